@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// What both programs share around the sorts: the three algorithms with their
+// letters and label lines, and the way a run reports its end.
+
+struct Algorithme {
+    char lettre;
+    const char* label;
+    void (*trier)(int64_t*, size_t);
+};
+
+// In the order in which the demonstration runs them.
+extern const std::array<Algorithme, 3> kAlgorithmes;
+
+// The algorithm that a letter selects, or nullptr for any other character.
+const Algorithme* trouverAlgorithme(char lettre);
+
+// The invocation name, or defaut when the process was started without one.
+const char* nomProgramme(int argc, const char* const* argv, const char* defaut);
+
+// Flushes standard output. Returns 0 when everything written reached it;
+// otherwise writes one line on standard error and returns 1.
+int terminerSortie(const char* nom);
+
+// Reports on standard error that memory ran out; returns the exit status 1.
+int signalerManqueMemoire(const char* nom);

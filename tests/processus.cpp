@@ -1,0 +1,98 @@
+#include "processus.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+void verifier(bool ok, const char* quoi)
+{
+    if (!ok) {
+        throw std::runtime_error(std::string(quoi) + " failed");
+    }
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void enfant(const Lancement& l, char* const* argv, int sortie, int erreurs)
+{
+    if (!l.sortieVers.empty()) {
+        sortie = ::open(l.sortieVers.c_str(), O_WRONLY);
+    }
+    if (sortie < 0 || ::dup2(sortie, STDOUT_FILENO) < 0 || ::dup2(erreurs, STDERR_FILENO) < 0) {
+        ::_exit(126);
+    }
+    const int rien = ::open("/dev/null", O_RDONLY);
+    if (rien >= 0) {
+        ::dup2(rien, STDIN_FILENO);
+    }
+    if (l.limiteMemoire) {
+        const rlimit limite{*l.limiteMemoire, *l.limiteMemoire};
+        ::setrlimit(RLIMIT_AS, &limite);
+    }
+    ::execve(l.chemin.c_str(), argv, environ);
+    ::_exit(127);
+}
+
+} // namespace
+
+Issue lancer(const Lancement& l)
+{
+    std::vector<char*> argv;
+    std::vector<std::string> copies = l.arguments;
+    for (std::string& a : copies) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    std::array<int, 2> sortie{};
+    std::array<int, 2> erreurs{};
+    verifier(::pipe2(sortie.data(), O_CLOEXEC) == 0, "pipe");
+    verifier(::pipe2(erreurs.data(), O_CLOEXEC) == 0, "pipe");
+    const pid_t pid = ::fork();
+    verifier(pid >= 0, "fork");
+    if (pid == 0) {
+        enfant(l, argv.data(), sortie[1], erreurs[1]);
+    }
+    ::close(sortie[1]);
+    ::close(erreurs[1]);
+
+    Issue issue;
+    std::array<pollfd, 2> attente{{{sortie[0], POLLIN, 0}, {erreurs[0], POLLIN, 0}}};
+    std::array<std::string*, 2> cibles{&issue.sortie, &issue.erreurs};
+    int ouverts = 2;
+    std::array<char, 65536> tampon{};
+    while (ouverts > 0) {
+        if (::poll(attente.data(), attente.size(), -1) < 0) {
+            verifier(errno == EINTR, "poll");
+            continue;
+        }
+        for (size_t k = 0; k < attente.size(); ++k) {
+            if (attente[k].fd < 0 || attente[k].revents == 0) {
+                continue;
+            }
+            const ssize_t lu = ::read(attente[k].fd, tampon.data(), tampon.size());
+            if (lu > 0) {
+                cibles[k]->append(tampon.data(), static_cast<size_t>(lu));
+            } else if (lu == 0 || errno != EINTR) {
+                ::close(attente[k].fd);
+                attente[k].fd = -1;
+                --ouverts;
+            }
+        }
+    }
+    int etat = 0;
+    while (::waitpid(pid, &etat, 0) < 0) {
+        verifier(errno == EINTR, "waitpid");
+    }
+    issue.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+    return issue;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Runs a program as a shell would and collects what it leaves behind.
+
+struct Lancement {
+    std::string chemin;                         // the executable
+    std::vector<std::string> arguments;         // argv, the invocation name first; may be empty
+    std::string sortieVers;                     // when set, standard output goes to this file
+    std::optional<unsigned long> limiteMemoire; // RLIMIT_AS in bytes
+};
+
+struct Issue {
+    std::string sortie;  // standard output, unless redirected
+    std::string erreurs; // standard error
+    int statut = -1;     // exit status, or 128 + signal number when killed
+};
+
+Issue lancer(const Lancement& lancement);

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "processus.h"
+
+namespace {
+
+using Table = std::vector<long long>;
+
+const std::string kChoix = TRI_CHOIX_PATH;
+const std::string kDemo = TRI_DEMO_PATH;
+
+Issue choix(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), kChoix);
+    return lancer({kChoix, arguments, {}, {}});
+}
+
+std::string usage(const std::string& nom)
+{
+    return "Usage: " + nom + " [typeAlgo]\u00A0[taille] [isAfficher]\n";
+}
+
+// The next n values of the generator modulo borne, from a generator that
+// starts as the programs' does.
+Table tirer(size_t n, long long borne)
+{
+    Table t(n);
+    for (long long& v : t) {
+        v = std::rand() % borne;
+    }
+    return t;
+}
+
+Table trie(Table t)
+{
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
+std::string ligne(const Table& t)
+{
+    if (t.empty()) {
+        return "[ ]\n";
+    }
+    std::ostringstream s;
+    s << "[ ";
+    for (size_t k = 0; k < t.size(); ++k) {
+        s << t[k] << (k + 1 < t.size() ? " , " : " ]\n");
+    }
+    return s.str();
+}
+
+// What tri_choix must print for a displayed run of n elements.
+std::string tableTriee(const std::string& label, size_t n)
+{
+    std::srand(1);
+    return label + "\n" + ligne(trie(tirer(n, 50)));
+}
+
+TEST(TriChoix, WrongArgumentCountPrintsUsage)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                      {"i"},
+                                                      {"i", "5"},
+                                                      {"i", "5", "1", "1"},
+                                                      std::vector<std::string>(100, "1")}) {
+        const Issue issue = choix(arguments);
+        EXPECT_EQ(issue.sortie, usage(kChoix)) << arguments.size();
+        EXPECT_EQ(issue.erreurs, "");
+        EXPECT_EQ(issue.statut, 1);
+    }
+}
+
+TEST(TriChoix, UsageShowsTheInvocationName)
+{
+    const Issue nomme = lancer({kChoix, {"trieur"}, {}, {}});
+    EXPECT_EQ(nomme.sortie, usage("trieur"));
+    EXPECT_EQ(nomme.statut, 1);
+    for (const std::vector<std::string>& sansNom : {std::vector<std::string>{}, {""}}) {
+        const Issue issue = lancer({kChoix, sansNom, {}, {}});
+        EXPECT_EQ(issue.sortie, usage("tri_choix"));
+        EXPECT_EQ(issue.statut, 1);
+    }
+}
+
+TEST(TriChoix, EachLetterSortsAndShows)
+{
+    const struct {
+        const char* lettre;
+        const char* label;
+        size_t taille;
+    } cas[] = {
+        {"i", "Tri Insertion: ", 50}, {"insertion", "Tri Insertion: ", 10},
+        {"r", "Tri Rapide: ", 5},     {"rapide", "Tri Rapide: ", 1000},
+        {"f", "Tri Fusion: ", 1},     {"fx", "Tri Fusion: ", 777},
+    };
+    for (const auto& c : cas) {
+        const Issue issue = choix({c.lettre, std::to_string(c.taille), "1"});
+        EXPECT_EQ(issue.sortie, tableTriee(c.label, c.taille)) << c.lettre;
+        EXPECT_EQ(issue.erreurs, "");
+        EXPECT_EQ(issue.statut, 0);
+    }
+}
+
+TEST(TriChoix, KnownFirstTable)
+{
+    // The first five draws of this C library's generator are 33, 36, 27, 15
+    // and 43 modulo 50.
+    EXPECT_EQ(choix({"r", "5", "1"}).sortie, "Tri Rapide: \n[ 15 , 27 , 33 , 36 , 43 ]\n");
+}
+
+TEST(TriChoix, SizeAndFlagReadAsLeadingIntegers)
+{
+    const struct {
+        const char* taille;
+        const char* afficher;
+        size_t lu;
+        bool affiche;
+    } cas[] = {
+        {"+7", "1", 7, true},         {" 7", "1", 7, true},   {"7abc", "1", 7, true}, {"abc", "1", 0, true},
+        {"", "1", 0, true},           {"0", "1", 0, true},    {"7", "0", 7, false},   {"7", "00", 7, false},
+        {"7", "-0", 7, false},        {"7", "yes", 7, false}, {"7", "", 7, false},    {"7", "-1", 7, true},
+        {"7", "4294967296", 7, true}, {"7", "2x", 7, true},
+    };
+    for (const auto& c : cas) {
+        const Issue issue = choix({"i", c.taille, c.afficher});
+        EXPECT_EQ(issue.sortie, c.affiche ? tableTriee("Tri Insertion: ", c.lu) : "")
+            << '"' << c.taille << "\" \"" << c.afficher << '"';
+        EXPECT_EQ(issue.erreurs, "");
+        EXPECT_EQ(issue.statut, 0);
+    }
+}
+
+TEST(TriChoix, UnknownLetterPrintsNothing)
+{
+    for (const char* lettre : {"x", "I", "R", "", "\xC3\xA9t\xC3\xA9"}) {
+        const Issue issue = choix({lettre, "10", "1"});
+        EXPECT_EQ(issue.sortie, "") << lettre;
+        EXPECT_EQ(issue.erreurs, "");
+        EXPECT_EQ(issue.statut, 0);
+    }
+}
+
+TEST(TriChoix, SizeOutOfRangeFailsOnStandardError)
+{
+    for (const char* taille : {"-1", "-2147483648", "2147483648", "99999999999999999999"}) {
+        const Issue issue = choix({"f", taille, "1"});
+        EXPECT_EQ(issue.sortie, "") << taille;
+        EXPECT_EQ(issue.erreurs,
+                  kChoix + ": invalid size " + taille + ": the size must be from 0 to 2147483647\n");
+        EXPECT_EQ(issue.statut, 1);
+    }
+}
+
+TEST(TriChoix, LongArgumentIsHandled)
+{
+    const std::string long_(100 * 1024, '9');
+    EXPECT_EQ(choix({"r", long_, "1"}).statut, 1);
+    const Issue issue = choix({long_, "3", long_});
+    EXPECT_EQ(issue.sortie, "");
+    EXPECT_EQ(issue.statut, 0);
+}
+
+TEST(TriChoix, FailedWriteIsReported)
+{
+    const Issue issue = lancer({kChoix, {kChoix, "f", "100000", "1"}, "/dev/full", {}});
+    EXPECT_EQ(issue.erreurs, kChoix + ": write error: No space left on device\n");
+    EXPECT_EQ(issue.statut, 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRI_SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRI_SOUS_ASAN 1
+#endif
+#endif
+
+TEST(TriChoix, OutOfMemoryIsReported)
+{
+#ifdef TRI_SOUS_ASAN
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#else
+    // 2 GB of address space: the table, 16 GB, cannot be had.
+    const Issue table = lancer({kChoix, {kChoix, "f", "2000000000", "0"}, {}, 2000000000UL});
+    EXPECT_EQ(table.sortie, "");
+    EXPECT_EQ(table.erreurs, kChoix + ": out of memory\n");
+    EXPECT_EQ(table.statut, 1);
+    // The 32 MB table fits in 46 MB beside the program, with room for the
+    // first merges; the scratch of the last merges does not.
+    const Issue fusion = lancer({kChoix, {kChoix, "f", "4000000", "1"}, {}, 46000000UL});
+    EXPECT_EQ(fusion.sortie, "");
+    EXPECT_EQ(fusion.erreurs, kChoix + ": out of memory\n");
+    EXPECT_EQ(fusion.statut, 1);
+#endif
+}
+
+TEST(TriDemo, NineLinesOfThreeStages)
+{
+    std::srand(1);
+    std::string attendu;
+    for (const char* label : {"Tri Insertion: ", "Tri Rapide: ", "Tri Fusion: "}) {
+        const Table liste = tirer(100, 300);
+        attendu += std::string(label) + "\n" + ligne(liste) + ligne(trie(liste));
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{kDemo}, {kDemo, "ignored", "x"}}) {
+        const Issue issue = lancer({kDemo, arguments, {}, {}});
+        EXPECT_EQ(issue.sortie, attendu);
+        EXPECT_EQ(std::count(issue.sortie.begin(), issue.sortie.end(), '\n'), 9);
+        EXPECT_EQ(issue.erreurs, "");
+        EXPECT_EQ(issue.statut, 0);
+    }
+}
+
+TEST(TriDemo, FailedWriteIsReported)
+{
+    const Issue issue = lancer({kDemo, {kDemo}, "/dev/full", {}});
+    EXPECT_EQ(issue.erreurs, kDemo + ": write error: No space left on device\n");
+    EXPECT_EQ(issue.statut, 1);
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tri_fusion.h"
+#include "tri_insertion.h"
+#include "tri_rapide.h"
+
+namespace {
+
+using Table = std::vector<int64_t>;
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+Table aleatoire(size_t n, int64_t bas, int64_t haut, unsigned graine)
+{
+    std::mt19937_64 gen(graine);
+    std::uniform_int_distribution<int64_t> loi(bas, haut);
+    Table t(n);
+    for (int64_t& v : t) {
+        v = loi(gen);
+    }
+    return t;
+}
+
+Table croissant(size_t n)
+{
+    Table t(n);
+    std::iota(t.begin(), t.end(), -static_cast<int64_t>(n / 2));
+    return t;
+}
+
+Table decroissant(size_t n)
+{
+    Table t = croissant(n);
+    std::reverse(t.begin(), t.end());
+    return t;
+}
+
+Table orgue(size_t n)
+{
+    Table t(n);
+    for (size_t k = 0; k < n; ++k) {
+        t[k] = static_cast<int64_t>(std::min(k, n - 1 - k));
+    }
+    return t;
+}
+
+struct Forme {
+    std::string nom;
+    Table valeurs;
+};
+
+std::vector<Forme> formes()
+{
+    return {
+        {"Empty", {}},
+        {"One", {42}},
+        {"TwoReversed", {2, 1}},
+        {"TwoSorted", {1, 2}},
+        {"TwoEqual", {5, 5}},
+        {"ThreeRotated", {3, 1, 2}},
+        {"Negatives", {0, -5, 3}},
+        {"Extremes", {kMax, 0, kMin, -1, kMax, kMin, 1}},
+        {"AllEqual", Table(257, 7)},
+        {"Ascending", croissant(300)},
+        {"Descending", decroissant(300)},
+        {"PipeOrgan", orgue(301)},
+        {"FewDistinct", aleatoire(500, 0, 3, 1)},
+        {"RandomSmallRange", aleatoire(1000, 0, 49, 2)},
+        {"RandomFullRange", aleatoire(1000, kMin, kMax, 3)},
+        {"OddSize", aleatoire(999, -1000, 1000, 4)},
+        {"PowerOfTwo", aleatoire(1024, -1000, 1000, 5)},
+        {"PowerOfTwoPlusOne", aleatoire(1025, -1000, 1000, 6)},
+    };
+}
+
+struct Tri {
+    const char* nom;
+    void (*entier)(int64_t*, size_t);        // whole table
+    void (*plage)(int64_t*, size_t, size_t); // [first, size); nullptr when none
+};
+
+void PrintTo(const Tri& tri, std::ostream* os)
+{
+    *os << tri.nom;
+}
+
+void plageInsertion(int64_t* A, size_t first, size_t size)
+{
+    triInsertion(A + first, size - first);
+}
+
+const Tri kTris[] = {
+    {"Insertion", triInsertion, plageInsertion},
+    {"Rapide", triRapide, sousTriRapide},
+    {"Fusion", triFusion, sousTriFusion},
+};
+
+class TriSurFormes : public ::testing::TestWithParam<Tri> {};
+
+TEST_P(TriSurFormes, MatchesStdSortOnEveryShape)
+{
+    for (const Forme& forme : formes()) {
+        Table attendu = forme.valeurs;
+        std::sort(attendu.begin(), attendu.end());
+        Table t = forme.valeurs;
+        GetParam().entier(t.data(), t.size());
+        EXPECT_EQ(t, attendu) << forme.nom;
+    }
+}
+
+TEST_P(TriSurFormes, SortsSubRangeAndLeavesOutsideUntouched)
+{
+    for (const Forme& forme : formes()) {
+        // Sentinels around the range would be moved in by any off-by-one.
+        Table t(forme.valeurs.size() + 6, kMin);
+        std::fill(t.end() - 3, t.end(), kMax);
+        t[0] = kMax;
+        t[t.size() - 1] = kMin;
+        std::copy(forme.valeurs.begin(), forme.valeurs.end(), t.begin() + 3);
+        Table attendu = t;
+        std::sort(attendu.begin() + 3, attendu.end() - 3);
+        GetParam().plage(t.data(), 3, t.size() - 3);
+        EXPECT_EQ(t, attendu) << forme.nom;
+    }
+}
+
+TEST_P(TriSurFormes, NullTableOfNoElementIsNotRead)
+{
+    GetParam().entier(nullptr, 0);
+    int64_t seul = 9;
+    GetParam().entier(&seul, 1);
+    EXPECT_EQ(seul, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tris, TriSurFormes, ::testing::ValuesIn(kTris),
+                         [](const auto& parametre) { return std::string(parametre.param.nom); });
+
+// The exchanges as the Lomuto scheme states them, one by one.
+size_t partitionReference(Table& A, size_t first, size_t size)
+{
+    const int64_t pivot = A[size - 1];
+    size_t i = first;
+    for (size_t j = first; j + 2 <= size; ++j) {
+        if (A[j] <= pivot) {
+            std::swap(A[i], A[j]);
+            ++i;
+        }
+    }
+    std::swap(A[i], A[size - 1]);
+    return i;
+}
+
+TEST(Partition, SmallTableOfThree)
+{
+    Table t{3, 1, 2};
+    EXPECT_EQ(partition(t.data(), 0, 3), 1U);
+    EXPECT_EQ(t, (Table{1, 2, 3}));
+}
+
+TEST(Partition, KnownArrangement)
+{
+    // Worked by hand: pivot 4; 2, 1 and 3 are exchanged forward in turn.
+    Table t{9, 2, 7, 1, 8, 3, 4};
+    EXPECT_EQ(partition(t.data(), 0, 7), 3U);
+    EXPECT_EQ(t, (Table{2, 1, 3, 4, 8, 7, 9}));
+}
+
+TEST(Partition, EqualElementsGoLeftSoPivotEndsLast)
+{
+    Table t(10, 4);
+    EXPECT_EQ(partition(t.data(), 2, 9), 8U);
+    EXPECT_EQ(t, Table(10, 4));
+}
+
+TEST(Partition, PivotSmallestAndSingleElement)
+{
+    Table t{5, 6, 7, 1};
+    EXPECT_EQ(partition(t.data(), 0, 4), 0U);
+    EXPECT_EQ(t, (Table{1, 6, 7, 5}));
+    Table seul{8, 3, 9};
+    EXPECT_EQ(partition(seul.data(), 1, 2), 1U);
+    EXPECT_EQ(seul, (Table{8, 3, 9}));
+}
+
+TEST(Partition, SameArrangementAsStatedExchanges)
+{
+    for (unsigned graine = 0; graine < 200; ++graine) {
+        const size_t n = 1 + graine % 40;
+        Table attendu = aleatoire(n + 4, -5, 5, graine);
+        Table t = attendu;
+        const size_t first = graine % 3;
+        const size_t size = n + 4 - (graine % 2);
+        const size_t refPos = partitionReference(attendu, first, size);
+        EXPECT_EQ(partition(t.data(), first, size), refPos) << graine;
+        EXPECT_EQ(t, attendu) << graine;
+    }
+}
+
+TEST(Permuter, ExchangesAndSelfExchange)
+{
+    Table t{1, 2, 3};
+    permuter(t.data(), 0, 2);
+    EXPECT_EQ(t, (Table{3, 2, 1}));
+    permuter(t.data(), 1, 1);
+    EXPECT_EQ(t, (Table{3, 2, 1}));
+}
+
+// The merge with its stated order of choices, taken step by step.
+void fusionReference(Table& A, size_t first, size_t middle, size_t size)
+{
+    const Table ag(A.begin() + static_cast<ptrdiff_t>(first), A.begin() + static_cast<ptrdiff_t>(middle));
+    const Table ad(A.begin() + static_cast<ptrdiff_t>(middle), A.begin() + static_cast<ptrdiff_t>(size));
+    size_t g = 0;
+    size_t d = 0;
+    for (size_t i = first; i < size; ++i) {
+        if (g == ag.size()) {
+            A[i] = ad[d++];
+        } else if (d == ad.size()) {
+            A[i] = ag[g++];
+        } else if (ag[g] < ad[d]) {
+            A[i] = ag[g++];
+        } else {
+            A[i] = ad[d++];
+        }
+    }
+}
+
+TEST(Fusion, MergesTwoRuns)
+{
+    Table t{1, 3, 1, 2};
+    fusion(t.data(), 0, 2, 4);
+    EXPECT_EQ(t, (Table{1, 1, 2, 3}));
+}
+
+TEST(Fusion, SubRangeWithEmptyRuns)
+{
+    Table t{9, 4, 5, 1, 2, 0};
+    fusion(t.data(), 1, 3, 5);
+    EXPECT_EQ(t, (Table{9, 1, 2, 4, 5, 0}));
+    fusion(t.data(), 2, 2, 4); // empty left run
+    fusion(t.data(), 2, 4, 4); // empty right run
+    fusion(t.data(), 3, 3, 3); // nothing at all
+    EXPECT_EQ(t, (Table{9, 1, 2, 4, 5, 0}));
+}
+
+TEST(Fusion, SameResultAsStatedChoicesEvenOnUnsortedRuns)
+{
+    for (unsigned graine = 0; graine < 200; ++graine) {
+        const size_t n = 2 + graine % 30;
+        Table attendu = aleatoire(n, -4, 4, graine);
+        const size_t first = graine % 2;
+        const size_t middle = first + (n - first) * (graine % 5) / 4;
+        if (graine % 2 == 0) { // half the cases on properly sorted runs
+            std::sort(attendu.begin() + static_cast<ptrdiff_t>(first),
+                      attendu.begin() + static_cast<ptrdiff_t>(middle));
+            std::sort(attendu.begin() + static_cast<ptrdiff_t>(middle), attendu.end());
+        }
+        Table t = attendu;
+        fusionReference(attendu, first, middle, n);
+        fusion(t.data(), first, middle, n);
+        EXPECT_EQ(t, attendu) << graine;
+    }
+}
+
+TEST(CopySousTable, CopiesCountFromPosition)
+{
+    const Table source{10, 11, 12, 13, 14};
+    Table dest(4, -1);
+    copySousTable(source.data(), dest.data(), 1, 3);
+    EXPECT_EQ(dest, (Table{11, 12, 13, -1}));
+    copySousTable(source.data(), dest.data(), 5, 0);
+    EXPECT_EQ(dest, (Table{11, 12, 13, -1}));
+}
+
+void* trierCroissant(void* table)
+{
+    auto* t = static_cast<Table*>(table);
+    triRapide(t->data(), t->size());
+    return nullptr;
+}
+
+TEST(Rapide, SortedInputSortsOnSmallStack)
+{
+    // Every partition of a sorted table is lopsided; recursing into both
+    // parts would nest 30,000 calls deep and overflow 64 KiB.
+    Table t = croissant(30000);
+    const Table attendu = t;
+    pthread_attr_t attributs;
+    ASSERT_EQ(pthread_attr_init(&attributs), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributs, 64 * 1024), 0);
+    pthread_t fil;
+    ASSERT_EQ(pthread_create(&fil, &attributs, trierCroissant, &t), 0);
+    ASSERT_EQ(pthread_join(fil, nullptr), 0);
+    pthread_attr_destroy(&attributs);
+    EXPECT_EQ(t, attendu);
+}
+
+} // namespace

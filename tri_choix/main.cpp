@@ -1,0 +1,62 @@
+// tri_choix LETTER SIZE FLAG: fills a table of SIZE values from 0 to 49,
+// sorts it with the algorithm that LETTER names and, when FLAG reads as
+// non-zero, prints the algorithm's label line and the sorted table.
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "arguments.h"
+#include "programme.h"
+#include "utils.h"
+
+namespace {
+
+constexpr int64_t MAX = 50;
+
+int trierEtAfficher(const Lecture& lecture, const char* nom)
+{
+    const int64_t taille = lecture.taille;
+    const auto n = static_cast<size_t>(taille);
+    // Not zero-filled: genTab writes every element before anything reads it.
+    const auto tab = std::make_unique_for_overwrite<int64_t[]>(n);
+    genTab(tab.get(), taille, MAX);
+    if (const Algorithme* algorithme = trouverAlgorithme(lecture.typeAlgo)) {
+        algorithme->trier(tab.get(), n);
+        if (lecture.afficher) {
+            std::puts(algorithme->label);
+            affichertab(tab.get(), static_cast<int>(taille));
+        }
+    }
+    return terminerSortie(nom);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* nom = nomProgramme(argc, argv, "tri_choix");
+    std::vector<std::string_view> arguments;
+    for (int k = 1; k < argc; ++k) {
+        arguments.emplace_back(argv[k]);
+    }
+    const Lecture lecture = lireArguments(arguments);
+    switch (lecture.resultat) {
+    case Lecture::Resultat::usage:
+        std::printf("Usage: %s [typeAlgo]\xC2\xA0[taille] [isAfficher]\n", nom);
+        terminerSortie(nom);
+        return 1;
+    case Lecture::Resultat::tailleHorsBornes:
+        std::fprintf(stderr, "%s: %s\n", nom, lecture.message.c_str());
+        return 1;
+    case Lecture::Resultat::trier:
+        break;
+    }
+    try {
+        return trierEtAfficher(lecture, nom);
+    } catch (const std::bad_alloc&) {
+        return signalerManqueMemoire(nom);
+    }
+}

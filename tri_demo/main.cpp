@@ -1,0 +1,37 @@
+// tri_demo: for insertion, quick and merge sort in turn, prints the label
+// line, then a list of 100 values from 0 to 299 before and after sorting it.
+// Arguments are ignored.
+
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "programme.h"
+#include "utils.h"
+
+namespace {
+
+constexpr size_t kLongueur = 100;
+constexpr size_t kBorne = 300;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* nom = nomProgramme(argc, argv, "tri_demo");
+    try {
+        // One list per stage, kept until the end of the run.
+        std::vector<std::vector<int64_t>> listes;
+        listes.reserve(kAlgorithmes.size());
+        for (const Algorithme& algorithme : kAlgorithmes) {
+            std::puts(algorithme.label);
+            std::vector<int64_t>& liste = listes.emplace_back(listeAlea(kLongueur, kBorne));
+            affichertab(liste.data(), static_cast<int>(liste.size()));
+            algorithme.trier(liste.data(), liste.size());
+            affichertab(liste.data(), static_cast<int>(liste.size()));
+        }
+    } catch (const std::bad_alloc&) {
+        return signalerManqueMemoire(nom);
+    }
+    return terminerSortie(nom);
+}
