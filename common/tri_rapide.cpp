@@ -1,5 +1,8 @@
 #include "tri_rapide.h"
 
+#include <algorithm>
+#include <array>
+
 void permuter(int64_t* A, size_t i, size_t j)
 {
     const int64_t inter = A[i];
@@ -7,22 +10,63 @@ void permuter(int64_t* A, size_t i, size_t j)
     A[j] = inter;
 }
 
+// The scan of partition goes by blocks of this many positions: large enough
+// that the two passes over a block run at full speed, small enough that the
+// block's offsets stay in a few cache lines.
+constexpr size_t kBloc = 256;
+
+namespace {
+
+// Writes the offsets k in [0, longueur) of the elements bloc[k] <= pivot to
+// aGauche, in increasing order; returns their count. Each offset is stored
+// unconditionally and kept only when its test passes, so there is no branch
+// to mispredict.
+size_t classer(const int64_t* bloc, size_t longueur, int64_t pivot, uint16_t* aGauche)
+{
+    size_t compte = 0;
+    size_t k = 0;
+    for (; k + 4 <= longueur; k += 4) {
+        aGauche[compte] = static_cast<uint16_t>(k);
+        compte += static_cast<size_t>(bloc[k] <= pivot);
+        aGauche[compte] = static_cast<uint16_t>(k + 1);
+        compte += static_cast<size_t>(bloc[k + 1] <= pivot);
+        aGauche[compte] = static_cast<uint16_t>(k + 2);
+        compte += static_cast<size_t>(bloc[k + 2] <= pivot);
+        aGauche[compte] = static_cast<uint16_t>(k + 3);
+        compte += static_cast<size_t>(bloc[k + 3] <= pivot);
+    }
+    for (; k < longueur; ++k) {
+        aGauche[compte] = static_cast<uint16_t>(k);
+        compte += static_cast<size_t>(bloc[k] <= pivot);
+    }
+    return compte;
+}
+
+} // namespace
+
 size_t partition(int64_t* A, size_t first, size_t size)
 {
     const size_t last = size - 1;
     const int64_t pivot = A[last];
-    size_t i = first;
-    for (size_t j = first; j < last; ++j) {
-        // The exchange of A[i] and A[j] made only when A[j] <= pivot, written
-        // without a branch: both stores always happen, and each stores back
-        // the value it already held when the element stays where it is.
-        const int64_t x = A[j];
-        const int64_t y = A[i];
-        const bool gauche = x <= pivot;
-        A[i] = gauche ? x : y;
-        A[j] = gauche ? y : x;
-        i += static_cast<size_t>(gauche);
+    int64_t* borne = A + first; // A + i
+    // Positions at or after j hold their original values when j is tested,
+    // since every exchange so far touched positions below j. So a block can
+    // be classified in one pass, without branches, and its exchanges made in
+    // a second pass: the same exchanges, in the same order, as one test and
+    // exchange per position, without the mispredicted branch of each test.
+    std::array<uint16_t, kBloc> aGauche; // written before it is read
+    for (size_t debut = first; debut < last; debut += kBloc) {
+        int64_t* bloc = A + debut;
+        const size_t compte = classer(bloc, std::min(kBloc, last - debut), pivot, aGauche.data());
+        for (size_t k = 0; k < compte; ++k) {
+            int64_t* element = bloc + aGauche[k];
+            const int64_t inter = *borne;
+            *borne = *element;
+            *element = inter;
+            ++borne;
+        }
     }
+    const auto i = static_cast<size_t>(borne - A);
     permuter(A, i, last);
     return i;
 }
@@ -33,6 +77,14 @@ void sousTriRapide(int64_t* A, size_t first, size_t size)
     // same table. Recurse into the smaller part and loop on the larger so the
     // stack stays logarithmic even when every partition is lopsided.
     while (first + 1 < size) {
+        if (first + 2 == size) {
+            // The partition of two elements, written out: the pair is
+            // exchanged exactly when the first is above the pivot, the second.
+            if (A[first] > A[first + 1]) {
+                permuter(A, first, first + 1);
+            }
+            return;
+        }
         const size_t middle = partition(A, first, size);
         if (middle - first < size - (middle + 1)) {
             sousTriRapide(A, first, middle);

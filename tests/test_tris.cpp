@@ -193,15 +193,26 @@ TEST(Partition, PivotSmallestAndSingleElement)
 
 TEST(Partition, SameArrangementAsStatedExchanges)
 {
-    for (unsigned graine = 0; graine < 200; ++graine) {
-        const size_t n = 1 + graine % 40;
-        Table attendu = aleatoire(n + 4, -5, 5, graine);
-        Table t = attendu;
-        const size_t first = graine % 3;
-        const size_t size = n + 4 - (graine % 2);
-        const size_t refPos = partitionReference(attendu, first, size);
-        EXPECT_EQ(partition(t.data(), first, size), refPos) << graine;
-        EXPECT_EQ(t, attendu) << graine;
+    // Short ranges, and long ones that cross the scan's blocks of positions.
+    std::vector<size_t> longueurs;
+    for (size_t n = 1; n <= 40; ++n) {
+        longueurs.push_back(n);
+    }
+    for (size_t n : {255U, 256U, 257U, 258U, 511U, 513U, 1000U, 4099U}) {
+        longueurs.push_back(n);
+    }
+    unsigned graine = 0;
+    for (const size_t n : longueurs) {
+        for (const int64_t etendue : {int64_t{2}, int64_t{50}, kMax}) {
+            ++graine;
+            Table attendu = aleatoire(n + 4, -etendue, etendue, graine);
+            Table t = attendu;
+            const size_t first = graine % 3;
+            const size_t size = n + first + (graine % 2);
+            const size_t position = partitionReference(attendu, first, size);
+            EXPECT_EQ(partition(t.data(), first, size), position) << n << ' ' << etendue;
+            EXPECT_EQ(t, attendu) << n << ' ' << etendue;
+        }
     }
 }
 

@@ -1,0 +1,235 @@
+// Times the three sorts beside std::sort and std::stable_sort on named input
+// shapes, and the table utilities beside printf.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "formes.h"
+#include "tri_fusion.h"
+#include "tri_insertion.h"
+#include "tri_rapide.h"
+#include "utils.h"
+#include "version.h"
+
+namespace {
+
+constexpr int64_t kPlusPetit = int64_t{1} << 6;
+constexpr int64_t kPlusGrand = int64_t{1} << 20;
+// Quadratic cases stop here: one run of 2^14 elements already costs 10^8 steps.
+constexpr int64_t kPlusGrandQuadratique = int64_t{1} << 14;
+
+std::atomic<bool> gEchec{false};
+
+using Trieur = void (*)(int64_t*, size_t);
+
+void stdSort(int64_t* A, size_t n)
+{
+    std::sort(A, A + n);
+}
+
+void stdStableSort(int64_t* A, size_t n)
+{
+    std::stable_sort(A, A + n);
+}
+
+// Elements per second, shown inverted as time per element.
+benchmark::Counter parElement(int64_t n)
+{
+    return benchmark::Counter(static_cast<double>(n),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The input is copied back before every sort; BM_Copie times that copy alone.
+struct Famille {
+    const char* nom;
+    Trieur trier;
+};
+
+void BM_Tri(benchmark::State& state, Famille famille, Forme forme)
+{
+    const Trieur trier = famille.trier;
+    const auto n = static_cast<size_t>(state.range(0));
+    const std::vector<int64_t> entree = construire(forme, n);
+    std::vector<int64_t> travail = entree;
+
+    std::vector<int64_t> attendu = entree;
+    std::sort(attendu.begin(), attendu.end());
+    trier(travail.data(), n);
+    if (travail != attendu) {
+        gEchec = true;
+        std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom,
+                     nomForme(forme), n);
+        state.SkipWithError("result differs from std::sort");
+        return;
+    }
+
+    for (auto _ : state) {
+        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
+        trier(travail.data(), n);
+        benchmark::DoNotOptimize(travail.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_element"] = parElement(state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Copie(benchmark::State& state, Forme forme)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    const std::vector<int64_t> entree = construire(forme, n);
+    std::vector<int64_t> travail(n);
+    for (auto _ : state) {
+        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
+        benchmark::DoNotOptimize(travail.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_element"] = parElement(state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_GenTab(benchmark::State& state)
+{
+    std::vector<int64_t> t(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        genTab(t.data(), state.range(0), 50);
+        benchmark::DoNotOptimize(t.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_element"] = parElement(state.range(0));
+}
+
+// Writing goes to /dev/null through a stdio stream, as it would to a file.
+class Rebut {
+public:
+    Rebut() : flux_(std::fopen("/dev/null", "w")) {}
+    Rebut(const Rebut&) = delete;
+    Rebut& operator=(const Rebut&) = delete;
+    ~Rebut()
+    {
+        if (flux_ != nullptr) {
+            std::fclose(flux_);
+        }
+    }
+    std::FILE* flux() const { return flux_; }
+
+private:
+    std::FILE* flux_;
+};
+
+void BM_Affichertab(benchmark::State& state, Forme forme)
+{
+    const std::vector<int64_t> t = construire(forme, static_cast<size_t>(state.range(0)));
+    const Rebut rebut;
+    for (auto _ : state) {
+        affichertab(t.data(), static_cast<int>(t.size()), rebut.flux());
+    }
+    state.counters["per_element"] = parElement(state.range(0));
+}
+
+// The plain way to write the same line: one printf per element.
+void BM_PrintfParElement(benchmark::State& state, Forme forme)
+{
+    const std::vector<int64_t> t = construire(forme, static_cast<size_t>(state.range(0)));
+    const Rebut rebut;
+    for (auto _ : state) {
+        std::fputs("[ ", rebut.flux());
+        for (size_t i = 0; i + 1 < t.size(); ++i) {
+            std::fprintf(rebut.flux(), "%" PRId64 " , ", t[i]);
+        }
+        std::fprintf(rebut.flux(), "%" PRId64 " ]\n", t.back());
+    }
+    state.counters["per_element"] = parElement(state.range(0));
+}
+
+const Famille kFamilles[] = {
+    {"triInsertion", triInsertion},
+    {"triRapide", triRapide},
+    {"triFusion", triFusion},
+    {"std::sort", stdSort},
+    {"std::stable_sort", stdStableSort},
+};
+
+const Forme kFormes[] = {
+    Forme::aleatoire,   Forme::aleatoire50, Forme::aleatoire300, Forme::croissant,
+    Forme::decroissant, Forme::egaux,       Forme::orgue,        Forme::peuDeValeurs,
+};
+
+// The largest size at which a sort is still O(n log n) on a shape, or the cap
+// where it is quadratic.
+int64_t tailleMax(Trieur trier, Forme forme)
+{
+    if (trier == triInsertion) {
+        // Linear only when nothing moves: sorted or all equal input.
+        const bool lineaire = forme == Forme::croissant || forme == Forme::egaux;
+        return lineaire ? kPlusGrand : kPlusGrandQuadratique;
+    }
+    if (trier == triRapide) {
+        switch (forme) {
+        case Forme::aleatoire:
+            return kPlusGrand;
+        case Forme::aleatoire300:
+            // Runs of equal keys make partitions lopsided: about n^2 / 600 steps.
+            return int64_t{1} << 18;
+        case Forme::aleatoire50:
+            return int64_t{1} << 16;
+        default:
+            return kPlusGrandQuadratique;
+        }
+    }
+    return kPlusGrand;
+}
+
+void enregistrer()
+{
+    for (const Forme forme : kFormes) {
+        const std::string suffixe = std::string("/") + nomForme(forme);
+        for (const Famille& famille : kFamilles) {
+            benchmark::RegisterBenchmark((std::string(famille.nom) + suffixe).c_str(), BM_Tri, famille, forme)
+                ->RangeMultiplier(2)
+                ->Range(kPlusPetit, tailleMax(famille.trier, forme))
+                ->Complexity(benchmark::oAuto);
+        }
+        benchmark::RegisterBenchmark(("copy" + suffixe).c_str(), BM_Copie, forme)
+            ->RangeMultiplier(2)
+            ->Range(kPlusPetit, kPlusGrand)
+            ->Complexity(benchmark::oN);
+    }
+    benchmark::RegisterBenchmark("genTab", BM_GenTab)->RangeMultiplier(8)->Range(kPlusPetit, kPlusGrand);
+    for (const Forme forme : {Forme::aleatoire50, Forme::aleatoire}) {
+        const std::string suffixe = std::string("/") + nomForme(forme);
+        benchmark::RegisterBenchmark(("affichertab" + suffixe).c_str(), BM_Affichertab, forme)
+            ->RangeMultiplier(8)
+            ->Range(kPlusPetit, kPlusGrand);
+        benchmark::RegisterBenchmark(("printf" + suffixe).c_str(), BM_PrintfParElement, forme)
+            ->RangeMultiplier(8)
+            ->Range(kPlusPetit, kPlusGrand);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--version") == 0) {
+            std::printf("tri_bench %s\n", kVersion);
+            return 0;
+        }
+    }
+    enregistrer();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gEchec ? 1 : 0;
+}
