@@ -1,5 +1,6 @@
 #include "tri_fusion.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,11 +28,54 @@ Tampon allouer(size_t n)
     return Tampon(p);
 }
 
+// Makes `pas` steps of the merge of the runs whose heads are g and d, writing
+// from sortie; returns where writing stopped. Each run must hold at least
+// `pas` elements. The left head is taken only when strictly smaller, so equal
+// heads give the right run's element first.
+//
+// Without a branch, the next step would wait for the load of the new head
+// behind every choice. The element after each head is loaded one step early
+// instead and the choice selects between values already loaded; masks select,
+// since the compiler never turns them back into a branch.
+int64_t* fusionnerPas(const int64_t*& g, const int64_t*& d, int64_t* sortie, size_t pas)
+{
+    // The last step is left to the plain loop: until then, the elements after
+    // both heads lie inside their runs.
+    if (pas > 1) {
+        int64_t teteG = *g;
+        int64_t teteD = *d;
+        for (size_t k = pas - 1; k != 0; --k) {
+            const uint64_t gauche = teteG < teteD;
+            const auto masque = static_cast<int64_t>(0 - gauche);
+            const int64_t suivantG = g[1];
+            const int64_t suivantD = d[1];
+            *sortie++ = teteD ^ ((teteG ^ teteD) & masque);
+            g += gauche;
+            d += 1 - gauche;
+            teteG ^= (suivantG ^ teteG) & masque;
+            teteD = suivantD ^ ((teteD ^ suivantD) & masque);
+        }
+        pas = 1;
+    }
+    const bool gauche = *g < *d;
+    *sortie++ = gauche ? *g : *d;
+    g += gauche;
+    d += !gauche;
+    return sortie;
+}
+
 } // namespace
 
 void copySousTable(const int64_t* mainT, int64_t* underT, size_t id, size_t size)
 {
-    if (size != 0) {
+    // Most merges are of short runs, where a call of memcpy costs more than
+    // the copy itself.
+    constexpr size_t kCourt = 4;
+    if (size <= kCourt) {
+        for (size_t k = 0; k < size; ++k) {
+            underT[k] = mainT[id + k];
+        }
+    } else {
         std::memcpy(underT, mainT + id, size * sizeof(int64_t));
     }
 }
@@ -45,22 +89,21 @@ void fusion(int64_t* A, size_t first, size_t middle, size_t size)
     copySousTable(A, ag.get(), first, n1);
     copySousTable(A, ad.get(), middle, n2);
 
-    size_t indg = 0;
-    size_t indd = 0;
-    size_t i = first;
-    // While both runs have elements: take the left head only when it is
-    // strictly smaller, so equal heads give the right run's element first.
-    while (indg < n1 && indd < n2) {
-        const int64_t g = ag[indg];
-        const int64_t d = ad[indd];
-        const bool gauche = g < d;
-        A[i++] = gauche ? g : d;
-        indg += static_cast<size_t>(gauche);
-        indd += static_cast<size_t>(!gauche);
+    const int64_t* g = ag.get();
+    const int64_t* d = ad.get();
+    const int64_t* const finG = g + n1;
+    const int64_t* const finD = d + n2;
+    int64_t* sortie = A + first;
+    // Each step takes one element from one run, so as many steps as the
+    // shorter remainder can run without testing for a run used up.
+    for (size_t pas = std::min(n1, n2); pas != 0;
+         pas = std::min(static_cast<size_t>(finG - g), static_cast<size_t>(finD - d))) {
+        sortie = fusionnerPas(g, d, sortie, pas);
     }
     // One run is used up: the rest of the other goes over unchanged.
-    copySousTable(ag.get(), A + i, indg, n1 - indg);
-    copySousTable(ad.get(), A + i, indd, n2 - indd);
+    const auto resteG = static_cast<size_t>(finG - g);
+    copySousTable(g, sortie, 0, resteG);
+    copySousTable(d, sortie + resteG, 0, static_cast<size_t>(finD - d));
 }
 
 void sousTriFusion(int64_t* A, size_t first, size_t size)
@@ -69,8 +112,13 @@ void sousTriFusion(int64_t* A, size_t first, size_t size)
         // Written so that first + size cannot overflow; equal to
         // (first + size) / 2 rounded down.
         const size_t middle = first + (size - first) / 2;
-        sousTriFusion(A, first, middle);
-        sousTriFusion(A, middle, size);
+        // A half of one element is already sorted: no call for it.
+        if (middle - first > 1) {
+            sousTriFusion(A, first, middle);
+        }
+        if (size - middle > 1) {
+            sousTriFusion(A, middle, size);
+        }
         fusion(A, first, middle, size);
     }
 }
