@@ -64,6 +64,54 @@ int64_t* fusionnerPas(const int64_t*& g, const int64_t*& d, int64_t* sortie, siz
     return sortie;
 }
 
+// The merge as alternating blocks: while the left head g stays, the right
+// run's elements are taken as long as they are at most g; then, while the
+// right head d stays, the left run's elements as long as they are below d.
+// These are the choices of the step-by-step merge, for any input; when keys
+// repeat, each block is one scan and one copy instead of a choice per element.
+int64_t* fusionnerParBlocs(const int64_t*& g, const int64_t* finG, const int64_t*& d, const int64_t* finD,
+                           int64_t* sortie)
+{
+    while (g != finG && d != finD) {
+        const int64_t teteG = *g;
+        const int64_t* debut = d;
+        while (d != finD && *d <= teteG) {
+            ++d;
+        }
+        copySousTable(debut, sortie, 0, static_cast<size_t>(d - debut));
+        sortie += d - debut;
+        if (d == finD) {
+            break;
+        }
+        const int64_t teteD = *d;
+        debut = g;
+        while (g != finG && *g < teteD) {
+            ++g;
+        }
+        copySousTable(debut, sortie, 0, static_cast<size_t>(g - debut));
+        sortie += g - debut;
+    }
+    return sortie;
+}
+
+// Whether the two runs, taken as sorted, hold so few distinct values for
+// their length that merging by blocks pays. Only the speed depends on the
+// answer: both ways of merging make the same choices.
+bool plusieursParValeur(const int64_t* g, size_t n1, const int64_t* d, size_t n2)
+{
+    // Below this many elements per distinct value on average, blocks are too
+    // short to beat the branch-free steps.
+    constexpr uint64_t kParValeur = 16;
+    if (n1 == 0 || n2 == 0) {
+        return false;
+    }
+    const int64_t plusPetit = std::min(g[0], d[0]);
+    const int64_t plusGrand = std::max(g[n1 - 1], d[n2 - 1]);
+    // In unsigned arithmetic the spread of any two int64 values fits.
+    const uint64_t etendue = static_cast<uint64_t>(plusGrand) - static_cast<uint64_t>(plusPetit);
+    return plusGrand >= plusPetit && etendue < (n1 + n2) / kParValeur;
+}
+
 } // namespace
 
 void copySousTable(const int64_t* mainT, int64_t* underT, size_t id, size_t size)
@@ -94,11 +142,15 @@ void fusion(int64_t* A, size_t first, size_t middle, size_t size)
     const int64_t* const finG = g + n1;
     const int64_t* const finD = d + n2;
     int64_t* sortie = A + first;
-    // Each step takes one element from one run, so as many steps as the
-    // shorter remainder can run without testing for a run used up.
-    for (size_t pas = std::min(n1, n2); pas != 0;
-         pas = std::min(static_cast<size_t>(finG - g), static_cast<size_t>(finD - d))) {
-        sortie = fusionnerPas(g, d, sortie, pas);
+    if (plusieursParValeur(g, n1, d, n2)) {
+        sortie = fusionnerParBlocs(g, finG, d, finD, sortie);
+    } else {
+        // Each step takes one element from one run, so as many steps as the
+        // shorter remainder can run without testing for a run used up.
+        for (size_t pas = std::min(n1, n2); pas != 0;
+             pas = std::min(static_cast<size_t>(finG - g), static_cast<size_t>(finD - d))) {
+            sortie = fusionnerPas(g, d, sortie, pas);
+        }
     }
     // One run is used up: the rest of the other goes over unchanged.
     const auto resteG = static_cast<size_t>(finG - g);

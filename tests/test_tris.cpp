@@ -265,20 +265,38 @@ TEST(Fusion, SubRangeWithEmptyRuns)
 
 TEST(Fusion, SameResultAsStatedChoicesEvenOnUnsortedRuns)
 {
-    for (unsigned graine = 0; graine < 200; ++graine) {
-        const size_t n = 2 + graine % 30;
-        Table attendu = aleatoire(n, -4, 4, graine);
-        const size_t first = graine % 2;
-        const size_t middle = first + (n - first) * (graine % 5) / 4;
-        if (graine % 2 == 0) { // half the cases on properly sorted runs
-            std::sort(attendu.begin() + static_cast<ptrdiff_t>(first),
-                      attendu.begin() + static_cast<ptrdiff_t>(middle));
-            std::sort(attendu.begin() + static_cast<ptrdiff_t>(middle), attendu.end());
+    // Short runs, and long runs of few distinct values, where equal keys
+    // repeat in long blocks; half of the cases on properly sorted runs.
+    struct Cas {
+        size_t n;
+        int64_t etendue;
+    };
+    std::vector<Cas> cas;
+    for (size_t n = 2; n <= 31; ++n) {
+        cas.push_back({n, 4});
+    }
+    for (const size_t n : {64U, 500U, 2001U, 5000U}) {
+        for (const int64_t etendue : {int64_t{0}, int64_t{1}, int64_t{3}, int64_t{49}, kMax}) {
+            cas.push_back({n, etendue});
         }
-        Table t = attendu;
-        fusionReference(attendu, first, middle, n);
-        fusion(t.data(), first, middle, n);
-        EXPECT_EQ(t, attendu) << graine;
+    }
+    unsigned graine = 0;
+    for (const Cas& c : cas) {
+        for (const bool triees : {true, false}) {
+            ++graine;
+            Table attendu = aleatoire(c.n, -c.etendue, c.etendue, graine);
+            const size_t first = graine % 2;
+            const size_t middle = first + (c.n - first) * (graine % 5) / 4;
+            if (triees) {
+                std::sort(attendu.begin() + static_cast<ptrdiff_t>(first),
+                          attendu.begin() + static_cast<ptrdiff_t>(middle));
+                std::sort(attendu.begin() + static_cast<ptrdiff_t>(middle), attendu.end());
+            }
+            Table t = attendu;
+            fusionReference(attendu, first, middle, c.n);
+            fusion(t.data(), first, middle, c.n);
+            EXPECT_EQ(t, attendu) << c.n << ' ' << c.etendue << ' ' << triees;
+        }
     }
 }
 
