@@ -57,7 +57,15 @@ size_t partition(int64_t* A, size_t first, size_t size)
     std::array<uint16_t, kBloc> aGauche; // written before it is read
     for (size_t debut = first; debut < last; debut += kBloc) {
         int64_t* bloc = A + debut;
-        const size_t compte = classer(bloc, std::min(kBloc, last - debut), pivot, aGauche.data());
+        const size_t longueur = std::min(kBloc, last - debut);
+        const size_t compte = classer(bloc, longueur, pivot, aGauche.data());
+        if (borne == bloc && compte == longueur) {
+            // No element above the pivot yet and none in this block: each
+            // exchange is of an element with itself and changes nothing.
+            // Sorted input and runs of equal keys go through here.
+            borne += compte;
+            continue;
+        }
         for (size_t k = 0; k < compte; ++k) {
             int64_t* element = bloc + aGauche[k];
             const int64_t inter = *borne;

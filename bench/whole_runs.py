@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Times whole runs of tri_choix against the plain baseline tri_choix_simple.
+
+    python3 bench/whole_runs.py [BUILD_BIN_DIR] [RUNS]
+
+The two programs run alternately, RUNS times each, so that a slow spell of the
+machine falls on both alike; the report gives the median wall time of each,
+their ratio, and the peak resident memory of each run. Standard output of
+every run goes to /dev/null.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+CASES = [
+    ("f", "10000000", "1"),
+    ("f", "10000000", "0"),
+]
+
+
+def run(argv):
+    """Returns (seconds, peak resident KiB) of one run, output discarded."""
+    start = time.perf_counter()
+    with open(os.devnull, "wb") as sink:
+        proc = subprocess.Popen(argv, stdout=sink)
+        _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(argv)} failed with status {status}")
+    return elapsed, usage.ru_maxrss
+
+
+def main():
+    bindir = sys.argv[1] if len(sys.argv) > 1 else "build/bench/bin"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+    programs = [os.path.join(bindir, "tri_choix"), os.path.join(bindir, "tri_choix_simple")]
+    print(f"| command | tri_choix (s) | plain (s) | ratio | tri_choix peak (MiB) | plain peak (MiB) |")
+    print("|---|---|---|---|---|---|")
+    for case in CASES:
+        times = {p: [] for p in programs}
+        peaks = {p: 0 for p in programs}
+        for _ in range(runs):
+            for p in programs:
+                seconds, peak = run([p, *case])
+                times[p].append(seconds)
+                peaks[p] = max(peaks[p], peak)
+        ours, plain = (statistics.median(times[p]) for p in programs)
+        print(f"| `tri_choix {' '.join(case)}` | {ours:.3f} | {plain:.3f} | {ours / plain:.2f} "
+              f"| {peaks[programs[0]] / 1024:.1f} | {peaks[programs[1]] / 1024:.1f} |")
+
+
+if __name__ == "__main__":
+    main()
