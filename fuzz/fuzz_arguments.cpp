@@ -1,0 +1,93 @@
+// The command-line reading of tri_choix must agree with a straightforward
+// reading by strtoll, saturated, followed by the range rule, on every byte
+// string, and must never read past its input.
+
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.h"
+
+namespace {
+
+void verifier(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+struct Reference {
+    long long valeur;
+    std::string lu; // from the first character strtoll keeps to where it stops
+};
+
+Reference lireParStrtoll(const std::string& texte)
+{
+    errno = 0;
+    char* fin = nullptr;
+    const long long valeur = std::strtoll(texte.c_str(), &fin, 10);
+    if (fin == texte.c_str()) {
+        return {0, {}};
+    }
+    size_t debut = 0;
+    while (std::strchr(" \t\n\v\f\r", texte[debut]) != nullptr && texte[debut] != '\0') {
+        ++debut;
+    }
+    return {valeur, texte.substr(debut, static_cast<size_t>(fin - texte.c_str()) - debut)};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
+{
+    // Arguments are separated by NUL bytes, as they are in memory; each is
+    // copied into a buffer of exactly its length, without a terminator, so
+    // that reading past it is caught.
+    std::vector<std::string> textes(1);
+    for (size_t k = 0; k < taille; ++k) {
+        if (donnees[k] == 0) {
+            textes.emplace_back();
+        } else {
+            textes.back().push_back(static_cast<char>(donnees[k]));
+        }
+    }
+    std::vector<std::unique_ptr<char[]>> tampons;
+    std::vector<std::string_view> arguments;
+    for (const std::string& texte : textes) {
+        tampons.push_back(std::make_unique<char[]>(texte.size()));
+        std::memcpy(tampons.back().get(), texte.data(), texte.size());
+        arguments.emplace_back(tampons.back().get(), texte.size());
+    }
+
+    const Lecture lecture = lireArguments(arguments);
+    if (arguments.size() != 3) {
+        verifier(lecture.resultat == Lecture::Resultat::usage);
+        return 0;
+    }
+    const Reference taillePrevue = lireParStrtoll(textes[1]);
+    if (taillePrevue.valeur < 0 || taillePrevue.valeur > INT32_MAX) {
+        verifier(lecture.resultat == Lecture::Resultat::tailleHorsBornes);
+        verifier(lecture.message == "invalid size " + taillePrevue.lu + ": the size must be from 0 to 2147483647");
+        return 0;
+    }
+    verifier(lecture.resultat == Lecture::Resultat::trier);
+    verifier(lecture.typeAlgo == (textes[0].empty() ? '\0' : textes[0][0]));
+    verifier(lecture.taille == taillePrevue.valeur);
+    verifier(lecture.afficher == (lireParStrtoll(textes[2]).valeur != 0));
+
+    for (const std::string& texte : textes) {
+        const EntierLu lu = lireEntier(texte);
+        const Reference prevu = lireParStrtoll(texte);
+        verifier(lu.valeur == prevu.valeur);
+        verifier(lu.texte == prevu.lu);
+    }
+    return 0;
+}

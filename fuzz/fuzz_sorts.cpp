@@ -1,0 +1,122 @@
+// Bytes become a table and a sub-range inside it. Each sort must leave the
+// range as std::sort does and everything outside it untouched; partition must
+// split the range about its pivot and keep its values; fusion of two sorted
+// runs must give their sorted union.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tri_fusion.h"
+#include "tri_insertion.h"
+#include "tri_rapide.h"
+
+namespace {
+
+using Table = std::vector<int64_t>;
+
+void verifier(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// The first byte chooses how wide each value is, so that some tables are
+// full of repeated values and others span the whole int64 range.
+Table lireTable(const uint8_t* donnees, size_t taille)
+{
+    const size_t largeur = size_t{1} << (donnees[0] % 4); // 1, 2, 4 or 8 bytes
+    Table t;
+    for (size_t pos = 1; pos + largeur <= taille; pos += largeur) {
+        uint64_t brut = 0;
+        std::memcpy(&brut, donnees + pos, largeur);
+        const unsigned decalage = static_cast<unsigned>(64 - 8 * largeur);
+        // Sign-extended from its width.
+        t.push_back(static_cast<int64_t>(brut << decalage) >> decalage);
+    }
+    return t;
+}
+
+ptrdiff_t d(size_t position)
+{
+    return static_cast<ptrdiff_t>(position);
+}
+
+void insertionPlage(int64_t* A, size_t first, size_t size)
+{
+    triInsertion(A + first, size - first);
+}
+
+void verifierTri(const Table& t, size_t first, size_t size, void (*trier)(int64_t*, size_t, size_t))
+{
+    Table attendu = t;
+    std::sort(attendu.begin() + d(first), attendu.begin() + d(size));
+    Table obtenu = t;
+    trier(obtenu.data(), first, size);
+    verifier(obtenu == attendu);
+}
+
+void verifierPartition(const Table& t, size_t first, size_t size)
+{
+    if (first >= size) {
+        return;
+    }
+    Table obtenu = t;
+    const int64_t pivot = t[size - 1];
+    const size_t p = partition(obtenu.data(), first, size);
+    verifier(p >= first && p < size);
+    verifier(obtenu[p] == pivot);
+    for (size_t k = first; k < p; ++k) {
+        verifier(obtenu[k] <= pivot);
+    }
+    for (size_t k = p + 1; k < size; ++k) {
+        verifier(obtenu[k] > pivot);
+    }
+    verifier(std::equal(obtenu.begin(), obtenu.begin() + d(first), t.begin()));
+    verifier(std::equal(obtenu.begin() + d(size), obtenu.end(), t.begin() + d(size)));
+    Table avant(t.begin() + d(first), t.begin() + d(size));
+    Table apres(obtenu.begin() + d(first), obtenu.begin() + d(size));
+    std::sort(avant.begin(), avant.end());
+    std::sort(apres.begin(), apres.end());
+    verifier(avant == apres);
+}
+
+void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
+{
+    Table runs = t;
+    std::sort(runs.begin() + d(first), runs.begin() + d(middle));
+    std::sort(runs.begin() + d(middle), runs.begin() + d(size));
+    Table attendu = runs;
+    std::sort(attendu.begin() + d(first), attendu.begin() + d(size));
+    fusion(runs.data(), first, middle, size);
+    verifier(runs == attendu);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
+{
+    if (taille < 4) {
+        return 0;
+    }
+    // Three bytes place the range and the middle of the runs; the rest is data.
+    const uint8_t debut = donnees[0];
+    const uint8_t fin = donnees[1];
+    const uint8_t milieu = donnees[2];
+    const Table t = lireTable(donnees + 3, taille - 3);
+    const size_t n = t.size();
+    const size_t first = debut % (n + 1);
+    const size_t size = n - fin % (n - first + 1);
+    const size_t middle = first + milieu % (size - first + 1);
+
+    verifierTri(t, first, size, insertionPlage);
+    verifierTri(t, first, size, sousTriRapide);
+    verifierTri(t, first, size, sousTriFusion);
+    verifierPartition(t, first, size);
+    verifierFusion(t, first, middle, size);
+    return 0;
+}
