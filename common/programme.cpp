@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
@@ -36,19 +32,6 @@ const char* nomProgramme(int argc, const char* const* argv, const char* defaut)
         return defaut;
     }
     return argv[0];
-}
-
-void garderTamponsSurLeTas()
-{
-#if defined(__GLIBC__)
-    // The largest mapping threshold glibc accepts on 64-bit systems; above
-    // it, blocks are mapped whatever the setting.
-    constexpr int kSeuilMapping = 32 * 1024 * 1024;
-    // Freed heap memory is kept for the next merge rather than given back.
-    constexpr int kSeuilRendu = 1024 * 1024 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kSeuilMapping);
-    mallopt(M_TRIM_THRESHOLD, kSeuilRendu);
-#endif
 }
 
 int terminerSortie(const char* nom)

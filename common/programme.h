@@ -22,12 +22,6 @@ const Algorithme* trouverAlgorithme(char lettre);
 // The invocation name, or defaut when the process was started without one.
 const char* nomProgramme(int argc, const char* const* argv, const char* defaut);
 
-// Tunes the C library's allocator for the merges of one large table: their
-// scratch buffers stay on the heap, where each merge reuses the pages of the
-// one before, instead of being mapped afresh and faulted in page by page.
-// Does nothing where the C library offers no such setting.
-void garderTamponsSurLeTas();
-
 // Flushes standard output. Returns 0 when everything written reached it;
 // otherwise writes one line on standard error and returns 1.
 int terminerSortie(const char* nom);

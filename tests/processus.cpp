@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,8 @@ void verifier(bool ok, const char* quoi)
     if (rien >= 0) {
         ::dup2(rien, STDIN_FILENO);
     }
+    // As a shell starts it: a closed pipe ends the program by SIGPIPE.
+    ::signal(SIGPIPE, SIG_DFL);
     if (l.limiteMemoire) {
         const rlimit limite{*l.limiteMemoire, *l.limiteMemoire};
         ::setrlimit(RLIMIT_AS, &limite);
@@ -82,6 +85,13 @@ Issue lancer(const Lancement& l)
             const ssize_t lu = ::read(attente[k].fd, tampon.data(), tampon.size());
             if (lu > 0) {
                 cibles[k]->append(tampon.data(), static_cast<size_t>(lu));
+                if (k == 0 && l.lireAuPlus && issue.sortie.size() >= *l.lireAuPlus) {
+                    // The reader goes away, as `head -c` does.
+                    issue.sortie.resize(*l.lireAuPlus);
+                    ::close(attente[k].fd);
+                    attente[k].fd = -1;
+                    --ouverts;
+                }
             } else if (lu == 0 || errno != EINTR) {
                 ::close(attente[k].fd);
                 attente[k].fd = -1;
@@ -93,6 +103,7 @@ Issue lancer(const Lancement& l)
     while (::waitpid(pid, &etat, 0) < 0) {
         verifier(errno == EINTR, "waitpid");
     }
-    issue.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+    issue.signal = WIFSIGNALED(etat) ? WTERMSIG(etat) : 0;
+    issue.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + issue.signal;
     return issue;
 }

@@ -7,16 +7,18 @@
 // Runs a program as a shell would and collects what it leaves behind.
 
 struct Lancement {
-    std::string chemin;                         // the executable
-    std::vector<std::string> arguments;         // argv, the invocation name first; may be empty
-    std::string sortieVers;                     // when set, standard output goes to this file
-    std::optional<unsigned long> limiteMemoire; // RLIMIT_AS in bytes
+    std::string chemin;                              // the executable
+    std::vector<std::string> arguments;              // argv, the invocation name first; may be empty
+    std::string sortieVers = {};                     // when set, standard output goes to this file
+    std::optional<unsigned long> limiteMemoire = {}; // RLIMIT_AS in bytes
+    std::optional<size_t> lireAuPlus = {};           // close standard output after this many bytes
 };
 
 struct Issue {
     std::string sortie;  // standard output, unless redirected
     std::string erreurs; // standard error
     int statut = -1;     // exit status, or 128 + signal number when killed
+    int signal = 0;      // the signal that ended the program, if one did
 };
 
 Issue lancer(const Lancement& lancement);

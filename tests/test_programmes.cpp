@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -18,7 +19,7 @@ const std::string kDemo = TRI_DEMO_PATH;
 Issue choix(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), kChoix);
-    return lancer({kChoix, arguments, {}, {}});
+    return lancer({.chemin = kChoix, .arguments = arguments});
 }
 
 std::string usage(const std::string& nom)
@@ -79,11 +80,11 @@ TEST(TriChoix, WrongArgumentCountPrintsUsage)
 
 TEST(TriChoix, UsageShowsTheInvocationName)
 {
-    const Issue nomme = lancer({kChoix, {"trieur"}, {}, {}});
+    const Issue nomme = lancer({.chemin = kChoix, .arguments = {"trieur"}});
     EXPECT_EQ(nomme.sortie, usage("trieur"));
     EXPECT_EQ(nomme.statut, 1);
     for (const std::vector<std::string>& sansNom : {std::vector<std::string>{}, {""}}) {
-        const Issue issue = lancer({kChoix, sansNom, {}, {}});
+        const Issue issue = lancer({.chemin = kChoix, .arguments = sansNom});
         EXPECT_EQ(issue.sortie, usage("tri_choix"));
         EXPECT_EQ(issue.statut, 1);
     }
@@ -161,17 +162,37 @@ TEST(TriChoix, SizeOutOfRangeFailsOnStandardError)
 TEST(TriChoix, LongArgumentIsHandled)
 {
     const std::string long_(100 * 1024, '9');
-    EXPECT_EQ(choix({"r", long_, "1"}).statut, 1);
-    const Issue issue = choix({long_, "3", long_});
-    EXPECT_EQ(issue.sortie, "");
-    EXPECT_EQ(issue.statut, 0);
+    const Issue taille = choix({"r", long_, "1"});
+    EXPECT_EQ(taille.sortie, "");
+    EXPECT_EQ(taille.erreurs,
+              kChoix + ": invalid size " + long_ + ": the size must be from 0 to 2147483647\n");
+    EXPECT_EQ(taille.statut, 1);
+    const Issue lettre = choix({long_, "3", long_});
+    EXPECT_EQ(lettre.sortie, "");
+    EXPECT_EQ(lettre.erreurs, "");
+    EXPECT_EQ(lettre.statut, 0);
+    const Issue drapeau = choix({"f", "3", long_});
+    EXPECT_EQ(drapeau.sortie, tableTriee("Tri Fusion: ", 3));
+    EXPECT_EQ(drapeau.erreurs, "");
+    EXPECT_EQ(drapeau.statut, 0);
 }
 
 TEST(TriChoix, FailedWriteIsReported)
 {
-    const Issue issue = lancer({kChoix, {kChoix, "f", "100000", "1"}, "/dev/full", {}});
+    const Issue issue =
+        lancer({.chemin = kChoix, .arguments = {kChoix, "f", "100000", "1"}, .sortieVers = "/dev/full"});
     EXPECT_EQ(issue.erreurs, kChoix + ": write error: No space left on device\n");
     EXPECT_EQ(issue.statut, 1);
+}
+
+TEST(TriChoix, ClosedPipeEndsQuietly)
+{
+    // As in `tri_choix f 1000000 1 | head -c 10`.
+    const Issue issue =
+        lancer({.chemin = kChoix, .arguments = {kChoix, "f", "1000000", "1"}, .lireAuPlus = 10});
+    EXPECT_EQ(issue.sortie, "Tri Fusion");
+    EXPECT_EQ(issue.erreurs, "");
+    EXPECT_EQ(issue.signal, SIGPIPE);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -188,13 +209,15 @@ TEST(TriChoix, OutOfMemoryIsReported)
     GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
 #else
     // 2 GB of address space: the table, 16 GB, cannot be had.
-    const Issue table = lancer({kChoix, {kChoix, "f", "2000000000", "0"}, {}, 2000000000UL});
+    const Issue table = lancer(
+        {.chemin = kChoix, .arguments = {kChoix, "f", "2000000000", "0"}, .limiteMemoire = 2000000000UL});
     EXPECT_EQ(table.sortie, "");
     EXPECT_EQ(table.erreurs, kChoix + ": out of memory\n");
     EXPECT_EQ(table.statut, 1);
     // The 32 MB table fits in 46 MB beside the program, with room for the
     // first merges; the scratch of the last merges does not.
-    const Issue fusion = lancer({kChoix, {kChoix, "f", "4000000", "1"}, {}, 46000000UL});
+    const Issue fusion =
+        lancer({.chemin = kChoix, .arguments = {kChoix, "f", "4000000", "1"}, .limiteMemoire = 46000000UL});
     EXPECT_EQ(fusion.sortie, "");
     EXPECT_EQ(fusion.erreurs, kChoix + ": out of memory\n");
     EXPECT_EQ(fusion.statut, 1);
@@ -211,7 +234,7 @@ TEST(TriDemo, NineLinesOfThreeStages)
     }
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{kDemo}, {kDemo, "ignored", "x"}}) {
-        const Issue issue = lancer({kDemo, arguments, {}, {}});
+        const Issue issue = lancer({.chemin = kDemo, .arguments = arguments});
         EXPECT_EQ(issue.sortie, attendu);
         EXPECT_EQ(std::count(issue.sortie.begin(), issue.sortie.end(), '\n'), 9);
         EXPECT_EQ(issue.erreurs, "");
@@ -219,9 +242,18 @@ TEST(TriDemo, NineLinesOfThreeStages)
     }
 }
 
+TEST(TriDemo, ClosedPipeEndsQuietly)
+{
+    // The nine lines may all fit in the pipe before the reader goes.
+    const Issue issue = lancer({.chemin = kDemo, .arguments = {kDemo}, .lireAuPlus = 10});
+    EXPECT_EQ(issue.sortie, "Tri Insert");
+    EXPECT_EQ(issue.erreurs, "");
+    EXPECT_TRUE(issue.statut == 0 || issue.signal == SIGPIPE) << issue.statut;
+}
+
 TEST(TriDemo, FailedWriteIsReported)
 {
-    const Issue issue = lancer({kDemo, {kDemo}, "/dev/full", {}});
+    const Issue issue = lancer({.chemin = kDemo, .arguments = {kDemo}, .sortieVers = "/dev/full"});
     EXPECT_EQ(issue.erreurs, kDemo + ": write error: No space left on device\n");
     EXPECT_EQ(issue.statut, 1);
 }

@@ -121,11 +121,9 @@ TEST_P(TriSurFormes, SortsSubRangeAndLeavesOutsideUntouched)
 {
     for (const Forme& forme : formes()) {
         // Sentinels around the range would be moved in by any off-by-one.
-        Table t(forme.valeurs.size() + 6, kMin);
-        std::fill(t.end() - 3, t.end(), kMax);
-        t[0] = kMax;
-        t[t.size() - 1] = kMin;
-        std::copy(forme.valeurs.begin(), forme.valeurs.end(), t.begin() + 3);
+        Table t{kMax, kMin, kMin};
+        t.insert(t.end(), forme.valeurs.begin(), forme.valeurs.end());
+        t.insert(t.end(), {kMax, kMax, kMin});
         Table attendu = t;
         std::sort(attendu.begin() + 3, attendu.end() - 3);
         GetParam().plage(t.data(), 3, t.size() - 3);

@@ -54,7 +54,6 @@ int main(int argc, char** argv)
     case Lecture::Resultat::trier:
         break;
     }
-    garderTamponsSurLeTas();
     try {
         return trierEtAfficher(lecture, nom);
     } catch (const std::bad_alloc&) {
