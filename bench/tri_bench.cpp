@@ -30,12 +30,13 @@ std::atomic<bool> gEchec{false};
 
 using Trieur = void (*)(int64_t*, size_t);
 
-void stdSort(int64_t* A, size_t n)
+// A is written through the iterators; the check does not see it.
+void stdSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     std::sort(A, A + n);
 }
 
-void stdStableSort(int64_t* A, size_t n)
+void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     std::stable_sort(A, A + n);
 }

@@ -23,6 +23,8 @@ void fusion(int64_t* A, int first, int middle, int size)
     int indg = 0;
     int indd = 0;
     for (int i = first; i < size; ++i) {
+        // The steps as they are listed.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if (indg == n1) {
             A[i] = ad[indd++];
         } else if (indd == n2) {
@@ -32,6 +34,7 @@ void fusion(int64_t* A, int first, int middle, int size)
         } else {
             A[i] = ad[indd++];
         }
+        // NOLINTEND(bugprone-branch-clone)
     }
     std::free(ag);
     std::free(ad);
@@ -55,14 +58,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s f SIZE FLAG\n", argv[0]);
         return 1;
     }
-    const int taille = std::atoi(argv[2]);
-    const int afficher = std::atoi(argv[3]);
+    // atoi, as the plain reading has it.
+    const int taille = std::atoi(argv[2]);   // NOLINT(cert-err34-c)
+    const int afficher = std::atoi(argv[3]); // NOLINT(cert-err34-c)
     auto* tab = static_cast<int64_t*>(std::malloc(sizeof(int64_t) * static_cast<size_t>(taille)));
     for (int i = 0; i < taille; ++i) {
         tab[i] = std::rand() % 50;
     }
     sousTriFusion(tab, 0, taille);
-    if (afficher != 0) {
+    if (afficher != 0 && taille > 0) {
         std::printf("Tri Fusion: \n");
         std::printf("[ ");
         for (int i = 0; i < taille - 1; ++i) {

@@ -42,7 +42,8 @@ int64_t* fusionnerPas(const int64_t*& g, const int64_t*& d, int64_t* sortie, siz
     // The last step is left to the plain loop: until then, the elements after
     // both heads lie inside their runs.
     if (pas > 1) {
-        int64_t teteG = *g;
+        // Both runs hold at least `pas` elements, all written by fusion.
+        int64_t teteG = *g; // NOLINT(clang-analyzer-core.uninitialized.Assign)
         int64_t teteD = *d;
         for (size_t k = pas - 1; k != 0; --k) {
             const uint64_t gauche = teteG < teteD;
@@ -55,7 +56,6 @@ int64_t* fusionnerPas(const int64_t*& g, const int64_t*& d, int64_t* sortie, siz
             teteG ^= (suivantG ^ teteG) & masque;
             teteD = suivantD ^ ((teteD ^ suivantD) & masque);
         }
-        pas = 1;
     }
     const bool gauche = *g < *d;
     *sortie++ = gauche ? *g : *d;

@@ -9,7 +9,7 @@
 namespace {
 
 // Large enough that a long table costs few writes; small enough for the stack.
-constexpr size_t kTailleTampon = 64 * 1024;
+constexpr size_t kTailleTampon = size_t{64} * 1024;
 // The longest element, INT64_MIN, and the separator that follows it.
 constexpr size_t kPlusLongElement = std::numeric_limits<int64_t>::digits10 + 2 + 3;
 

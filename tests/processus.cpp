@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace {
 
 void verifier(bool ok, const char* quoi)
@@ -49,8 +47,9 @@ void verifier(bool ok, const char* quoi)
 
 Issue lancer(const Lancement& l)
 {
-    std::vector<char*> argv;
     std::vector<std::string> copies = l.arguments;
+    std::vector<char*> argv;
+    argv.reserve(copies.size() + 1);
     for (std::string& a : copies) {
         argv.push_back(a.data());
     }

@@ -63,7 +63,7 @@ TEST(LireEntier, StopsAtTheEndOfItsInput)
               7);
 }
 
-Lecture lire(std::vector<std::string_view> arguments)
+Lecture lire(const std::vector<std::string_view>& arguments)
 {
     return lireArguments(arguments);
 }
@@ -79,18 +79,18 @@ TEST(LireArguments, ReadsLetterSizeAndFlag)
 {
     const struct {
         std::string_view lettre, taille, afficher;
-        char typeAlgo;
         int64_t valeurTaille;
+        char typeAlgo;
         bool affiche;
     } cas[] = {
-        {"i", "5", "1", 'i', 5, true},
-        {"insertion", "10", "yes", 'i', 10, false},
-        {"rx", " 7", "-1", 'r', 7, true},
-        {"f", "+7", "00", 'f', 7, false},
-        {"", "0", "-0", '\0', 0, false},
-        {"I", "2147483647", "4294967296", 'I', 2147483647, true},
-        {"x", "abc", "99999999999999999999", 'x', 0, true},
-        {"\xC3\xA9", "7abc", "", '\xC3', 7, false},
+        {"i", "5", "1", 5, 'i', true},
+        {"insertion", "10", "yes", 10, 'i', false},
+        {"rx", " 7", "-1", 7, 'r', true},
+        {"f", "+7", "00", 7, 'f', false},
+        {"", "0", "-0", 0, '\0', false},
+        {"I", "2147483647", "4294967296", 2147483647, 'I', true},
+        {"x", "abc", "99999999999999999999", 0, 'x', true},
+        {"\xC3\xA9", "7abc", "", 7, '\xC3', false},
     };
     for (const auto& c : cas) {
         const Lecture l = lire({c.lettre, c.taille, c.afficher});

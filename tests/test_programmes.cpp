@@ -161,7 +161,7 @@ TEST(TriChoix, SizeOutOfRangeFailsOnStandardError)
 
 TEST(TriChoix, LongArgumentIsHandled)
 {
-    const std::string long_(100 * 1024, '9');
+    const std::string long_(size_t{100} * 1024, '9');
     const Issue taille = choix({"r", long_, "1"});
     EXPECT_EQ(taille.sortie, "");
     EXPECT_EQ(taille.erreurs,

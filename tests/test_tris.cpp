@@ -231,6 +231,8 @@ void fusionReference(Table& A, size_t first, size_t middle, size_t size)
     size_t g = 0;
     size_t d = 0;
     for (size_t i = first; i < size; ++i) {
+        // The branches are kept apart as the steps list them.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if (g == ag.size()) {
             A[i] = ad[d++];
         } else if (d == ad.size()) {
@@ -240,6 +242,7 @@ void fusionReference(Table& A, size_t first, size_t middle, size_t size)
         } else {
             A[i] = ad[d++];
         }
+        // NOLINTEND(bugprone-branch-clone)
     }
 }
 
@@ -323,7 +326,7 @@ TEST(Rapide, SortedInputSortsOnSmallStack)
     const Table attendu = t;
     pthread_attr_t attributs;
     ASSERT_EQ(pthread_attr_init(&attributs), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributs, 64 * 1024), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributs, size_t{64} * 1024), 0);
     pthread_t fil;
     ASSERT_EQ(pthread_create(&fil, &attributs, trierCroissant, &t), 0);
     ASSERT_EQ(pthread_join(fil, nullptr), 0);

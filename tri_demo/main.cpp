@@ -2,6 +2,7 @@
 // line, then a list of 100 values from 0 to 299 before and after sorting it.
 // Arguments are ignored.
 
+#include <array>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -21,11 +22,12 @@ int main(int argc, char** argv)
     const char* nom = nomProgramme(argc, argv, "tri_demo");
     try {
         // One list per stage, kept until the end of the run.
-        std::vector<std::vector<int64_t>> listes;
-        listes.reserve(kAlgorithmes.size());
-        for (const Algorithme& algorithme : kAlgorithmes) {
+        std::array<std::vector<int64_t>, kAlgorithmes.size()> listes;
+        for (size_t etape = 0; etape < kAlgorithmes.size(); ++etape) {
+            const Algorithme& algorithme = kAlgorithmes[etape];
+            std::vector<int64_t>& liste = listes[etape];
             std::puts(algorithme.label);
-            std::vector<int64_t>& liste = listes.emplace_back(listeAlea(kLongueur, kBorne));
+            liste = listeAlea(kLongueur, kBorne);
             affichertab(liste.data(), static_cast<int>(liste.size()));
             algorithme.trier(liste.data(), liste.size());
             affichertab(liste.data(), static_cast<int>(liste.size()));
