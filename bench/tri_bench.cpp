@@ -41,6 +41,21 @@ void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-paramet
     std::stable_sort(A, A + n);
 }
 
+// Insertion sort as textbooks write it, with a signed position: the baseline
+// for triInsertion.
+void insertionManuel(int64_t* A, size_t n)
+{
+    for (ptrdiff_t i = 1; i < static_cast<ptrdiff_t>(n); ++i) {
+        const int64_t cle = A[i];
+        ptrdiff_t j = i - 1;
+        while (j >= 0 && A[j] > cle) {
+            A[j + 1] = A[j];
+            --j;
+        }
+        A[j + 1] = cle;
+    }
+}
+
 // Elements per second, shown inverted as time per element.
 benchmark::Counter parElement(int64_t n)
 {
@@ -203,6 +218,14 @@ void enregistrer()
             ->Range(kPlusPetit, kPlusGrand)
             ->Complexity(benchmark::oN);
     }
+    // The insertion sort's own comparison, at the size where it is judged.
+    constexpr int64_t kTailleInsertion = 20000;
+    benchmark::RegisterBenchmark("triInsertion/Random", BM_Tri, Famille{"triInsertion", triInsertion},
+                                 Forme::aleatoire)
+        ->Arg(kTailleInsertion);
+    benchmark::RegisterBenchmark("textbookInsertion/Random", BM_Tri,
+                                 Famille{"textbookInsertion", insertionManuel}, Forme::aleatoire)
+        ->Arg(kTailleInsertion);
     benchmark::RegisterBenchmark("genTab", BM_GenTab)->RangeMultiplier(8)->Range(kPlusPetit, kPlusGrand);
     for (const Forme forme : {Forme::aleatoire50, Forme::aleatoire}) {
         const std::string suffixe = std::string("/") + nomForme(forme);
