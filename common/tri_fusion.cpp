@@ -33,10 +33,10 @@ Tampon allouer(size_t n)
 // `pas` elements. The left head is taken only when strictly smaller, so equal
 // heads give the right run's element first.
 //
-// Without a branch, the next step would wait for the load of the new head
-// behind every choice. The element after each head is loaded one step early
-// instead and the choice selects between values already loaded; masks select,
-// since the compiler never turns them back into a branch.
+// Even without a branch, each step would wait on the load of the head that
+// its choice has just moved to. So the element after each head is loaded one
+// step early and the choice selects among values already loaded; masks
+// select, since the compiler never turns them back into a branch.
 int64_t* fusionnerPas(const int64_t*& g, const int64_t*& d, int64_t* sortie, size_t pas)
 {
     // The last step is left to the plain loop: until then, the elements after
