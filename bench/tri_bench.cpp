@@ -63,12 +63,12 @@ benchmark::Counter parElement(int64_t n)
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The input is copied back before every sort; BM_Copie times that copy alone.
 struct Famille {
     const char* nom;
     Trieur trier;
 };
 
+// The input is copied back before every sort; BM_Copie times that copy alone.
 void BM_Tri(benchmark::State& state, Famille famille, Forme forme)
 {
     const Trieur trier = famille.trier;
