@@ -7,6 +7,7 @@
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
+#include "utils.h"
 
 const std::array<Algorithme, 3> kAlgorithmes{{
     {'i', "Tri Insertion: ", triInsertion},
@@ -34,14 +35,25 @@ const char* nomProgramme(int argc, const char* const* argv, const char* defaut)
     return argv[0];
 }
 
+void ecrireLigne(const char* texte)
+{
+    errno = 0;
+    if (std::puts(texte) == EOF) {
+        noterEchecSortie(errno);
+    }
+}
+
 int terminerSortie(const char* nom)
 {
     errno = 0;
-    const bool vide = std::fflush(stdout) == 0;
-    const int cause = errno;
-    if (vide && std::ferror(stdout) == 0) {
+    if (std::fflush(stdout) != 0) {
+        noterEchecSortie(errno);
+    }
+    if (std::ferror(stdout) == 0) {
         return 0;
     }
+    // The first failure is the one that lost output; later ones follow from it.
+    const int cause = causeEchecSortie();
     if (cause != 0) {
         std::fprintf(stderr, "%s: write error: %s\n", nom, std::strerror(cause));
     } else {

@@ -22,8 +22,13 @@ const Algorithme* trouverAlgorithme(char lettre);
 // The invocation name, or defaut when the process was started without one.
 const char* nomProgramme(int argc, const char* const* argv, const char* defaut);
 
+// Writes texte and a newline to standard output, as puts does, keeping the
+// cause of a failure for terminerSortie.
+void ecrireLigne(const char* texte);
+
 // Flushes standard output. Returns 0 when everything written reached it;
-// otherwise writes one line on standard error and returns 1.
+// otherwise writes one line on standard error, with the cause of the first
+// write that failed, and returns 1.
 int terminerSortie(const char* nom);
 
 // Reports on standard error that memory ran out; returns the exit status 1.

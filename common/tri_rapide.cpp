@@ -14,6 +14,7 @@ void permuter(int64_t* A, size_t i, size_t j)
 // that the two passes over a block run at full speed, small enough that the
 // block's offsets stay in a few cache lines.
 constexpr size_t kBloc = 256;
+static_assert(kBloc - 1 <= UINT16_MAX, "a block's offsets are kept in 16 bits");
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "utils.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace {
+
+int gCauseEchecSortie = 0;
 
 // Large enough that a long table costs few writes; small enough for the stack.
 constexpr size_t kTailleTampon = size_t{64} * 1024;
@@ -48,7 +51,11 @@ private:
 
     void vider()
     {
-        std::fwrite(tampon_.data(), 1, static_cast<size_t>(fin_ - tampon_.data()), sortie_);
+        const auto n = static_cast<size_t>(fin_ - tampon_.data());
+        errno = 0;
+        if (std::fwrite(tampon_.data(), 1, n, sortie_) != n && sortie_ == stdout) {
+            noterEchecSortie(errno);
+        }
         fin_ = tampon_.data();
     }
 
@@ -107,4 +114,16 @@ std::vector<int64_t> listeAlea(size_t longeur, size_t N)
         liste.push_back(static_cast<int64_t>(static_cast<size_t>(std::rand()) % N));
     }
     return liste;
+}
+
+int causeEchecSortie()
+{
+    return gCauseEchecSortie;
+}
+
+void noterEchecSortie(int cause)
+{
+    if (gCauseEchecSortie == 0) {
+        gCauseEchecSortie = cause;
+    }
 }

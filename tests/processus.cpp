@@ -33,8 +33,12 @@ void verifier(bool ok, const char* quoi)
     if (rien >= 0) {
         ::dup2(rien, STDIN_FILENO);
     }
-    // As a shell starts it: a closed pipe ends the program by SIGPIPE.
-    ::signal(SIGPIPE, SIG_DFL);
+    // As a shell starts it: a closed pipe ends the program by SIGPIPE,
+    // unless the shell was told to ignore it.
+    ::signal(SIGPIPE, l.ignorerSigpipe ? SIG_IGN : SIG_DFL);
+    if (l.sortieFermee) {
+        ::close(STDOUT_FILENO);
+    }
     if (l.limiteMemoire) {
         const rlimit limite{*l.limiteMemoire, *l.limiteMemoire};
         ::setrlimit(RLIMIT_AS, &limite);
@@ -59,6 +63,11 @@ Issue lancer(const Lancement& l)
     std::array<int, 2> erreurs{};
     verifier(::pipe2(sortie.data(), O_CLOEXEC) == 0, "pipe");
     verifier(::pipe2(erreurs.data(), O_CLOEXEC) == 0, "pipe");
+    if (l.sansLecteur) {
+        // Closed before the program starts, so its first write finds no reader.
+        ::close(sortie[0]);
+        sortie[0] = -1;
+    }
     const pid_t pid = ::fork();
     verifier(pid >= 0, "fork");
     if (pid == 0) {
@@ -70,7 +79,7 @@ Issue lancer(const Lancement& l)
     Issue issue;
     std::array<pollfd, 2> attente{{{sortie[0], POLLIN, 0}, {erreurs[0], POLLIN, 0}}};
     std::array<std::string*, 2> cibles{&issue.sortie, &issue.erreurs};
-    int ouverts = 2;
+    int ouverts = l.sansLecteur ? 1 : 2;
     std::array<char, 65536> tampon{};
     while (ouverts > 0) {
         if (::poll(attente.data(), attente.size(), -1) < 0) {

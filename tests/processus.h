@@ -12,6 +12,9 @@ struct Lancement {
     std::string sortieVers = {};                     // when set, standard output goes to this file
     std::optional<unsigned long> limiteMemoire = {}; // RLIMIT_AS in bytes
     std::optional<size_t> lireAuPlus = {};           // close standard output after this many bytes
+    bool sortieFermee = false;                       // start with standard output closed (`>&-`)
+    bool sansLecteur = false;                        // standard output is a pipe whose reader is gone
+    bool ignorerSigpipe = false;                     // start with SIGPIPE ignored (`trap '' PIPE`)
 };
 
 struct Issue {

@@ -111,9 +111,13 @@ TEST(TriChoix, EachLetterSortsAndShows)
 
 TEST(TriChoix, KnownFirstTable)
 {
-    // The first five draws of this C library's generator are 33, 36, 27, 15
-    // and 43 modulo 50.
+#ifdef __GLIBC__
+    // Numbers written by hand, against the whole pipeline: the first five
+    // draws of glibc's generator are 33, 36, 27, 15 and 43 modulo 50.
     EXPECT_EQ(choix({"r", "5", "1"}).sortie, "Tri Rapide: \n[ 15 , 27 , 33 , 36 , 43 ]\n");
+#else
+    GTEST_SKIP() << "the literal holds glibc's draws; other C libraries draw other values";
+#endif
 }
 
 TEST(TriChoix, SizeAndFlagReadAsLeadingIntegers)
@@ -177,12 +181,54 @@ TEST(TriChoix, LongArgumentIsHandled)
     EXPECT_EQ(drapeau.statut, 0);
 }
 
-TEST(TriChoix, FailedWriteIsReported)
+// The three ways standard output fails, with the cause each must report.
+struct Panne {
+    const char* nom;
+    const char* cause;
+    Lancement lancement;
+};
+
+std::vector<Panne> pannes(const std::string& programme, const std::vector<std::string>& arguments)
 {
-    const Issue issue =
-        lancer({.chemin = kChoix, .arguments = {kChoix, "f", "100000", "1"}, .sortieVers = "/dev/full"});
-    EXPECT_EQ(issue.erreurs, kChoix + ": write error: No space left on device\n");
-    EXPECT_EQ(issue.statut, 1);
+    const Lancement base{.chemin = programme, .arguments = arguments};
+    Lancement plein = base;
+    plein.sortieVers = "/dev/full";
+    Lancement ferme = base;
+    ferme.sortieFermee = true;
+    Lancement tuyau = base;
+    tuyau.sansLecteur = true;
+    tuyau.ignorerSigpipe = true;
+    return {{"/dev/full", "No space left on device", plein},
+            {">&-", "Bad file descriptor", ferme},
+            {"pipe without reader, SIGPIPE ignored", "Broken pipe", tuyau}};
+}
+
+TEST(TriChoix, FailedWriteReportsItsCause)
+{
+    // From a few bytes that stay in the stream's buffer until the end, through
+    // one buffer and several, to tables much larger than the line's buffer.
+    const struct {
+        const char* lettre;
+        const char* taille;
+    } cas[] = {{"i", "1"},    {"i", "10"},    {"i", "1000"},  {"f", "1000"},
+               {"i", "5000"}, {"i", "20000"}, {"i", "30000"}, {"f", "100000"}};
+    for (const auto& c : cas) {
+        for (const Panne& panne : pannes(kChoix, {kChoix, c.lettre, c.taille, "1"})) {
+            const Issue issue = lancer(panne.lancement);
+            EXPECT_EQ(issue.erreurs, kChoix + ": write error: " + panne.cause + "\n")
+                << c.lettre << ' ' << c.taille << ", " << panne.nom;
+            EXPECT_EQ(issue.statut, 1) << c.lettre << ' ' << c.taille << ", " << panne.nom;
+        }
+    }
+}
+
+TEST(TriChoix, UsageOnFailedOutputIsReported)
+{
+    for (const Panne& panne : pannes(kChoix, {kChoix, "i"})) {
+        const Issue issue = lancer(panne.lancement);
+        EXPECT_EQ(issue.erreurs, kChoix + ": write error: " + panne.cause + "\n") << panne.nom;
+        EXPECT_EQ(issue.statut, 1) << panne.nom;
+    }
 }
 
 TEST(TriChoix, ClosedPipeEndsQuietly)
@@ -236,26 +282,26 @@ TEST(TriDemo, NineLinesOfThreeStages)
          {std::vector<std::string>{kDemo}, {kDemo, "ignored", "x"}}) {
         const Issue issue = lancer({.chemin = kDemo, .arguments = arguments});
         EXPECT_EQ(issue.sortie, attendu);
-        EXPECT_EQ(std::count(issue.sortie.begin(), issue.sortie.end(), '\n'), 9);
         EXPECT_EQ(issue.erreurs, "");
         EXPECT_EQ(issue.statut, 0);
     }
 }
 
-TEST(TriDemo, ClosedPipeEndsQuietly)
+TEST(TriDemo, PipeWithoutReaderEndsBySigpipe)
 {
-    // The nine lines may all fit in the pipe before the reader goes.
-    const Issue issue = lancer({.chemin = kDemo, .arguments = {kDemo}, .lireAuPlus = 10});
-    EXPECT_EQ(issue.sortie, "Tri Insert");
+    const Issue issue = lancer({.chemin = kDemo, .arguments = {kDemo}, .sansLecteur = true});
     EXPECT_EQ(issue.erreurs, "");
-    EXPECT_TRUE(issue.statut == 0 || issue.signal == SIGPIPE) << issue.statut;
+    EXPECT_EQ(issue.signal, SIGPIPE);
 }
 
-TEST(TriDemo, FailedWriteIsReported)
+TEST(TriDemo, FailedWriteReportsItsCause)
 {
-    const Issue issue = lancer({.chemin = kDemo, .arguments = {kDemo}, .sortieVers = "/dev/full"});
-    EXPECT_EQ(issue.erreurs, kDemo + ": write error: No space left on device\n");
-    EXPECT_EQ(issue.statut, 1);
+    for (const Panne& panne : pannes(kDemo, {kDemo})) {
+        const Issue issue = lancer(panne.lancement);
+        EXPECT_EQ(issue.sortie, "") << panne.nom;
+        EXPECT_EQ(issue.erreurs, kDemo + ": write error: " + panne.cause + "\n") << panne.nom;
+        EXPECT_EQ(issue.statut, 1) << panne.nom;
+    }
 }
 
 } // namespace

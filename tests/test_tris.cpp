@@ -2,6 +2,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -321,12 +322,16 @@ void* trierCroissant(void* table)
 TEST(Rapide, SortedInputSortsOnSmallStack)
 {
     // Every partition of a sorted table is lopsided; recursing into both
-    // parts would nest 30,000 calls deep and overflow 64 KiB.
-    Table t = croissant(30000);
+    // parts would nest one call per element. Each call takes at least 16
+    // bytes of stack (its return address, kept aligned), so a table of
+    // pile / 8 elements or more would overflow it. Some systems refuse a stack
+    // below PTHREAD_STACK_MIN, which may be above 64 KiB.
+    const size_t pile = std::max(size_t{64} * 1024, static_cast<size_t>(PTHREAD_STACK_MIN));
+    Table t = croissant(std::max<size_t>(30000, pile / 8));
     const Table attendu = t;
     pthread_attr_t attributs;
     ASSERT_EQ(pthread_attr_init(&attributs), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributs, size_t{64} * 1024), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributs, pile), 0);
     pthread_t fil;
     ASSERT_EQ(pthread_create(&fil, &attributs, trierCroissant, &t), 0);
     ASSERT_EQ(pthread_join(fil, nullptr), 0);

@@ -26,7 +26,7 @@ int trierEtAfficher(const Lecture& lecture, const char* nom)
     if (const Algorithme* algorithme = trouverAlgorithme(lecture.typeAlgo)) {
         algorithme->trier(tab.get(), n);
         if (lecture.afficher) {
-            std::puts(algorithme->label);
+            ecrireLigne(algorithme->label);
             affichertab(tab.get(), static_cast<int>(taille));
         }
     }

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         for (size_t etape = 0; etape < kAlgorithmes.size(); ++etape) {
             const Algorithme& algorithme = kAlgorithmes[etape];
             std::vector<int64_t>& liste = listes[etape];
-            std::puts(algorithme.label);
+            ecrireLigne(algorithme.label);
             liste = listeAlea(kLongueur, kBorne);
             affichertab(liste.data(), static_cast<int>(liste.size()));
             algorithme.trier(liste.data(), liste.size());
