@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "formes.h"
+#include "programme.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
@@ -218,14 +222,19 @@ void enregistrer()
             ->Range(kPlusPetit, kPlusGrand)
             ->Complexity(benchmark::oN);
     }
-    // The insertion sort's own comparison, at the size where it is judged.
+    // The insertion sort against the textbook loop, at the size where it is
+    // judged. Named apart from the size sweep, so that a filter or the chart
+    // never takes one for the other.
     constexpr int64_t kTailleInsertion = 20000;
-    benchmark::RegisterBenchmark("triInsertion/Random", BM_Tri, Famille{"triInsertion", triInsertion},
-                                 Forme::aleatoire)
-        ->Arg(kTailleInsertion);
-    benchmark::RegisterBenchmark("textbookInsertion/Random", BM_Tri,
-                                 Famille{"textbookInsertion", insertionManuel}, Forme::aleatoire)
-        ->Arg(kTailleInsertion);
+    for (const Forme forme : {Forme::aleatoire, Forme::aleatoire50}) {
+        const std::string suffixe = std::string("/") + nomForme(forme);
+        for (const Famille& famille :
+             {Famille{"triInsertion", triInsertion}, Famille{"textbookInsertion", insertionManuel}}) {
+            benchmark::RegisterBenchmark(("judged/" + std::string(famille.nom) + suffixe).c_str(), BM_Tri,
+                                         famille, forme)
+                ->Arg(kTailleInsertion);
+        }
+    }
     benchmark::RegisterBenchmark("genTab", BM_GenTab)->RangeMultiplier(8)->Range(kPlusPetit, kPlusGrand);
     for (const Forme forme : {Forme::aleatoire50, Forme::aleatoire}) {
         const std::string suffixe = std::string("/") + nomForme(forme);
@@ -238,6 +247,41 @@ void enregistrer()
     }
 }
 
+// Google Benchmark writes its report to std::cout. This buffer hands it on to
+// stdout and keeps the cause of a failed write, which the C library would
+// forget by the time of the final flush.
+class SortieNotee : public std::streambuf {
+protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof()) {
+            return traits_type::not_eof(c);
+        }
+        const char octet = traits_type::to_char_type(c);
+        return xsputn(&octet, 1) == 1 ? c : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        errno = 0;
+        const size_t ecrits = std::fwrite(s, 1, static_cast<size_t>(n), stdout);
+        if (ecrits != static_cast<size_t>(n)) {
+            noterEchecSortie(errno);
+        }
+        return static_cast<std::streamsize>(ecrits);
+    }
+
+    int sync() override
+    {
+        errno = 0;
+        if (std::fflush(stdout) != 0) {
+            noterEchecSortie(errno);
+            return -1;
+        }
+        return 0;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -248,12 +292,22 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    SortieNotee sortieNotee;
+    std::streambuf* const sortieStandard = std::cout.rdbuf(&sortieNotee);
     enregistrer();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const size_t mesures = benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return gEchec ? 1 : 0;
+    // The report goes through std::cout, which writes through stdout.
+    std::cout.flush();
+    std::cout.rdbuf(sortieStandard);
+    const int sortie = terminerSortie("tri_bench");
+    if (mesures == 0) {
+        std::fprintf(stderr, "tri_bench: no benchmark was run\n");
+        return 1;
+    }
+    return gEchec || sortie != 0 ? 1 : 0;
 }

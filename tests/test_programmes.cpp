@@ -304,4 +304,35 @@ TEST(TriDemo, FailedWriteReportsItsCause)
     }
 }
 
+#ifdef TRI_BENCH_PATH
+const std::string kBench = TRI_BENCH_PATH;
+
+TEST(TriBench, FailsWhenNothingIsMeasured)
+{
+    const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, "--benchmark_filter=nomatch"}});
+    EXPECT_NE(issue.erreurs.find("tri_bench: no benchmark was run\n"), std::string::npos) << issue.erreurs;
+    EXPECT_EQ(issue.statut, 1);
+}
+
+TEST(TriBench, FailsWhenTheReportCannotBeWritten)
+{
+    const Issue issue =
+        lancer({.chemin = kBench,
+                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001"},
+                .sortieVers = "/dev/full"});
+    EXPECT_NE(issue.erreurs.find("tri_bench: write error: No space left on device\n"), std::string::npos)
+        << issue.erreurs;
+    EXPECT_EQ(issue.statut, 1);
+}
+
+TEST(TriBench, ReportsWhatItMeasured)
+{
+    const Issue issue =
+        lancer({.chemin = kBench,
+                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001"}});
+    EXPECT_NE(issue.sortie.find("genTab/64"), std::string::npos) << issue.sortie;
+    EXPECT_EQ(issue.statut, 0) << issue.erreurs;
+}
+#endif
+
 } // namespace
