@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Turns the JSON report of tri_bench into the chart and tables of docs/performance.md.
+"""Turns a JSON report of tri_bench into the figures of docs/performance.md.
 
 Needs Debian's python3-matplotlib (apt-get install python3-matplotlib), run by
 the system interpreter:
 
-    /usr/bin/python3 bench/plot.py docs/bench/tri_bench.json docs/bench/sorts.svg
+    /usr/bin/python3 bench/plot.py medians REPORT.json docs/bench/medians.json
+    /usr/bin/python3 bench/plot.py chart docs/bench/medians.json docs/bench/sorts.svg
 
-Writes the chart (log-log time per element against n, one line per sort and
-baseline, one panel per input shape) and prints the Markdown tables.
+"medians" keeps, of a whole report, the median time per element of each
+benchmark and the machine it ran on: the few kilobytes that the chart and the
+tables use. "chart" draws from them the chart (log-log time per element
+against n, one line per sort and baseline, one panel per input shape) and
+prints the Markdown tables. The same medians give the same SVG, byte for byte.
 """
 
 import json
@@ -19,33 +23,47 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
+# No random identifiers and no date in the SVG: it changes only with its data.
+matplotlib.rcParams["svg.hashsalt"] = "tri"
+matplotlib.rcParams["svg.fonttype"] = "none"
+
 FAMILIES = ["triInsertion", "triRapide", "triFusion", "std::sort", "std::stable_sort", "copy"]
 SHAPES = ["Random", "Random0to49", "Random0to299", "Ascending", "Descending", "AllEqual",
           "PipeOrgan", "FewDistinct"]
 TABLE_SIZES = [1 << 16, 1 << 20]
 
 
-def load(path):
-    """Returns {(family, shape): {n: ns per element}} and {(family, shape): fitted growth}."""
-    with open(path, encoding="utf-8") as f:
+def medians(report_path, out_path):
+    with open(report_path, encoding="utf-8") as f:
         report = json.load(f)
-    times = defaultdict(dict)
-    growth = {}
+    context = report["context"]
+    kept = {}
     for b in report["benchmarks"]:
-        name = b["name"]
-        if b.get("aggregate_name") == "BigO":
-            key = tuple(name[: -len("_BigO")].split("/")[:2])
-            growth[key] = (b["big_o"], b["cpu_coefficient"])
-            continue
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        parts = b["run_name"].split("/")
-        if "per_element" not in b or len(parts) not in (2, 3):
-            continue
-        family, shape, n = (parts[0], "", parts[1]) if len(parts) == 2 else parts
-        n = int(n)
-        times[(family, shape)][n] = b["per_element"] * 1e9
-    return report["context"], times, growth
+        single = b.get("run_type") != "aggregate"
+        if "per_element" in b and (single or b.get("aggregate_name") == "median"):
+            kept[b["run_name"]] = round(b["per_element"] * 1e9, 2)
+    doc = {"machine": {k: context.get(k) for k in ("num_cpus", "mhz_per_cpu", "caches")},
+           "ns_per_element": dict(sorted(kept.items()))}
+    with open(out_path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def load(path):
+    """Returns {(family, shape): {n: ns per element}} of the size sweeps."""
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    times = defaultdict(dict)
+    for name, ns in doc["ns_per_element"].items():
+        parts = name.split("/")
+        if len(parts) == 2:
+            family, shape, n = parts[0], "", parts[1]
+        elif len(parts) == 3:
+            family, shape, n = parts
+        else:
+            continue  # the judged pairs, which are not part of a sweep
+        times[(family, shape)][int(n)] = ns
+    return doc["machine"], times
 
 
 def chart(times, out):
@@ -68,12 +86,11 @@ def chart(times, out):
     axes.flat[0].legend(fontsize=8)
     fig.suptitle("tri_bench: time per element (median of repetitions)")
     fig.tight_layout()
-    fig.savefig(out)
+    fig.savefig(out, metadata={"Date": None})
 
 
-def tables(context, times, growth):
-    print(f"Machine: {context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz, "
-          f"library build {context.get('library_build_type')}, run {context.get('date')}\n")
+def tables(machine, times):
+    print(f"Machine: {machine.get('num_cpus')} CPUs at {machine.get('mhz_per_cpu')} MHz\n")
     for n in TABLE_SIZES:
         print(f"ns per element at n = 2^{n.bit_length() - 1}:\n")
         print("| shape | " + " | ".join(FAMILIES) + " |")
@@ -85,13 +102,6 @@ def tables(context, times, growth):
                 cells.append(f"{v:.1f}" if v is not None else "capped")
             print(f"| {shape} | " + " | ".join(cells) + " |")
         print()
-    print("Fitted growth (cpu time, Google Benchmark's Complexity(oAuto)):\n")
-    print("| shape | " + " | ".join(FAMILIES) + " |")
-    print("|---" * (len(FAMILIES) + 1) + "|")
-    for shape in SHAPES:
-        cells = [growth.get((family, shape), ("?", 0))[0] for family in FAMILIES]
-        print(f"| {shape} | " + " | ".join(cells) + " |")
-    print()
     for family in ["genTab", "affichertab", "printf"]:
         for key, values in sorted(times.items()):
             if key[0] == family:
@@ -100,11 +110,15 @@ def tables(context, times, growth):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} REPORT.json CHART.svg")
-    context, times, growth = load(sys.argv[1])
-    chart(times, sys.argv[2])
-    tables(context, times, growth)
+    if len(sys.argv) != 4 or sys.argv[1] not in ("medians", "chart"):
+        sys.exit(f"usage: {sys.argv[0]} medians REPORT.json MEDIANS.json\n"
+                 f"       {sys.argv[0]} chart MEDIANS.json CHART.svg")
+    if sys.argv[1] == "medians":
+        medians(sys.argv[2], sys.argv[3])
+    else:
+        machine, times = load(sys.argv[2])
+        chart(times, sys.argv[3])
+        tables(machine, times)
 
 
 if __name__ == "__main__":

@@ -28,12 +28,52 @@ foreach(page IN LISTS tri_pages)
 endforeach()
 add_custom_target(tri_man ALL DEPENDS ${tri_pages_gz})
 
-install(TARGETS tri_choix tri_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programmes)
-install(FILES ${PROJECT_BINARY_DIR}/man/tri_choix.1.gz ${PROJECT_BINARY_DIR}/man/tri_demo.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programmes)
+# The changelog's newest entry names this version.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## " LIMIT_COUNT 1)
+if(NOT tri_entree MATCHES "^## ${PROJECT_VERSION} ")
+  message(FATAL_ERROR "CHANGELOG.md starts with '${tri_entree}', not with version ${PROJECT_VERSION}")
+endif()
+
+# The changelog goes with each package in the form Debian reads, compressed.
+set(tri_changelog ${PROJECT_BINARY_DIR}/changelog)
+set(tri_changelog_gz ${tri_changelog}.gz)
+add_custom_command(OUTPUT ${tri_changelog_gz}
+                   COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                           ${PROJECT_NAME} "${TRI_PACKAGE_MAINTAINER}" > ${tri_changelog}
+                   COMMAND ${TRI_GZIP} -9 -n -c ${tri_changelog} > ${tri_changelog_gz}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/changelog.sh
+                   VERBATIM
+                   COMMENT "Writing the changelog")
+add_custom_target(tri_changelog ALL DEPENDS ${tri_changelog_gz})
+
+# A package's binaries are stripped as Debian strips them: symbols, and the
+# sections no program needs at run time (.comment, .note).
+option(TRI_DEBIAN_STRIP "Strip installed programs as Debian does" OFF)
+find_program(TRI_STRIP NAMES strip)
+
+# tri_installer(COMPONENT PACKAGE TARGETS...): the programs, their manual pages
+# and the package's documentation, as one package's files.
+function(tri_installer composant paquet)
+  install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${composant})
+  foreach(programme IN LISTS ARGN)
+    install(FILES ${PROJECT_BINARY_DIR}/man/${programme}.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${composant})
+    if(TRI_DEBIAN_STRIP)
+      install(CODE "execute_process(COMMAND \"${TRI_STRIP}\" --remove-section=.comment --remove-section=.note
+                                            --strip-unneeded
+                                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${programme}\"
+                                    COMMAND_ERROR_IS_FATAL ANY)"
+              COMPONENT ${composant})
+    endif()
+  endforeach()
+  set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paquet})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${doc} COMPONENT ${composant})
+  install(FILES ${tri_changelog_gz} DESTINATION ${doc} COMPONENT ${composant})
+endfunction()
+
+tri_installer(programmes tri tri_choix tri_demo)
 if(TRI_BUILD_BENCH)
-  install(TARGETS tri_bench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bench)
-  install(FILES ${PROJECT_BINARY_DIR}/man/tri_bench.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT bench)
+  tri_installer(bench tri-bench tri_bench)
 endif()
 
 set(CPACK_PACKAGE_NAME tri)
@@ -50,7 +90,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRI_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PROGRAMMES_PACKAGE_NAME tri)
 set(CPACK_DEBIAN_PROGRAMMES_DESCRIPTION
     "tri_choix fills a table of values from the C library's unseeded rand(),

@@ -1,36 +1,119 @@
 #!/bin/sh
-# check-deb.sh DEB_DIR: unpacks the tri package into a temporary root, runs
-# the installed programs from there and checks what they print, and reads
-# the installed manual pages.
+# check-deb.sh DEB_DIR [BIN_DIR]: unpacks the packages tri and tri-bench into
+# temporary roots and checks them: the files they install, the hardening of
+# their programs, what the installed programs print (byte for byte), and the
+# installed manual pages. With BIN_DIR, the installed programs' outputs are
+# also compared with those of the programs built there.
 set -eu
-deb=$(ls "$1"/tri_*_amd64.deb)
-racine=$(mktemp -d)
-trap 'rm -rf "$racine"' EXIT
-dpkg -x "$deb" "$racine"
-echo "unpacked $deb"
+paquets=$1
+construits=${2:-}
+arch=$(dpkg --print-architecture)
+version=$(sed -n 's/^## \([0-9][0-9.]*\) .*/\1/p' "$(dirname "$0")/../CHANGELOG.md" | head -n 1)
+travail=$(mktemp -d)
+trap 'rm -rf "$travail"' EXIT
 
-# The first five draws of the C library's generator, sorted.
-attendu=$(printf 'Tri Rapide: \n[ 15 , 27 , 33 , 36 , 43 ]')
-obtenu=$("$racine/usr/bin/tri_choix" r 5 1)
-if [ "$obtenu" != "$attendu" ]; then
-  printf 'installed tri_choix r 5 1 printed:\n%s\n' "$obtenu" >&2
+echec() {
+  printf 'check-deb: %s\n' "$*" >&2
   exit 1
-fi
+}
 
-demo=$("$racine/usr/bin/tri_demo")
-lignes=$(printf '%s\n' "$demo" | wc -l)
-if [ "$lignes" -ne 9 ] || [ "$(printf '%s\n' "$demo" | sed -n 1p)" != "Tri Insertion: " ]; then
-  printf 'installed tri_demo printed %s lines:\n%s\n' "$lignes" "$demo" >&2
-  exit 1
-fi
+# deballer PACKAGE: unpacks the package into $travail/PACKAGE and prints that root.
+deballer() {
+  deb="$1/$2_${version}_${arch}.deb"
+  [ -f "$deb" ] || echec "no package $deb"
+  dpkg -x "$deb" "$travail/$2"
+  echo "unpacked $deb" >&2
+  printf '%s\n' "$travail/$2"
+}
 
-for page in tri_choix tri_demo; do
-  fichier="$racine/usr/share/man/man1/$page.1.gz"
-  sortie=$(MANWIDTH=80 man --warnings -l "$fichier" 2>&1 >/dev/null)
-  if [ -n "$sortie" ]; then
-    printf 'man -l %s warned:\n%s\n' "$fichier" "$sortie" >&2
-    exit 1
+# fichiers ROOT EXPECTED...: the regular files under ROOT are exactly EXPECTED.
+fichiers() {
+  racine=$1
+  shift
+  (cd "$racine" && find . -type f | sed 's|^\./|/|' | LC_ALL=C sort) > "$travail/obtenus"
+  printf '%s\n' "$@" | LC_ALL=C sort > "$travail/attendus"
+  diff -u "$travail/attendus" "$travail/obtenus" >&2 || echec "unexpected files in $racine"
+}
+
+# durci PROGRAM: built as Debian hardens packages.
+durci() {
+  dynamique=$(readelf -d "$1")
+  printf '%s\n' "$dynamique" | grep -q 'BIND_NOW' || echec "$1: not linked with -z now"
+  printf '%s\n' "$dynamique" | grep -q 'Flags:.*PIE' || echec "$1: not a position-independent executable"
+  readelf -l "$1" | grep -q 'GNU_RELRO' || echec "$1: no RELRO segment"
+  symboles=$(nm -D "$1")
+  printf '%s\n' "$symboles" | grep -q '__stack_chk_fail' || echec "$1: no stack protector"
+  printf '%s\n' "$symboles" | grep -q '_chk@' || echec "$1: no fortified call"
+  if readelf -S "$1" | grep -Eq '\.comment|\.note[[:space:]]'; then
+    echec "$1: sections left that strip removes (.comment, .note)"
   fi
-  MANWIDTH=80 man -l "$fichier" | grep -q "EXIT STATUS"
+}
+
+# pareil EXPECTED_FILE COMMAND...: the command prints exactly the file's bytes.
+pareil() {
+  attendu=$1
+  shift
+  "$@" > "$travail/sortie" || echec "$* exited with status $?"
+  cmp -s "$attendu" "$travail/sortie" || {
+    diff "$attendu" "$travail/sortie" >&2 || true
+    echec "$* printed other bytes than expected"
+  }
+}
+
+# pages ROOT PAGES...: each manual page renders without a warning.
+pages() {
+  racine=$1
+  shift
+  for page in "$@"; do
+    fichier="$racine/usr/share/man/man1/$page.1.gz"
+    avertissements=$(MANWIDTH=80 man --warnings -l "$fichier" 2>&1 >/dev/null)
+    [ -z "$avertissements" ] || echec "man -l $fichier warned: $avertissements"
+    MANWIDTH=80 man -l "$fichier" | grep -q "EXIT STATUS" || echec "$fichier has no EXIT STATUS"
+  done
+}
+
+tri=$(deballer "$paquets" tri)
+fichiers "$tri" /usr/bin/tri_choix /usr/bin/tri_demo \
+  /usr/share/man/man1/tri_choix.1.gz /usr/share/man/man1/tri_demo.1.gz \
+  /usr/share/doc/tri/copyright /usr/share/doc/tri/changelog.gz
+for programme in tri_choix tri_demo; do
+  durci "$tri/usr/bin/$programme"
 done
-echo "installed tri_choix, tri_demo and their manual pages work"
+if getconf GNU_LIBC_VERSION > /dev/null 2>&1; then
+  # Written by hand: glibc's first five draws modulo 50 are 33, 36, 27, 15, 43.
+  printf 'Tri Rapide: \n[ 15 , 27 , 33 , 36 , 43 ]\n' > "$travail/attendu"
+  pareil "$travail/attendu" "$tri/usr/bin/tri_choix" r 5 1
+else
+  echo "not glibc: its first draws are not the ones written here; skipping that literal" >&2
+fi
+printf '' > "$travail/rien"
+pareil "$travail/rien" "$tri/usr/bin/tri_choix" i 5 0
+# Nine lines, each ended by its newline, the first the insertion label.
+"$tri/usr/bin/tri_demo" > "$travail/demo" || echec "installed tri_demo failed"
+[ "$(wc -l < "$travail/demo")" -eq 9 ] || echec "installed tri_demo printed other than nine whole lines"
+printf 'Tri Insertion: \n' > "$travail/label"
+head -n 1 "$travail/demo" | cmp -s "$travail/label" - || echec "installed tri_demo does not start with its label"
+if [ -n "$construits" ]; then
+  for commande in "tri_choix r 1000 1" "tri_choix i 1000 1" "tri_choix f 1000 1" "tri_demo"; do
+    programme=${commande%% *}
+    arguments=${commande#"$programme"}
+    # shellcheck disable=SC2086 # the arguments are words
+    "$construits/$programme" $arguments > "$travail/reference"
+    # shellcheck disable=SC2086
+    pareil "$travail/reference" "$tri/usr/bin/$programme" $arguments
+  done
+fi
+pages "$tri" tri_choix tri_demo
+echo "package tri: files, hardening, outputs and manual pages checked"
+
+banc=$(deballer "$paquets" tri-bench)
+fichiers "$banc" /usr/bin/tri_bench /usr/share/man/man1/tri_bench.1.gz \
+  /usr/share/doc/tri-bench/copyright /usr/share/doc/tri-bench/changelog.gz
+durci "$banc/usr/bin/tri_bench"
+printf 'tri_bench %s\n' "$version" > "$travail/attendu"
+pareil "$travail/attendu" "$banc/usr/bin/tri_bench" --version
+"$banc/usr/bin/tri_bench" --benchmark_filter='genTab/64$' --benchmark_min_time=0.001 > "$travail/sortie" 2>/dev/null ||
+  echec "installed tri_bench failed"
+grep -q '^genTab/64 ' "$travail/sortie" || echec "installed tri_bench did not report genTab/64"
+pages "$banc" tri_bench
+echo "package tri-bench: files, hardening, outputs and manual pages checked"

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Measures the target ratios of docs/performance.md over several runs.
+
+    python3 bench/ratios.py [TRI_BENCH] [RUNS] [OUT.json]
+
+Each run of tri_bench times the compared benchmarks interleaved at random,
+with several repetitions, so that a slow spell of the machine falls on both
+sides of a ratio alike; a ratio is the quotient of the two medians of one run.
+The report gives, for each target, the ratio of every run and their range,
+and writes them to OUT.json (default docs/bench/ratios.json). Pin the runs to
+one core (taskset -c N, with N below nproc): unpinned, the ratios move by more
+than the differences they are meant to show.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+# (numerator, denominator): what is judged, and what it is judged against.
+TARGETS = [
+    ("triRapide/Random/1048576", "std::sort/Random/1048576"),
+    ("triFusion/Random/1048576", "std::stable_sort/Random/1048576"),
+    ("triFusion/Random0to49/1048576", "std::stable_sort/Random0to49/1048576"),
+    ("judged/triInsertion/Random/20000", "judged/textbookInsertion/Random/20000"),
+    ("judged/triInsertion/Random0to49/20000", "judged/textbookInsertion/Random0to49/20000"),
+    ("affichertab/Random0to49/1048576", "printf/Random0to49/1048576"),
+]
+REPETITIONS = 9
+
+
+def one_run(tri_bench):
+    """Returns {benchmark: median ns per element} of one interleaved run."""
+    names = sorted({n for pair in TARGETS for n in pair})
+    pattern = "^(" + "|".join(n.replace("+", "\\+") for n in names) + ")$"
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([tri_bench, f"--benchmark_filter={pattern}",
+                        f"--benchmark_repetitions={REPETITIONS}",
+                        "--benchmark_enable_random_interleaving=true",
+                        "--benchmark_report_aggregates_only=true",
+                        f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL)
+        report = json.load(open(out.name, encoding="utf-8"))
+    return {b["run_name"]: b["per_element"] * 1e9
+            for b in report["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def main():
+    tri_bench = sys.argv[1] if len(sys.argv) > 1 else "build/bench/bin/tri_bench"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    out = sys.argv[3] if len(sys.argv) > 3 else "docs/bench/ratios.json"
+    medians = [one_run(tri_bench) for _ in range(runs)]
+    targets = []
+    print("| judged | against | ns per element (each run) | ratio (each run) | range |")
+    print("|---|---|---|---|---|")
+    for a, b in TARGETS:
+        ratios = [m[a] / m[b] for m in medians]
+        targets.append({"judged": a, "against": b, "ns_judged": [round(m[a], 2) for m in medians],
+                        "ns_against": [round(m[b], 2) for m in medians],
+                        "ratios": [round(r, 3) for r in ratios]})
+        ns = ", ".join(f"{m[a]:.1f} vs {m[b]:.1f}" for m in medians)
+        each = ", ".join(f"{r:.2f}" for r in ratios)
+        print(f"| `{a}` | `{b}` | {ns} | {each} | {min(ratios):.2f} – {max(ratios):.2f} |")
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump({"runs": runs, "repetitions": REPETITIONS, "cpus": os.cpu_count(), "targets": targets},
+                  f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
