@@ -1,7 +1,7 @@
 # Install rules and the Debian packages, in one place.
 #
-# Component "programmes": tri_choix and tri_demo with their manual pages,
-# which need the C and C++ runtimes only. Component "bench": tri_bench and its
+# Component "programmes": tri_choix, tri_demo and tri_trace with their manual
+# pages, which need the C and C++ runtimes only. Component "bench": tri_bench and its
 # page, which also need Google Benchmark's shared library.
 
 include(GNUInstallDirs)
@@ -10,7 +10,7 @@ set(TRI_PACKAGE_MAINTAINER "tri developers <tri@localhost>"
     CACHE STRING "Maintainer field of the Debian packages")
 
 # Manual pages carry the project's version.
-set(tri_pages tri_choix tri_demo)
+set(tri_pages tri_choix tri_demo tri_trace)
 if(TRI_BUILD_BENCH)
   list(APPEND tri_pages tri_bench)
 endif()
@@ -71,7 +71,7 @@ function(tri_installer composant paquet)
   install(FILES ${tri_changelog_gz} DESTINATION ${doc} COMPONENT ${composant})
 endfunction()
 
-tri_installer(programmes tri tri_choix tri_demo)
+tri_installer(programmes tri tri_choix tri_demo tri_trace)
 if(TRI_BUILD_BENCH)
   tri_installer(bench tri-bench tri_bench)
 endif()
@@ -95,7 +95,9 @@ set(CPACK_DEBIAN_PROGRAMMES_DESCRIPTION
     "tri_choix fills a table of values from the C library's unseeded rand(),
 sorts it by insertion, quick or merge sort and prints it in a fixed
 bracketed line format; tri_demo shows the three sorts on lists of 100
-values. Outputs are byte for byte the same from run to run.")
+values; tri_trace shows every step of each sort, as text, a step diagram
+or JSON, with exact counts checked against the analysis. Outputs are byte
+for byte the same from run to run.")
 set(CPACK_DEBIAN_BENCH_PACKAGE_NAME tri-bench)
 set(CPACK_DEBIAN_BENCH_DESCRIPTION
     "tri_bench, benchmarks of the sorts of the tri package against the C++

@@ -6,3 +6,8 @@
 // Sorts [0, n) of A into ascending order by insertion. Equal elements keep
 // their relative order; a table of fewer than two elements is not touched.
 void triInsertion(int64_t* A, size_t n);
+
+// One step of the insertion sort: inserts the key A[i] into the sorted range
+// [0, i), moving up by one every element strictly greater than the key, and
+// returns the position where the key lands. Assumes i >= 1 and [0, i) sorted.
+size_t insererCle(int64_t* A, size_t i);

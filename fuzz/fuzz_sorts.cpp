@@ -10,36 +10,16 @@
 #include <cstring>
 #include <vector>
 
+#include "lecture.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
 
+using fuzz::lireTable;
+using fuzz::Table;
+using fuzz::verifier;
+
 namespace {
-
-using Table = std::vector<int64_t>;
-
-void verifier(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-// The first byte chooses how wide each value is, so that some tables are
-// full of repeated values and others span the whole int64 range.
-Table lireTable(const uint8_t* donnees, size_t taille)
-{
-    const size_t largeur = size_t{1} << (donnees[0] % 4); // 1, 2, 4 or 8 bytes
-    Table t;
-    for (size_t pos = 1; pos + largeur <= taille; pos += largeur) {
-        uint64_t brut = 0;
-        std::memcpy(&brut, donnees + pos, largeur);
-        const unsigned decalage = static_cast<unsigned>(64 - 8 * largeur);
-        // Sign-extended from its width.
-        t.push_back(static_cast<int64_t>(brut << decalage) >> decalage);
-    }
-    return t;
-}
 
 ptrdiff_t d(size_t position)
 {

@@ -73,10 +73,10 @@ pages() {
 }
 
 tri=$(deballer "$paquets" tri)
-fichiers "$tri" /usr/bin/tri_choix /usr/bin/tri_demo \
-  /usr/share/man/man1/tri_choix.1.gz /usr/share/man/man1/tri_demo.1.gz \
+fichiers "$tri" /usr/bin/tri_choix /usr/bin/tri_demo /usr/bin/tri_trace \
+  /usr/share/man/man1/tri_choix.1.gz /usr/share/man/man1/tri_demo.1.gz /usr/share/man/man1/tri_trace.1.gz \
   /usr/share/doc/tri/copyright /usr/share/doc/tri/changelog.gz
-for programme in tri_choix tri_demo; do
+for programme in tri_choix tri_demo tri_trace; do
   durci "$tri/usr/bin/$programme"
 done
 if getconf GNU_LIBC_VERSION > /dev/null 2>&1; then
@@ -94,7 +94,8 @@ pareil "$travail/rien" "$tri/usr/bin/tri_choix" i 5 0
 printf 'Tri Insertion: \n' > "$travail/label"
 head -n 1 "$travail/demo" | cmp -s "$travail/label" - || echec "installed tri_demo does not start with its label"
 if [ -n "$construits" ]; then
-  for commande in "tri_choix r 1000 1" "tri_choix i 1000 1" "tri_choix f 1000 1" "tri_demo"; do
+  for commande in "tri_choix r 1000 1" "tri_choix i 1000 1" "tri_choix f 1000 1" "tri_demo" \
+                 "tri_trace irf 40" "tri_trace --format=svg irf 40" "tri_trace --format=json --demo"; do
     programme=${commande%% *}
     arguments=${commande#"$programme"}
     # shellcheck disable=SC2086 # the arguments are words
@@ -103,7 +104,11 @@ if [ -n "$construits" ]; then
     pareil "$travail/reference" "$tri/usr/bin/$programme" $arguments
   done
 fi
-pages "$tri" tri_choix tri_demo
+# The trace ends on the table that tri_choix sorts.
+"$tri/usr/bin/tri_trace" r 5 | grep '^\[ ' > "$travail/trace"
+"$tri/usr/bin/tri_choix" r 5 1 | tail -n 1 > "$travail/choix"
+cmp -s "$travail/choix" "$travail/trace" || echec "installed tri_trace r 5 does not end on tri_choix r 5 1's table"
+pages "$tri" tri_choix tri_demo tri_trace
 echo "package tri: files, hardening, outputs and manual pages checked"
 
 banc=$(deballer "$paquets" tri-bench)

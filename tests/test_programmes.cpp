@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "attendus.h"
 #include "processus.h"
 
 namespace {
 
-using Table = std::vector<long long>;
+using namespace attendus;
 
 const std::string kChoix = TRI_CHOIX_PATH;
 const std::string kDemo = TRI_DEMO_PATH;
@@ -25,36 +26,6 @@ Issue choix(std::vector<std::string> arguments)
 std::string usage(const std::string& nom)
 {
     return "Usage: " + nom + " [typeAlgo]\u00A0[taille] [isAfficher]\n";
-}
-
-// The next n values of the generator modulo borne, from a generator that
-// starts as the programs' does.
-Table tirer(size_t n, long long borne)
-{
-    Table t(n);
-    for (long long& v : t) {
-        v = std::rand() % borne;
-    }
-    return t;
-}
-
-Table trie(Table t)
-{
-    std::sort(t.begin(), t.end());
-    return t;
-}
-
-std::string ligne(const Table& t)
-{
-    if (t.empty()) {
-        return "[ ]\n";
-    }
-    std::ostringstream s;
-    s << "[ ";
-    for (size_t k = 0; k < t.size(); ++k) {
-        s << t[k] << (k + 1 < t.size() ? " , " : " ]\n");
-    }
-    return s.str();
 }
 
 // What tri_choix must print for a displayed run of n elements.

@@ -10,78 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "formes_de_test.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
 
 namespace {
 
-using Table = std::vector<int64_t>;
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-
-Table aleatoire(size_t n, int64_t bas, int64_t haut, unsigned graine)
-{
-    std::mt19937_64 gen(graine);
-    std::uniform_int_distribution<int64_t> loi(bas, haut);
-    Table t(n);
-    for (int64_t& v : t) {
-        v = loi(gen);
-    }
-    return t;
-}
-
-Table croissant(size_t n)
-{
-    Table t(n);
-    std::iota(t.begin(), t.end(), -static_cast<int64_t>(n / 2));
-    return t;
-}
-
-Table decroissant(size_t n)
-{
-    Table t = croissant(n);
-    std::reverse(t.begin(), t.end());
-    return t;
-}
-
-Table orgue(size_t n)
-{
-    Table t(n);
-    for (size_t k = 0; k < n; ++k) {
-        t[k] = static_cast<int64_t>(std::min(k, n - 1 - k));
-    }
-    return t;
-}
-
-struct Forme {
-    std::string nom;
-    Table valeurs;
-};
-
-std::vector<Forme> formes()
-{
-    return {
-        {"Empty", {}},
-        {"One", {42}},
-        {"TwoReversed", {2, 1}},
-        {"TwoSorted", {1, 2}},
-        {"TwoEqual", {5, 5}},
-        {"ThreeRotated", {3, 1, 2}},
-        {"Negatives", {0, -5, 3}},
-        {"Extremes", {kMax, 0, kMin, -1, kMax, kMin, 1}},
-        {"AllEqual", Table(257, 7)},
-        {"Ascending", croissant(300)},
-        {"Descending", decroissant(300)},
-        {"PipeOrgan", orgue(301)},
-        {"FewDistinct", aleatoire(500, 0, 3, 1)},
-        {"RandomSmallRange", aleatoire(1000, 0, 49, 2)},
-        {"RandomFullRange", aleatoire(1000, kMin, kMax, 3)},
-        {"OddSize", aleatoire(999, -1000, 1000, 4)},
-        {"PowerOfTwo", aleatoire(1024, -1000, 1000, 5)},
-        {"PowerOfTwoPlusOne", aleatoire(1025, -1000, 1000, 6)},
-    };
-}
+using namespace formes_de_test;
 
 struct Tri {
     const char* nom;

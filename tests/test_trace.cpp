@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "formes_de_test.h"
+#include "rendu.h"
+#include "trace.h"
+#include "utils.h"
+
+namespace {
+
+using namespace formes_de_test;
+
+// The algorithms as stated, recursive, with counters: an independent account
+// of the steps that the trace must report.
+class Reference {
+public:
+    std::vector<Etape> etapes;
+
+    void insertion(Table A)
+    {
+        for (ptrdiff_t i = 1; i < static_cast<ptrdiff_t>(A.size()); ++i) {
+            const int64_t cle = A[static_cast<size_t>(i)];
+            ptrdiff_t j = i - 1;
+            uint64_t comparaisons = 0;
+            uint64_t decales = 0;
+            while (j >= 0) {
+                ++comparaisons;
+                if (!(A[static_cast<size_t>(j)] > cle)) {
+                    break;
+                }
+                A[static_cast<size_t>(j + 1)] = A[static_cast<size_t>(j)];
+                --j;
+                ++decales;
+            }
+            A[static_cast<size_t>(j + 1)] = cle;
+            const auto arrivee = static_cast<size_t>(j + 1);
+            etapes.push_back({.genre = Genre::insertion,
+                              .first = arrivee,
+                              .size = static_cast<size_t>(i) + 1,
+                              .cle = static_cast<size_t>(i),
+                              .position = arrivee,
+                              .valeur = cle,
+                              .comparaisons = comparaisons,
+                              .mouvements = decales,
+                              .profondeur = 1,
+                              .table = A});
+        }
+    }
+
+    void rapide(Table A)
+    {
+        table_ = std::move(A);
+        sousTriRapide(0, table_.size(), 1);
+    }
+
+    void fusion(Table A)
+    {
+        table_ = std::move(A);
+        sousTriFusion(0, table_.size(), 1);
+    }
+
+private:
+    Table table_;
+
+    void sousTriRapide(size_t first, size_t size, size_t profondeur)
+    {
+        if (first + 1 < size) {
+            const size_t middle = partition(first, size, profondeur);
+            sousTriRapide(first, middle, profondeur + 1);
+            sousTriRapide(middle + 1, size, profondeur + 1);
+        }
+    }
+
+    size_t partition(size_t first, size_t size, size_t profondeur)
+    {
+        Table& A = table_;
+        const int64_t pivot = A[size - 1];
+        size_t i = first;
+        uint64_t comparaisons = 0;
+        uint64_t echanges = 0;
+        for (size_t j = first; j + 2 <= size; ++j) {
+            ++comparaisons;
+            if (A[j] <= pivot) {
+                std::swap(A[i], A[j]);
+                ++echanges;
+                ++i;
+            }
+        }
+        std::swap(A[i], A[size - 1]);
+        ++echanges;
+        etapes.push_back({.genre = Genre::partition,
+                          .first = first,
+                          .size = size,
+                          .position = i,
+                          .valeur = pivot,
+                          .comparaisons = comparaisons,
+                          .mouvements = echanges,
+                          .profondeur = profondeur,
+                          .table = A});
+        return i;
+    }
+
+    void sousTriFusion(size_t first, size_t size, size_t profondeur)
+    {
+        if (first + 1 < size) {
+            const size_t middle = (first + size) / 2;
+            sousTriFusion(first, middle, profondeur + 1);
+            sousTriFusion(middle, size, profondeur + 1);
+            fusionner(first, middle, size, profondeur);
+        }
+    }
+
+    void fusionner(size_t first, size_t middle, size_t size, size_t profondeur)
+    {
+        Table& A = table_;
+        const Table ag(A.begin() + static_cast<ptrdiff_t>(first), A.begin() + static_cast<ptrdiff_t>(middle));
+        const Table ad(A.begin() + static_cast<ptrdiff_t>(middle), A.begin() + static_cast<ptrdiff_t>(size));
+        size_t g = 0;
+        size_t d = 0;
+        uint64_t comparaisons = 0;
+        for (size_t i = first; i < size; ++i) {
+            // The left run is taken when the right one is used up, or when
+            // both hold elements and its head is strictly smaller.
+            bool gauche = d == ad.size();
+            if (g < ag.size() && d < ad.size()) {
+                ++comparaisons;
+                gauche = ag[g] < ad[d];
+            }
+            if (gauche) {
+                A[i] = ag[g++];
+            } else {
+                A[i] = ad[d++];
+            }
+        }
+        etapes.push_back({.genre = Genre::fusion,
+                          .first = first,
+                          .size = size,
+                          .middle = middle,
+                          .comparaisons = comparaisons,
+                          .mouvements = size - first,
+                          .profondeur = profondeur,
+                          .table = A});
+    }
+};
+
+std::vector<Etape> reference(char lettre, const Table& t)
+{
+    Reference r;
+    switch (lettre) {
+    case 'i':
+        r.insertion(t);
+        break;
+    case 'r':
+        r.rapide(t);
+        break;
+    default:
+        r.fusion(t);
+        break;
+    }
+    return r.etapes;
+}
+
+void comparer(const std::vector<Etape>& obtenues, const std::vector<Etape>& attendues, const std::string& cas)
+{
+    ASSERT_EQ(obtenues.size(), attendues.size()) << cas;
+    for (size_t k = 0; k < obtenues.size(); ++k) {
+        const Etape& o = obtenues[k];
+        const Etape& a = attendues[k];
+        const std::string ou = cas + ", step " + std::to_string(k + 1);
+        EXPECT_EQ(o.genre, a.genre) << ou;
+        EXPECT_EQ(o.first, a.first) << ou;
+        EXPECT_EQ(o.size, a.size) << ou;
+        EXPECT_EQ(o.middle, a.middle) << ou;
+        EXPECT_EQ(o.cle, a.cle) << ou;
+        EXPECT_EQ(o.position, a.position) << ou;
+        EXPECT_EQ(o.valeur, a.valeur) << ou;
+        EXPECT_EQ(o.comparaisons, a.comparaisons) << ou;
+        EXPECT_EQ(o.mouvements, a.mouvements) << ou;
+        EXPECT_EQ(o.profondeur, a.profondeur) << ou;
+        ASSERT_EQ(o.table, a.table) << ou;
+    }
+}
+
+// The programs' own tables: tri_choix's (bound 50) and tri_demo's lists.
+std::vector<Forme> tablesDesProgrammes()
+{
+    std::vector<Forme> tables;
+    for (const size_t n : {5U, 40U, 100U, 333U}) {
+        std::srand(1);
+        Table t(n);
+        genTab(t.data(), static_cast<int64_t>(n), 50);
+        tables.push_back({"tri_choix " + std::to_string(n), t});
+    }
+    std::srand(1);
+    for (int k = 1; k <= 3; ++k) {
+        tables.push_back({"tri_demo list " + std::to_string(k), listeAlea(100, 300)});
+    }
+    return tables;
+}
+
+TEST(Trace, StepsMatchTheStatedAlgorithms)
+{
+    std::vector<Forme> cas = formes();
+    for (Forme& f : tablesDesProgrammes()) {
+        cas.push_back(std::move(f));
+    }
+    for (const Forme& forme : cas) {
+        if (forme.valeurs.size() > 400) {
+            continue; // quadratic in steps and tables: kept to the smaller shapes
+        }
+        for (const char lettre : {'i', 'r', 'f'}) {
+            const Trace t = tracer(lettre, forme.valeurs);
+            comparer(t.etapes, reference(lettre, forme.valeurs), forme.nom + " " + lettre);
+            Table attendu = forme.valeurs;
+            std::sort(attendu.begin(), attendu.end());
+            EXPECT_EQ(tableFinale(t), attendu) << forme.nom << ' ' << lettre;
+            EXPECT_EQ(t.initiale, forme.valeurs);
+            EXPECT_TRUE(t.tient()) << forme.nom << ' ' << lettre;
+        }
+    }
+}
+
+TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
+{
+    for (const Forme& forme : formes()) {
+        const Table t(forme.valeurs.begin(), forme.valeurs.begin() + static_cast<ptrdiff_t>(std::min<size_t>(
+                                                                         forme.valeurs.size(), 1000)));
+        Table attendu = t;
+        std::sort(attendu.begin(), attendu.end());
+        for (const char lettre : {'i', 'r', 'f'}) {
+            const Trace trace = tracer(lettre, t);
+            EXPECT_EQ(tableFinale(trace), attendu) << forme.nom << ' ' << lettre;
+            EXPECT_TRUE(trace.tient()) << forme.nom << ' ' << lettre;
+        }
+    }
+}
+
+// The totals and the predictions, against figures worked out by hand.
+TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
+{
+    for (const uint64_t n : {0U, 1U, 2U, 7U, 64U, 100U}) {
+        const uint64_t paires = n * (n == 0 ? 0 : n - 1) / 2;
+        const uint64_t unDeMoins = n == 0 ? 0 : n - 1;
+        const Table croissante = croissant(n);
+        const Table egale(n, 3);
+        const Table decroissante = decroissant(n);
+        for (const Table* t : {&croissante, &egale}) {
+            const Trace i = tracer('i', *t);
+            EXPECT_EQ(i.totaux.comparaisons, unDeMoins) << n;
+            EXPECT_EQ(i.totaux.mouvements, 0U) << n;
+            const Trace r = tracer('r', *t);
+            EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
+            EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
+            EXPECT_EQ(r.totaux.comparaisons, paires) << n;
+            EXPECT_GE(r.predictions.size(), 3U) << n;
+            EXPECT_TRUE(i.tient() && r.tient()) << n;
+        }
+        const Trace i = tracer('i', decroissante);
+        EXPECT_EQ(i.totaux.comparaisons, paires) << n;
+        EXPECT_EQ(i.totaux.mouvements, paires) << n;
+        EXPECT_EQ(i.predictions.size(), 4U) << n;
+        EXPECT_TRUE(i.tient()) << n;
+    }
+}
+
+TEST(Trace, MergeBoundAndInversions)
+{
+    // n ceil(log2 n) - 2^ceil(log2 n) + 1, by hand.
+    const struct {
+        uint64_t n, borne;
+    } bornes[] = {{0, 0}, {1, 0}, {2, 1}, {3, 3}, {4, 5}, {5, 8}, {8, 17}, {1000, 8977}};
+    for (const auto& b : bornes) {
+        EXPECT_EQ(bornePireFusion(b.n), b.borne) << b.n;
+    }
+    EXPECT_EQ(inversions({}), 0U);
+    EXPECT_EQ(inversions({3, 1, 2}), 2U);
+    EXPECT_EQ(inversions({5, 5, 5}), 0U);
+    EXPECT_EQ(inversions({4, 3, 2, 1}), 6U);
+    EXPECT_EQ(inversions({kMax, kMin, 0}), 2U);
+}
+
+TEST(Trace, BrokenPredictionIsReportedAsAFailure)
+{
+    const Table t = decroissant(10);
+    Trace trace = tracer('i', t);
+    ASSERT_TRUE(trace.tient());
+    // One shift more than the table's inversions.
+    Totaux faux = trace.totaux;
+    ++faux.mouvements;
+    trace.predictions = predire('i', t, faux);
+    EXPECT_FALSE(trace.tient());
+
+    char* texte = nullptr;
+    size_t longueur = 0;
+    std::FILE* flux = open_memstream(&texte, &longueur);
+    ASSERT_NE(flux, nullptr);
+    ecrireTexte({{Origine{.taille = 10, .borne = 50, .forme = "descending", .tirage = "by hand"}, trace}},
+                false, flux);
+    std::fclose(flux);
+    const std::string sortie(texte, longueur);
+    std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+    EXPECT_NE(sortie.find("check: shifts = inversions of the table: 46 = 45, FAILED\n"), std::string::npos)
+        << sortie;
+}
+
+TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
+{
+    const Trace t = tracer('r', {3, 1, 2});
+    char* texte = nullptr;
+    size_t longueur = 0;
+    std::FILE* flux = open_memstream(&texte, &longueur);
+    ASSERT_NE(flux, nullptr);
+    ecrireTexte({{Origine{.taille = 3, .borne = 50, .forme = "random", .tirage = "by hand"}, t}}, false,
+                flux);
+    std::fclose(flux);
+    const std::string sortie(texte, longueur);
+    std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+    EXPECT_EQ(sortie, "Tri Rapide: \n"
+                      "size 3, bound 50, shape random (by hand)\n"
+                      " step  range         what          comparisons  exchanges  depth |\n"
+                      "start                                                            | 3 1 2\n"
+                      "    1  [   0,    3)  pivot 2 -> 1            2          2      1 |[1 2 3]\n"
+                      "[ 1 , 2 , 3 ]\n"
+                      "totals: steps 1, comparisons 2, exchanges 2, greatest depth 1\n"
+                      "check: no prediction of the analysis applies to this table\n");
+}
+
+} // namespace

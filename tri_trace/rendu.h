@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "trace.h"
+
+// Where a traced table came from, as the reader is told.
+struct Origine {
+    size_t taille = 0;
+    int64_t borne = 0;
+    std::string forme;    // random, ascending, ... or demo
+    std::string tirage;   // how the values were made, in words
+    uint64_t premier = 0; // draws of rand() made before this table
+    uint64_t tirages = 0; // draws of rand() this table took
+};
+
+struct Tracee {
+    Origine origine;
+    Trace trace;
+};
+
+// The label line of the programs for a letter, e.g. "Tri Rapide: ".
+const char* labelDe(char lettre);
+
+// What a sort's moves are called: shifts, exchanges or writes.
+const char* nomMouvements(char lettre);
+
+// The table after the last step (the initial one when there is no step).
+const std::vector<int64_t>& tableFinale(const Trace& trace);
+
+// The text form: for each trace a header, the initial table, one line per
+// step and the sorted table as the programs print it, then the totals and
+// the predictions. With couleur, the cells a step changed stand out.
+void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sortie);
+
+// The step diagram: one row per step, one cell per position coloured by its
+// value, for each trace side by side. The same traces give the same bytes.
+std::string svg(const std::vector<Tracee>& traces);
+
+// The whole traces as a JSON document, with every table after every step.
+std::string json(const std::vector<Tracee>& traces);
+
+// The traces for the page: each step as what it changed, not the whole table.
+std::string jsonCompact(const std::vector<Tracee>& traces);
