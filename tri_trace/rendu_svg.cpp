@@ -78,6 +78,12 @@ std::string echapper(const std::string& s)
     return r;
 }
 
+// Appends the pieces to s, each as one append: no temporary strings.
+void ajouter(std::string& s, const auto&... pieces)
+{
+    (s.append(pieces), ...);
+}
+
 std::string nb(auto v)
 {
     return std::to_string(v);
@@ -109,9 +115,10 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     auto ligne = [&](size_t r) -> const std::vector<int64_t>& {
         return r == 0 ? t.initiale : t.etapes[r - 1].table;
     };
-    std::string s = "<g transform=\"translate(" + nb(p.x) + " " + nb(kHaut) + ")\">\n";
-    s += "<text x=\"0\" y=\"-12\" font-weight=\"bold\">" + echapper(labelDe(t.lettre)) + nb(t.etapes.size()) +
-         " steps</text>\n";
+    std::string s;
+    ajouter(s, "<g transform=\"translate(", nb(p.x), " ", nb(kHaut), ")\">\n");
+    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapper(labelDe(t.lettre)),
+            nb(t.etapes.size()), " steps</text>\n");
     // Cells: one rectangle per run of rows in which a position keeps its
     // value, gathered into one path per colour.
     std::map<int, std::string> chemins;
@@ -120,41 +127,41 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
         for (size_t r = 1; r <= rangs; ++r) {
             if (r == rangs || ligne(r)[c] != ligne(debut)[c]) {
                 std::string& d = chemins[niveau(ligne(debut)[c], bas, haut)];
-                d += "M" + nb(static_cast<int>(c) * p.cellule) + " " + nb(static_cast<int>(debut) * p.rang) +
-                     "h" + nb(p.cellule) + "v" + nb(static_cast<int>(r - debut) * p.rang) + "h-" +
-                     nb(p.cellule) + "z";
+                ajouter(d, "M", nb(static_cast<int>(c) * p.cellule), " ",
+                        nb(static_cast<int>(debut) * p.rang), "h", nb(p.cellule), "v",
+                        nb(static_cast<int>(r - debut) * p.rang), "h-", nb(p.cellule), "z");
                 debut = r;
             }
         }
     }
     for (const auto& [niveauCouleur, d] : chemins) {
-        s += "<path fill=\"" + couleur(niveauCouleur) + "\" d=\"" + d + "\"/>\n";
+        ajouter(s, "<path fill=\"", couleur(niveauCouleur), "\" d=\"", d, "\"/>\n");
     }
     // Each step's range, outlined where rows are tall enough to show it.
     if (p.rang >= 3) {
         s += "<g fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1\">\n";
         for (size_t r = 1; r < rangs; ++r) {
             const Etape& e = t.etapes[r - 1];
-            s += "<rect x=\"" + nb(static_cast<int>(e.first) * p.cellule) + "\" y=\"" +
-                 nb(static_cast<int>(r) * p.rang) + "\" width=\"" +
-                 nb(static_cast<int>(e.size - e.first) * p.cellule) + "\" height=\"" + nb(p.rang) + "\"/>\n";
+            ajouter(s, "<rect x=\"", nb(static_cast<int>(e.first) * p.cellule), "\" y=\"",
+                    nb(static_cast<int>(r) * p.rang), "\" width=\"",
+                    nb(static_cast<int>(e.size - e.first) * p.cellule), "\" height=\"", nb(p.rang), "\"/>\n");
         }
         s += "</g>\n";
     }
     // Axes: positions across, steps down.
     const int bas_ = static_cast<int>(rangs) * p.rang;
     s += "<g font-size=\"11\">\n";
-    s += "<text x=\"0\" y=\"" + nb(bas_ + 14) + "\">0</text>\n";
+    ajouter(s, "<text x=\"0\" y=\"", nb(bas_ + 14), "\">0</text>\n");
     if (n > 1) {
-        s += "<text x=\"" + nb(p.largeur) + "\" y=\"" + nb(bas_ + 14) + "\" text-anchor=\"end\">" +
-             nb(n - 1) + "</text>\n";
+        ajouter(s, "<text x=\"", nb(p.largeur), "\" y=\"", nb(bas_ + 14), "\" text-anchor=\"end\">",
+                nb(n - 1), "</text>\n");
     }
-    s += "<text x=\"" + nb(p.largeur / 2) + "\" y=\"" + nb(bas_ + 28) +
-         "\" text-anchor=\"middle\">position</text>\n";
-    s += "<text x=\"-6\" y=\"" + nb(p.rang) + "\" text-anchor=\"end\">start</text>\n";
-    s += "<text x=\"-6\" y=\"" + nb(bas_) + "\" text-anchor=\"end\">" + nb(rangs - 1) + "</text>\n";
-    s += "<text transform=\"translate(-40 " + nb(bas_ / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">step</text>\n";
+    ajouter(s, "<text x=\"", nb(p.largeur / 2), "\" y=\"", nb(bas_ + 28),
+            "\" text-anchor=\"middle\">position</text>\n");
+    ajouter(s, "<text x=\"-6\" y=\"", nb(p.rang), "\" text-anchor=\"end\">start</text>\n");
+    ajouter(s, "<text x=\"-6\" y=\"", nb(bas_), "\" text-anchor=\"end\">", nb(rangs - 1), "</text>\n");
+    ajouter(s, "<text transform=\"translate(-40 ", nb(bas_ / 2),
+            ") rotate(-90)\" text-anchor=\"middle\">step</text>\n");
     s += "</g>\n</g>\n";
     return s;
 }
@@ -191,15 +198,15 @@ std::string svg(const std::vector<Tracee>& traces)
     const int largeur = x - kEntre + kDroite;
     const int total = kHaut + hauteur + kBas;
     const Origine& o = traces.front().origine;
-    std::string titre =
-        "Steps of the sort: " + nb(o.taille) + " values, bound " + nb(o.borne) + ", shape " + o.forme;
+    std::string titre;
+    ajouter(titre, "Steps of the sort: ", nb(o.taille), " values, bound ", nb(o.borne), ", shape ", o.forme);
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + nb(largeur) + "\" height=\"" + nb(total) +
-         "\" viewBox=\"0 0 " + nb(largeur) + " " + nb(total) +
-         "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-    s += "<title>" + echapper(titre) + "</title>\n";
+    ajouter(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", nb(largeur), "\" height=\"", nb(total),
+            "\" viewBox=\"0 0 ", nb(largeur), " ", nb(total),
+            "\" font-family=\"sans-serif\" font-size=\"13\">\n");
+    ajouter(s, "<title>", echapper(titre), "</title>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    s += "<text x=\"" + nb(kGauche) + "\" y=\"20\" font-size=\"15\">" + echapper(titre) + "</text>\n";
+    ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"20\" font-size=\"15\">", echapper(titre), "</text>\n");
     for (const Panneau& p : panneaux) {
         s += dessiner(p, bas, haut);
     }
@@ -207,17 +214,17 @@ std::string svg(const std::vector<Tracee>& traces)
     const int y = kHaut + hauteur + 44;
     s += "<defs><linearGradient id=\"viridis\">";
     for (size_t k = 0; k < kViridis.size(); ++k) {
-        s += "<stop offset=\"" + nb(k * 10) + "%\" stop-color=\"" + couleur(static_cast<int>(k) * 255 / 10) +
-             "\"/>";
+        ajouter(s, "<stop offset=\"", nb(k * 10), "%\" stop-color=\"",
+                couleur(static_cast<int>(k) * 255 / 10), "\"/>");
     }
     s += "</linearGradient></defs>\n";
     s += "<g font-size=\"11\">\n";
-    s += "<text x=\"" + nb(kGauche) + "\" y=\"" + nb(y - 4) + "\">value</text>\n";
-    s += "<rect x=\"" + nb(kGauche + 40) + "\" y=\"" + nb(y - 14) +
-         "\" width=\"200\" height=\"12\" fill=\"url(#viridis)\"/>\n";
-    s += "<text x=\"" + nb(kGauche + 36) + "\" y=\"" + nb(y + 12) + "\">" + nb(bas) + "</text>\n";
-    s += "<text x=\"" + nb(kGauche + 240) + "\" y=\"" + nb(y + 12) + "\" text-anchor=\"end\">" + nb(haut) +
-         "</text>\n";
+    ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"", nb(y - 4), "\">value</text>\n");
+    ajouter(s, "<rect x=\"", nb(kGauche + 40), "\" y=\"", nb(y - 14),
+            "\" width=\"200\" height=\"12\" fill=\"url(#viridis)\"/>\n");
+    ajouter(s, "<text x=\"", nb(kGauche + 36), "\" y=\"", nb(y + 12), "\">", nb(bas), "</text>\n");
+    ajouter(s, "<text x=\"", nb(kGauche + 240), "\" y=\"", nb(y + 12), "\" text-anchor=\"end\">", nb(haut),
+            "</text>\n");
     s += "</g>\n</svg>\n";
     return s;
 }
