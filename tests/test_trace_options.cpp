@@ -68,7 +68,7 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"r", "5", "--bound"}, "option --bound needs a value, as in --bound=..."},
         {{"r", "5", "--shape=zigzag"},
          "invalid shape 'zigzag': --shape must be one of random, ascending, descending, equal, organ, few"},
-        {{"r", "5", "--format=png"}, "invalid format 'png': --format must be one of text, svg, json"},
+        {{"r", "5", "--format=png"}, "invalid format 'png': --format must be one of text, svg, json, html"},
         {{"r", "5", "--color=yes"},
          "invalid colour choice 'yes': --color must be one of auto, always, never"},
         {{"r", "5", "--demo=1"}, "option --demo takes no value"},

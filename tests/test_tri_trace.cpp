@@ -127,7 +127,7 @@ TEST(TriTrace, HelpAndVersion)
 
 TEST(TriTrace, FailedWriteIsReported)
 {
-    for (const char* format : {"--format=text", "--format=svg", "--format=json"}) {
+    for (const char* format : {"--format=text", "--format=svg", "--format=json", "--format=html"}) {
         const Issue issue = trace({format, "irf", "200"}, "/dev/full");
         EXPECT_EQ(issue.erreurs, kTrace + ": write error: No space left on device\n") << format;
         EXPECT_EQ(issue.statut, 1) << format;
@@ -192,6 +192,40 @@ TEST(TriTrace, JsonHoldsOneTablePerStep)
         EXPECT_EQ(t["steps"].back()["table"].get<Table>(), triee);
         EXPECT_EQ(t["final"].get<Table>(), triee);
         EXPECT_TRUE(t["holds"].get<bool>());
+    }
+}
+
+TEST(TriTrace, PageIsSelfContainedAndTheSameOnEveryRun)
+{
+    const Issue premier = trace({"--format=html", "irf", "40"});
+    EXPECT_EQ(premier.statut, 0) << premier.erreurs;
+    EXPECT_EQ(premier.sortie, trace({"--format=html", "irf", "40"}).sortie);
+    const std::string& page = premier.sortie;
+    EXPECT_EQ(page.rfind("<!doctype html>", 0), 0U);
+    // Nothing is fetched: no source, link or address outside the page.
+    for (const char* renvoi : {"src=", "href=", "http://", "https://", "@import", "url("}) {
+        EXPECT_EQ(page.find(renvoi), std::string::npos) << renvoi;
+    }
+    // The data is the compact trace, one script element that nothing closes early.
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const size_t d = page.find(debut);
+    ASSERT_NE(d, std::string::npos);
+    const size_t f = page.find("</script>", d);
+    const nlohmann::json doc = nlohmann::json::parse(page.substr(d + debut.size(), f - d - debut.size()));
+    ASSERT_EQ(doc["traces"].size(), 3U);
+    std::srand(1);
+    const Table initiale = tirer(40, 50);
+    for (const auto& t : doc["traces"]) {
+        // Replaying what each step changed gives the sorted table.
+        Table valeurs = t["initial"].get<Table>();
+        EXPECT_EQ(valeurs, initiale);
+        for (const auto& e : t["steps"]) {
+            EXPECT_FALSE(e.contains("table"));
+            for (const auto& c : e["changes"]) {
+                valeurs.at(c[0].get<size_t>()) = c[1].get<long long>();
+            }
+        }
+        EXPECT_EQ(valeurs, trie(initiale));
     }
 }
 

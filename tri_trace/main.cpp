@@ -134,6 +134,7 @@ int executer(const Options& o, const char* nom)
         ecrire(json(traces));
         break;
     case Format::html:
+        ecrire(html(traces));
         break;
     }
     int statut = terminerSortie(nom);

@@ -16,10 +16,11 @@ constexpr std::array<std::pair<std::string_view, Forme>, 6> kFormes{{
     {"organ", Forme::orgue},
     {"few", Forme::peuDeValeurs},
 }};
-constexpr std::array<std::pair<std::string_view, Format>, 3> kFormats{{
+constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats{{
     {"text", Format::texte},
     {"svg", Format::svg},
     {"json", Format::json},
+    {"html", Format::html},
 }};
 constexpr std::array<std::pair<std::string_view, Couleur>, 3> kCouleurs{{
     {"auto", Couleur::automatique},
@@ -215,7 +216,7 @@ std::string aide(const char* nom)
            "  --shape=SHAPE      random (default), ascending, descending, equal,\n"
            "                     organ or few\n"
            "  --demo             tri_demo's three lists, each with its own sort\n"
-           "  --format=FORMAT    text (default), svg or json\n"
+           "  --format=FORMAT    text (default), svg, json or html\n"
            "  --color=WHEN       auto (default: on a terminal, unless NO_COLOR is set),\n"
            "                     always or never; for the text form\n"
            "  --help             this text\n"

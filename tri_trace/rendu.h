@@ -45,3 +45,7 @@ std::string json(const std::vector<Tracee>& traces);
 
 // The traces for the page: each step as what it changed, not the whole table.
 std::string jsonCompact(const std::vector<Tracee>& traces);
+
+// One self-contained page that plays the traces step by step: its styles,
+// its script and the traces (as jsonCompact) inside it.
+std::string html(const std::vector<Tracee>& traces);
