@@ -4,7 +4,7 @@
     python3 bench/ratios.py [TRI_BENCH] [RUNS] [OUT.json]
 
 Each run of tri_bench times the compared benchmarks interleaved at random,
-with several repetitions, so that a slow spell of the machine falls on both
+with five repetitions, so that a slow spell of the machine falls on both
 sides of a ratio alike; a ratio is the quotient of the two medians of one run.
 The report gives, for each target, the ratio of every run and their range,
 and writes them to OUT.json (default docs/bench/ratios.json). Pin the runs to
@@ -21,13 +21,21 @@ import tempfile
 # (numerator, denominator): what is judged, and what it is judged against.
 TARGETS = [
     ("triRapide/Random/1048576", "std::sort/Random/1048576"),
+    ("triRapide/Random/1048576", "triRapidePlain/Random/1048576"),
+    ("triRapide/Random0to49/262144", "triRapidePlain/Random0to49/262144"),
+    ("triRapide/Random0to49/1048576", "triRapidePlain/Random0to49/1048576"),
+    ("triRapide/AllEqual/65536", "triRapidePlain/AllEqual/65536"),
+    ("triRapide/Ascending/16384", "triRapidePlain/Ascending/16384"),
+    ("triRapide/Descending/16384", "triRapidePlain/Descending/16384"),
     ("triFusion/Random/1048576", "std::stable_sort/Random/1048576"),
     ("triFusion/Random0to49/1048576", "std::stable_sort/Random0to49/1048576"),
     ("judged/triInsertion/Random/20000", "judged/textbookInsertion/Random/20000"),
     ("judged/triInsertion/Random0to49/20000", "judged/textbookInsertion/Random0to49/20000"),
+    ("judged/triInsertionPlain/Random/20000", "judged/textbookInsertion/Random/20000"),
+    ("judged/triInsertion/Random/20000", "judged/triInsertionPlain/Random/20000"),
     ("affichertab/Random0to49/1048576", "printf/Random0to49/1048576"),
 ]
-REPETITIONS = 9
+REPETITIONS = 5
 
 
 def one_run(tri_bench):

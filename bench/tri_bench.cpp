@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chemins.h"
 #include "formes.h"
 #include "programme.h"
 #include "tri_fusion.h"
@@ -43,6 +44,19 @@ void stdSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     std::stable_sort(A, A + n);
+}
+
+// The sorts along the plain path, whatever the processor has: the code as it
+// runs where there is no vector path, and the figures the vector paths are
+// judged against.
+void triInsertionSimple(int64_t* A, size_t n)
+{
+    triInsertionSur(Chemin::simple, A, n);
+}
+
+void triRapideSimple(int64_t* A, size_t n)
+{
+    triRapideSur(Chemin::simple, A, n);
 }
 
 // Insertion sort as textbooks write it, with a signed position: the baseline
@@ -171,7 +185,9 @@ void BM_PrintfParElement(benchmark::State& state, Forme forme)
 
 const Famille kFamilles[] = {
     {"triInsertion", triInsertion},
+    {"triInsertionPlain", triInsertionSimple},
     {"triRapide", triRapide},
+    {"triRapidePlain", triRapideSimple},
     {"triFusion", triFusion},
     {"std::sort", stdSort},
     {"std::stable_sort", stdStableSort},
@@ -186,19 +202,21 @@ const Forme kFormes[] = {
 // where it is quadratic.
 int64_t tailleMax(Trieur trier, Forme forme)
 {
-    if (trier == triInsertion) {
+    if (trier == triInsertion || trier == triInsertionSimple) {
         // Linear only when nothing moves: sorted or all equal input.
         const bool lineaire = forme == Forme::croissant || forme == Forme::egaux;
         return lineaire ? kPlusGrand : kPlusGrandQuadratique;
     }
-    if (trier == triRapide) {
+    if (trier == triRapide || trier == triRapideSimple) {
         switch (forme) {
         case Forme::aleatoire:
             return kPlusGrand;
         case Forme::aleatoire300:
-            // Runs of equal keys make partitions lopsided: about n^2 / 600 steps.
-            return int64_t{1} << 18;
         case Forme::aleatoire50:
+            // Runs of equal keys make partitions lopsided: about n^2 / 600
+            // and n^2 / 100 steps, most of them skipped at vector speed.
+            return kPlusGrand;
+        case Forme::egaux:
             return int64_t{1} << 16;
         default:
             return kPlusGrandQuadratique;
@@ -229,7 +247,8 @@ void enregistrer()
     for (const Forme forme : {Forme::aleatoire, Forme::aleatoire50}) {
         const std::string suffixe = std::string("/") + nomForme(forme);
         for (const Famille& famille :
-             {Famille{"triInsertion", triInsertion}, Famille{"textbookInsertion", insertionManuel}}) {
+             {Famille{"triInsertion", triInsertion}, Famille{"triInsertionPlain", triInsertionSimple},
+              Famille{"textbookInsertion", insertionManuel}}) {
             benchmark::RegisterBenchmark(("judged/" + std::string(famille.nom) + suffixe).c_str(), BM_Tri,
                                          famille, forme)
                 ->Arg(kTailleInsertion);

@@ -8,6 +8,50 @@
 
 namespace {
 
+void triInsertion(int64_t* A, int n)
+{
+    for (int i = 1; i < n; ++i) {
+        const int64_t cle = A[i];
+        int j = i - 1;
+        while (j >= 0 && A[j] > cle) {
+            A[j + 1] = A[j];
+            --j;
+        }
+        A[j + 1] = cle;
+    }
+}
+
+void permuter(int64_t* A, int i, int j)
+{
+    const int64_t inter = A[i];
+    A[i] = A[j];
+    A[j] = inter;
+}
+
+int partition(int64_t* A, int first, int size)
+{
+    const int64_t pivot = A[size - 1];
+    int i = first;
+    for (int j = first; j + 2 <= size; ++j) {
+        if (A[j] <= pivot) {
+            permuter(A, i, j);
+            ++i;
+        }
+    }
+    permuter(A, i, size - 1);
+    return i;
+}
+
+// Both parts recursively, the left one first, as the algorithm is stated.
+void sousTriRapide(int64_t* A, int first, int size)
+{
+    if (first + 1 < size) {
+        const int middle = partition(A, first, size);
+        sousTriRapide(A, first, middle);
+        sousTriRapide(A, middle + 1, size);
+    }
+}
+
 void fusion(int64_t* A, int first, int middle, int size)
 {
     const int n1 = middle - first;
@@ -54,8 +98,9 @@ void sousTriFusion(int64_t* A, int first, int size)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || argv[1][0] != 'f') {
-        std::fprintf(stderr, "usage: %s f SIZE FLAG\n", argv[0]);
+    const char lettre = argc == 4 ? argv[1][0] : '\0';
+    if (lettre != 'i' && lettre != 'r' && lettre != 'f') {
+        std::fprintf(stderr, "usage: %s i|r|f SIZE FLAG\n", argv[0]);
         return 1;
     }
     // atoi, as the plain reading has it.
@@ -65,9 +110,18 @@ int main(int argc, char** argv)
     for (int i = 0; i < taille; ++i) {
         tab[i] = std::rand() % 50;
     }
-    sousTriFusion(tab, 0, taille);
+    const char* label = "Tri Fusion: ";
+    if (lettre == 'i') {
+        triInsertion(tab, taille);
+        label = "Tri Insertion: ";
+    } else if (lettre == 'r') {
+        sousTriRapide(tab, 0, taille);
+        label = "Tri Rapide: ";
+    } else {
+        sousTriFusion(tab, 0, taille);
+    }
     if (afficher != 0 && taille > 0) {
-        std::printf("Tri Fusion: \n");
+        std::printf("%s\n", label);
         std::printf("[ ");
         for (int i = 0; i < taille - 1; ++i) {
             std::printf("%" PRId64 " , ", tab[i]);

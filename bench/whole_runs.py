@@ -15,9 +15,13 @@ import subprocess
 import sys
 import time
 
+# (arguments, runs): the plain quick sort of 2,000,000 values takes about 24 s.
 CASES = [
-    ("f", "10000000", "1"),
-    ("f", "10000000", "0"),
+    (("r", "300000", "1"), None),
+    (("i", "60000", "1"), None),
+    (("r", "2000000", "0"), 3),
+    (("f", "10000000", "1"), None),
+    (("f", "10000000", "0"), None),
 ]
 
 
@@ -37,18 +41,22 @@ def main():
     bindir = sys.argv[1] if len(sys.argv) > 1 else "build/bench/bin"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
     programs = [os.path.join(bindir, "tri_choix"), os.path.join(bindir, "tri_choix_simple")]
-    print(f"| command | tri_choix (s) | plain (s) | ratio | tri_choix peak (MiB) | plain peak (MiB) |")
-    print("|---|---|---|---|---|---|")
-    for case in CASES:
+    print("| command | tri_choix (s) | plain (s) | ratio (median) | ratio range | tri_choix peak (MiB) "
+          "| plain peak (MiB) |")
+    print("|---|---|---|---|---|---|---|")
+    for case, case_runs in CASES:
         times = {p: [] for p in programs}
         peaks = {p: 0 for p in programs}
-        for _ in range(runs):
+        for _ in range(case_runs or runs):
             for p in programs:
                 seconds, peak = run([p, *case])
                 times[p].append(seconds)
                 peaks[p] = max(peaks[p], peak)
         ours, plain = (statistics.median(times[p]) for p in programs)
+        # Each alternation gives a ratio of its own; their spread shows the noise.
+        pairs = [a / b for a, b in zip(times[programs[0]], times[programs[1]])]
         print(f"| `tri_choix {' '.join(case)}` | {ours:.3f} | {plain:.3f} | {ours / plain:.2f} "
+              f"| {min(pairs):.2f} – {max(pairs):.2f} "
               f"| {peaks[programs[0]] / 1024:.1f} | {peaks[programs[1]] / 1024:.1f} |")
 
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chemins.h"
 #include "lecture.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
@@ -76,6 +77,29 @@ void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
     verifier(runs == attendu);
 }
 
+// Each path the processor has must do what the plain one does: the same
+// sorted range by insertion, the same arrangement and pivot by partition.
+void verifierChemins(const Table& t, size_t first, size_t size)
+{
+    for (const Chemin chemin : {Chemin::simple, Chemin::avx2}) {
+        if (!cheminDisponible(chemin)) {
+            continue;
+        }
+        Table attendu = t;
+        std::sort(attendu.begin() + d(first), attendu.begin() + d(size));
+        Table obtenu = t;
+        triInsertionSur(chemin, obtenu.data() + first, size - first);
+        verifier(obtenu == attendu);
+        if (first < size) {
+            Table simple = t;
+            Table parChemin = t;
+            const size_t p = partitionSur(Chemin::simple, simple.data(), first, size);
+            verifier(partitionSur(chemin, parChemin.data(), first, size) == p);
+            verifier(parChemin == simple);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
@@ -98,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     verifierTri(t, first, size, sousTriFusion);
     verifierPartition(t, first, size);
     verifierFusion(t, first, middle, size);
+    verifierChemins(t, first, size);
     return 0;
 }

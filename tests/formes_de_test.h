@@ -79,4 +79,19 @@ inline std::vector<Forme> formes()
     };
 }
 
+// The exchanges as the Lomuto scheme states them, one by one.
+inline size_t partitionReference(Table& A, size_t first, size_t size)
+{
+    const int64_t pivot = A[size - 1];
+    size_t i = first;
+    for (size_t j = first; j + 2 <= size; ++j) {
+        if (A[j] <= pivot) {
+            std::swap(A[i], A[j]);
+            ++i;
+        }
+    }
+    std::swap(A[i], A[size - 1]);
+    return i;
+}
+
 } // namespace formes_de_test

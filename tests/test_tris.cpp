@@ -79,20 +79,6 @@ TEST_P(TriSurFormes, NullTableOfNoElementIsNotRead)
 INSTANTIATE_TEST_SUITE_P(Tris, TriSurFormes, ::testing::ValuesIn(kTris),
                          [](const auto& parametre) { return std::string(parametre.param.nom); });
 
-// The exchanges as the Lomuto scheme states them, one by one.
-size_t partitionReference(Table& A, size_t first, size_t size)
-{
-    const int64_t pivot = A[size - 1];
-    size_t i = first;
-    for (size_t j = first; j + 2 <= size; ++j) {
-        if (A[j] <= pivot) {
-            std::swap(A[i], A[j]);
-            ++i;
-        }
-    }
-    std::swap(A[i], A[size - 1]);
-    return i;
-}
 
 TEST(Partition, SmallTableOfThree)
 {

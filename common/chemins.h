@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The two ways the quadratic work of the sorts can run: the plain code, and
+// AVX2 on x86 processors that have it. Both make the same moves and leave the
+// same tables; the sorts take the fastest one the processor has, chosen once.
+// Tests and fuzzers call each one by name.
+
+enum class Chemin { simple, avx2 };
+
+// Whether this build and this processor can run the path.
+bool cheminDisponible(Chemin chemin);
+
+// The path the sorts take on this processor.
+Chemin cheminActif();
+
+// insererCle, partition, triInsertion and triRapide along a given path,
+// which must be available.
+size_t insererCleSur(Chemin chemin, int64_t* A, size_t i);
+size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size);
+void triInsertionSur(Chemin chemin, int64_t* A, size_t n);
+void triRapideSur(Chemin chemin, int64_t* A, size_t n);
