@@ -27,7 +27,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 matplotlib.rcParams["svg.hashsalt"] = "tri"
 matplotlib.rcParams["svg.fonttype"] = "none"
 
-FAMILIES = ["triInsertion", "triRapide", "triFusion", "std::sort", "std::stable_sort", "copy"]
+FAMILIES = ["triInsertion", "triInsertionPlain", "triRapide", "triRapidePlain", "triFusion", "std::sort",
+            "std::stable_sort", "copy"]
 SHAPES = ["Random", "Random0to49", "Random0to299", "Ascending", "Descending", "AllEqual",
           "PipeOrgan", "FewDistinct"]
 TABLE_SIZES = [1 << 16, 1 << 20]
@@ -73,7 +74,8 @@ def chart(times, out):
             points = sorted(times.get((family, shape), {}).items())
             if points:
                 ax.plot([p[0] for p in points], [p[1] for p in points], marker=".",
-                        linestyle="--" if family.startswith("std") or family == "copy" else "-",
+                        linestyle="--" if family.startswith("std") or family == "copy"
+                        else ":" if family.endswith("Plain") else "-",
                         label=family)
         ax.set_title(shape)
         ax.set_xscale("log", base=2)

@@ -210,11 +210,11 @@ int64_t tailleMax(Trieur trier, Forme forme)
     if (trier == triRapide || trier == triRapideSimple) {
         switch (forme) {
         case Forme::aleatoire:
-            return kPlusGrand;
+        // On 0..299 and 0..49, runs of equal keys make partitions lopsided:
+        // about n^2 / 600 and n^2 / 100 steps, most of them skipped at vector
+        // speed, so these reach the largest size too.
         case Forme::aleatoire300:
         case Forme::aleatoire50:
-            // Runs of equal keys make partitions lopsided: about n^2 / 600
-            // and n^2 / 100 steps, most of them skipped at vector speed.
             return kPlusGrand;
         case Forme::egaux:
             return int64_t{1} << 16;

@@ -37,6 +37,11 @@ void triInsertionSimple(int64_t* A, size_t n)
 TRI_CIBLE_AVX2 inline size_t insererAvx2(int64_t* A, size_t i)
 {
     const int64_t cle = A[i];
+    // A key already in place costs one comparison, as on the plain path: no
+    // vector work, and no store for the next key's loads to wait on.
+    if (i == 0 || !(A[i - 1] > cle)) {
+        return i;
+    }
     const __m256i cles = _mm256_set1_epi64x(cle);
     size_t j = i;
     // Single steps until the blocks' stores, at A + j - 3, fall on 32-byte

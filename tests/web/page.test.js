@@ -118,6 +118,9 @@ test("the page steps through the quick sort, back, and plays to the end", { skip
     viewport: { width: 1280, height: 900 },
     reducedMotion: "reduce",
   });
+  const taille = fs.statSync(path.join(dossier, "irf40.html")).size;
+  // A figure for the record, not a test of speed.
+  console.log(`irf 40: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
   const rapide = trace40.traces.find((t) => t.letter === "r");
   const n = rapide.steps.length;
   const p = panneau(page, "Tri Rapide");
