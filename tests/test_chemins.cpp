@@ -28,7 +28,6 @@ std::string nomChemin(const ::testing::TestParamInfo<Chemin>& info)
     return info.param == Chemin::simple ? "Simple" : "Avx2";
 }
 
-
 // Sentinels on both sides of a range: extremes that any stray read or write
 // would drag in or overwrite.
 Table entoure(const Table& valeurs, size_t avant, size_t apres)

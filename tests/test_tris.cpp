@@ -79,7 +79,6 @@ TEST_P(TriSurFormes, NullTableOfNoElementIsNotRead)
 INSTANTIATE_TEST_SUITE_P(Tris, TriSurFormes, ::testing::ValuesIn(kTris),
                          [](const auto& parametre) { return std::string(parametre.param.nom); });
 
-
 TEST(Partition, SmallTableOfThree)
 {
     Table t{3, 1, 2};
