@@ -282,12 +282,7 @@ protected:
 
     std::streamsize xsputn(const char* s, std::streamsize n) override
     {
-        errno = 0;
-        const size_t ecrits = std::fwrite(s, 1, static_cast<size_t>(n), stdout);
-        if (ecrits != static_cast<size_t>(n)) {
-            noterEchecSortie(errno);
-        }
-        return static_cast<std::streamsize>(ecrits);
+        return static_cast<std::streamsize>(ecrireOctets(stdout, s, static_cast<size_t>(n)));
     }
 
     int sync() override

@@ -51,11 +51,7 @@ private:
 
     void vider()
     {
-        const auto n = static_cast<size_t>(fin_ - tampon_.data());
-        errno = 0;
-        if (std::fwrite(tampon_.data(), 1, n, sortie_) != n && sortie_ == stdout) {
-            noterEchecSortie(errno);
-        }
+        ecrireOctets(sortie_, tampon_.data(), static_cast<size_t>(fin_ - tampon_.data()));
         fin_ = tampon_.data();
     }
 
@@ -126,4 +122,14 @@ void noterEchecSortie(int cause)
     if (gCauseEchecSortie == 0) {
         gCauseEchecSortie = cause;
     }
+}
+
+size_t ecrireOctets(std::FILE* sortie, const char* s, size_t n)
+{
+    errno = 0;
+    const size_t ecrits = std::fwrite(s, 1, n, sortie);
+    if (ecrits != n && sortie == stdout) {
+        noterEchecSortie(errno);
+    }
+    return ecrits;
 }

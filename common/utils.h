@@ -29,3 +29,7 @@ int causeEchecSortie();
 
 // Keeps cause as the cause of the first failed write, unless one is kept.
 void noterEchecSortie(int cause);
+
+// Writes the n bytes at s to sortie, as fwrite does, and returns how many were
+// written. When sortie is standard output, a failure's cause is kept.
+size_t ecrireOctets(std::FILE* sortie, const char* s, size_t n);

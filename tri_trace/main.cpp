@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -114,10 +113,7 @@ bool enCouleur(Couleur c)
 
 void ecrire(const std::string& s)
 {
-    errno = 0;
-    if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size()) {
-        noterEchecSortie(errno);
-    }
+    ecrireOctets(stdout, s.data(), s.size());
 }
 
 int executer(const Options& o, const char* nom)

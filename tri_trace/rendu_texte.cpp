@@ -1,7 +1,6 @@
 // The text form of a trace: it reads in a terminal, and survives diff and a
 // pipe (no trailing blanks, colour only on demand).
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
 #include <string>
@@ -17,10 +16,7 @@ constexpr const char* kFin = "\x1b[0m";
 
 void ecrire(std::FILE* sortie, const std::string& s)
 {
-    errno = 0;
-    if (std::fwrite(s.data(), 1, s.size(), sortie) != s.size() && sortie == stdout) {
-        noterEchecSortie(errno);
-    }
+    ecrireOctets(sortie, s.data(), s.size());
 }
 
 // printf's formats keep the fixed-width columns readable; the attribute has
