@@ -5,20 +5,23 @@
 
 namespace {
 
-// The key is moved down past every element strictly greater than it, one
-// element per step.
-inline size_t insererSimple(int64_t* A, size_t i)
+// The walk of the key cle from the free position j down past every element
+// strictly greater than it, one element per step; returns where it lands.
+inline size_t descendre(int64_t* A, size_t j, int64_t cle)
 {
-    const int64_t cle = A[i];
     // j is one past the position being compared, so the walk ends at 0
     // without a signed position.
-    size_t j = i;
     while (j > 0 && A[j - 1] > cle) {
         A[j] = A[j - 1];
         --j;
     }
     A[j] = cle;
     return j;
+}
+
+inline size_t insererSimple(int64_t* A, size_t i)
+{
+    return descendre(A, i, A[i]);
 }
 
 void triInsertionSimple(int64_t* A, size_t n)
@@ -81,12 +84,7 @@ TRI_CIBLE_AVX2 inline size_t insererAvx2(int64_t* A, size_t i)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(A + j - 3), bloc);
         j -= 4;
     }
-    while (j > 0 && A[j - 1] > cle) {
-        A[j] = A[j - 1];
-        --j;
-    }
-    A[j] = cle;
-    return j;
+    return descendre(A, j, cle);
 }
 
 TRI_CIBLE_AVX2 void triInsertionAvx2(int64_t* A, size_t n)

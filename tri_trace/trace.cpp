@@ -194,8 +194,8 @@ Totaux totaliser(const std::vector<Etape>& etapes)
 std::vector<Prediction> predire(char lettre, const std::vector<int64_t>& initiale, const Totaux& totaux)
 {
     const uint64_t n = initiale.size();
-    const uint64_t paires = n * (n - (n > 0 ? 1 : 0)) / 2; // n(n - 1) / 2
-    const uint64_t unDeMoins = n > 0 ? n - 1 : 0;          // n - 1
+    const uint64_t unDeMoins = n > 0 ? n - 1 : 0; // n - 1
+    const uint64_t paires = n * unDeMoins / 2;    // n(n - 1) / 2
     std::vector<Prediction> p;
     switch (lettre) {
     case 'i':
