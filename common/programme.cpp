@@ -35,6 +35,15 @@ const char* nomProgramme(int argc, const char* const* argv, const char* defaut)
     return argv[0];
 }
 
+std::vector<std::string_view> argumentsDe(int argc, const char* const* argv)
+{
+    std::vector<std::string_view> arguments;
+    for (int k = 1; k < argc; ++k) {
+        arguments.emplace_back(argv[k]);
+    }
+    return arguments;
+}
+
 void ecrireLigne(const char* texte)
 {
     errno = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 // What both programs share around the sorts: the three algorithms with their
 // letters and label lines, and the way a run reports its end.
@@ -21,6 +23,9 @@ const Algorithme* trouverAlgorithme(char lettre);
 
 // The invocation name, or defaut when the process was started without one.
 const char* nomProgramme(int argc, const char* const* argv, const char* defaut);
+
+// The arguments after the invocation name.
+std::vector<std::string_view> argumentsDe(int argc, const char* const* argv);
 
 // Writes texte and a newline to standard output, as puts does, keeping the
 // cause of a failure for terminerSortie.

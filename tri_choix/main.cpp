@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <string_view>
-#include <vector>
 
 #include "arguments.h"
 #include "programme.h"
@@ -38,11 +36,7 @@ int trierEtAfficher(const Lecture& lecture, const char* nom)
 int main(int argc, char** argv)
 {
     const char* nom = nomProgramme(argc, argv, "tri_choix");
-    std::vector<std::string_view> arguments;
-    for (int k = 1; k < argc; ++k) {
-        arguments.emplace_back(argv[k]);
-    }
-    const Lecture lecture = lireArguments(arguments);
+    const Lecture lecture = lireArguments(argumentsDe(argc, argv));
     switch (lecture.resultat) {
     case Lecture::Resultat::usage:
         std::printf("Usage: %s [typeAlgo]\xC2\xA0[taille] [isAfficher]\n", nom);

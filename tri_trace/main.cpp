@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "options.h"
@@ -153,11 +152,7 @@ int executer(const Options& o, const char* nom)
 int main(int argc, char** argv)
 {
     const char* nom = nomProgramme(argc, argv, "tri_trace");
-    std::vector<std::string_view> arguments;
-    for (int k = 1; k < argc; ++k) {
-        arguments.emplace_back(argv[k]);
-    }
-    const Options o = lireOptions(arguments);
+    const Options o = lireOptions(argumentsDe(argc, argv));
     switch (o.resultat) {
     case Options::Resultat::erreur:
         std::fprintf(stderr, "%s: %s\n", nom, o.message.c_str());

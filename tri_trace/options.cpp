@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Forme>, 6> kFormes{{
+// The values an option accepts, each with its name.
+template <typename T, size_t N> using Choix = std::array<std::pair<std::string_view, T>, N>;
+
+constexpr Choix<Forme, 6> kFormes{{
     {"random", Forme::aleatoire},
     {"ascending", Forme::croissante},
     {"descending", Forme::decroissante},
@@ -16,13 +19,13 @@ constexpr std::array<std::pair<std::string_view, Forme>, 6> kFormes{{
     {"organ", Forme::orgue},
     {"few", Forme::peuDeValeurs},
 }};
-constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats{{
+constexpr Choix<Format, 4> kFormats{{
     {"text", Format::texte},
     {"svg", Format::svg},
     {"json", Format::json},
     {"html", Format::html},
 }};
-constexpr std::array<std::pair<std::string_view, Couleur>, 3> kCouleurs{{
+constexpr Choix<Couleur, 3> kCouleurs{{
     {"auto", Couleur::automatique},
     {"always", Couleur::toujours},
     {"never", Couleur::jamais},
@@ -40,18 +43,19 @@ std::optional<int64_t> entier(std::string_view s, int64_t bas, int64_t haut)
     return v;
 }
 
-template <typename T, size_t N>
-std::optional<T> parmi(const std::array<std::pair<std::string_view, T>, N>& choix, std::string_view valeur)
+// Sets cible to the choice that valeur names; false when it names none.
+template <typename T, size_t N> bool choisir(const Choix<T, N>& choix, std::string_view valeur, T& cible)
 {
     for (const auto& [nom, v] : choix) {
         if (nom == valeur) {
-            return v;
+            cible = v;
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-template <typename T, size_t N> std::string liste(const std::array<std::pair<std::string_view, T>, N>& choix)
+template <typename T, size_t N> std::string liste(const Choix<T, N>& choix)
 {
     std::string s;
     for (const auto& [nom, v] : choix) {
@@ -69,6 +73,14 @@ std::string cite(std::string_view s)
         r += (c >= ' ' && c != '\x7f') ? c : '?';
     }
     return r + (s.size() > kLongueurMax ? "...'" : "'");
+}
+
+// Why the value of the option nom, one of choix, was refused.
+template <typename T, size_t N>
+std::string refus(const char* quoi, std::string_view nom, std::string_view valeur, const Choix<T, N>& choix)
+{
+    return "invalid " + std::string(quoi) + " " + cite(valeur) + ": " + std::string(nom) +
+           " must be one of " + liste(choix);
 }
 
 Options erreur(std::string message)
@@ -145,26 +157,15 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
             }
             o.borne = *borne;
         } else if (nom == "--shape") {
-            const auto forme = parmi(kFormes, *valeur);
-            if (!forme) {
-                return erreur("invalid shape " + cite(*valeur) + ": --shape must be one of " +
-                              liste(kFormes));
+            if (!choisir(kFormes, *valeur, o.forme)) {
+                return erreur(refus("shape", nom, *valeur, kFormes));
             }
-            o.forme = *forme;
         } else if (nom == "--format") {
-            const auto format = parmi(kFormats, *valeur);
-            if (!format) {
-                return erreur("invalid format " + cite(*valeur) + ": --format must be one of " +
-                              liste(kFormats));
+            if (!choisir(kFormats, *valeur, o.format)) {
+                return erreur(refus("format", nom, *valeur, kFormats));
             }
-            o.format = *format;
-        } else {
-            const auto couleur = parmi(kCouleurs, *valeur);
-            if (!couleur) {
-                return erreur("invalid colour choice " + cite(*valeur) + ": --color must be one of " +
-                              liste(kCouleurs));
-            }
-            o.couleur = *couleur;
+        } else if (!choisir(kCouleurs, *valeur, o.couleur)) {
+            return erreur(refus("colour choice", nom, *valeur, kCouleurs));
         }
     }
     if (o.demo) {
