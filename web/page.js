@@ -147,11 +147,9 @@
     for (const action of ["reculer", "premier"]) {
       p.noeud.querySelector(`[data-action="${action}"]`).disabled = etat.position === 0;
     }
-    const joue = lecture === p || (lecture === "tous" && !finie);
     const bouton = p.noeud.querySelector('[data-action="jouer"]');
     bouton.textContent = lecture === p ? "❚❚ Pause" : "▶ Play";
     bouton.setAttribute("aria-pressed", String(lecture === p));
-    p.noeud.dataset.joue = String(joue);
   }
 
   function capitale(s) {
@@ -182,10 +180,6 @@
     dessiner(p);
   }
 
-  function tous() {
-    return panneaux;
-  }
-
   // One command, for one panel (p) or, when p is null, for every panel.
   function commander(action, p) {
     if (action === "jouer") {
@@ -193,7 +187,7 @@
       return;
     }
     arreter();
-    for (const cible of p ? [p] : tous()) {
+    for (const cible of p ? [p] : panneaux) {
       pas(cible, action);
     }
   }
@@ -208,7 +202,7 @@
       return;
     }
     arreter();
-    const cibles = qui === "tous" ? tous() : [qui];
+    const cibles = qui === "tous" ? panneaux : [qui];
     for (const p of cibles) {
       if (finie(p)) {
         Pas.allerA(p.preparee, p.etat, 0);
@@ -223,7 +217,7 @@
       for (const p of enCours) {
         pas(p, "avancer");
       }
-      if (enCours.length === 0 || cibles.every(finie)) {
+      if (cibles.every(finie)) {
         arreter();
       }
     };
@@ -233,15 +227,17 @@
     }
   }
 
+  // Stops playing, if anything plays; every step command goes through here,
+  // so when nothing plays it draws nothing.
   function arreter() {
-    if (minuterie !== null) {
-      clearInterval(minuterie);
+    if (lecture === null) {
+      return;
     }
+    clearInterval(minuterie);
     minuterie = null;
     lecture = null;
     boutonGlobal.textContent = "▶ Play";
     boutonGlobal.setAttribute("aria-pressed", "false");
-    document.body.dataset.lecture = "arretee";
     for (const p of panneaux) {
       dessiner(p);
     }
