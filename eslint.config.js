@@ -14,9 +14,10 @@ module.exports = [
     },
   },
   {
-    // pas.js defines Pas; the page script, which follows it, uses it.
+    // pas.js defines Pas and module.js Traceur; the page script, which
+    // follows them, uses them.
     files: ["web/page.js"],
-    languageOptions: { globals: { Pas: "readonly" } },
+    languageOptions: { globals: { Pas: "readonly", Traceur: "readonly" } },
   },
   {
     files: ["tests/web/**/*.js", "eslint.config.js"],

@@ -43,9 +43,12 @@ std::string svg(const std::vector<Tracee>& traces);
 // The whole traces as a JSON document, with every table after every step.
 std::string json(const std::vector<Tracee>& traces);
 
-// The traces for the page: each step as what it changed, not the whole table.
-std::string jsonCompact(const std::vector<Tracee>& traces);
+// The page's data: the program, its version, the letters, the table traced
+// (its values as decimal strings, which JavaScript reads exactly) and its
+// origin; with --demo, where each letter has a table of its own, "tables"
+// lists them in the letters' order. The page traces them itself.
+std::string jsonPage(const std::vector<Tracee>& traces);
 
-// One self-contained page that plays the traces step by step: its styles,
-// its script and the traces (as jsonCompact) inside it.
+// One self-contained page that traces and plays the tables step by step: its
+// styles, its scripts, the WebAssembly module of the trace and jsonPage.
 std::string html(const std::vector<Tracee>& traces);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "programme.h"
 #include "rendu.h"
 #include "version.h"
 
@@ -71,29 +70,16 @@ Json resume(const Trace& t)
     return {{"totals", totaux}, {"predictions", predictions}};
 }
 
-Json document(const std::vector<Tracee>& traces, bool compact)
+Json document(const std::vector<Tracee>& traces)
 {
     Json liste = Json::array();
     for (const Tracee& tracee : traces) {
         const Trace& t = tracee.trace;
         Json etapes = Json::array();
-        const std::vector<int64_t>* avant = &t.initiale;
         for (const Etape& e : t.etapes) {
             Json j = etape(e, t.lettre);
-            if (compact) {
-                // What the step changed, as [position, value] pairs.
-                Json changes = Json::array();
-                for (size_t k = 0; k < e.table.size(); ++k) {
-                    if (e.table[k] != (*avant)[k]) {
-                        changes.push_back({k, e.table[k]});
-                    }
-                }
-                j["changes"] = std::move(changes);
-            } else {
-                j["table"] = e.table;
-            }
+            j["table"] = e.table;
             etapes.push_back(std::move(j));
-            avant = &e.table;
         }
         Json r = resume(t);
         liste.push_back({{"letter", std::string(1, t.lettre)},
@@ -109,37 +95,43 @@ Json document(const std::vector<Tracee>& traces, bool compact)
     return {{"program", "tri_trace"}, {"version", kVersion}, {"traces", std::move(liste)}};
 }
 
-} // namespace
-
-const char* nomMouvements(char lettre)
+// A table as decimal strings, which JavaScript reads back exactly.
+Json enTextes(const std::vector<int64_t>& table)
 {
-    switch (lettre) {
-    case 'i':
-        return "shifts";
-    case 'r':
-        return "exchanges";
-    default:
-        return "writes";
+    Json j = Json::array();
+    for (const int64_t v : table) {
+        j.push_back(std::to_string(v));
     }
+    return j;
 }
 
-const char* labelDe(char lettre)
-{
-    const Algorithme* a = trouverAlgorithme(lettre);
-    return a != nullptr ? a->label : "";
-}
-
-const std::vector<int64_t>& tableFinale(const Trace& trace)
-{
-    return trace.etapes.empty() ? trace.initiale : trace.etapes.back().table;
-}
+} // namespace
 
 std::string json(const std::vector<Tracee>& traces)
 {
-    return document(traces, false).dump() + "\n";
+    return document(traces).dump() + "\n";
 }
 
-std::string jsonCompact(const std::vector<Tracee>& traces)
+std::string jsonPage(const std::vector<Tracee>& traces)
 {
-    return document(traces, true).dump() + "\n";
+    std::string lettres;
+    bool uneTable = true;
+    for (const Tracee& t : traces) {
+        lettres += t.trace.lettre;
+        uneTable = uneTable && t.trace.initiale == traces.front().trace.initiale;
+    }
+    Json page = {{"program", "tri_trace"}, {"version", kVersion}, {"letters", lettres}};
+    if (!traces.empty()) {
+        page["table"] = enTextes(traces.front().trace.initiale);
+        page["origin"] = origine(traces.front().origine);
+    }
+    if (!uneTable) {
+        // --demo: a table of its own for each letter, in the letters' order.
+        Json tables = Json::array();
+        for (const Tracee& t : traces) {
+            tables.push_back({{"table", enTextes(t.trace.initiale)}, {"origin", origine(t.origine)}});
+        }
+        page["tables"] = std::move(tables);
+    }
+    return page.dump();
 }

@@ -3,8 +3,16 @@
 
 "use strict";
 
-(() => {
-  const document_ = JSON.parse(document.getElementById("donnees").textContent);
+(async () => {
+  const donnees = JSON.parse(document.getElementById("donnees").textContent);
+  const traceur = await Traceur.creerTraceur(Traceur.octetsDepuisBase64(document.getElementById("module").textContent));
+  const document_ = {
+    version: donnees.version,
+    traces: [...donnees.letters].map((lettre, k) => {
+      const { table, origin } = donnees.tables?.[k] ?? donnees;
+      return enDocument(traceur.tracer(BigInt64Array.from(table, BigInt), lettre), origin);
+    }),
+  };
   const vitesse = document.getElementById("vitesse");
   const vitesseValeur = document.getElementById("vitesse-valeur");
   const boutonGlobal = document.querySelector('header [data-action="jouer"]');
@@ -14,6 +22,43 @@
     document.getElementById("origine").textContent =
       `${document_.traces.length} trace(s) of ${origine.size} values, bound ${origine.bound}, ` +
       `shape ${origine.shape} (${origine.values}); tri_trace ${document_.version}.`;
+  }
+
+  // The module's trace in the shape that the panels read, values as numbers.
+  function enDocument(trace, origin) {
+    const mouvements = trace.moves;
+    const valeurs = Array.from(trace.initial, Number);
+    const steps = trace.steps.map((e) => {
+      const etape = { kind: e.kind, first: e.first, size: e.end };
+      if (e.kind === "insertion") {
+        Object.assign(etape, { key: Number(e.key), key_position: e.keyPosition, lands_at: e.landsAt });
+      } else if (e.kind === "partition") {
+        Object.assign(etape, { pivot: Number(e.pivot), pivot_position: e.pivotPosition });
+      } else {
+        etape.middle = e.middle;
+      }
+      etape.comparisons = e.comparisons;
+      etape[mouvements] = e.moves;
+      etape.changes = e.changes.map(([position, valeur]) => [position, Number(valeur)]);
+      for (const [position, valeur] of etape.changes) {
+        valeurs[position] = valeur;
+      }
+      return etape;
+    });
+    const t = trace.totals;
+    return {
+      letter: trace.letter,
+      label: trace.label,
+      origin,
+      initial: Array.from(trace.initial, Number),
+      steps,
+      final: valeurs,
+      totals: { steps: t.steps, comparisons: t.comparisons, [mouvements]: t.moves, greatest_depth: t.greatestDepth },
+      predictions: trace.predictions.map((p) => {
+        const { atMost, ...reste } = p;
+        return atMost === undefined ? reste : { what: p.what, measured: p.measured, at_most: atMost, holds: p.holds };
+      }),
+    };
   }
 
   let minuterie = null;

@@ -1,0 +1,232 @@
+// The trace page's WebAssembly module: the library's sorts and the trace
+// driver behind a C interface. web/module.js writes a table into the module's
+// memory, has it traced, and reads the trace through typed arrays over that
+// memory, where the descriptor that tri_tracer returns says; no JSON crosses.
+//
+// Exported by the link (see wasm/CMakeLists.txt): tri_allouer, tri_liberer,
+// tri_tracer, tri_message, and the module's memory.
+//
+// Out of memory, and every other exception: the module is built without
+// exception handling, so nothing is ever caught in it. A throw (fusion's
+// std::bad_alloc, operator new's, a check that fails) writes what it says
+// where tri_message finds it and stops the module at once, as a trap;
+// module.js then throws an Error with that message ("out of memory" for
+// std::bad_alloc) and makes a fresh instance for the next call, since the
+// stopped one never released what it held.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rendu.h"
+#include "trace.h"
+
+namespace {
+
+// One step, as kChampsEtape uint32 in this order.
+enum ChampEtape : uint32_t {
+    genre, // 0 insertion, 1 partition, 2 merge
+    first,
+    end, // the routines' `size` argument
+    middle,
+    cle, // insertion: the key's position before the step
+    position,
+    comparaisons,
+    mouvements,
+    profondeur,
+    premierChangement, // its changes are [premierChangement, finChangements)
+    finChangements,
+    kChampsEtape
+};
+
+// The descriptor of the last trace: kChamps uint32 in this order, addresses
+// in the module's memory and counts.
+enum Champ : uint32_t {
+    nbEtapes,
+    etapes,        // uint32 [nbEtapes][kChampsEtape]
+    valeursEtapes, // int64 [nbEtapes]: insertion the key, partition the pivot
+    nbChangements,
+    positionsChangees, // uint32 [nbChangements]
+    valeursChangees,   // int64 [nbChangements]: the value written there
+    initiale,          // int64 [taille]
+    taille,
+    totaux, // uint64 [4]: steps, comparisons, moves, greatest depth
+    nbPredictions,
+    predictions, // uint64 [nbPredictions][3]: measured, predicted, 1 bound | 2 holds
+    tient,       // 1 when every check holds
+    texte,       // UTF-8, lines ended by \n: label, moves, then each prediction's text
+    longueurTexte,
+    kChamps
+};
+
+struct Resultat {
+    Trace trace;
+    std::vector<uint32_t> etapes;
+    std::vector<int64_t> valeursEtapes;
+    std::vector<uint32_t> positionsChangees;
+    std::vector<int64_t> valeursChangees;
+    std::vector<uint64_t> totaux;
+    std::vector<uint64_t> predictions;
+    std::string texte;
+    std::vector<uint32_t> descripteur;
+};
+
+// What the last failure said, kept without allocating: memory may be what ran out.
+char gMessage[256];
+
+void noter(const char* message)
+{
+    std::strncpy(gMessage, message, sizeof gMessage - 1);
+    gMessage[sizeof gMessage - 1] = '\0';
+}
+
+uint32_t adresse(const void* p)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
+
+uint32_t u32(size_t n)
+{
+    return static_cast<uint32_t>(n);
+}
+
+void aplatirEtapes(Resultat& r)
+{
+    const Trace& t = r.trace;
+    const std::vector<int64_t>* avant = &t.initiale;
+    for (const Etape& e : t.etapes) {
+        const auto premier = u32(r.positionsChangees.size());
+        for (size_t k = 0; k < e.table.size(); ++k) {
+            if (e.table[k] != (*avant)[k]) {
+                r.positionsChangees.push_back(u32(k));
+                r.valeursChangees.push_back(e.table[k]);
+            }
+        }
+        r.etapes.insert(r.etapes.end(),
+                        {static_cast<uint32_t>(e.genre), u32(e.first), u32(e.size), u32(e.middle), u32(e.cle),
+                         u32(e.position), static_cast<uint32_t>(e.comparaisons),
+                         static_cast<uint32_t>(e.mouvements), u32(e.profondeur), premier,
+                         u32(r.positionsChangees.size())});
+        r.valeursEtapes.push_back(e.valeur);
+        avant = &e.table;
+    }
+}
+
+void aplatirResume(Resultat& r)
+{
+    const Trace& t = r.trace;
+    r.totaux = {t.totaux.etapes, t.totaux.comparaisons, t.totaux.mouvements, t.totaux.profondeur};
+    r.texte = std::string(labelDe(t.lettre)) + "\n" + nomMouvements(t.lettre) + "\n";
+    for (const Prediction& p : t.predictions) {
+        r.predictions.insert(r.predictions.end(),
+                             {p.mesure, p.predit, (p.borne ? 1U : 0U) | (p.tient() ? 2U : 0U)});
+        r.texte += p.quoi + "\n";
+    }
+}
+
+void decrire(Resultat& r)
+{
+    const Trace& t = r.trace;
+    r.descripteur.assign(kChamps, 0);
+    auto& d = r.descripteur;
+    d[nbEtapes] = u32(t.etapes.size());
+    d[etapes] = adresse(r.etapes.data());
+    d[valeursEtapes] = adresse(r.valeursEtapes.data());
+    d[nbChangements] = u32(r.positionsChangees.size());
+    d[positionsChangees] = adresse(r.positionsChangees.data());
+    d[valeursChangees] = adresse(r.valeursChangees.data());
+    d[initiale] = adresse(t.initiale.data());
+    d[taille] = u32(t.initiale.size());
+    d[totaux] = adresse(r.totaux.data());
+    d[nbPredictions] = u32(t.predictions.size());
+    d[predictions] = adresse(r.predictions.data());
+    d[tient] = t.tient() ? 1 : 0;
+    d[texte] = adresse(r.texte.data());
+    d[longueurTexte] = u32(r.texte.size());
+}
+
+Resultat* gResultat = nullptr;
+
+} // namespace
+
+extern "C" {
+
+// Memory for module.js to write a table or a text into; nullptr when there is none.
+void* tri_allouer(uint32_t octets)
+{
+    return std::malloc(octets);
+}
+
+void tri_liberer(void* p)
+{
+    std::free(p);
+}
+
+// Traces the n values at table by the sort that lettre (i, r or f) names.
+// Returns the trace's descriptor (kChamps uint32), valid until the next call,
+// or nullptr, with tri_message saying why.
+const uint32_t* tri_tracer(uint32_t lettre, const int64_t* table, uint32_t n)
+{
+    delete gResultat;
+    gResultat = nullptr;
+    if (lettre != 'i' && lettre != 'r' && lettre != 'f') {
+        noter("unknown letter: the sorts are i, r and f");
+        return nullptr;
+    }
+    auto* r = new Resultat;
+    gResultat = r;
+    r->trace = tracer(static_cast<char>(lettre), std::vector<int64_t>(table, table + n));
+    aplatirEtapes(*r);
+    aplatirResume(*r);
+    decrire(*r);
+    return r->descripteur.data();
+}
+
+// What the last failure said, as a C string.
+const char* tri_message()
+{
+    return gMessage;
+}
+
+} // extern "C"
+
+#if defined(__wasm__)
+
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+
+// The two entry points of a throw, which the C++ runtime of this build lacks:
+// with exception handling off, no handler could ever run, so the throw notes
+// what the exception says and stops the module.
+extern "C" void* __cxa_allocate_exception(size_t taille) noexcept
+{
+    // An exception object is small; when even that cannot be had, the message
+    // says so without it.
+    void* p = std::malloc(taille);
+    if (p == nullptr) {
+        noter("out of memory");
+        __builtin_trap();
+    }
+    return p;
+}
+
+extern "C" [[noreturn]] void __cxa_throw(void* exception, std::type_info* type, void (*)(void*))
+{
+    // Only the standard exceptions below are thrown by the module's sources;
+    // each derives from std::exception alone, so its address is one.
+    if (*type == typeid(std::bad_alloc) || *type == typeid(std::bad_array_new_length)) {
+        noter("out of memory");
+    } else if (*type == typeid(std::invalid_argument) || *type == typeid(std::logic_error) ||
+               *type == typeid(std::runtime_error) || *type == typeid(std::length_error) ||
+               *type == typeid(std::out_of_range)) {
+        noter(static_cast<const std::exception*>(exception)->what());
+    } else {
+        noter("the trace stopped on an unexpected exception");
+    }
+    __builtin_trap();
+}
+
+#endif

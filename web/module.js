@@ -1,0 +1,215 @@
+// The trace computed in the page by the library's own code: the WebAssembly
+// module built from the sorts and the trace driver (wasm/module.cpp), and
+// the trace model read out of its memory through typed arrays.
+//
+// A classic script: in the page it defines the global `Traceur`; under node
+// it is also a CommonJS module.
+
+"use strict";
+
+const Traceur = (() => {
+  const OPERATIONS = ["compare", "shift", "place", "exchange", "copy", "write"];
+  const GENRES = ["insertion", "partition", "merge"];
+  // The programs' limit on a table, which keeps the module's memory in bounds.
+  const TAILLE_MAX = 1000;
+
+  // The layout of wasm/module.cpp: a step's uint32 fields, then the
+  // descriptor's, in their order there.
+  const CHAMPS_ETAPE = [
+    "genre",
+    "first",
+    "end",
+    "middle",
+    "cle",
+    "position",
+    "comparaisons",
+    "mouvements",
+    "profondeur",
+    "premierChangement",
+    "finChangements",
+  ];
+  const CHAMPS = [
+    "nbEtapes",
+    "etapes",
+    "valeursEtapes",
+    "nbChangements",
+    "positionsChangees",
+    "valeursChangees",
+    "initiale",
+    "taille",
+    "totaux",
+    "nbPredictions",
+    "predictions",
+    "tient",
+    "texte",
+    "longueurTexte",
+  ];
+  const C = Object.fromEntries(CHAMPS.map((nom, k) => [nom, k]));
+  const E = Object.fromEntries(CHAMPS_ETAPE.map((nom, k) => [nom, k]));
+
+  // The module's bytes from the base64 text that the page carries.
+  function octetsDepuisBase64(texte) {
+    const binaire = atob(texte.trim());
+    const octets = new Uint8Array(binaire.length);
+    for (let k = 0; k < binaire.length; k += 1) {
+      octets[k] = binaire.charCodeAt(k);
+    }
+    return octets;
+  }
+
+  // Compiles the module once; each traceur call runs in an instance of it.
+  async function creerTraceur(octets) {
+    const module = await WebAssembly.compile(octets);
+    let instance = null;
+    const decodeur = new TextDecoder();
+
+    function exports() {
+      if (instance === null) {
+        // The module imports nothing; a reactor runs its constructors here.
+        instance = new WebAssembly.Instance(module, {});
+        instance.exports._initialize();
+      }
+      return instance.exports;
+    }
+
+    function texteC(x, adresse) {
+      const octets = new Uint8Array(x.memory.buffer, adresse);
+      return decodeur.decode(octets.subarray(0, octets.indexOf(0)));
+    }
+
+    // Runs f on the module's exports. A trap (a throw in the module, out of
+    // memory among them) leaves that instance unusable: the next call gets a
+    // new one, and this one's message becomes an Error.
+    function appeler(f) {
+      const x = exports();
+      try {
+        return f(x);
+      } catch (e) {
+        if (e instanceof WebAssembly.RuntimeError) {
+          const message = texteC(x, x.tri_message());
+          instance = null;
+          throw new Error(message || `the trace module stopped: ${e.message}`);
+        }
+        throw e;
+      }
+    }
+
+    function lire(x, Type, adresse, n) {
+      return new Type(x.memory.buffer, adresse, n).slice();
+    }
+
+    function tracer(table, lettre) {
+      if (!(table instanceof BigInt64Array)) {
+        throw new TypeError("the table must be a BigInt64Array");
+      }
+      if (table.length > TAILLE_MAX) {
+        throw new RangeError(`a table holds at most ${TAILLE_MAX} values, not ${table.length}`);
+      }
+      return appeler((x) => {
+        const adresse = x.tri_allouer(Math.max(table.length, 1) * 8);
+        if (adresse === 0) {
+          throw new Error("out of memory");
+        }
+        let d;
+        try {
+          new BigInt64Array(x.memory.buffer, adresse, table.length).set(table);
+          const descripteur = x.tri_tracer(String(lettre).charCodeAt(0) || 0, adresse, table.length);
+          if (descripteur === 0) {
+            throw new Error(texteC(x, x.tri_message()));
+          }
+          d = lire(x, Uint32Array, descripteur, CHAMPS.length);
+        } finally {
+          x.tri_liberer(adresse);
+        }
+        return modele(x, d, lettre);
+      });
+    }
+
+    function modele(x, d, lettre) {
+      const texte = decodeur.decode(new Uint8Array(x.memory.buffer, d[C.texte], d[C.longueurTexte])).split("\n");
+      const n = d[C.nbEtapes];
+      const champs = lire(x, Uint32Array, d[C.etapes], n * CHAMPS_ETAPE.length);
+      const valeurs = lire(x, BigInt64Array, d[C.valeursEtapes], n);
+      const positions = lire(x, Uint32Array, d[C.positionsChangees], d[C.nbChangements]);
+      const ecrites = lire(x, BigInt64Array, d[C.valeursChangees], d[C.nbChangements]);
+      const steps = [];
+      for (let k = 0; k < n; k += 1) {
+        const f = (nom) => champs[k * CHAMPS_ETAPE.length + E[nom]];
+        const kind = GENRES[f("genre")];
+        const step = { kind, first: f("first"), end: f("end") };
+        if (kind === "insertion") {
+          Object.assign(step, { key: valeurs[k], keyPosition: f("cle"), landsAt: f("position") });
+        } else if (kind === "partition") {
+          Object.assign(step, { pivot: valeurs[k], pivotPosition: f("position") });
+        } else {
+          step.middle = f("middle");
+        }
+        Object.assign(step, { comparisons: f("comparaisons"), moves: f("mouvements"), depth: f("profondeur") });
+        // Made when first read: 1000 values by insertion change about
+        // 500,000 cells, of which a page shows the steps it reaches.
+        const premier = f("premierChangement");
+        const fin = f("finChangements");
+        let changes = null;
+        Object.defineProperty(step, "changes", {
+          enumerable: true,
+          get() {
+            if (changes === null) {
+              changes = [];
+              for (let c = premier; c < fin; c += 1) {
+                changes.push([positions[c], ecrites[c]]);
+              }
+            }
+            return changes;
+          },
+        });
+        Object.assign(step, { opFirst: 0, opEnd: 0 });
+        steps.push(step);
+      }
+      const totaux = lire(x, BigUint64Array, d[C.totaux], 4);
+      const brutes = lire(x, BigUint64Array, d[C.predictions], d[C.nbPredictions] * 3);
+      const predictions = [];
+      for (let k = 0; k < d[C.nbPredictions]; k += 1) {
+        const drapeaux = Number(brutes[3 * k + 2]);
+        const p = { what: texte[2 + k], measured: Number(brutes[3 * k]) };
+        p[drapeaux & 1 ? "atMost" : "predicted"] = Number(brutes[3 * k + 1]);
+        p.holds = (drapeaux & 2) !== 0;
+        predictions.push(p);
+      }
+      return {
+        letter: lettre,
+        label: texte[0],
+        moves: texte[1],
+        pseudocode: [],
+        initial: lire(x, BigInt64Array, d[C.initiale], d[C.taille]),
+        steps,
+        operations: {
+          count: 0,
+          op: new Uint8Array(0),
+          a: new Int32Array(0),
+          b: new Int32Array(0),
+          line: new Uint8Array(0),
+          v0: new BigInt64Array(0),
+          v1: new BigInt64Array(0),
+          result: new Uint8Array(0),
+          run: new Uint8Array(0),
+        },
+        totals: {
+          steps: Number(totaux[0]),
+          comparisons: Number(totaux[1]),
+          moves: Number(totaux[2]),
+          greatestDepth: Number(totaux[3]),
+        },
+        predictions,
+        holds: d[C.tient] === 1,
+      };
+    }
+
+    return { tracer };
+  }
+
+  return { OPERATIONS, TAILLE_MAX, creerTraceur, octetsDepuisBase64 };
+})();
+
+if (typeof module !== "undefined") {
+  module.exports = Traceur;
+}
