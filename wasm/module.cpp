@@ -8,11 +8,12 @@
 //
 // Out of memory, and every other exception: the module is built without
 // exception handling, so nothing is ever caught in it. A throw (fusion's
-// std::bad_alloc, operator new's, a check that fails) writes what it says
-// where tri_message finds it and stops the module at once, as a trap;
-// module.js then throws an Error with that message ("out of memory" for
-// std::bad_alloc) and makes a fresh instance for the next call, since the
-// stopped one never released what it held.
+// std::bad_alloc, a check that fails) writes what it says where tri_message
+// finds it and stops the module at once, as a trap; so does operator new when
+// memory runs out (the C++ runtime's own would return nullptr there, which
+// the containers never test). module.js then throws an Error with that
+// message ("out of memory" for both) and makes a fresh instance for the next
+// call, since the stopped one never released what it held.
 
 #include <cstdint>
 #include <cstdlib>
@@ -201,6 +202,27 @@ const char* tri_message()
 // The two entry points of a throw, which the C++ runtime of this build lacks:
 // with exception handling off, no handler could ever run, so the throw notes
 // what the exception says and stops the module.
+// Replaces the runtime's: memory or a trap, never nullptr.
+void* operator new(size_t taille)
+{
+    void* p = std::malloc(taille == 0 ? 1 : taille);
+    if (p == nullptr) {
+        noter("out of memory");
+        __builtin_trap();
+    }
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+
 extern "C" void* __cxa_allocate_exception(size_t taille) noexcept
 {
     // An exception object is small; when even that cannot be had, the message

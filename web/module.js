@@ -86,7 +86,7 @@ const Traceur = (() => {
         return f(x);
       } catch (e) {
         if (e instanceof WebAssembly.RuntimeError) {
-          const message = texteC(x, x.tri_message());
+          const message = texteC(x, x.tri_message() >>> 0);
           instance = null;
           throw new Error(message || `the trace module stopped: ${e.message}`);
         }
@@ -106,16 +106,17 @@ const Traceur = (() => {
         throw new RangeError(`a table holds at most ${TAILLE_MAX} values, not ${table.length}`);
       }
       return appeler((x) => {
-        const adresse = x.tri_allouer(Math.max(table.length, 1) * 8);
+        // Addresses come back as int32: >>> 0 reads those past 2 GiB.
+        const adresse = x.tri_allouer(Math.max(table.length, 1) * 8) >>> 0;
         if (adresse === 0) {
           throw new Error("out of memory");
         }
         let d;
         try {
           new BigInt64Array(x.memory.buffer, adresse, table.length).set(table);
-          const descripteur = x.tri_tracer(String(lettre).charCodeAt(0) || 0, adresse, table.length);
+          const descripteur = x.tri_tracer(String(lettre).charCodeAt(0) || 0, adresse, table.length) >>> 0;
           if (descripteur === 0) {
-            throw new Error(texteC(x, x.tri_message()));
+            throw new Error(texteC(x, x.tri_message() >>> 0));
           }
           d = lire(x, Uint32Array, descripteur, CHAMPS.length);
         } finally {

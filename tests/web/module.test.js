@@ -164,6 +164,25 @@ test("what the module refuses, with a readable error", () => {
   assert.equal(traceur.tracer(new BigInt64Array(1000), "f").totals.steps, 999);
 });
 
+test("out of memory stops the module with its message, never a trace of nullptr", async () => {
+  // The module's exports themselves, on an instance of its own whose memory
+  // is first taken up to the 4 GiB of wasm32.
+  const instance = await WebAssembly.instantiate(moduleDeLaPage(), {});
+  const x = instance.instance.exports;
+  x._initialize();
+  // 300 values to merge: some 300 steps, each with a table of 2400 bytes.
+  const table = x.tri_allouer(300 * 8) >>> 0;
+  assert.notEqual(table, 0);
+  for (let taille = 2 ** 30; taille >= 4096;) {
+    if (x.tri_allouer(taille) === 0) {
+      taille /= 2;
+    }
+  }
+  assert.throws(() => x.tri_tracer("f".charCodeAt(0), table, 300), WebAssembly.RuntimeError);
+  const message = new Uint8Array(x.memory.buffer, x.tri_message() >>> 0, 64);
+  assert.equal(new TextDecoder().decode(message.subarray(0, message.indexOf(0))), "out of memory");
+});
+
 let browser;
 let dossier;
 
