@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyse.h"
 #include "formes_de_test.h"
 #include "rendu.h"
 #include "trace.h"
@@ -257,7 +258,7 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
             EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
             EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
             EXPECT_EQ(r.totaux.comparaisons, paires) << n;
-            EXPECT_GE(r.predictions.size(), 3U) << n;
+            EXPECT_EQ(r.predictions.size(), 2U) << n;
             EXPECT_TRUE(i.tient() && r.tient()) << n;
         }
         const Trace i = tracer('i', decroissante);
@@ -265,6 +266,14 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
         EXPECT_EQ(i.totaux.mouvements, paires) << n;
         EXPECT_EQ(i.predictions.size(), 4U) << n;
         EXPECT_TRUE(i.tient()) << n;
+        // Descending, the pivot is the smallest and the largest of its range
+        // in turn: one element set apart per partition, as on sorted input.
+        const Trace r = tracer('r', decroissante);
+        EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
+        EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
+        EXPECT_EQ(r.totaux.comparaisons, paires) << n;
+        EXPECT_EQ(r.predictions.size(), 2U) << n;
+        EXPECT_TRUE(r.tient()) << n;
     }
 }
 
@@ -299,12 +308,12 @@ TEST(Trace, BrokenPredictionIsReportedAsAFailure)
     size_t longueur = 0;
     std::FILE* flux = open_memstream(&texte, &longueur);
     ASSERT_NE(flux, nullptr);
-    ecrireTexte({{Origine{.taille = 10, .borne = 50, .forme = "descending", .tirage = "by hand"}, trace}},
-                false, flux);
+    ecrireTexte({{Origine{.taille = 10, .forme = "descending", .tirage = "by hand"}, trace}}, false, flux);
     std::fclose(flux);
     const std::string sortie(texte, longueur);
     std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
-    EXPECT_NE(sortie.find("check: shifts = inversions of the table: 46 = 45, FAILED\n"), std::string::npos)
+    EXPECT_NE(sortie.find("check: shifts = inversions (pairs i < j with A[i] > A[j]): 46 = 45, FAILED\n"),
+              std::string::npos)
         << sortie;
 }
 
@@ -315,18 +324,18 @@ TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
     size_t longueur = 0;
     std::FILE* flux = open_memstream(&texte, &longueur);
     ASSERT_NE(flux, nullptr);
-    ecrireTexte({{Origine{.taille = 3, .borne = 50, .forme = "random", .tirage = "by hand"}, t}}, false,
-                flux);
+    ecrireTexte({{Origine{.taille = 3, .forme = "random", .tirage = "by hand"}, t}}, false, flux);
     std::fclose(flux);
     const std::string sortie(texte, longueur);
     std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     EXPECT_EQ(sortie, "Tri Rapide: \n"
-                      "size 3, bound 50, shape random (by hand)\n"
-                      " step  range         what          comparisons  exchanges  depth |\n"
-                      "start                                                            | 3 1 2\n"
-                      "    1  [   0,    3)  pivot 2 -> 1            2          2      1 |[1 2 3]\n"
+                      "size 3, shape random: by hand\n"
+                      "step range  what         comps exchanges depth|\n"
+                      "   0                                          | 3 1 2\n"
+                      "   1 [0, 3) pivot 2 -> 1     2         2     1|[1 2 3]\n"
                       "[ 1 , 2 , 3 ]\n"
                       "totals: steps 1, comparisons 2, exchanges 2, greatest depth 1\n"
+                      "exchanges of an element with itself: 0 of the 2\n"
                       "check: no prediction of the analysis applies to this table\n");
 }
 

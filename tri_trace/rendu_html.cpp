@@ -6,14 +6,16 @@
 
 std::string html(const std::vector<Tracee>& traces)
 {
-    // Inside a script element, "</" could close it: JSON lets "/" be escaped.
+    // Inside a script element, "</" could close it and "<!--" change how it
+    // is read: every '<' is written as JSON's \u003c, which reads the same.
     const std::string donnees = jsonCompact(traces);
     std::string page = kPageAvant;
     page.reserve(page.size() + donnees.size() + sizeof kPageApres);
-    for (size_t k = 0; k < donnees.size(); ++k) {
-        page += donnees[k];
-        if (donnees[k] == '<' && k + 1 < donnees.size() && donnees[k + 1] == '/') {
-            page += '\\';
+    for (const char c : donnees) {
+        if (c == '<') {
+            page += "\\u003c";
+        } else {
+            page += c;
         }
     }
     page += kPageApres;
