@@ -10,22 +10,13 @@
 #include "operations.h"
 #include "trace.h"
 
-using fuzz::lireTable;
 using fuzz::Table;
 using fuzz::verifier;
 
-namespace {
-
-constexpr size_t kTailleMax = 300;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
-    if (taille == 0) {
-        return 0;
-    }
-    const Table table = lireTable(donnees, taille, kTailleMax);
+    // A few hundred values keep the quadratic runs quick.
+    const Table table = taille == 0 ? Table{} : fuzz::lireTable(donnees, taille, 300);
     for (const char lettre : {'i', 'r', 'f'}) {
         const Trace t = tracer(lettre, table);
         for (size_t k = 0; k < t.etapes.size(); ++k) {
