@@ -6,39 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "trace.h"
+#include "modele.h"
 
 // The single operations that one step of a trace is made of, in the order
 // that the algorithm as stated makes them, each with the line of its listing
 // being run. They are recorded by running the stated loop of the step on the
 // table before it, apart from the library's routines, and checked against
 // the step that the routine made.
-
-enum class Op : uint8_t { compare, shift, place, exchange, copy, write };
-
-// The merge's run that an operation copies or writes from.
-enum class Run : uint8_t { aucun, gauche, droite };
-
-struct Operation {
-    Op op = Op::compare;
-    // The table positions involved (nbAt of them):
-    //  compare: insertion [j]; quick sort [j, size - 1], the pivot's position;
-    //           merge the two heads' positions in the table before the merge,
-    //           [first + indg, middle + indd];
-    //  exchange [i, j]; shift [from, to] = [j, j + 1]; place [j + 1];
-    //  copy [start, end) of the run copied; write [position written].
-    std::array<size_t, 2> at{};
-    uint8_t nbAt = 0;
-    uint8_t line = 0; // 1-based line of the algorithm's pseudocode being run
-    // compare: the two values compared (A[j] and cle or pivot; the left head
-    // and the right head); exchange: A[i] and A[j] before; shift: the value
-    // moved; place: cle; write: the value written.
-    std::array<int64_t, 2> valeurs{};
-    // compare: whether the test held (insertion A[j] > cle; quick sort
-    // A[j] <= pivot; merge ag[indg] < ad[indd]).
-    bool oui = false;
-    Run run = Run::aucun; // copy: the run copied; write: the run the element came from
-};
 
 // "compare", "shift", "place", "exchange", "copy" or "write".
 const char* nomOperation(Op op);

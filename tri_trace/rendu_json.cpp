@@ -67,11 +67,6 @@ Json origine(const Origine& o)
     return j;
 }
 
-const char* nomRun(Run r)
-{
-    return r == Run::gauche ? "left" : "right";
-}
-
 Json operation(const Operation& o)
 {
     Json at = Json::array();

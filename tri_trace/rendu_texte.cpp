@@ -136,13 +136,13 @@ void ecrirePseudocode(char lettre, std::FILE* sortie)
     }
 }
 
-void ecrireOperations(const Trace& t, const Etape& e, std::FILE* sortie)
+// The operations of a step, one line each, their line numbers in one column
+// for the whole trace.
+void ecrireOperations(const Trace& t, const Etape& e, size_t largeur, std::FILE* sortie)
 {
     std::vector<std::string> textes;
-    size_t largeur = 0;
     for (const Operation& o : e.operations) {
         textes.push_back(decrire(t.lettre, o));
-        largeur = std::max(largeur, textes.back().size());
     }
     for (size_t k = 0; k < textes.size(); ++k) {
         ecrire(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
@@ -185,6 +185,12 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
         details.push_back(detail(e));
     }
     const Colonnes c = colonnes(t, details);
+    size_t largeurOperations = 0;
+    for (const Etape& e : t.etapes) {
+        for (const Operation& o : e.operations) {
+            largeurOperations = std::max(largeurOperations, decrire(t.lettre, o).size());
+        }
+    }
     ecrire(sortie, marge(c, "step", "range", "what", "comps", nomMouvements(t.lettre), "depth") + "\n");
     ecrire(sortie, marge(c, "0", "", "", "", "", "") +
                        cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
@@ -199,7 +205,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
                              std::to_string(comparaisons), std::to_string(mouvementsFaits),
                              std::to_string(e.profondeur)) +
                            cellules(e.table, avant, &e, largeur, couleur) + "\n");
-        ecrireOperations(t, e, sortie);
+        ecrireOperations(t, e, largeurOperations, sortie);
         avant = &e.table;
     }
     // The sorted table exactly as the programs print it.
