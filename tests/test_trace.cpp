@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "analyse.h"
+#include "execution.h"
 #include "formes_de_test.h"
+#include "operations.h"
+#include "options.h"
 #include "rendu.h"
 #include "trace.h"
 #include "utils.h"
@@ -188,9 +191,9 @@ void comparer(const std::vector<Etape>& obtenues, const std::vector<Etape>& atte
 }
 
 // The programs' own tables: tri_choix's (bound 50) and tri_demo's lists.
-std::vector<Forme> tablesDesProgrammes()
+std::vector<formes_de_test::Forme> tablesDesProgrammes()
 {
-    std::vector<Forme> tables;
+    std::vector<formes_de_test::Forme> tables;
     for (const size_t n : {5U, 40U, 100U, 333U}) {
         std::srand(1);
         Table t(n);
@@ -206,11 +209,11 @@ std::vector<Forme> tablesDesProgrammes()
 
 TEST(Trace, StepsMatchTheStatedAlgorithms)
 {
-    std::vector<Forme> cas = formes();
-    for (Forme& f : tablesDesProgrammes()) {
+    std::vector<formes_de_test::Forme> cas = formes();
+    for (formes_de_test::Forme& f : tablesDesProgrammes()) {
         cas.push_back(std::move(f));
     }
-    for (const Forme& forme : cas) {
+    for (const formes_de_test::Forme& forme : cas) {
         if (forme.valeurs.size() > 400) {
             continue; // quadratic in steps and tables: kept to the smaller shapes
         }
@@ -228,7 +231,7 @@ TEST(Trace, StepsMatchTheStatedAlgorithms)
 
 TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
 {
-    for (const Forme& forme : formes()) {
+    for (const formes_de_test::Forme& forme : formes()) {
         const Table t(forme.valeurs.begin(), forme.valeurs.begin() + static_cast<ptrdiff_t>(std::min<size_t>(
                                                                          forme.valeurs.size(), 1000)));
         Table attendu = t;
@@ -337,6 +340,41 @@ TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
                       "totals: steps 1, comparisons 2, exchanges 2, greatest depth 1\n"
                       "exchanges of an element with itself: 0 of the 2\n"
                       "check: no prediction of the analysis applies to this table\n");
+}
+
+} // namespace
+
+namespace {
+
+// Loses the last operation of every step.
+std::vector<Operation> enregistreurCasse(char lettre, const Etape& e, const std::vector<int64_t>& avant)
+{
+    std::vector<Operation> ops = enregistrerOperations(lettre, e, avant);
+    if (!ops.empty()) {
+        ops.pop_back();
+    }
+    return ops;
+}
+
+TEST(Trace, OperationsThatDoNotCheckEndTheRunWithStatusOne)
+{
+    for (const char lettre : {'i', 'r', 'f'}) {
+        EXPECT_EQ(tracer(lettre, {3, 1, 2}, enregistrerOperations).defaut, "") << lettre;
+        EXPECT_NE(tracer(lettre, {3, 1, 2}, enregistreurCasse).defaut, "") << lettre;
+    }
+    const Options o = lireOptions({"--detail=operations", "r", "5"});
+    ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int statut = executer(o, "tri_trace", enregistreurCasse);
+    std::fflush(stdout);
+    const std::string sortie = testing::internal::GetCapturedStdout();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(statut, 1);
+    EXPECT_EQ(sortie, "");
+    EXPECT_EQ(erreurs.rfind("tri_trace: Tri Rapide: step 1 (partition [0, 5)): ", 0), 0U) << erreurs;
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
 }
 
 } // namespace

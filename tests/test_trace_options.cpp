@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "execution.h"
 #include "options.h"
 
 namespace {
@@ -136,6 +137,29 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         const Options o = lire(c.arguments);
         EXPECT_EQ(o.resultat, Options::Resultat::erreur) << c.message;
         EXPECT_EQ(o.message, c.message);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TraceOptions, AutomaticColourOnlyOnATerminalThatTakesIt)
+{
+    const struct {
+        const char* sansCouleur;
+        const char* terminal;
+        bool surTerminal;
+        bool couleur;
+    } cas[] = {
+        {nullptr, "xterm-256color", true, true}, {nullptr, nullptr, true, true},
+        {nullptr, "xterm", false, false},        {"", "xterm", true, true},
+        {"1", "xterm", true, false},             {nullptr, "dumb", true, false},
+        {nullptr, "dumber", true, true},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(couleurAutomatique(c.sansCouleur, c.terminal, c.surTerminal), c.couleur)
+            << (c.sansCouleur ? c.sansCouleur : "(unset)") << ' ' << (c.terminal ? c.terminal : "(unset)");
     }
 }
 

@@ -96,10 +96,7 @@ bool enCouleur(Couleur c)
     case Couleur::automatique:
         break;
     }
-    const char* sansCouleur = std::getenv("NO_COLOR");
-    const char* terminal = std::getenv("TERM");
-    const bool terminalMuet = terminal != nullptr && std::string_view(terminal) == "dumb";
-    return (sansCouleur == nullptr || *sansCouleur == '\0') && !terminalMuet && ::isatty(STDOUT_FILENO) == 1;
+    return couleurAutomatique(std::getenv("NO_COLOR"), std::getenv("TERM"), ::isatty(STDOUT_FILENO) == 1);
 }
 
 void ecrire(const std::string& s)
@@ -149,6 +146,13 @@ int verifier(const Options& o, const Trace& t, const char* nom)
 }
 
 } // namespace
+
+bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal)
+{
+    const bool demandeSans = sansCouleur != nullptr && *sansCouleur != '\0';
+    const bool terminalMuet = terminal != nullptr && std::string_view(terminal) == "dumb";
+    return surTerminal && !demandeSans && !terminalMuet;
+}
 
 std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistreur enregistreur)
 {
@@ -208,7 +212,7 @@ int executer(const Options& o, const char* nom, Enregistreur enregistreur)
     // show is not what the routines did.
     for (const Tracee& t : traces) {
         if (!t.trace.defaut.empty()) {
-            std::fprintf(stderr, "%s: %s: %s\n", nom, labelDe(t.trace.lettre), t.trace.defaut.c_str());
+            std::fprintf(stderr, "%s: %s%s\n", nom, labelDe(t.trace.lettre), t.trace.defaut.c_str());
             return 1;
         }
     }
@@ -233,7 +237,7 @@ int executer(const Options& o, const char* nom, Enregistreur enregistreur)
     for (const Tracee& t : traces) {
         for (const Prediction& p : t.trace.predictions) {
             if (!p.tient()) {
-                std::fprintf(stderr, "%s: %s: prediction does not hold: %s (measured %llu, %s %llu)\n", nom,
+                std::fprintf(stderr, "%s: %sprediction does not hold: %s (measured %llu, %s %llu)\n", nom,
                              labelDe(t.trace.lettre), p.quoi.c_str(),
                              static_cast<unsigned long long>(p.mesure), p.borne ? "at most" : "predicted",
                              static_cast<unsigned long long>(p.predit));

@@ -10,6 +10,10 @@
 // tri_trace once its command line is read: where the table comes from, the
 // traces, the form they are written in and the checks that end the run.
 
+// Whether --color=auto colours: on a terminal, unless NO_COLOR is set and
+// not empty, or TERM is dumb (a terminal that knows no escape sequences).
+bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal);
+
 // The table that the options name, and where it came from. On bad input
 // (a table given by --values or --input that cannot be read) erreur says
 // why, in one line without the program's name.
