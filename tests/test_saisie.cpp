@@ -321,21 +321,34 @@ TEST(Saisie, ReadsAWholeFile)
     EXPECT_EQ(contenu, std::string(kTailleMaxFichier, '\0'));
 }
 
-TEST(Saisie, ReadsStandardInputForADash)
+// Reads "-" with standard input opened on chemin with the given flags.
+bool lireEntree(const std::string& chemin, int drapeaux, std::string& contenu, std::string& erreur)
 {
-    const Fichier f("3 1 2\n");
     const int sauve = ::dup(STDIN_FILENO);
-    const int fd = ::open(f.chemin().c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
+    const int fd = ::open(chemin.c_str(), drapeaux);
+    EXPECT_GE(fd, 0);
     ::dup2(fd, STDIN_FILENO);
     ::close(fd);
-    std::string contenu;
-    std::string erreur;
     const bool lu = lireFichier("-", contenu, erreur);
     ::dup2(sauve, STDIN_FILENO);
     ::close(sauve);
-    ASSERT_TRUE(lu) << erreur;
+    return lu;
+}
+
+TEST(Saisie, ReadsStandardInputForADash)
+{
+    const Fichier f("3 1 2\n");
+    std::string contenu;
+    std::string erreur;
+    ASSERT_TRUE(lireEntree(f.chemin(), O_RDONLY, contenu, erreur)) << erreur;
     EXPECT_EQ(contenu, "3 1 2\n");
+
+    // A read that fails, here on a descriptor open for writing only.
+    EXPECT_FALSE(lireEntree(f.chemin(), O_WRONLY, contenu, erreur));
+    EXPECT_EQ(erreur, "cannot read standard input: Bad file descriptor");
+    EXPECT_EQ(contenu, "");
+    EXPECT_FALSE(lireEntree("/", O_RDONLY, contenu, erreur));
+    EXPECT_EQ(erreur, "cannot read standard input: Is a directory");
 }
 
 TEST(Saisie, RefusesWhatIsNotAReadableFile)

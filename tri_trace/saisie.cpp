@@ -27,7 +27,8 @@ struct Probleme {
 
 constexpr const char* kHorsBornes = "is outside the 64-bit range -9223372036854775808 to 9223372036854775807";
 constexpr const char* kTrop = "more than 1000 values: a trace holds at most 1000";
-static_assert(kValeursMax == 1000, "kTrop names the limit");
+static_assert(kValeursMax == 1000, "the messages name the limit");
+static_assert(kTailleMaxFichier == size_t{16} * 1024 * 1024, "the message names the limit");
 
 bool blanc(char c)
 {
@@ -208,6 +209,36 @@ std::string compte(size_t n, const char* mot)
     return std::to_string(n) + " " + mot + (n == 1 ? "" : "s");
 }
 
+// Appends what fd holds to contenu, up to one byte past kTailleMaxFichier:
+// that byte tells a file too large from one that fills the limit exactly,
+// and /dev/zero ends there too. Returns the errno of a failure, or 0.
+int lireDescripteur(int fd, std::string& contenu)
+{
+    struct stat etat = {};
+    if (::fstat(fd, &etat) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(etat.st_mode)) {
+        return EISDIR;
+    }
+    constexpr size_t kMorceau = size_t{64} * 1024;
+    std::array<char, kMorceau> tampon{};
+    while (contenu.size() <= kTailleMaxFichier) {
+        const size_t voulu = std::min(kMorceau, kTailleMaxFichier + 1 - contenu.size());
+        const ssize_t n = ::read(fd, tampon.data(), voulu);
+        if (n < 0 && errno != EINTR) {
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (n > 0) {
+            contenu.append(tampon.data(), static_cast<size_t>(n));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 Valeurs lireListe(std::string_view texte)
@@ -268,54 +299,23 @@ bool lireFichier(const std::string& chemin, std::string& contenu, std::string& e
 {
     const bool entree = chemin == "-";
     const std::string nom = entree ? "standard input" : cite(chemin);
-    const auto echec = [&](int cause) {
-        erreur = "cannot read " + nom + ": " + std::strerror(cause);
-        return false;
-    };
     contenu.clear();
-    // A name holding NUL would open the file named by its first part.
-    if (!entree && chemin.find('\0') != std::string::npos) {
-        return echec(ENOENT);
-    }
-    const int fd = entree ? STDIN_FILENO : ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return echec(errno);
-    }
-    const auto fermer = [&] {
-        if (!entree) {
+    int cause = ENOENT; // a name holding NUL would open the file its first part names
+    if (entree || chemin.find('\0') == std::string::npos) {
+        const int fd = entree ? STDIN_FILENO : ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        cause = fd < 0 ? errno : lireDescripteur(fd, contenu);
+        if (fd >= 0 && !entree) {
             ::close(fd);
         }
-    };
-    struct stat etat = {};
-    if (::fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
-        const int cause = S_ISDIR(etat.st_mode) ? EISDIR : errno;
-        fermer();
-        return echec(cause);
     }
-    // One byte past the limit tells a file that is too large from one that
-    // fills it exactly; /dev/zero ends there too.
-    constexpr size_t kMorceau = size_t{64} * 1024;
-    std::array<char, kMorceau> tampon{};
-    while (contenu.size() <= kTailleMaxFichier) {
-        const size_t voulu = std::min(kMorceau, kTailleMaxFichier + 1 - contenu.size());
-        const ssize_t n = ::read(fd, tampon.data(), voulu);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int cause = errno;
-            fermer();
-            return echec(cause);
-        }
-        if (n == 0) {
-            fermer();
-            return true;
-        }
-        contenu.append(tampon.data(), static_cast<size_t>(n));
+    if (cause != 0) {
+        erreur = "cannot read " + nom + ": " + std::strerror(cause);
+    } else if (contenu.size() > kTailleMaxFichier) {
+        erreur = nom + " is too large: at most 16 MiB is read";
+    } else {
+        return true;
     }
-    fermer();
     contenu.clear();
-    erreur = nom + " is too large: at most 16 MiB is read";
     return false;
 }
 

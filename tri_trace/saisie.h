@@ -68,7 +68,8 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom);
 //   cannot read 'FILE': STRERROR              (open, fstat or read failed)
 //   cannot read 'FILE': Is a directory
 //   'FILE' is too large: at most 16 MiB is read
-// where 'FILE' is cite(chemin), or the words standard input for "-".
+// where 'FILE' is cite(chemin), or the words standard input for "-"; contenu
+// is then empty.
 bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur);
 
 // The most that lireFichier reads: far more than 1000 values with comments.
