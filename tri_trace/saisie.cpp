@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -190,16 +191,17 @@ std::string lieu(std::string_view nom, size_t ligne)
     return montrer(nom) + ":" + std::to_string(ligne) + ":";
 }
 
-// The message for the fault p of line numero, or "" when there is none.
-// quandTrop is the place given to a table that grew too long.
+// The message for the fault p of line numero, or "" when there is none. A
+// table that grew too long is placed on its line when each line is a table
+// (an answer), in the whole file otherwise.
 std::string decrire(const Probleme& p, std::string_view ligne, std::string_view nom, size_t numero,
-                    const std::string& quandTrop)
+                    bool uneTableParLigne)
 {
     if (p.defaut == Defaut::aucun) {
         return {};
     }
     if (p.defaut == Defaut::trop) {
-        return quandTrop + " " + kTrop;
+        return (uneTableParLigne ? lieu(nom, numero) : montrer(nom) + ":") + " " + kTrop;
     }
     return lieu(nom, numero) + std::to_string(p.pos + 1) + ": " + decrireLigne(p, ligne);
 }
@@ -262,7 +264,7 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom)
     bool lu = false;
     pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
         lu = true;
-        v.erreur = decrire(lireLigne(ligne, v.table, kValeursMax), ligne, nom, numero, montrer(nom) + ":");
+        v.erreur = decrire(lireLigne(ligne, v.table, kValeursMax), ligne, nom, numero, false);
         return v.erreur.empty();
     });
     if (!lu) {
@@ -283,7 +285,7 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom)
             return false;
         }
         std::vector<int64_t> table;
-        r.erreur = decrire(lireLigne(ligne, table, kValeursMax), ligne, nom, numero, lieu(nom, numero));
+        r.erreur = decrire(lireLigne(ligne, table, kValeursMax), ligne, nom, numero, true);
         r.tables.push_back(std::move(table));
         r.lignes.push_back(numero);
         return r.erreur.empty();
