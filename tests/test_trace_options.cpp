@@ -152,9 +152,12 @@ TEST(TraceOptions, AutomaticColourOnlyOnATerminalThatTakesIt)
         bool surTerminal;
         bool couleur;
     } cas[] = {
-        {nullptr, "xterm-256color", true, true}, {nullptr, nullptr, true, true},
-        {nullptr, "xterm", false, false},        {"", "xterm", true, true},
-        {"1", "xterm", true, false},             {nullptr, "dumb", true, false},
+        {nullptr, "xterm-256color", true, true},
+        {nullptr, nullptr, true, true},
+        {nullptr, "xterm", false, false},
+        {"", "xterm", true, true},
+        {"1", "xterm", true, false},
+        {nullptr, "dumb", true, false},
         {nullptr, "dumber", true, true},
     };
     for (const auto& c : cas) {
