@@ -4,8 +4,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Builds the page of tri_trace --format=html from its sources: the styles,
-# the scripts (in the order given) and the WebAssembly module, as base64, go
-# inside the HTML; the Content-Security-Policy gets the hashes of the scripts
+# the scripts (in the order given) and the WebAssembly module, as base64 of
+# its gzip, go inside the HTML; the Content-Security-Policy gets the hashes of the scripts
 # and styles as they stand in the page. The page is then cut where its data
 # goes, and both halves are written as C++ raw string literals.
 #
@@ -117,8 +117,14 @@ foreach(nom IN LISTS SCRIPTS)
   file(READ ${SOURCE}/${nom} texte)
   string(APPEND script "${texte}\n")
 endforeach()
-file(READ ${MODULE} module HEX)
-base64("${module}" module)
+# The module goes in as gzip (a third of its size), which the page's
+# DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to
+# zero so that the same module always makes the same page.
+file(ARCHIVE_CREATE OUTPUT ${SORTIE}.wasm.gz PATHS ${MODULE} FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+file(READ ${SORTIE}.wasm.gz module HEX)
+string(SUBSTRING "${module}" 0 8 entete)
+string(SUBSTRING "${module}" 16 -1 flux)
+base64("${entete}00000000${flux}" module)
 
 foreach(marque IN ITEMS "/* @TRI_STYLE@ */" "// @TRI_SCRIPT@" "@TRI_MODULE@" "@TRI_CSP@" "\"@TRI_DATA@\"")
   string(FIND "${page}" "${marque}" position)

@@ -242,12 +242,13 @@ TEST(TriTrace, PageCarriesTheModuleAndAStrictPolicy)
         EXPECT_NE(csp.find(partie), std::string::npos) << partie << " in " << csp;
     }
     EXPECT_EQ(csp.find("unsafe-inline"), std::string::npos) << csp;
-    // The module is there as base64 of a WebAssembly binary: "\0asm", version 1.
+    // The module is there as base64 of its gzip, whose time is zero so that
+    // the same module always makes the same page.
     const std::string module = "<script type=\"application/octet-stream\" id=\"module\">";
     const size_t m = page.find(module);
     ASSERT_NE(m, std::string::npos);
     const size_t debut = page.find_first_not_of(" \n", m + module.size());
-    EXPECT_EQ(page.substr(debut, 8), "AGFzbQEA");
+    EXPECT_EQ(page.substr(debut, 10), "H4sIAAAAAA");
 }
 
 TEST(TriTrace, PageOfTheDemoHasATablePerLetter)

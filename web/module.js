@@ -10,8 +10,6 @@
 const Traceur = (() => {
   const OPERATIONS = ["compare", "shift", "place", "exchange", "copy", "write"];
   const GENRES = ["insertion", "partition", "merge"];
-  // The programs' limit on a table, which keeps the module's memory in bounds.
-  const TAILLE_MAX = 1000;
 
   // The layout of wasm/module.cpp: a step's uint32 fields, then the
   // descriptor's, in their order there.
@@ -24,9 +22,12 @@ const Traceur = (() => {
     "position",
     "comparaisons",
     "mouvements",
+    "autoEchanges",
     "profondeur",
     "premierChangement",
     "finChangements",
+    "premiereOperation",
+    "finOperations",
   ];
   const CHAMPS = [
     "nbEtapes",
@@ -35,14 +36,25 @@ const Traceur = (() => {
     "nbChangements",
     "positionsChangees",
     "valeursChangees",
+    "nbOperations",
+    "ops",
+    "a",
+    "b",
+    "lignes",
+    "v0",
+    "v1",
+    "resultats",
+    "runs",
     "initiale",
     "taille",
     "totaux",
+    "moyenne",
     "nbPredictions",
     "predictions",
     "tient",
     "texte",
     "longueurTexte",
+    "nbLignes",
   ];
   const C = Object.fromEntries(CHAMPS.map((nom, k) => [nom, k]));
   const E = Object.fromEntries(CHAMPS_ETAPE.map((nom, k) => [nom, k]));
@@ -57,11 +69,22 @@ const Traceur = (() => {
     return octets;
   }
 
+  // The module's bytes, from the gzip stream that the page carries as well.
+  async function decompresser(octets) {
+    if (octets[0] !== 0x1f || octets[1] !== 0x8b) {
+      return octets;
+    }
+    const flux = new Blob([octets]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Uint8Array(await new Response(flux).arrayBuffer());
+  }
+
   // Compiles the module once; each traceur call runs in an instance of it.
+  // octets: the .wasm, or the page's gzip of it.
   async function creerTraceur(octets) {
-    const module = await WebAssembly.compile(octets);
+    const module = await WebAssembly.compile(await decompresser(octets));
     let instance = null;
     const decodeur = new TextDecoder();
+    const encodeur = new TextEncoder();
 
     function exports() {
       if (instance === null) {
@@ -71,6 +94,7 @@ const Traceur = (() => {
       }
       return instance.exports;
     }
+    const tailleMax = exports().tri_taille_max();
 
     function texteC(x, adresse) {
       const octets = new Uint8Array(x.memory.buffer, adresse);
@@ -102,8 +126,8 @@ const Traceur = (() => {
       if (!(table instanceof BigInt64Array)) {
         throw new TypeError("the table must be a BigInt64Array");
       }
-      if (table.length > TAILLE_MAX) {
-        throw new RangeError(`a table holds at most ${TAILLE_MAX} values, not ${table.length}`);
+      if (table.length > tailleMax) {
+        throw new RangeError(`a trace holds at most ${tailleMax} values, not ${table.length}`);
       }
       return appeler((x) => {
         // Addresses come back as int32: >>> 0 reads those past 2 GiB.
@@ -145,6 +169,9 @@ const Traceur = (() => {
         } else {
           step.middle = f("middle");
         }
+        if (kind === "partition") {
+          step.selfExchanges = f("autoEchanges");
+        }
         Object.assign(step, { comparisons: f("comparaisons"), moves: f("mouvements"), depth: f("profondeur") });
         // Made when first read: 1000 values by insertion change about
         // 500,000 cells, of which a page shows the steps it reaches.
@@ -163,10 +190,10 @@ const Traceur = (() => {
             return changes;
           },
         });
-        Object.assign(step, { opFirst: 0, opEnd: 0 });
+        Object.assign(step, { opFirst: f("premiereOperation"), opEnd: f("finOperations") });
         steps.push(step);
       }
-      const totaux = lire(x, BigUint64Array, d[C.totaux], 4);
+      const totaux = lire(x, BigUint64Array, d[C.totaux], 5);
       const brutes = lire(x, BigUint64Array, d[C.predictions], d[C.nbPredictions] * 3);
       const predictions = [];
       for (let k = 0; k < d[C.nbPredictions]; k += 1) {
@@ -176,39 +203,73 @@ const Traceur = (() => {
         p.holds = (drapeaux & 2) !== 0;
         predictions.push(p);
       }
-      return {
+      const nbOps = d[C.nbOperations];
+      const totals = {
+        steps: Number(totaux[0]),
+        comparisons: Number(totaux[1]),
+        moves: Number(totaux[2]),
+        greatestDepth: Number(totaux[3]),
+      };
+      const trace = {
         letter: lettre,
         label: texte[0],
         moves: texte[1],
-        pseudocode: [],
+        pseudocode: texte.slice(2 + d[C.nbPredictions], 2 + d[C.nbPredictions] + d[C.nbLignes]),
         initial: lire(x, BigInt64Array, d[C.initiale], d[C.taille]),
         steps,
         operations: {
-          count: 0,
-          op: new Uint8Array(0),
-          a: new Int32Array(0),
-          b: new Int32Array(0),
-          line: new Uint8Array(0),
-          v0: new BigInt64Array(0),
-          v1: new BigInt64Array(0),
-          result: new Uint8Array(0),
-          run: new Uint8Array(0),
+          count: nbOps,
+          op: lire(x, Uint8Array, d[C.ops], nbOps),
+          a: lire(x, Int32Array, d[C.a], nbOps),
+          b: lire(x, Int32Array, d[C.b], nbOps),
+          line: lire(x, Uint8Array, d[C.lignes], nbOps),
+          v0: lire(x, BigInt64Array, d[C.v0], nbOps),
+          v1: lire(x, BigInt64Array, d[C.v1], nbOps),
+          result: lire(x, Uint8Array, d[C.resultats], nbOps),
+          run: lire(x, Uint8Array, d[C.runs], nbOps),
         },
-        totals: {
-          steps: Number(totaux[0]),
-          comparisons: Number(totaux[1]),
-          moves: Number(totaux[2]),
-          greatestDepth: Number(totaux[3]),
-        },
+        totals,
         predictions,
         holds: d[C.tient] === 1,
       };
+      if (lettre === "r") {
+        totals.selfExchanges = Number(totaux[4]);
+        // Information, beside the count, for tables drawn at random.
+        trace.averageComparisonsDistinct = lire(x, Float64Array, d[C.moyenne], 1)[0];
+      }
+      return trace;
     }
 
-    return { tracer };
+    // Reads text as tri_trace reads --values=LIST, by the module's own parser.
+    function lireListe(texte) {
+      return appeler((x) => {
+        const octets = encodeur.encode(String(texte));
+        const adresse = x.tri_allouer(Math.max(octets.length, 1)) >>> 0;
+        if (adresse === 0) {
+          throw new Error("out of memory");
+        }
+        try {
+          new Uint8Array(x.memory.buffer, adresse, octets.length).set(octets);
+          const [n, valeurs, erreur, longueur] = lire(
+            x,
+            Uint32Array,
+            x.tri_lire_liste(adresse, octets.length) >>> 0,
+            4,
+          );
+          if (longueur > 0) {
+            return { error: decodeur.decode(new Uint8Array(x.memory.buffer, erreur, longueur)) };
+          }
+          return { table: lire(x, BigInt64Array, valeurs, n) };
+        } finally {
+          x.tri_liberer(adresse);
+        }
+      });
+    }
+
+    return { tracer, lireListe, tailleMax };
   }
 
-  return { OPERATIONS, TAILLE_MAX, creerTraceur, octetsDepuisBase64 };
+  return { OPERATIONS, creerTraceur, octetsDepuisBase64 };
 })();
 
 if (typeof module !== "undefined") {
