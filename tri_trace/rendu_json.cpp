@@ -147,36 +147,47 @@ Json resume(const Trace& t)
     return {{"totals", totaux}, {"predictions", predictions}};
 }
 
-Json document(const std::vector<Tracee>& traces, bool compact)
+// Text from outside (a file's name) may not be UTF-8: such bytes become
+// U+FFFD rather than an exception.
+std::string texteJson(const Json& j)
 {
-    Json liste = Json::array();
-    for (const Tracee& tracee : traces) {
-        const Trace& t = tracee.trace;
-        Json etapes = Json::array();
-        const std::vector<int64_t>* avant = &t.initiale;
-        for (const Etape& e : t.etapes) {
-            Json j = etape(e, t.lettre);
-            if (compact) {
-                // What the step changed, as [position, value] pairs.
-                Json changes = Json::array();
-                for (size_t k = 0; k < e.table.size(); ++k) {
-                    if (e.table[k] != (*avant)[k]) {
-                        changes.push_back({k, e.table[k]});
-                    }
-                }
-                j["changes"] = std::move(changes);
-            } else {
-                j["table"] = e.table;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// One step, with its table or, compact, what it changed as [position, value]
+// pairs.
+Json etapeComplete(const Etape& e, char lettre, const std::vector<int64_t>& avant, bool compact)
+{
+    Json j = etape(e, lettre);
+    if (compact) {
+        Json changes = Json::array();
+        for (size_t k = 0; k < e.table.size(); ++k) {
+            if (e.table[k] != avant[k]) {
+                changes.push_back({k, e.table[k]});
             }
-            etapes.push_back(std::move(j));
-            avant = &e.table;
         }
-        Json r = resume(t);
+        j["changes"] = std::move(changes);
+    } else {
+        j["table"] = e.table;
+    }
+    return j;
+}
+
+// The document is written a step at a time: a trace of 1000 values with its
+// operations is half a million objects, which as one tree would take many
+// times the memory of its text. The bytes are those of the whole tree
+// dumped at once.
+std::string document(const std::vector<Tracee>& traces, bool compact)
+{
+    std::string s = R"({"program":"tri_trace","version":)" + texteJson(kVersion) + R"(,"traces":[)";
+    for (size_t n = 0; n < traces.size(); ++n) {
+        const Tracee& tracee = traces[n];
+        const Trace& t = tracee.trace;
         Json pseudo = Json::array();
         for (const std::string& ligne : pseudocode(t.lettre)) {
             pseudo.push_back(ligne);
         }
-        Json trace = {{"letter", std::string(1, t.lettre)},
+        Json debut = {{"letter", std::string(1, t.lettre)},
                       {"label", labelDe(t.lettre)},
                       {"origin", origine(tracee.origine)},
                       {"moves", nomMouvements(t.lettre)},
@@ -184,16 +195,24 @@ Json document(const std::vector<Tracee>& traces, bool compact)
                       {"pseudocode", std::move(pseudo)},
                       {"initial", t.initiale}};
         if (t.lettre == 'r' && tracee.origine.aleatoire) {
-            trace["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
+            debut["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
         }
-        trace["steps"] = std::move(etapes);
-        trace["final"] = tableFinale(t);
-        trace["totals"] = std::move(r["totals"]);
-        trace["predictions"] = std::move(r["predictions"]);
-        trace["holds"] = t.tient();
-        liste.push_back(std::move(trace));
+        std::string texte = texteJson(debut);
+        texte.pop_back(); // the closing brace: the steps and the rest follow
+        s += (n > 0 ? "," : "") + texte + R"(,"steps":[)";
+        const std::vector<int64_t>* avant = &t.initiale;
+        for (size_t k = 0; k < t.etapes.size(); ++k) {
+            s += (k > 0 ? "," : "") + texteJson(etapeComplete(t.etapes[k], t.lettre, *avant, compact));
+            avant = &t.etapes[k].table;
+        }
+        Json r = resume(t);
+        const Json fin = {{"final", tableFinale(t)},
+                          {"totals", std::move(r["totals"])},
+                          {"predictions", std::move(r["predictions"])},
+                          {"holds", t.tient()}};
+        s += "]," + texteJson(fin).substr(1);
     }
-    return {{"program", "tri_trace"}, {"version", kVersion}, {"traces", std::move(liste)}};
+    return s + "]}\n";
 }
 
 } // namespace
@@ -221,21 +240,14 @@ const std::vector<int64_t>& tableFinale(const Trace& trace)
     return trace.etapes.empty() ? trace.initiale : trace.etapes.back().table;
 }
 
-// Text from outside (a file's name) may not be UTF-8: such bytes become
-// U+FFFD rather than an exception.
-std::string ecrireJson(const Json& j)
-{
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
 std::string json(const std::vector<Tracee>& traces)
 {
-    return ecrireJson(document(traces, false));
+    return document(traces, false);
 }
 
 std::string jsonCompact(const std::vector<Tracee>& traces)
 {
-    return ecrireJson(document(traces, true));
+    return document(traces, true);
 }
 
 std::string decrireOrigine(const Origine& o)
