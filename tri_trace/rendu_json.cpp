@@ -252,7 +252,7 @@ std::string jsonCompact(const std::vector<Tracee>& traces)
 
 std::string decrireOrigine(const Origine& o)
 {
-    const std::string taille = "size " + std::to_string(o.taille);
+    std::string taille = "size " + std::to_string(o.taille);
     switch (o.source) {
     case Source::forme:
         return taille + ", shape " + o.forme + ": " + o.tirage;
