@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -231,9 +233,11 @@ TEST(TriTrace, PageIsSelfContainedAndTheSameOnEveryRun)
 }
 
 // A file in the test's temporary folder, removed at the end of its scope.
+// Its name holds the process's number: the tests run side by side.
 class Fichier {
 public:
-    Fichier(const std::string& nom, const std::string& contenu) : chemin_(::testing::TempDir() + nom)
+    Fichier(const std::string& nom, const std::string& contenu)
+        : chemin_(::testing::TempDir() + std::to_string(::getpid()) + "_" + nom)
     {
         std::ofstream(chemin_, std::ios::binary) << contenu;
     }
