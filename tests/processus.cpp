@@ -43,6 +43,13 @@ void verifier(bool ok, const char* quoi)
         const rlimit limite{*l.limiteMemoire, *l.limiteMemoire};
         ::setrlimit(RLIMIT_AS, &limite);
     }
+    if (l.limitePile) {
+        // The soft limit, as `ulimit -s` sets it; exec sizes the new stack by it.
+        rlimit pile{};
+        ::getrlimit(RLIMIT_STACK, &pile);
+        pile.rlim_cur = *l.limitePile;
+        ::setrlimit(RLIMIT_STACK, &pile);
+    }
     ::execve(l.chemin.c_str(), argv, environ);
     ::_exit(127);
 }

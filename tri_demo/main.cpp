@@ -3,11 +3,10 @@
 // Arguments are ignored.
 
 #include <array>
-#include <cstdio>
-#include <new>
 #include <vector>
 
 #include "programme.h"
+#include "sortie.h"
 #include "utils.h"
 
 namespace {
@@ -19,8 +18,7 @@ constexpr size_t kBorne = 300;
 
 int main(int argc, char** argv)
 {
-    const char* nom = nomProgramme(argc, argv, "tri_demo");
-    try {
+    return executerProgramme(nomProgramme(argc, argv, "tri_demo"), [] {
         // One list per stage, kept until the end of the run.
         std::array<std::vector<int64_t>, kAlgorithmes.size()> listes;
         for (size_t etape = 0; etape < kAlgorithmes.size(); ++etape) {
@@ -32,8 +30,6 @@ int main(int argc, char** argv)
             algorithme.trier(liste.data(), liste.size());
             affichertab(liste.data(), static_cast<int>(liste.size()));
         }
-    } catch (const std::bad_alloc&) {
-        return signalerManqueMemoire(nom);
-    }
-    return terminerSortie(nom);
+        return 0;
+    });
 }

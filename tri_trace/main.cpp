@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "options.h"
 #include "programme.h"
 #include "rendu.h"
+#include "sortie.h"
 #include "trace.h"
 #include "utils.h"
 #include "version.h"
@@ -110,11 +110,6 @@ bool enCouleur(Couleur c)
     return (sansCouleur == nullptr || *sansCouleur == '\0') && ::isatty(STDOUT_FILENO) == 1;
 }
 
-void ecrire(const std::string& s)
-{
-    ecrireOctets(stdout, s.data(), s.size());
-}
-
 int executer(const Options& o, const char* nom)
 {
     const std::vector<Tracee> traces = tracerTout(o);
@@ -123,16 +118,16 @@ int executer(const Options& o, const char* nom)
         ecrireTexte(traces, enCouleur(o.couleur), stdout);
         break;
     case Format::svg:
-        ecrire(svg(traces));
+        ecrireOctets(stdout, svg(traces));
         break;
     case Format::json:
-        ecrire(json(traces));
+        ecrireOctets(stdout, json(traces));
         break;
     case Format::html:
-        ecrire(html(traces));
+        ecrireOctets(stdout, html(traces));
         break;
     }
-    int statut = terminerSortie(nom);
+    int statut = 0;
     for (const Tracee& t : traces) {
         for (const Prediction& p : t.trace.predictions) {
             if (!p.tient()) {
@@ -152,23 +147,21 @@ int executer(const Options& o, const char* nom)
 int main(int argc, char** argv)
 {
     const char* nom = nomProgramme(argc, argv, "tri_trace");
-    const Options o = lireOptions(argumentsDe(argc, argv));
-    switch (o.resultat) {
-    case Options::Resultat::erreur:
-        std::fprintf(stderr, "%s: %s\n", nom, o.message.c_str());
-        return 1;
-    case Options::Resultat::aide:
-        ecrire(aide(nom));
-        return terminerSortie(nom);
-    case Options::Resultat::version:
-        ecrire(std::string("tri_trace ") + kVersion + "\n");
-        return terminerSortie(nom);
-    case Options::Resultat::tracer:
-        break;
-    }
-    try {
+    return executerProgramme(nom, [&] {
+        const Options o = lireOptions(argumentsDe(argc, argv));
+        switch (o.resultat) {
+        case Options::Resultat::erreur:
+            std::fprintf(stderr, "%s: %s\n", nom, o.message.c_str());
+            return 1;
+        case Options::Resultat::aide:
+            ecrireOctets(stdout, aide(nom));
+            return 0;
+        case Options::Resultat::version:
+            ecrireOctets(stdout, std::string("tri_trace ") + kVersion + "\n");
+            return 0;
+        case Options::Resultat::tracer:
+            break;
+        }
         return executer(o, nom);
-    } catch (const std::bad_alloc&) {
-        return signalerManqueMemoire(nom);
-    }
+    });
 }

@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "rendu.h"
+#include "sortie.h"
 #include "utils.h"
 
 namespace {
 
 constexpr const char* kChange = "\x1b[1;7m"; // bold, reversed
 constexpr const char* kFin = "\x1b[0m";
-
-void ecrire(std::FILE* sortie, const std::string& s)
-{
-    ecrireOctets(sortie, s.data(), s.size());
-}
 
 // printf's formats keep the fixed-width columns readable; the attribute has
 // the compiler check every call against its arguments.
@@ -87,9 +83,9 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
 {
     const Trace& t = tracee.trace;
     const Origine& o = tracee.origine;
-    ecrire(sortie, std::string(labelDe(t.lettre)) + "\n");
-    ecrire(sortie, format("size %zu, bound %" PRId64 ", shape %s (%s)\n", o.taille, o.borne, o.forme.c_str(),
-                          o.tirage.c_str()));
+    ecrireOctets(sortie, std::string(labelDe(t.lettre)) + "\n");
+    ecrireOctets(sortie, format("size %zu, bound %" PRId64 ", shape %s (%s)\n", o.taille, o.borne,
+                                o.forme.c_str(), o.tirage.c_str()));
 
     size_t largeur = 1;
     for (const int64_t v : t.initiale) {
@@ -103,10 +99,10 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     }
     const int ld = static_cast<int>(largeurDetail);
     const char* mouvements = nomMouvements(t.lettre);
-    ecrire(sortie, format("%5s  %-12s  %-*s  %11s  %9s  %5s |\n", "step", "range", ld, "what", "comparisons",
-                          mouvements, "depth"));
+    ecrireOctets(sortie, format("%5s  %-12s  %-*s  %11s  %9s  %5s |\n", "step", "range", ld, "what",
+                                "comparisons", mouvements, "depth"));
     const std::string vide = format("%5s  %12s  %*s  %11s  %9s  %5s |", "start", "", ld, "", "", "", "");
-    ecrire(sortie, vide + cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
+    ecrireOctets(sortie, vide + cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
     uint64_t comparaisons = 0;
     uint64_t mouvementsFaits = 0;
     const std::vector<int64_t>* avant = &t.initiale;
@@ -114,10 +110,10 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
         const Etape& e = t.etapes[k];
         comparaisons += e.comparaisons;
         mouvementsFaits += e.mouvements;
-        ecrire(sortie, format("%5zu  %-12s  %-*s  %11" PRIu64 "  %9" PRIu64 "  %5zu |", k + 1,
-                              plage(e.first, e.size).c_str(), ld, details[k].c_str(), comparaisons,
-                              mouvementsFaits, e.profondeur) +
-                           cellules(e.table, avant, &e, largeur, couleur) + "\n");
+        ecrireOctets(sortie, format("%5zu  %-12s  %-*s  %11" PRIu64 "  %9" PRIu64 "  %5zu |", k + 1,
+                                    plage(e.first, e.size).c_str(), ld, details[k].c_str(), comparaisons,
+                                    mouvementsFaits, e.profondeur) +
+                                 cellules(e.table, avant, &e, largeur, couleur) + "\n");
         avant = &e.table;
     }
     // The sorted table exactly as the programs print it.
@@ -125,15 +121,15 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     affichertab(finale.data(), static_cast<int>(finale.size()), sortie);
 
     const Totaux& s = t.totaux;
-    ecrire(sortie,
-           format("totals: steps %" PRIu64 ", comparisons %" PRIu64 ", %s %" PRIu64 ", greatest depth %zu\n",
-                  s.etapes, s.comparaisons, mouvements, s.mouvements, s.profondeur));
+    ecrireOctets(sortie, format("totals: steps %" PRIu64 ", comparisons %" PRIu64 ", %s %" PRIu64
+                                ", greatest depth %zu\n",
+                                s.etapes, s.comparaisons, mouvements, s.mouvements, s.profondeur));
     if (t.predictions.empty()) {
-        ecrire(sortie, "check: no prediction of the analysis applies to this table\n");
+        ecrireOctets(sortie, "check: no prediction of the analysis applies to this table\n");
     }
     for (const Prediction& p : t.predictions) {
-        ecrire(sortie, format("check: %s: %" PRIu64 " %s %" PRIu64 ", %s\n", p.quoi.c_str(), p.mesure,
-                              p.borne ? "<=" : "=", p.predit, p.tient() ? "holds" : "FAILED"));
+        ecrireOctets(sortie, format("check: %s: %" PRIu64 " %s %" PRIu64 ", %s\n", p.quoi.c_str(), p.mesure,
+                                    p.borne ? "<=" : "=", p.predit, p.tient() ? "holds" : "FAILED"));
     }
 }
 
@@ -143,7 +139,7 @@ void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sor
 {
     for (size_t k = 0; k < traces.size(); ++k) {
         if (k > 0) {
-            ecrire(sortie, "\n");
+            ecrireOctets(sortie, "\n");
         }
         ecrireTrace(traces[k], couleur, sortie);
     }
