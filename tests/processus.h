@@ -12,10 +12,11 @@ struct Lancement {
     std::string sortieVers = {};                     // when set, standard output goes to this file
     std::optional<unsigned long> limiteMemoire = {}; // RLIMIT_AS in bytes
     std::optional<unsigned long> limitePile = {};    // RLIMIT_STACK in bytes, as `ulimit -s` sets it
-    std::optional<size_t> lireAuPlus = {};           // close standard output after this many bytes
-    bool sortieFermee = false;                       // start with standard output closed (`>&-`)
-    bool sansLecteur = false;                        // standard output is a pipe whose reader is gone
-    bool ignorerSigpipe = false;                     // start with SIGPIPE ignored (`trap '' PIPE`)
+    std::optional<std::vector<std::string>> environnement = {}; // instead of this process's environment
+    std::optional<size_t> lireAuPlus = {};                      // close standard output after this many bytes
+    bool sortieFermee = false;                                  // start with standard output closed (`>&-`)
+    bool sansLecteur = false;    // standard output is a pipe whose reader is gone
+    bool ignorerSigpipe = false; // start with SIGPIPE ignored (`trap '' PIPE`)
 };
 
 struct Issue {

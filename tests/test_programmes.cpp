@@ -284,7 +284,9 @@ TEST(Programmes, RunOnASixteenKibibyteStack)
     GTEST_SKIP() << "AddressSanitizer's own runtime needs a larger stack";
 #else
     // As under `ulimit -s 16`, which is enough for cat: every letter of each
-    // program, with the output it gives on the usual stack.
+    // program, with the output it gives on the usual stack. The arguments and
+    // the environment lie at the top of the stack: an empty environment keeps
+    // the room left the same wherever the tests run.
     const struct {
         std::string chemin;
         std::vector<std::string> arguments;
@@ -304,8 +306,12 @@ TEST(Programmes, RunOnASixteenKibibyteStack)
     for (const auto& c : cas) {
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.begin(), c.chemin);
-        const Issue usuelle = lancer({.chemin = c.chemin, .arguments = arguments});
-        const Issue petite = lancer({.chemin = c.chemin, .arguments = arguments, .limitePile = 16UL * 1024});
+        const Issue usuelle =
+            lancer({.chemin = c.chemin, .arguments = arguments, .environnement = std::vector<std::string>{}});
+        const Issue petite = lancer({.chemin = c.chemin,
+                                     .arguments = arguments,
+                                     .limitePile = 16UL * 1024,
+                                     .environnement = std::vector<std::string>{}});
         const std::string quoi = c.chemin + " " + arguments.back();
         EXPECT_EQ(petite.signal, 0) << quoi;
         EXPECT_EQ(petite.statut, usuelle.statut) << quoi;
