@@ -283,8 +283,13 @@ const ValeursAdmises kValeursAdmises[] = {
     {"--benchmark_time_unit=", {"ns", "us", "ms", "s"}, "ns, us, ms or s"},
 };
 
+// A whole number from 1 that fits an int32, with the optional + that the
+// library's own reading takes.
 bool estCompte(std::string_view valeur)
 {
+    if (valeur.starts_with('+')) {
+        valeur.remove_prefix(1);
+    }
     int32_t compte = 0;
     const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), compte);
     return erreur == std::errc() && fin == valeur.data() + valeur.size() && compte >= 1;

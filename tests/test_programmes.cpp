@@ -403,6 +403,7 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
         {"--benchmark_repetitions=2147483648",
          "invalid --benchmark_repetitions value '2147483648': it must be " + compte},
         {"--benchmark_repetitions=", "invalid --benchmark_repetitions value '': it must be " + compte},
+        {"--benchmark_repetitions=+-1", "invalid --benchmark_repetitions value '+-1': it must be " + compte},
         {"--benchmark_format=xml", "invalid --benchmark_format value 'xml': it must be " + format},
         {"--benchmark_out_format=JSON", "invalid --benchmark_out_format value 'JSON': it must be " + format},
         {"--benchmark_time_unit=h", "invalid --benchmark_time_unit value 'h': it must be ns, us, ms or s\n"},
@@ -418,8 +419,8 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 
 TEST(TriBench, SensibleValuesAreTaken)
 {
-    for (const char* drapeau :
-         {"--benchmark_repetitions=2", "--benchmark_format=json", "--benchmark_time_unit=us"}) {
+    for (const char* drapeau : {"--benchmark_repetitions=2", "--benchmark_repetitions=+1",
+                                "--benchmark_format=json", "--benchmark_time_unit=us"}) {
         const Issue issue = lancer(
             {.chemin = kBench,
              .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001", drapeau}});
