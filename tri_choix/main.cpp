@@ -3,8 +3,8 @@
 // non-zero, prints the algorithm's label line and the sorted table.
 
 #include <cstdio>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "arguments.h"
 #include "programme.h"
