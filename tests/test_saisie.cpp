@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "citation.h"
+#include "fichier_temporaire.h"
 #include "saisie.h"
 #include "utils.h"
 
@@ -281,27 +282,7 @@ TEST(Saisie, RefusesBadAnswersWithLineAndColumn)
 }
 
 // A file made for a test, removed at the end of it.
-class Fichier {
-public:
-    explicit Fichier(const std::string& contenu, off_t taille = -1)
-        : chemin_(::testing::TempDir() + "tri_saisie_XXXXXX")
-    {
-        const int fd = ::mkstemp(chemin_.data());
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::write(fd, contenu.data(), contenu.size()), static_cast<ssize_t>(contenu.size()));
-        if (taille >= 0) {
-            EXPECT_EQ(::ftruncate(fd, taille), 0); // a hole of NUL bytes, at no cost
-        }
-        ::close(fd);
-    }
-    Fichier(const Fichier&) = delete;
-    Fichier& operator=(const Fichier&) = delete;
-    ~Fichier() { std::remove(chemin_.c_str()); }
-    const std::string& chemin() const { return chemin_; }
-
-private:
-    std::string chemin_;
-};
+using Fichier = FichierTemporaire;
 
 TEST(Saisie, ReadsAWholeFile)
 {
@@ -316,7 +297,7 @@ TEST(Saisie, ReadsAWholeFile)
     ASSERT_TRUE(lireFichier(vide.chemin(), contenu, erreur)) << erreur;
     EXPECT_EQ(contenu, "");
 
-    const Fichier plein("", static_cast<off_t>(kTailleMaxFichier));
+    const Fichier plein("", "", static_cast<off_t>(kTailleMaxFichier));
     ASSERT_TRUE(lireFichier(plein.chemin(), contenu, erreur)) << erreur;
     EXPECT_EQ(contenu, std::string(kTailleMaxFichier, '\0'));
 }
@@ -353,7 +334,7 @@ TEST(Saisie, ReadsStandardInputForADash)
 
 TEST(Saisie, RefusesWhatIsNotAReadableFile)
 {
-    const Fichier tropGrand("", static_cast<off_t>(kTailleMaxFichier) + 1);
+    const Fichier tropGrand("", "", static_cast<off_t>(kTailleMaxFichier) + 1);
     const std::string longNom = "/no/such/folder/" + std::string(40, 'n');
     const Mauvais cas[] = {
         {"/no/such/file", "cannot read '/no/such/file': No such file or directory"},

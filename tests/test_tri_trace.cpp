@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "attendus.h"
+#include "fichier_temporaire.h"
 #include "processus.h"
 
 namespace {
@@ -232,27 +233,9 @@ TEST(TriTrace, PageIsSelfContainedAndTheSameOnEveryRun)
     }
 }
 
-// A file in the test's temporary folder, removed at the end of its scope.
-// Its name holds the process's number: the tests run side by side.
-class Fichier {
-public:
-    Fichier(const std::string& nom, const std::string& contenu)
-        : chemin_(::testing::TempDir() + std::to_string(::getpid()) + "_" + nom)
-    {
-        std::ofstream(chemin_, std::ios::binary) << contenu;
-    }
-    Fichier(const Fichier&) = delete;
-    Fichier& operator=(const Fichier&) = delete;
-    ~Fichier() { std::remove(chemin_.c_str()); }
-    const std::string& chemin() const { return chemin_; }
-
-private:
-    std::string chemin_;
-};
-
 Issue traceAvecEntree(std::vector<std::string> arguments, const std::string& entree)
 {
-    const Fichier f("tri_trace_stdin.txt", entree);
+    const FichierTemporaire f(entree);
     arguments.insert(arguments.begin(), kTrace);
     return lancer({.chemin = kTrace, .arguments = arguments, .entreeDe = f.chemin()});
 }
@@ -263,8 +246,8 @@ TEST(TriTrace, ValuesAndInputGiveTheTable)
     constexpr long long kMax = std::numeric_limits<long long>::max();
     std::srand(1);
     const Table deTriChoix = trie(tirer(10, 50));
-    const Fichier ligneDeTable("tri_trace_table.txt", ligne(deTriChoix));
-    const Fichier nombres("tri_trace_nombres.txt", "# from the exercise sheet\n\n5, 2\n9 1\r\n");
+    const FichierTemporaire ligneDeTable(ligne(deTriChoix));
+    const FichierTemporaire nombres("# from the exercise sheet\n\n5, 2\n9 1\r\n");
     const struct {
         std::vector<std::string> arguments;
         std::string entree; // standard input
@@ -305,7 +288,7 @@ TEST(TriTrace, ValuesAndInputGiveTheTable)
 
 TEST(TriTrace, BadTableIsOneLineAndNothingOnStandardOutput)
 {
-    const Fichier stray("tri_trace_stray.txt", "1 2\n3 x4\n");
+    const FichierTemporaire stray("1 2\n3 x4\n");
     const std::string mille(1000, '1');
     std::string trop;
     for (int k = 0; k < 1001; ++k) {
@@ -368,7 +351,7 @@ TEST(TriTrace, AnswerIsCheckedStepByStep)
         {"wrong length", "1 3\n", "step 1 (line 1): 2 values, the table has 3\n", 1},
     };
     for (const auto& c : cas) {
-        const Fichier reponse("tri_trace_answer.txt", c.reponse);
+        const FichierTemporaire reponse(c.reponse);
         const Issue issue = trace({"--answer=" + reponse.chemin(), "--values=3,1,2", "i"});
         EXPECT_EQ(issue.sortie, c.sortie) << c.nom;
         EXPECT_EQ(issue.erreurs, "") << c.nom;
@@ -473,7 +456,7 @@ TEST(TriTrace, OutsideTextIsShownSafely)
     const Issue issue = lancer({.chemin = kTrace, .arguments = {nom, "x", "5"}});
     EXPECT_EQ(issue.erreurs,
               "tri?trace?[31m: unknown letter 'x' in LETTERS 'x': each letter must be i, r or f\n");
-    const Fichier bizarre("tri_trace_\xff<\x9b.txt", "2 1\n");
+    const FichierTemporaire bizarre("2 1\n", "_\xff<\x9b.txt");
     const Issue json = trace({"--format=json", "--input=" + bizarre.chemin(), "i"});
     ASSERT_EQ(json.statut, 0) << json.erreurs;
     const nlohmann::json doc = nlohmann::json::parse(json.sortie);
