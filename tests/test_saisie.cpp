@@ -116,13 +116,13 @@ TEST(Saisie, RefusesBadValueListsInOneLine)
         {"99999999999999999999999", "--values: item 1 '99999999999999999999999'" + kHorsBornes},
         // The item's form is judged before its size.
         {"99999999999999999999999x", "--values: item 1 '99999999999999999999999x' has a stray character 'x'"},
-        {"5\x9b", "--values: item 1 '5?' has a stray character '?'"},
-        {"1\x01", "--values: item 1 '1?' has a stray character '?'"},
-        {"7\0"s, "--values: item 1 '7?' has a stray character '?'"},
-        {"1\v2", "--values: item 1 '1?2' has a stray character '?'"},
+        {"5\x9b", "--values: item 1 '5?' has a stray character byte 0x9B"},
+        {"1\x01", "--values: item 1 '1?' has a stray character byte 0x01"},
+        {"7\0"s, "--values: item 1 '7?' has a stray character byte 0x00"},
+        {"1\v2", "--values: item 1 '1?2' has a stray character byte 0x0B"},
         {"1\xc2\xa0"
          "2",
-         "--values: item 1 '1??2' has a stray character '?'"},
+         "--values: item 1 '1??2' has a stray character byte 0xC2"},
         {std::string(45, '1') + "a",
          "--values: item 1 '" + std::string(40, '1') + "...' has a stray character 'a'"},
         {suite(1001, ","), "--values: more than 1000 values: a trace holds at most 1000"},
@@ -210,8 +210,12 @@ const Mauvais kFichiersMauvais[] = {
     {"[ 1 [ 2 ] ]", "t.txt:1:5: stray character '['"},
     {"1 ]", "t.txt:1:3: stray character ']'"},
     {"1 [ 2 ]", "t.txt:1:3: stray character '['"},
-    {"1\f", "t.txt:1:2: stray character '?'"},
-    {"1\0"s, "t.txt:1:2: stray character '?'"},
+    {"1\f", "t.txt:1:2: stray character byte 0x0C"},
+    {"1\0"s, "t.txt:1:2: stray character byte 0x00"},
+    // A byte-order mark, which some editors write first.
+    {"\xef\xbb\xbf"
+     "5 2",
+     "t.txt:1:1: stray character byte 0xEF"},
     {"", "t.txt: no value given"},
     {"\n\n  \n", "t.txt: no value given"},
     {"# nothing\r\n", "t.txt: no value given"},

@@ -101,6 +101,7 @@ TEST(TriTrace, BadInputIsOneLineOnStandardError)
         std::string message;
     } cas[] = {
         {{}, "missing LETTERS and SIZE: see --help"},
+        {{"irf"}, "missing SIZE: the arguments are LETTERS SIZE"},
         {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r or f"},
         {{"r", "5abc"}, "invalid size '5abc': SIZE must be a whole number from 0 to 1000"},
         {{"r", "1001"},
@@ -341,7 +342,11 @@ TEST(TriTrace, AnswerIsCheckedStepByStep)
     } cas[] = {
         {"right", "1 3 2\n[ 1 , 2 , 3 ]\n", "step 1: right\nstep 2: right\nall 2 steps right\n", 0},
         {"wrong first", "3 1 2\n1 2 3\n",
-         "step 1 (line 1): wrong at A[0]: the sort gives 1, the answer has 3\n", 1},
+         "step 1 (line 1): wrong at A[0]: the sort gives 1, the answer has 3\n"
+         "note: line 1 is the table before any step; the answer starts with the table after step 1\n",
+         1},
+        {"wrong first, not the start", "1 2 3\n1 2 3\n",
+         "step 1 (line 1): wrong at A[1]: the sort gives 3, the answer has 2\n", 1},
         {"wrong last", "# after each key\n1 3 2\n1 3 2\n",
          "step 1: right\nstep 2 (line 3): wrong at A[1]: the sort gives 2, the answer has 3\n", 1},
         {"too short", "1 3 2\n", "step 1: right\nthe answer stops after step 1: the sort makes 2 steps\n", 1},

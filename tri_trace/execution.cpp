@@ -14,8 +14,8 @@
 #include "programme.h"
 #include "rendu.h"
 #include "saisie.h"
-#include "trace.h"
 #include "sortie.h"
+#include "trace.h"
 #include "utils.h"
 
 namespace {
@@ -137,6 +137,13 @@ int verifier(const Options& o, const Trace& t, const char* nom)
     }
     const Verification v = verifierReponse(apres, reponse);
     ecrireOctets(stdout, v.texte);
+    // A likely slip: the answer starts with the table before any step.
+    if (!v.juste && !reponse.tables.empty() && !apres.empty() && reponse.tables.front() == t.initiale &&
+        apres.front() != t.initiale) {
+        ecrireOctets(stdout,
+                     "note: line " + std::to_string(reponse.lignes.front()) +
+                         " is the table before any step; the answer starts with the table after step 1\n");
+    }
     return v.juste ? 0 : 1;
 }
 

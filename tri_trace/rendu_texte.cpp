@@ -142,7 +142,7 @@ void ecrireOperations(const Trace& t, const Etape& e, size_t largeur, std::FILE*
     }
     for (size_t k = 0; k < textes.size(); ++k) {
         ecrireOctets(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
-                              static_cast<unsigned>(e.operations[k].line)));
+                                    static_cast<unsigned>(e.operations[k].line)));
     }
 }
 
@@ -155,7 +155,7 @@ std::string totaux(const Trace& t)
         r += format(", greatest depth %zu", s.profondeur);
     }
     r += "\n";
-    if (t.lettre == 'r') {
+    if (t.lettre == 'r' && s.mouvements > 0) {
         r += format("exchanges of an element with itself: %" PRIu64 " of the %" PRIu64 "\n", s.autoEchanges,
                     s.mouvements);
     }
@@ -189,7 +189,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     }
     ecrireOctets(sortie, marge(c, "step", "range", "what", "comps", nomMouvements(t.lettre), "depth") + "\n");
     ecrireOctets(sortie, marge(c, "0", "", "", "", "", "") +
-                       cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
+                             cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
     uint64_t comparaisons = 0;
     uint64_t mouvementsFaits = 0;
     const std::vector<int64_t>* avant = &t.initiale;
@@ -198,9 +198,9 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
         comparaisons += e.comparaisons;
         mouvementsFaits += e.mouvements;
         ecrireOctets(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
-                             std::to_string(comparaisons), std::to_string(mouvementsFaits),
-                             std::to_string(e.profondeur)) +
-                           cellules(e.table, avant, &e, largeur, couleur) + "\n");
+                                   std::to_string(comparaisons), std::to_string(mouvementsFaits),
+                                   std::to_string(e.profondeur)) +
+                                 cellules(e.table, avant, &e, largeur, couleur) + "\n");
         ecrireOperations(t, e, largeurOperations, sortie);
         avant = &e.table;
     }
@@ -210,15 +210,16 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
 
     ecrireOctets(sortie, totaux(t));
     if (t.lettre == 'r' && tracee.origine.aleatoire) {
-        ecrireOctets(sortie, format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
-                              moyenneRapide(t.initiale.size())));
+        ecrireOctets(sortie,
+                     format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
+                            moyenneRapide(t.initiale.size())));
     }
     if (t.predictions.empty()) {
         ecrireOctets(sortie, "check: no prediction of the analysis applies to this table\n");
     }
     for (const Prediction& p : t.predictions) {
         ecrireOctets(sortie, format("check: %s: %" PRIu64 " %s %" PRIu64 ", %s\n", p.quoi.c_str(), p.mesure,
-                              p.borne ? "<=" : "=", p.predit, p.tient() ? "holds" : "FAILED"));
+                                    p.borne ? "<=" : "=", p.predit, p.tient() ? "holds" : "FAILED"));
     }
 }
 

@@ -12,8 +12,7 @@
   const origine = document_.traces[0]?.origin;
   if (origine) {
     document.getElementById("origine").textContent =
-      `${document_.traces.length} trace(s) of ${origine.size} values, bound ${origine.bound}, ` +
-      `shape ${origine.shape} (${origine.values}); tri_trace ${document_.version}.`;
+      `${document_.traces.length} trace(s), ${origine.description}; tri_trace ${document_.version}.`;
   }
 
   let minuterie = null;
@@ -97,7 +96,7 @@
         etape.kind === "partition" ? etape.pivot_position : etape.kind === "insertion" ? etape.lands_at : etape.middle;
       p.elements[marque]?.classList.add("marque");
       const premier = p.elements[etape.first];
-      const dernier = p.elements[etape.size - 1];
+      const dernier = p.elements[etape.end - 1];
       p.cadre.hidden = false;
       p.cadre.style.left = `${premier.offsetLeft - 2}px`;
       p.cadre.style.width = `${dernier.offsetLeft + dernier.offsetWidth - premier.offsetLeft + 4}px`;
