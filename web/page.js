@@ -20,8 +20,7 @@
   const origine = document_.traces[0]?.origin;
   if (origine) {
     document.getElementById("origine").textContent =
-      `${document_.traces.length} trace(s) of ${origine.size} values, bound ${origine.bound}, ` +
-      `shape ${origine.shape} (${origine.values}); tri_trace ${document_.version}.`;
+      `${document_.traces.length} trace(s), ${origine.description}; tri_trace ${document_.version}.`;
   }
 
   // The module's trace in the shape that the panels read, values as numbers.
@@ -29,7 +28,7 @@
     const mouvements = trace.moves;
     const valeurs = Array.from(trace.initial, Number);
     const steps = trace.steps.map((e) => {
-      const etape = { kind: e.kind, first: e.first, size: e.end };
+      const etape = { kind: e.kind, first: e.first, end: e.end };
       if (e.kind === "insertion") {
         Object.assign(etape, { key: Number(e.key), key_position: e.keyPosition, lands_at: e.landsAt });
       } else if (e.kind === "partition") {
@@ -142,7 +141,7 @@
         etape.kind === "partition" ? etape.pivot_position : etape.kind === "insertion" ? etape.lands_at : etape.middle;
       p.elements[marque]?.classList.add("marque");
       const premier = p.elements[etape.first];
-      const dernier = p.elements[etape.size - 1];
+      const dernier = p.elements[etape.end - 1];
       p.cadre.hidden = false;
       p.cadre.style.left = `${premier.offsetLeft - 2}px`;
       p.cadre.style.width = `${dernier.offsetLeft + dernier.offsetWidth - premier.offsetLeft + 4}px`;

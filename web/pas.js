@@ -109,12 +109,12 @@ const Pas = (() => {
         );
       case "partition":
         return (
-          `partition ${plage(etape.first, etape.size)}, pivot ${etape.pivot} → position ` +
+          `partition ${plage(etape.first, etape.end)}, pivot ${etape.pivot} → position ` +
           `${etape.pivot_position}, ${comparaisons}, ${mouvements}`
         );
       default:
         return (
-          `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.size)}, ` +
+          `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ` +
           `${comparaisons}, ${mouvements}`
         );
     }

@@ -16,7 +16,7 @@ const rapide = {
     {
       kind: "partition",
       first: 0,
-      size: 5,
+      end: 5,
       pivot: 4,
       pivot_position: 3,
       comparisons: 4,
@@ -30,7 +30,7 @@ const rapide = {
     {
       kind: "partition",
       first: 0,
-      size: 3,
+      end: 3,
       pivot: 2,
       pivot_position: 1,
       comparisons: 2,
@@ -97,7 +97,7 @@ test("steps in words", () => {
       {
         kind: "insertion",
         first: 0,
-        size: 2,
+        end: 2,
         key: 1,
         key_position: 1,
         lands_at: 0,
@@ -115,7 +115,7 @@ test("steps in words", () => {
   const fusion = Pas.preparer({
     ...rapide,
     letter: "f",
-    steps: [{ kind: "merge", first: 2, size: 5, middle: 3, comparisons: 2, writes: 3, depth: 2, changes: [] }],
+    steps: [{ kind: "merge", first: 2, end: 5, middle: 3, comparisons: 2, writes: 3, depth: 2, changes: [] }],
   });
   assert.equal(Pas.decrire(fusion, fusion.etapes[0]), "merge [2, 3) and [3, 5), 2 comparisons, 3 writes");
 });
