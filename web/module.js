@@ -137,7 +137,8 @@ const Traceur = (() => {
         }
         new BigInt64Array(x.memory.buffer, adresse, table.length).set(table);
         // A trap leaves from here, with the instance: nothing more is asked of it.
-        const descripteur = x.tri_tracer(String(lettre).charCodeAt(0) || 0, adresse, table.length) >>> 0;
+        const code = typeof lettre === "string" && lettre.length === 1 ? lettre.charCodeAt(0) : 0;
+        const descripteur = x.tri_tracer(code, adresse, table.length) >>> 0;
         x.tri_liberer(adresse);
         if (descripteur === 0) {
           throw new Error(texteC(x, x.tri_message() >>> 0));

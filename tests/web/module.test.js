@@ -242,7 +242,9 @@ test("the int64 extremes are traced exactly", () => {
 });
 
 test("what the module refuses, with a readable error", () => {
-  assert.throws(() => traceur.tracer(BigInt64Array.from([1n]), "x"), { message: /unknown letter/ });
+  for (const lettre of ["x", "ir", "", "I", undefined]) {
+    assert.throws(() => traceur.tracer(BigInt64Array.from([1n]), lettre), { message: /unknown letter/ }, lettre);
+  }
   assert.throws(() => traceur.tracer([1n, 2n], "i"), TypeError);
   assert.throws(() => traceur.tracer(new BigInt64Array(1001), "i"), RangeError);
   // The module still traces after each.
