@@ -1,6 +1,6 @@
 // Drawing a panel's table on a canvas: one bar per element, never less than
 // a device pixel wide nor two high, so that 1000 values stay visible in the
-// narrowest panel; the call's range outlined, the cells the step changed and
+// narrowest panel; the call's range lined above and below, the cells the step changed and
 // the positions the operation touches in colour, with their names below; a
 // merge's two runs as they were before it, under the table; the values on
 // the bars when they fit.
@@ -22,8 +22,8 @@ const Dessin = (() => {
     surBarre: "#ffffff",
   };
   const POLICE = 11; // CSS px
-  const HAUT = 6; // above the bars, for the range's outline
-  const NOMS = 30; // below the bars, for ▲ and two rows of names
+  const HAUT = 6; // above the bars, for the range's line
+  const NOMS = 40; // below the bars, for the range's line, ▲ and two rows of names
   const RUNS = 44; // the runs of a merge, under the names
 
   // The canvas's height (CSS px) for bars of height `barres`.
@@ -34,10 +34,11 @@ const Dessin = (() => {
   // d: { valeurs, bas, haut (BigInt), plage: [first, end) or null, changees,
   //      marques: [{ position, nom, dans: "table" | "runs" }], runs: null or
   //      { first, middle, end, valeurs }, avecRuns, barres (CSS px) }
-  // taille: { largeur, ratio } (CSS px, device pixels per CSS px).
+  // taille: { largeur, ratio, pixels } (CSS px, device pixels per CSS px,
+  // and the canvas's width in device pixels when known).
   function dessiner(canvas, d, taille) {
     const r = taille.ratio;
-    const largeur = Math.max(1, Math.round(taille.largeur * r));
+    const largeur = Math.max(1, taille.pixels ?? Math.round(taille.largeur * r));
     const h = Math.round(hauteur(d.barres, d.avecRuns) * r);
     if (canvas.width !== largeur || canvas.height !== h) {
       canvas.width = largeur;
@@ -93,13 +94,17 @@ const Dessin = (() => {
       valeurs(ctx, d, x, base, hauteurDe, largeurBarre, r);
     }
     if (d.plage) {
+      // A line above the range and one under it, with ticks at its ends in
+      // the room above the bars: nothing drawn over a bar.
       const [first, end] = d.plage;
       const epais = Math.max(2, Math.round(1.5 * r));
-      ctx.strokeStyle = COULEURS.plage;
-      ctx.lineWidth = epais;
-      const g = Math.max(epais / 2, x(first) - epais / 2);
-      const dr = Math.min(largeur - epais / 2, x(end) - ecart + epais / 2);
-      ctx.strokeRect(g, epais / 2, Math.max(1, dr - g), base - epais / 2);
+      const g = x(first);
+      const l = Math.max(epais, x(end) - ecart - g);
+      ctx.fillStyle = COULEURS.plage;
+      ctx.fillRect(g, 0, l, epais);
+      ctx.fillRect(g, 0, epais, HAUT * r);
+      ctx.fillRect(g + l - epais, 0, epais, HAUT * r);
+      ctx.fillRect(g, base + r, l, epais);
     }
     noms(
       ctx,
@@ -152,7 +157,7 @@ const Dessin = (() => {
     ctx.fillStyle = COULEURS.marque;
     for (const [position, liste] of [...parPosition].sort((a, b) => a[0] - b[0])) {
       const milieu = (x(position) + x(position + 1)) / 2;
-      ctx.fillText("▲", milieu, base + 1 * r);
+      ctx.fillText("▲", milieu, base + 3 * r);
       const texte = liste.join(", ");
       const l = ctx.measureText(texte).width;
       const rang = milieu - l / 2 > fins[0] + 4 * r ? 0 : 1;

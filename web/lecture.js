@@ -24,6 +24,7 @@ const Lecture = (() => {
   // them is at its end, they are rewound first, by `rembobiner(index)`, so
   // that Play after the end plays again.
   function jouer(l, indices, panneaux, rembobiner) {
+    l.course = null;
     if (indices.every((k) => panneaux[k].finie())) {
       indices.forEach(rembobiner);
     }

@@ -25,7 +25,10 @@ const Page = (() => {
     for (const entree of entrees) {
       const panneau = panneaux.find((pn) => pn.canvas === entree.target);
       if (panneau) {
-        panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1 };
+        // The canvas's own device pixels where the browser gives them, so
+        // that a bar one pixel wide is not resampled away.
+        const pixels = entree.devicePixelContentBoxSize?.[0]?.inlineSize;
+        panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
         dessinerTable(panneau);
       }
     }
@@ -65,7 +68,11 @@ const Page = (() => {
     $("course").hidden = true;
     $("annonce").textContent = "";
     for (const pn of panneaux) {
-      observateur.observe(pn.canvas);
+      try {
+        observateur.observe(pn.canvas, { box: "device-pixel-content-box" });
+      } catch {
+        observateur.observe(pn.canvas);
+      }
       afficher(pn);
     }
     afficherLecture();
@@ -88,7 +95,7 @@ const Page = (() => {
     canvas.setAttribute(
       "aria-label",
       `Bars of ${p.nom}: the ${p.n} values of the table at the step shown, one bar each, height by value, ` +
-        "the call's range outlined",
+        "the call's range lined above and below",
     );
     const avecRuns = trace.steps.some((s) => s.kind === "merge");
     canvas.style.height = `${Dessin.hauteur(HAUTEUR_BARRES, avecRuns)}px`;
@@ -190,6 +197,17 @@ const Page = (() => {
       },
       pn.taille,
     );
+    // What the drawing shows, in words a test or a tool can read.
+    const d = pn.canvas.dataset;
+    attribut(d, "changees", v.changees.join(","));
+    attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
+    attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
+  }
+
+  function attribut(dataset, nom, valeur) {
+    if (dataset[nom] !== valeur) {
+      dataset[nom] = valeur;
+    }
   }
 
   function texte(noeud, valeur) {
@@ -222,10 +240,19 @@ const Page = (() => {
       ligne?.setAttribute("aria-current", "step");
       pn.ligne = ligne;
     }
-    pn.boutons.avancer.disabled = k === n;
-    pn.boutons.dernier.disabled = k === n;
-    pn.boutons.reculer.disabled = k === 0;
-    pn.boutons.premier.disabled = k === 0;
+    // Marked, not disabled: a disabled button would lose the focus, and the
+    // keys would then move every panel.
+    for (const [action, bout] of [
+      ["avancer", n],
+      ["dernier", n],
+      ["reculer", 0],
+      ["premier", 0],
+    ]) {
+      const inutile = String(k === bout);
+      if (pn.boutons[action].getAttribute("aria-disabled") !== inutile) {
+        pn.boutons[action].setAttribute("aria-disabled", inutile);
+      }
+    }
   }
 
   // The play buttons and the race's board.
@@ -245,7 +272,8 @@ const Page = (() => {
   const RANGS = ["1st", "2nd", "3rd"];
 
   function afficherCourse() {
-    const course = lecture.course ?? lectureFinie;
+    // Once the race is over, its board stays as it ended.
+    const course = lecture.course;
     const ol = $("course");
     if (!course) {
       return;
@@ -262,9 +290,6 @@ const Page = (() => {
       texte(ol.children[k], `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`);
     });
   }
-
-  // The last race, kept on the board once it is over.
-  let lectureFinie = null;
 
   function rembobiner(k) {
     Pas.allerA(panneaux[k].p, panneaux[k].e, 0);
@@ -291,9 +316,6 @@ const Page = (() => {
     for (const k of bouges) {
       afficher(panneaux[k]);
       jouerSon(panneaux[k]);
-    }
-    if (lecture.course) {
-      lectureFinie = lecture.course;
     }
     if (Lecture.joue(lecture)) {
       image = requestAnimationFrame(surImage);
@@ -354,7 +376,6 @@ const Page = (() => {
       Lecture.arreter(lecture);
       changerVue("operations");
       Lecture.courir(lecture, panneaux, rembobiner);
-      lectureFinie = lecture.course;
       panneaux.forEach(afficher);
       lancer();
       afficherLecture();
