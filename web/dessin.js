@@ -25,6 +25,7 @@ const Dessin = (() => {
   const HAUT = 6; // above the bars, for the range's line
   const NOMS = 40; // below the bars, for the range's line, ▲ and two rows of names
   const RUNS = 44; // the runs of a merge, under the names
+  const LARGE = 48; // the widest bar
 
   // The canvas's height (CSS px) for bars of height `barres`.
   function hauteur(barres, avecRuns) {
@@ -52,9 +53,11 @@ const Dessin = (() => {
     if (n === 0) {
       return;
     }
-    // Bar k spans device pixels [x(k), x(k + 1)), at least one of them.
-    const x = (k) => Math.round((k * largeur) / n);
-    const largeurBarre = largeur / n;
+    // Bar k spans device pixels [x(k), x(k + 1)), at least one of them, and
+    // at most LARGE CSS px, so that a few values do not make walls.
+    const utile = Math.min(largeur, n * LARGE * r);
+    const x = (k) => Math.round((k * utile) / n);
+    const largeurBarre = utile / n;
     const ecart = largeurBarre >= 4 * r ? Math.max(1, Math.round(r)) : 0;
     const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
     const hBarres = d.barres * r;
@@ -160,9 +163,11 @@ const Dessin = (() => {
       ctx.fillText("▲", milieu, base + 3 * r);
       const texte = liste.join(", ");
       const l = ctx.measureText(texte).width;
-      const rang = milieu - l / 2 > fins[0] + 4 * r ? 0 : 1;
-      ctx.fillText(texte, milieu, base + (POLICE + 3 + rang * (POLICE + 1)) * r);
-      fins[rang] = milieu + l / 2;
+      // Centred under its bar, but inside the canvas.
+      const centre = Math.min(Math.max(milieu, l / 2 + r), ctx.canvas.width - l / 2 - r);
+      const rang = centre - l / 2 > fins[0] + 4 * r ? 0 : 1;
+      ctx.fillText(texte, centre, base + (POLICE + 3 + rang * (POLICE + 1)) * r);
+      fins[rang] = centre + l / 2;
     }
   }
 
