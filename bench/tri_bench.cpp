@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "chemins.h"
-#include "formes.h"
+#include "entrees.h"
 #include "programme.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
@@ -87,7 +87,7 @@ struct Famille {
 };
 
 // The input is copied back before every sort; BM_Copie times that copy alone.
-void BM_Tri(benchmark::State& state, Famille famille, Forme forme)
+void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
 {
     const Trieur trier = famille.trier;
     const auto n = static_cast<size_t>(state.range(0));
@@ -100,7 +100,7 @@ void BM_Tri(benchmark::State& state, Famille famille, Forme forme)
     if (travail != attendu) {
         gEchec = true;
         std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom,
-                     nomForme(forme), n);
+                     forme.nom, n);
         state.SkipWithError("result differs from std::sort");
         return;
     }
@@ -115,7 +115,7 @@ void BM_Tri(benchmark::State& state, Famille famille, Forme forme)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_Copie(benchmark::State& state, Forme forme)
+void BM_Copie(benchmark::State& state, const Entree& forme)
 {
     const auto n = static_cast<size_t>(state.range(0));
     const std::vector<int64_t> entree = construire(forme, n);
@@ -158,7 +158,7 @@ private:
     std::FILE* flux_;
 };
 
-void BM_Affichertab(benchmark::State& state, Forme forme)
+void BM_Affichertab(benchmark::State& state, const Entree& forme)
 {
     const std::vector<int64_t> t = construire(forme, static_cast<size_t>(state.range(0)));
     const Rebut rebut;
@@ -169,7 +169,7 @@ void BM_Affichertab(benchmark::State& state, Forme forme)
 }
 
 // The plain way to write the same line: one printf per element.
-void BM_PrintfParElement(benchmark::State& state, Forme forme)
+void BM_PrintfParElement(benchmark::State& state, const Entree& forme)
 {
     const std::vector<int64_t> t = construire(forme, static_cast<size_t>(state.range(0)));
     const Rebut rebut;
@@ -193,30 +193,23 @@ const Famille kFamilles[] = {
     {"std::stable_sort", stdStableSort},
 };
 
-const Forme kFormes[] = {
-    Forme::aleatoire,   Forme::aleatoire50, Forme::aleatoire300, Forme::croissant,
-    Forme::decroissant, Forme::egaux,       Forme::orgue,        Forme::peuDeValeurs,
-};
-
 // The largest size at which a sort is still O(n log n) on a shape, or the cap
 // where it is quadratic.
-int64_t tailleMax(Trieur trier, Forme forme)
+int64_t tailleMax(Trieur trier, const Entree& forme)
 {
     if (trier == triInsertion || trier == triInsertionSimple) {
         // Linear only when nothing moves: sorted or all equal input.
-        const bool lineaire = forme == Forme::croissant || forme == Forme::egaux;
+        const bool lineaire = forme.forme == Forme::croissante || forme.forme == Forme::egale;
         return lineaire ? kPlusGrand : kPlusGrandQuadratique;
     }
     if (trier == triRapide || trier == triRapideSimple) {
-        switch (forme) {
-        case Forme::aleatoire:
+        switch (forme.forme) {
         // On 0..299 and 0..49, runs of equal keys make partitions lopsided:
         // about n^2 / 600 and n^2 / 100 steps, most of them skipped at vector
         // speed, so these reach the largest size too.
-        case Forme::aleatoire300:
-        case Forme::aleatoire50:
+        case Forme::aleatoire:
             return kPlusGrand;
-        case Forme::egaux:
+        case Forme::egale:
             return int64_t{1} << 16;
         default:
             return kPlusGrandQuadratique;
@@ -227,8 +220,8 @@ int64_t tailleMax(Trieur trier, Forme forme)
 
 void enregistrer()
 {
-    for (const Forme forme : kFormes) {
-        const std::string suffixe = std::string("/") + nomForme(forme);
+    for (const Entree& forme : kEntrees) {
+        const std::string suffixe = std::string("/") + forme.nom;
         for (const Famille& famille : kFamilles) {
             benchmark::RegisterBenchmark((std::string(famille.nom) + suffixe).c_str(), BM_Tri, famille, forme)
                 ->RangeMultiplier(2)
@@ -244,8 +237,8 @@ void enregistrer()
     // judged. Named apart from the size sweep, so that a filter or the chart
     // never takes one for the other.
     constexpr int64_t kTailleInsertion = 20000;
-    for (const Forme forme : {Forme::aleatoire, Forme::aleatoire50}) {
-        const std::string suffixe = std::string("/") + nomForme(forme);
+    for (const Entree& forme : {kAleatoire, kAleatoire50}) {
+        const std::string suffixe = std::string("/") + forme.nom;
         for (const Famille& famille :
              {Famille{"triInsertion", triInsertion}, Famille{"triInsertionPlain", triInsertionSimple},
               Famille{"textbookInsertion", insertionManuel}}) {
@@ -255,8 +248,8 @@ void enregistrer()
         }
     }
     benchmark::RegisterBenchmark("genTab", BM_GenTab)->RangeMultiplier(8)->Range(kPlusPetit, kPlusGrand);
-    for (const Forme forme : {Forme::aleatoire50, Forme::aleatoire}) {
-        const std::string suffixe = std::string("/") + nomForme(forme);
+    for (const Entree& forme : {kAleatoire50, kAleatoire}) {
+        const std::string suffixe = std::string("/") + forme.nom;
         benchmark::RegisterBenchmark(("affichertab" + suffixe).c_str(), BM_Affichertab, forme)
             ->RangeMultiplier(8)
             ->Range(kPlusPetit, kPlusGrand);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "citation.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
@@ -25,14 +26,14 @@ const Algorithme* trouverAlgorithme(char lettre)
     return nullptr;
 }
 
-const char* nomProgramme(int argc, const char* const* argv, const char* defaut)
+std::string nomProgramme(int argc, const char* const* argv, const char* defaut)
 {
     // Recent kernels start a process given an empty argument vector with a
     // single empty argument instead, so an empty name counts as none.
     if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') {
         return defaut;
     }
-    return argv[0];
+    return affichable(argv[0]);
 }
 
 std::vector<std::string_view> argumentsDe(int argc, const char* const* argv)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,9 @@ extern const std::array<Algorithme, 3> kAlgorithmes;
 // The algorithm that a letter selects, or nullptr for any other character.
 const Algorithme* trouverAlgorithme(char lettre);
 
-// The invocation name, or defaut when the process was started without one.
-const char* nomProgramme(int argc, const char* const* argv, const char* defaut);
+// The invocation name as messages show it (every byte that is not printable
+// ASCII as '?'), or defaut when the process was started without one.
+std::string nomProgramme(int argc, const char* const* argv, const char* defaut);
 
 // The arguments after the invocation name.
 std::vector<std::string_view> argumentsDe(int argc, const char* const* argv);

@@ -163,7 +163,7 @@ void sousTriFusion(int64_t* A, size_t first, size_t size)
     if (first + 1 < size) {
         // Written so that first + size cannot overflow; equal to
         // (first + size) / 2 rounded down.
-        const size_t middle = first + (size - first) / 2;
+        const size_t middle = milieuFusion(first, size);
         // A half of one element is already sorted: no call for it.
         if (middle - first > 1) {
             sousTriFusion(A, first, middle);

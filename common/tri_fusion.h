@@ -7,6 +7,13 @@
 // Throws std::bad_alloc when a merge cannot get its scratch memory.
 void triFusion(int64_t* A, size_t size);
 
+// Where sousTriFusion splits [first, size): (first + size) / 2 rounded down,
+// computed without overflow. Assumes first <= size.
+constexpr size_t milieuFusion(size_t first, size_t size)
+{
+    return first + (size - first) / 2;
+}
+
 // Sorts the half-open range [first, size) of A; size is an end position.
 void sousTriFusion(int64_t* A, size_t first, size_t size);
 

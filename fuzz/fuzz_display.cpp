@@ -4,22 +4,16 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "utils.h"
+#include "lecture.h"
+
+using fuzz::verifier;
 
 namespace {
-
-void verifier(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Consumes `attendu` at the front of `texte`, or fails.
 void attendre(std::string_view& texte, std::string_view attendu)
@@ -52,13 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         std::memcpy(t.data(), donnees, t.size() * sizeof(int64_t));
     }
 
-    char* rendu = nullptr;
-    size_t longueur = 0;
-    std::FILE* flux = open_memstream(&rendu, &longueur);
-    verifier(flux != nullptr);
-    affichertab(t.data(), static_cast<int>(t.size()), flux);
-    verifier(std::fclose(flux) == 0);
-    std::string_view texte(rendu, longueur);
+    const std::string rendu = fuzz::imprimer(t);
+    std::string_view texte = rendu;
 
     if (t.empty()) {
         verifier(texte == "[ ]\n");
@@ -70,6 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         }
         verifier(texte.empty());
     }
-    std::free(rendu);
     return 0;
 }

@@ -1,13 +1,18 @@
 #pragma once
 
-// What the fuzzers share: turning bytes into a table, and failing loudly.
+// What the fuzzers share: turning bytes into a table, printing one as the
+// programs do, and failing loudly.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include "utils.h"
 
 namespace fuzz {
 
@@ -36,6 +41,20 @@ inline Table lireTable(const uint8_t* donnees, size_t taille,
         t.push_back(static_cast<int64_t>(brut << decalage) >> decalage);
     }
     return t;
+}
+
+// The line that affichertab writes for t, newline included.
+inline std::string imprimer(const Table& t)
+{
+    char* tampon = nullptr;
+    size_t longueur = 0;
+    std::FILE* flux = open_memstream(&tampon, &longueur);
+    verifier(flux != nullptr);
+    affichertab(t.data(), static_cast<int>(t.size()), flux);
+    verifier(std::fclose(flux) == 0);
+    std::string ligne(tampon, longueur);
+    std::free(tampon);
+    return ligne;
 }
 
 } // namespace fuzz

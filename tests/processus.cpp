@@ -29,7 +29,7 @@ void verifier(bool ok, const char* quoi)
     if (sortie < 0 || ::dup2(sortie, STDOUT_FILENO) < 0 || ::dup2(erreurs, STDERR_FILENO) < 0) {
         ::_exit(126);
     }
-    const int rien = ::open("/dev/null", O_RDONLY);
+    const int rien = ::open(l.entreeDe.empty() ? "/dev/null" : l.entreeDe.c_str(), O_RDONLY);
     if (rien >= 0) {
         ::dup2(rien, STDIN_FILENO);
     }

@@ -15,6 +15,7 @@ struct Lancement {
     bool sortieFermee = false;                       // start with standard output closed (`>&-`)
     bool sansLecteur = false;                        // standard output is a pipe whose reader is gone
     bool ignorerSigpipe = false;                     // start with SIGPIPE ignored (`trap '' PIPE`)
+    std::string entreeDe = {};                       // when set, standard input comes from this file
 };
 
 struct Issue {

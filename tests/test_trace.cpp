@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "analyse.h"
+#include "execution.h"
 #include "formes_de_test.h"
+#include "operations.h"
+#include "options.h"
 #include "rendu.h"
 #include "trace.h"
 #include "utils.h"
@@ -187,9 +191,9 @@ void comparer(const std::vector<Etape>& obtenues, const std::vector<Etape>& atte
 }
 
 // The programs' own tables: tri_choix's (bound 50) and tri_demo's lists.
-std::vector<Forme> tablesDesProgrammes()
+std::vector<formes_de_test::Forme> tablesDesProgrammes()
 {
-    std::vector<Forme> tables;
+    std::vector<formes_de_test::Forme> tables;
     for (const size_t n : {5U, 40U, 100U, 333U}) {
         std::srand(1);
         Table t(n);
@@ -205,11 +209,11 @@ std::vector<Forme> tablesDesProgrammes()
 
 TEST(Trace, StepsMatchTheStatedAlgorithms)
 {
-    std::vector<Forme> cas = formes();
-    for (Forme& f : tablesDesProgrammes()) {
+    std::vector<formes_de_test::Forme> cas = formes();
+    for (formes_de_test::Forme& f : tablesDesProgrammes()) {
         cas.push_back(std::move(f));
     }
-    for (const Forme& forme : cas) {
+    for (const formes_de_test::Forme& forme : cas) {
         if (forme.valeurs.size() > 400) {
             continue; // quadratic in steps and tables: kept to the smaller shapes
         }
@@ -227,7 +231,7 @@ TEST(Trace, StepsMatchTheStatedAlgorithms)
 
 TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
 {
-    for (const Forme& forme : formes()) {
+    for (const formes_de_test::Forme& forme : formes()) {
         const Table t(forme.valeurs.begin(), forme.valeurs.begin() + static_cast<ptrdiff_t>(std::min<size_t>(
                                                                          forme.valeurs.size(), 1000)));
         Table attendu = t;
@@ -257,7 +261,7 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
             EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
             EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
             EXPECT_EQ(r.totaux.comparaisons, paires) << n;
-            EXPECT_GE(r.predictions.size(), 3U) << n;
+            EXPECT_EQ(r.predictions.size(), 2U) << n;
             EXPECT_TRUE(i.tient() && r.tient()) << n;
         }
         const Trace i = tracer('i', decroissante);
@@ -265,6 +269,14 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
         EXPECT_EQ(i.totaux.mouvements, paires) << n;
         EXPECT_EQ(i.predictions.size(), 4U) << n;
         EXPECT_TRUE(i.tient()) << n;
+        // Descending, the pivot is the smallest and the largest of its range
+        // in turn: one element set apart per partition, as on sorted input.
+        const Trace r = tracer('r', decroissante);
+        EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
+        EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
+        EXPECT_EQ(r.totaux.comparaisons, paires) << n;
+        EXPECT_EQ(r.predictions.size(), 2U) << n;
+        EXPECT_TRUE(r.tient()) << n;
     }
 }
 
@@ -299,12 +311,12 @@ TEST(Trace, BrokenPredictionIsReportedAsAFailure)
     size_t longueur = 0;
     std::FILE* flux = open_memstream(&texte, &longueur);
     ASSERT_NE(flux, nullptr);
-    ecrireTexte({{Origine{.taille = 10, .borne = 50, .forme = "descending", .tirage = "by hand"}, trace}},
-                false, flux);
+    ecrireTexte({{Origine{.taille = 10, .forme = "descending", .tirage = "by hand"}, trace}}, false, flux);
     std::fclose(flux);
     const std::string sortie(texte, longueur);
     std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
-    EXPECT_NE(sortie.find("check: shifts = inversions of the table: 46 = 45, FAILED\n"), std::string::npos)
+    EXPECT_NE(sortie.find("check: shifts = inversions (pairs i < j with A[i] > A[j]): 46 = 45, FAILED\n"),
+              std::string::npos)
         << sortie;
 }
 
@@ -315,19 +327,69 @@ TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
     size_t longueur = 0;
     std::FILE* flux = open_memstream(&texte, &longueur);
     ASSERT_NE(flux, nullptr);
-    ecrireTexte({{Origine{.taille = 3, .borne = 50, .forme = "random", .tirage = "by hand"}, t}}, false,
-                flux);
+    ecrireTexte({{Origine{.taille = 3, .forme = "random", .tirage = "by hand"}, t}}, false, flux);
     std::fclose(flux);
     const std::string sortie(texte, longueur);
     std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     EXPECT_EQ(sortie, "Tri Rapide: \n"
-                      "size 3, bound 50, shape random (by hand)\n"
-                      " step  range         what          comparisons  exchanges  depth |\n"
-                      "start                                                            | 3 1 2\n"
-                      "    1  [   0,    3)  pivot 2 -> 1            2          2      1 |[1 2 3]\n"
+                      "size 3, shape random: by hand\n"
+                      "step range  what         comps exchanges depth|\n"
+                      "   0                                          | 3 1 2\n"
+                      "   1 [0, 3) pivot 2 -> 1     2         2     1|[1 2 3]\n"
                       "[ 1 , 2 , 3 ]\n"
                       "totals: steps 1, comparisons 2, exchanges 2, greatest depth 1\n"
+                      "exchanges of an element with itself: 0 of the 2\n"
                       "check: no prediction of the analysis applies to this table\n");
+}
+
+TEST(Trace, PageDataHidesEveryLessThanFromTheHtmlParser)
+{
+    // Any "<" in the data's strings could open "</script" or "<!--" there.
+    Origine o;
+    o.forme = "</script><!--";
+    o.tirage = "a <b> c";
+    const std::string page = html({{o, tracer('r', {3, 1, 2})}});
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const size_t d = page.find(debut) + debut.size();
+    const std::string donnees = page.substr(d, page.find("</script>", d) - d);
+    EXPECT_EQ(donnees.find('<'), std::string::npos) << donnees;
+    EXPECT_NE(donnees.find(R"("shape":"\u003c/script>\u003c!--")"), std::string::npos) << donnees;
+    EXPECT_NE(donnees.find(R"("values":"a \u003cb> c")"), std::string::npos) << donnees;
+}
+
+} // namespace
+
+namespace {
+
+// Loses the last operation of every step.
+std::vector<Operation> enregistreurCasse(char lettre, const Etape& e, const std::vector<int64_t>& avant)
+{
+    std::vector<Operation> ops = enregistrerOperations(lettre, e, avant);
+    if (!ops.empty()) {
+        ops.pop_back();
+    }
+    return ops;
+}
+
+TEST(Trace, OperationsThatDoNotCheckEndTheRunWithStatusOne)
+{
+    for (const char lettre : {'i', 'r', 'f'}) {
+        EXPECT_EQ(tracer(lettre, {3, 1, 2}, enregistrerOperations).defaut, "") << lettre;
+        EXPECT_NE(tracer(lettre, {3, 1, 2}, enregistreurCasse).defaut, "") << lettre;
+    }
+    const Options o = lireOptions({"--detail=operations", "r", "5"});
+    ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int statut = executer(o, "tri_trace", enregistreurCasse);
+    std::fflush(stdout);
+    const std::string sortie = testing::internal::GetCapturedStdout();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(statut, 1);
+    EXPECT_EQ(sortie, "");
+    EXPECT_EQ(erreurs.rfind("tri_trace: Tri Rapide: step 1 (partition [0, 5)): ", 0), 0U) << erreurs;
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "execution.h"
 #include "options.h"
 
 namespace {
@@ -15,12 +16,14 @@ Options lire(const std::vector<std::string_view>& arguments)
 
 TEST(TraceOptions, ReadsOperandsAndOptions)
 {
-    const Options o = lire({"--bound=300", "irf", "--shape=organ", "40", "--format=svg", "--color=never"});
+    const Options o =
+        lire({"--bound=300", "irf", "--shape", "random", "40", "--format", "svg", "--color=never"});
     ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
     EXPECT_EQ(o.lettres, "irf");
     EXPECT_EQ(o.taille, 40U);
     EXPECT_EQ(o.borne, 300);
-    EXPECT_EQ(o.forme, Forme::orgue);
+    EXPECT_EQ(o.forme, Forme::aleatoire);
+    EXPECT_EQ(lire({"--shape=organ", "r", "4"}).forme, Forme::orgue);
     EXPECT_EQ(o.format, Format::svg);
     EXPECT_EQ(o.couleur, Couleur::jamais);
 
@@ -37,6 +40,25 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_EQ(lire({"--help", "x"}).resultat, Options::Resultat::aide);
     EXPECT_EQ(lire({"--version"}).resultat, Options::Resultat::version);
     EXPECT_EQ(lire({"--", "r", "5"}).lettres, "r");
+    EXPECT_EQ(lire({"-h"}).resultat, Options::Resultat::aide);
+    EXPECT_EQ(lire({"--bound", "7", "r", "5"}).borne, 7);
+
+    const Options valeurs = lire({"--values", "-5,2", "r", "--detail", "operations"});
+    ASSERT_EQ(valeurs.resultat, Options::Resultat::tracer) << valeurs.message;
+    EXPECT_TRUE(valeurs.valeursDonnees);
+    EXPECT_EQ(valeurs.valeurs, "-5,2");
+    EXPECT_EQ(valeurs.detail, Detail::operations);
+    const Options entree = lire({"--input=-", "if", "--format=json"});
+    ASSERT_EQ(entree.resultat, Options::Resultat::tracer) << entree.message;
+    EXPECT_EQ(entree.entree, "-");
+    EXPECT_EQ(entree.lettres, "if");
+    const Options reponse = lire({"--answer=a.txt", "--values=3 1 2", "f"});
+    ASSERT_EQ(reponse.resultat, Options::Resultat::tracer) << reponse.message;
+    EXPECT_EQ(reponse.reponse, "a.txt");
+    const Options pseudo = lire({"--pseudocode", "rf"});
+    EXPECT_EQ(pseudo.resultat, Options::Resultat::pseudocode) << pseudo.message;
+    EXPECT_EQ(pseudo.lettres, "rf");
+    EXPECT_EQ(lire({"--shape=few", "r", "5"}).forme, Forme::peuDeValeurs);
 }
 
 TEST(TraceOptions, RefusesBadInputInOneLine)
@@ -76,11 +98,71 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"-x", "r", "5"}, "unknown option '-x': see --help"},
         {{"--demo", "r", "5"}, "--demo takes no LETTERS or SIZE: it traces tri_demo's three lists"},
         {{"r\x01", "5"}, "unknown letter '?' in LETTERS 'r?': each letter must be i, r or f"},
+        // A C1 control (CSI) and any byte from 0x80 up never reach the terminal.
+        {{"r\x9b", "5"}, "unknown letter '?' in LETTERS 'r?': each letter must be i, r or f"},
+        {{"--\x9b[2J", "r", "5"}, "unknown option '--?[2J': see --help"},
+        {{"r", "-5"}, "invalid size '-5': SIZE must be a whole number from 0 to 1000"},
+        {{"--form=svg", "r", "5"}, "unknown option '--form=svg': see --help"},
+        {{"r", "5", "--format"}, "option --format needs a value, as in --format=..."},
+        {{"--help=1"}, "option --help takes no value"},
+        {{"--detail=every", "r", "5"}, "invalid detail 'every': --detail must be one of calls, operations"},
+        {{"--format=svg", "--detail=operations", "r", "5"},
+         "--format=svg draws whole calls: --detail=operations is for text, json and html"},
+        {{"--values=1,2", "r", "5"},
+         "--values gives the table, so SIZE is not given: the argument is LETTERS"},
+        {{"--input=t.txt", "r", "5"},
+         "--input gives the table, so SIZE is not given: the argument is LETTERS"},
+        {{"--values=1,2"}, "missing LETTERS: see --help"},
+        {{"--values=1", "--input=t.txt", "r"}, "--values and --input both give the table: give one of them"},
+        {{"--values=1", "--shape=equal", "r"}, "--values gives the table: it takes no --shape"},
+        {{"--input=t.txt", "--bound=3", "r"}, "--input gives the table: it takes no --bound"},
+        {{"--input=", "r"}, "option --input needs a file's name, or - for standard input"},
+        {{"--shape=ascending", "--bound=7", "r", "5"},
+         "--bound has no effect with --shape=ascending, which draws no values"},
+        {{"--shape=few", "--bound=7", "r", "5"},
+         "--bound has no effect with --shape=few, whose values are from 0 to 3"},
+        {{"--demo", "--shape=equal"}, "--demo traces tri_demo's three lists: it takes no --shape"},
+        {{"--demo", "--bound=3"}, "--demo traces tri_demo's three lists: it takes no --bound"},
+        {{"--demo", "--values=1"}, "--demo traces tri_demo's three lists: it takes no --values"},
+        {{"--answer=a.txt", "ri", "5"}, "--answer checks one sort: give one letter, not 'ri'"},
+        {{"--answer=a.txt", "--format=json", "r", "5"},
+         "--answer prints the check of the answer: it takes no --format"},
+        {{"--answer=-", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
+        {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"},
+        {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},
+        {{"--pseudocode", "--format=json", "r"},
+         "--pseudocode takes only LETTERS: it prints each algorithm's pseudo-code"},
     };
     for (const auto& c : cas) {
         const Options o = lire(c.arguments);
         EXPECT_EQ(o.resultat, Options::Resultat::erreur) << c.message;
         EXPECT_EQ(o.message, c.message);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TraceOptions, AutomaticColourOnlyOnATerminalThatTakesIt)
+{
+    const struct {
+        const char* sansCouleur;
+        const char* terminal;
+        bool surTerminal;
+        bool couleur;
+    } cas[] = {
+        {nullptr, "xterm-256color", true, true},
+        {nullptr, nullptr, true, true},
+        {nullptr, "xterm", false, false},
+        {"", "xterm", true, true},
+        {"1", "xterm", true, false},
+        {nullptr, "dumb", true, false},
+        {nullptr, "dumber", true, true},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(couleurAutomatique(c.sansCouleur, c.terminal, c.surTerminal), c.couleur)
+            << (c.sansCouleur ? c.sansCouleur : "(unset)") << ' ' << (c.terminal ? c.terminal : "(unset)");
     }
 }
 

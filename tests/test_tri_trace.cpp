@@ -202,31 +202,69 @@ TEST(TriTrace, PageIsSelfContainedAndTheSameOnEveryRun)
     EXPECT_EQ(premier.sortie, trace({"--format=html", "irf", "40"}).sortie);
     const std::string& page = premier.sortie;
     EXPECT_EQ(page.rfind("<!doctype html>", 0), 0U);
-    // Nothing is fetched: no source, link or address outside the page.
+    // Nothing is fetched: no source, link or address outside the page (the
+    // module's base64, where "src=" could happen to stand, aside).
+    const std::string module = "<script type=\"application/octet-stream\" id=\"module\">";
+    const size_t m = page.find(module);
+    ASSERT_NE(m, std::string::npos);
+    const std::string horsModule = page.substr(0, m) + page.substr(page.find("</script>", m));
     for (const char* renvoi : {"src=", "href=", "http://", "https://", "@import", "url("}) {
-        EXPECT_EQ(page.find(renvoi), std::string::npos) << renvoi;
+        EXPECT_EQ(horsModule.find(renvoi), std::string::npos) << renvoi;
     }
-    // The data is the compact trace, one script element that nothing closes early.
+    // The data is the table itself, for the page to trace, in one script
+    // element that nothing closes early.
     const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
     const size_t d = page.find(debut);
     ASSERT_NE(d, std::string::npos);
     const size_t f = page.find("</script>", d);
     const nlohmann::json doc = nlohmann::json::parse(page.substr(d + debut.size(), f - d - debut.size()));
-    ASSERT_EQ(doc["traces"].size(), 3U);
+    EXPECT_EQ(doc["program"], "tri_trace");
+    EXPECT_EQ(doc["letters"], "irf");
+    EXPECT_FALSE(doc.contains("tables"));
+    EXPECT_EQ(doc["origin"]["size"], 40);
     std::srand(1);
-    const Table initiale = tirer(40, 50);
-    for (const auto& t : doc["traces"]) {
-        // Replaying what each step changed gives the sorted table.
-        Table valeurs = t["initial"].get<Table>();
-        EXPECT_EQ(valeurs, initiale);
-        for (const auto& e : t["steps"]) {
-            EXPECT_FALSE(e.contains("table"));
-            for (const auto& c : e["changes"]) {
-                valeurs.at(c[0].get<size_t>()) = c[1].get<long long>();
-            }
-        }
-        EXPECT_EQ(valeurs, trie(initiale));
+    std::vector<std::string> attendu;
+    for (const int64_t v : tirer(40, 50)) {
+        attendu.push_back(std::to_string(v));
     }
+    EXPECT_EQ(doc["table"].get<std::vector<std::string>>(), attendu);
+}
+
+TEST(TriTrace, PageCarriesTheModuleAndAStrictPolicy)
+{
+    const std::string page = trace({"--format=html", "r", "5"}).sortie;
+    const std::string politique = "content=\"default-src 'none'; script-src 'sha256-";
+    const size_t p = page.find(politique);
+    ASSERT_NE(p, std::string::npos);
+    const std::string csp = page.substr(p, page.find('"', p + politique.size()) - p);
+    for (const char* partie :
+         {"'wasm-unsafe-eval'", "style-src 'sha256-", "form-action 'none'", "base-uri 'none'"}) {
+        EXPECT_NE(csp.find(partie), std::string::npos) << partie << " in " << csp;
+    }
+    EXPECT_EQ(csp.find("unsafe-inline"), std::string::npos) << csp;
+    // The module is there as base64 of its gzip, whose time is zero so that
+    // the same module always makes the same page.
+    const std::string module = "<script type=\"application/octet-stream\" id=\"module\">";
+    const size_t m = page.find(module);
+    ASSERT_NE(m, std::string::npos);
+    const size_t debut = page.find_first_not_of(" \n", m + module.size());
+    EXPECT_EQ(page.substr(debut, 10), "H4sIAAAAAA");
+}
+
+TEST(TriTrace, PageOfTheDemoHasATablePerLetter)
+{
+    const std::string page = trace({"--format=html", "--demo"}).sortie;
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const size_t d = page.find(debut) + debut.size();
+    const nlohmann::json doc = nlohmann::json::parse(page.substr(d, page.find("</script>", d) - d));
+    EXPECT_EQ(doc["letters"], "irf");
+    ASSERT_EQ(doc["tables"].size(), 3U);
+    for (const auto& t : doc["tables"]) {
+        EXPECT_EQ(t["table"].size(), t["origin"]["size"].get<size_t>());
+        EXPECT_EQ(t["origin"]["shape"], "demo");
+    }
+    EXPECT_NE(doc["tables"][0]["table"], doc["tables"][1]["table"]);
+    EXPECT_EQ(doc["table"], doc["tables"][0]["table"]);
 }
 
 } // namespace

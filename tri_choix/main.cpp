@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "arguments.h"
 #include "programme.h"
@@ -35,7 +36,8 @@ int trierEtAfficher(const Lecture& lecture, const char* nom)
 
 int main(int argc, char** argv)
 {
-    const char* nom = nomProgramme(argc, argv, "tri_choix");
+    const std::string nomAffiche = nomProgramme(argc, argv, "tri_choix");
+    const char* nom = nomAffiche.c_str();
     const Lecture lecture = lireArguments(argumentsDe(argc, argv));
     switch (lecture.resultat) {
     case Lecture::Resultat::usage:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "programme.h"
@@ -19,7 +20,8 @@ constexpr size_t kBorne = 300;
 
 int main(int argc, char** argv)
 {
-    const char* nom = nomProgramme(argc, argv, "tri_demo");
+    const std::string nomAffiche = nomProgramme(argc, argv, "tri_demo");
+    const char* nom = nomAffiche.c_str();
     try {
         // One list per stage, kept until the end of the run.
         std::array<std::vector<int64_t>, kAlgorithmes.size()> listes;

@@ -1,24 +1,21 @@
 #include "options.h"
 
+#include <getopt.h>
+
 #include <array>
 #include <charconv>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <variant>
+
+#include "citation.h"
 
 namespace {
 
 // The values an option accepts, each with its name.
 template <typename T, size_t N> using Choix = std::array<std::pair<std::string_view, T>, N>;
 
-constexpr Choix<Forme, 6> kFormes{{
-    {"random", Forme::aleatoire},
-    {"ascending", Forme::croissante},
-    {"descending", Forme::decroissante},
-    {"equal", Forme::egale},
-    {"organ", Forme::orgue},
-    {"few", Forme::peuDeValeurs},
-}};
 constexpr Choix<Format, 4> kFormats{{
     {"text", Format::texte},
     {"svg", Format::svg},
@@ -29,6 +26,10 @@ constexpr Choix<Couleur, 3> kCouleurs{{
     {"auto", Couleur::automatique},
     {"always", Couleur::toujours},
     {"never", Couleur::jamais},
+}};
+constexpr Choix<Detail, 2> kDetails{{
+    {"calls", Detail::appels},
+    {"operations", Detail::operations},
 }};
 
 // The decimal digits of s, whole, as a number within [bas, haut].
@@ -64,23 +65,31 @@ template <typename T, size_t N> std::string liste(const Choix<T, N>& choix)
     return s;
 }
 
-// Shows an argument as it was given, on one line of printable bytes.
-std::string cite(std::string_view s)
+std::string listeFormes()
 {
-    constexpr size_t kLongueurMax = 40;
-    std::string r = "'";
-    for (const char c : s.substr(0, kLongueurMax)) {
-        r += (c >= ' ' && c != '\x7f') ? c : '?';
+    std::string s;
+    for (const Forme f : kFormes) {
+        s += (s.empty() ? "" : ", ") + std::string(nomForme(f));
     }
-    return r + (s.size() > kLongueurMax ? "...'" : "'");
+    return s;
 }
 
-// Why the value of the option nom, one of choix, was refused.
-template <typename T, size_t N>
-std::string refus(const char* quoi, std::string_view nom, std::string_view valeur, const Choix<T, N>& choix)
+// Why the value of the option nom, one of the choices listed, was refused.
+std::string refus(const char* quoi, std::string_view nom, std::string_view valeur, const std::string& choix)
 {
     return "invalid " + std::string(quoi) + " " + cite(valeur) + ": " + std::string(nom) +
-           " must be one of " + liste(choix);
+           " must be one of " + choix;
+}
+
+// Sets cible to the choice that valeur names, or says why it cannot.
+template <typename T, size_t N>
+std::optional<std::string> choisirOuRefuser(const char* quoi, std::string_view nom, std::string_view valeur,
+                                            const Choix<T, N>& choix, T& cible)
+{
+    if (choisir(choix, valeur, cible)) {
+        return std::nullopt;
+    }
+    return refus(quoi, nom, valeur, liste(choix));
 }
 
 Options erreur(std::string message)
@@ -91,82 +100,296 @@ Options erreur(std::string message)
     return o;
 }
 
-} // namespace
+// The long options, each with what getopt_long returns for it.
+enum Code : int {
+    cAide = 'h',
+    cVersion = 256,
+    cDemo,
+    cPseudocode,
+    cBorne,
+    cForme,
+    cFormat,
+    cCouleur,
+    cValeurs,
+    cEntree,
+    cDetail,
+    cReponse,
+};
 
-const char* nomForme(Forme forme)
+constexpr std::array<option, 13> kLongues{{
+    {"help", no_argument, nullptr, cAide},
+    {"version", no_argument, nullptr, cVersion},
+    {"demo", no_argument, nullptr, cDemo},
+    {"pseudocode", no_argument, nullptr, cPseudocode},
+    {"bound", required_argument, nullptr, cBorne},
+    {"shape", required_argument, nullptr, cForme},
+    {"format", required_argument, nullptr, cFormat},
+    {"color", required_argument, nullptr, cCouleur},
+    {"values", required_argument, nullptr, cValeurs},
+    {"input", required_argument, nullptr, cEntree},
+    {"detail", required_argument, nullptr, cDetail},
+    {"answer", required_argument, nullptr, cReponse},
+    {nullptr, 0, nullptr, 0},
+}};
+
+const option* optionDeCode(int code)
 {
-    for (const auto& [nom, f] : kFormes) {
-        if (f == forme) {
-            return nom.data();
+    for (const option& o : kLongues) {
+        if (o.name != nullptr && o.val == code) {
+            return &o;
         }
     }
-    return "";
+    return nullptr;
 }
+
+// "--name" as given, without its value.
+std::string_view nomDonne(std::string_view argument)
+{
+    return argument.substr(0, argument.find('='));
+}
+
+// What the options given say; the operands are checked apart.
+struct Lues {
+    Options o;
+    std::vector<std::string_view> operandes;
+    std::vector<int> vus; // the codes of the options given
+    bool vu(int code) const
+    {
+        for (const int c : vus) {
+            if (c == code) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Applies one option and its value; an error message when it is refused.
+std::optional<std::string> appliquer(Options& o, int code, std::string_view valeur)
+{
+    switch (code) {
+    case cBorne: {
+        const auto borne = entier(valeur, 1, std::numeric_limits<int64_t>::max());
+        if (!borne) {
+            return "invalid bound " + cite(valeur) + ": --bound must be a whole number from 1 to " +
+                   std::to_string(std::numeric_limits<int64_t>::max());
+        }
+        o.borne = *borne;
+        return std::nullopt;
+    }
+    case cForme: {
+        const std::optional<Forme> forme = formeNommee(valeur);
+        if (!forme) {
+            return refus("shape", "--shape", valeur, listeFormes());
+        }
+        o.forme = *forme;
+        return std::nullopt;
+    }
+    case cFormat:
+        return choisirOuRefuser("format", "--format", valeur, kFormats, o.format);
+    case cCouleur:
+        return choisirOuRefuser("colour choice", "--color", valeur, kCouleurs, o.couleur);
+    case cDetail:
+        return choisirOuRefuser("detail", "--detail", valeur, kDetails, o.detail);
+    case cValeurs:
+        o.valeursDonnees = true;
+        o.valeurs = std::string(valeur);
+        return std::nullopt;
+    case cEntree:
+        if (valeur.empty()) {
+            return "option --input needs a file's name, or - for standard input";
+        }
+        o.entree = std::string(valeur);
+        return std::nullopt;
+    case cReponse:
+        if (valeur.empty()) {
+            return "option --answer needs a file's name, or - for standard input";
+        }
+        o.reponse = std::string(valeur);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Reads the options with getopt_long, in the order given. A negative number
+// is an operand, for SIZE to refuse, or an option's value; so is everything
+// after "--".
+std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& arguments)
+{
+    // getopt_long reads copies, in which a negative number's sign is hidden so
+    // that it is not taken for short options; what it hands back is then read
+    // from the arguments themselves.
+    std::vector<std::string> copies{"tri_trace"};
+    for (const std::string_view a : arguments) {
+        copies.emplace_back(a);
+        if (a.size() > 1 && a[0] == '-' && a[1] >= '0' && a[1] <= '9') {
+            copies.back()[0] = '#';
+        }
+    }
+    std::vector<char*> argv;
+    for (std::string& c : copies) {
+        argv.push_back(c.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(copies.size());
+    const auto original = [&](const char* p) -> std::string_view {
+        for (size_t k = 1; k < copies.size(); ++k) {
+            if (copies[k].data() == p) {
+                return arguments[k - 1];
+            }
+        }
+        return p;
+    };
+
+    Lues lues;
+    Options& o = lues.o;
+    opterr = 0;
+    optind = 0; // a new scan: getopt keeps its state between calls
+    while (true) {
+        const int avant = optind == 0 ? 1 : optind;
+        int indice = -1;
+        // "-": operands come back in order, as code 1; ":": a missing value
+        // comes back as ':'.
+        const int code = getopt_long(argc, argv.data(), "-:h", kLongues.data(), &indice);
+        if (code == -1) {
+            break;
+        }
+        const std::string_view donne = original(argv[static_cast<size_t>(avant)]);
+        if (code == 1) {
+            lues.operandes.push_back(original(optarg));
+            continue;
+        }
+        const int quel = code == '?' || code == ':' ? optopt : code;
+        const option* opt = optionDeCode(quel);
+        // getopt_long takes an unambiguous prefix for the whole name; these
+        // options are read whole.
+        if (opt == nullptr ||
+            (donne.substr(0, 2) == "--" && nomDonne(donne) != "--" + std::string(opt->name))) {
+            return erreur("unknown option " + cite(donne) + ": see --help");
+        }
+        const std::string nom = donne.substr(0, 2) == "--" ? "--" + std::string(opt->name) : "-h";
+        if (code == ':') {
+            return erreur("option " + nom + " needs a value, as in " + nom + "=...");
+        }
+        if (code == '?') {
+            // A known option refused by getopt_long: one that takes no value
+            // was given one.
+            return erreur("option " + nom + " takes no value");
+        }
+        if (code == cAide) {
+            o.resultat = Options::Resultat::aide;
+            return o;
+        }
+        if (code == cVersion) {
+            o.resultat = Options::Resultat::version;
+            return o;
+        }
+        if (code == cDemo) {
+            o.demo = true;
+        } else if (code == cPseudocode) {
+            o.resultat = Options::Resultat::pseudocode;
+        }
+        if (const auto refus = appliquer(o, code, optarg != nullptr ? original(optarg) : "")) {
+            return erreur(*refus);
+        }
+        lues.vus.push_back(code);
+    }
+    for (int k = optind; k < argc; ++k) {
+        lues.operandes.push_back(arguments[static_cast<size_t>(k - 1)]);
+    }
+    return lues;
+}
+
+std::optional<std::string> lireLettres(std::string_view lettres)
+{
+    if (lettres.empty()) {
+        return "empty LETTERS: give one or more of i, r and f";
+    }
+    for (const char c : lettres) {
+        if (c != 'i' && c != 'r' && c != 'f') {
+            return "unknown letter " + cite(std::string_view(&c, 1)) + " in LETTERS " + cite(lettres) +
+                   ": each letter must be i, r or f";
+        }
+    }
+    return std::nullopt;
+}
+
+// The options that make no sense together, or that would have no effect.
+std::optional<std::string> incompatibles(const Lues& l)
+{
+    const Options& o = l.o;
+    const bool table = o.valeursDonnees || !o.entree.empty();
+    if (o.resultat == Options::Resultat::pseudocode) {
+        for (const int c : l.vus) {
+            if (c != cPseudocode) {
+                return "--pseudocode takes only LETTERS: it prints each algorithm's pseudo-code";
+            }
+        }
+        return std::nullopt;
+    }
+    if (o.valeursDonnees && !o.entree.empty()) {
+        return "--values and --input both give the table: give one of them";
+    }
+    if (o.demo && (table || l.vu(cForme) || l.vu(cBorne))) {
+        return std::string("--demo traces tri_demo's three lists: it takes no ") +
+               (table ? (o.valeursDonnees ? "--values" : "--input") : (l.vu(cForme) ? "--shape" : "--bound"));
+    }
+    if (table && (l.vu(cForme) || l.vu(cBorne))) {
+        return std::string(o.valeursDonnees ? "--values" : "--input") + " gives the table: it takes no " +
+               (l.vu(cForme) ? "--shape" : "--bound");
+    }
+    if (l.vu(cBorne) && !table && !o.demo && o.forme != Forme::aleatoire) {
+        return std::string("--bound has no effect with --shape=") + nomForme(o.forme) +
+               (o.forme == Forme::peuDeValeurs ? ", whose values are from 0 to 3"
+                                               : ", which draws no values");
+    }
+    if (o.detail == Detail::operations && o.format == Format::svg) {
+        return "--format=svg draws whole calls: --detail=operations is for text, json and html";
+    }
+    if (!o.reponse.empty()) {
+        if (l.vu(cFormat) || l.vu(cDetail)) {
+            return std::string("--answer prints the check of the answer: it takes no ") +
+                   (l.vu(cFormat) ? "--format" : "--detail");
+        }
+        if (o.demo) {
+            return "--demo traces tri_demo's three lists: it takes no --answer";
+        }
+        if (o.entree == "-" && o.reponse == "-") {
+            return "--input and --answer cannot both read standard input";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 Options lireOptions(const std::vector<std::string_view>& arguments)
 {
-    Options o;
-    std::vector<std::string_view> operandes;
-    bool finOptions = false;
-    for (const std::string_view a : arguments) {
-        if (finOptions || a.size() < 2 || a.substr(0, 2) != "--") {
-            // A negative number is an operand, for SIZE to refuse.
-            const bool nombre = a.size() > 1 && a[1] >= '0' && a[1] <= '9';
-            if (!finOptions && a.size() > 1 && a.front() == '-' && !nombre) {
-                return erreur("unknown option " + cite(a) + ": see --help");
-            }
-            operandes.push_back(a);
-            continue;
+    auto lu = lireLesOptions(arguments);
+    if (auto* refus = std::get_if<Options>(&lu)) {
+        return std::move(*refus);
+    }
+    Lues& l = std::get<Lues>(lu);
+    Options& o = l.o;
+    if (o.resultat == Options::Resultat::aide || o.resultat == Options::Resultat::version) {
+        return o;
+    }
+    if (const auto refus = incompatibles(l)) {
+        return erreur(*refus);
+    }
+    const std::vector<std::string_view>& operandes = l.operandes;
+    if (o.resultat == Options::Resultat::pseudocode) {
+        if (operandes.size() != 1) {
+            return erreur(operandes.empty()
+                              ? "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"
+                              : "too many operands: the argument of --pseudocode is LETTERS");
         }
-        if (a == "--") {
-            finOptions = true;
-            continue;
+        if (const auto refus = lireLettres(operandes[0])) {
+            return erreur(*refus);
         }
-        const size_t egal = a.find('=');
-        const std::string_view nom = a.substr(0, egal);
-        const std::optional<std::string_view> valeur =
-            egal == std::string_view::npos ? std::nullopt : std::optional(a.substr(egal + 1));
-        if (nom == "--help" || nom == "--version" || nom == "--demo") {
-            if (valeur) {
-                return erreur("option " + std::string(nom) + " takes no value");
-            }
-            if (nom == "--help") {
-                o.resultat = Options::Resultat::aide;
-                return o;
-            }
-            if (nom == "--version") {
-                o.resultat = Options::Resultat::version;
-                return o;
-            }
-            o.demo = true;
-            continue;
-        }
-        if (nom != "--bound" && nom != "--shape" && nom != "--format" && nom != "--color") {
-            return erreur("unknown option " + cite(a) + ": see --help");
-        }
-        if (!valeur) {
-            return erreur("option " + std::string(nom) + " needs a value, as in " + std::string(nom) +
-                          "=...");
-        }
-        if (nom == "--bound") {
-            const auto borne = entier(*valeur, 1, std::numeric_limits<int64_t>::max());
-            if (!borne) {
-                return erreur("invalid bound " + cite(*valeur) +
-                              ": --bound must be a whole number from 1 to " +
-                              std::to_string(std::numeric_limits<int64_t>::max()));
-            }
-            o.borne = *borne;
-        } else if (nom == "--shape") {
-            if (!choisir(kFormes, *valeur, o.forme)) {
-                return erreur(refus("shape", nom, *valeur, kFormes));
-            }
-        } else if (nom == "--format") {
-            if (!choisir(kFormats, *valeur, o.format)) {
-                return erreur(refus("format", nom, *valeur, kFormats));
-            }
-        } else if (!choisir(kCouleurs, *valeur, o.couleur)) {
-            return erreur(refus("colour choice", nom, *valeur, kCouleurs));
-        }
+        o.lettres = std::string(operandes[0]);
+        return o;
     }
     if (o.demo) {
         if (!operandes.empty()) {
@@ -174,21 +397,28 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
         }
         return o;
     }
-    if (operandes.size() != 2) {
+    const bool table = o.valeursDonnees || !o.entree.empty();
+    if (table) {
+        if (operandes.size() != 1) {
+            return erreur(operandes.empty()
+                              ? "missing LETTERS: see --help"
+                              : std::string(o.valeursDonnees ? "--values" : "--input") +
+                                    " gives the table, so SIZE is not given: the argument is LETTERS");
+        }
+    } else if (operandes.size() != 2) {
         return erreur(operandes.size() < 2 ? "missing LETTERS and SIZE: see --help"
                                            : "too many operands: the arguments are LETTERS SIZE");
     }
-    const std::string_view lettres = operandes[0];
-    if (lettres.empty()) {
-        return erreur("empty LETTERS: give one or more of i, r and f");
+    if (const auto refus = lireLettres(operandes[0])) {
+        return erreur(*refus);
     }
-    for (const char c : lettres) {
-        if (c != 'i' && c != 'r' && c != 'f') {
-            return erreur("unknown letter " + cite(std::string_view(&c, 1)) + " in LETTERS " + cite(lettres) +
-                          ": each letter must be i, r or f");
-        }
+    o.lettres = std::string(operandes[0]);
+    if (!o.reponse.empty() && o.lettres.size() != 1) {
+        return erreur("--answer checks one sort: give one letter, not " + cite(o.lettres));
     }
-    o.lettres = std::string(lettres);
+    if (table) {
+        return o;
+    }
     const auto taille = entier(operandes[1], 0, std::numeric_limits<int64_t>::max());
     if (!taille) {
         return erreur("invalid size " + cite(operandes[1]) + ": SIZE must be a whole number from 0 to " +
@@ -205,24 +435,40 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
 
 std::string aide(const char* nom)
 {
-    return std::string("Usage: ") + nom + " [OPTIONS] LETTERS SIZE\n" + "       " + nom +
-           " [OPTIONS] --demo\n"
+    const std::string n = nom;
+    return "Usage: " + n + " [OPTIONS] LETTERS SIZE\n" + "       " + n +
+           " [OPTIONS] --values=LIST LETTERS\n"
+           "       " +
+           n + " [OPTIONS] --input=FILE LETTERS\n" + "       " + n + " [OPTIONS] --demo\n" + "       " + n +
+           " --pseudocode LETTERS\n"
            "Shows every step of insertion (i), quick (r) and merge (f) sort on a table,\n"
            "by default the one that tri_choix LETTER SIZE 1 sorts, with exact counts\n"
            "checked against the analysis.\n"
            "\n"
-           "  LETTERS            one or more of i, r and f; each sorts its own copy\n"
-           "  SIZE               0 to 1000\n"
-           "  --bound=N          values from 0 to N - 1 (default 50; 300 as tri_demo)\n"
-           "  --shape=SHAPE      random (default), ascending, descending, equal,\n"
-           "                     organ or few\n"
-           "  --demo             tri_demo's three lists, each with its own sort\n"
-           "  --format=FORMAT    text (default), svg, json or html\n"
-           "  --color=WHEN       auto (default: on a terminal, unless NO_COLOR is set),\n"
-           "                     always or never; for the text form\n"
-           "  --help             this text\n"
-           "  --version          the version\n"
+           "  LETTERS             one or more of i, r and f; each sorts its own copy\n"
+           "  SIZE                0 to 1000\n"
+           "  --values=LIST       the table: up to 1000 integers, separated by commas\n"
+           "                      and/or blanks (--values=5,2,9,1)\n"
+           "  --input=FILE        the table from a file, or - for standard input: the\n"
+           "                      same numbers, or a table line as the programs print it\n"
+           "  --shape=SHAPE       random (default), ascending, descending, equal,\n"
+           "                      organ or few\n"
+           "  --bound=N           random values from 0 to N - 1 (default 50)\n"
+           "  --demo              tri_demo's three lists, each with its own sort\n"
+           "  --format=FORMAT     text (default), svg, json or html\n"
+           "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
+           "                      step also lists its compares and moves, with the line\n"
+           "                      of pseudo-code that makes them (text, json, html)\n"
+           "  --answer=FILE       checks a student's tables, one per line, against the\n"
+           "                      table after each step of one sort\n"
+           "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
+           "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
+           "                      or TERM is dumb), always or never; for the text form\n"
+           "  -h, --help          this text\n"
+           "  --version           the version\n"
            "\n"
-           "Exit status: 0 when every prediction holds, 1 on bad input, a failed\n"
-           "prediction or a write error.\n";
+           "An option's value may also follow it as the next argument: --format svg.\n"
+           "\n"
+           "Exit status: 0 when every prediction and check holds, 1 on bad input, a\n"
+           "failed prediction, a wrong or incomplete answer, or a write error.\n";
 }

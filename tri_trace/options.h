@@ -5,17 +5,21 @@
 #include <string_view>
 #include <vector>
 
-// The command line of tri_trace, read strictly: every operand and option
-// value must be whole and in range.
+#include "formes.h"
+#include "saisie.h"
 
-enum class Forme { aleatoire, croissante, decroissante, egale, orgue, peuDeValeurs };
+// The command line of tri_trace, read strictly: every operand and option
+// value must be whole and in range, and an option that would have no effect
+// is refused.
+
 enum class Format { texte, svg, json, html };
 enum class Couleur { automatique, toujours, jamais };
+enum class Detail { appels, operations };
 
-constexpr size_t kTailleMaxTrace = 1000;
+constexpr size_t kTailleMaxTrace = kValeursMax;
 
 struct Options {
-    enum class Resultat { tracer, aide, version, erreur };
+    enum class Resultat { tracer, aide, version, pseudocode, erreur };
     Resultat resultat = Resultat::tracer;
     std::string message; // the error, in one line, without the program's name
     std::string lettres;
@@ -23,13 +27,16 @@ struct Options {
     int64_t borne = 50;
     Forme forme = Forme::aleatoire;
     bool demo = false;
+    bool valeursDonnees = false; // --values: the table is in `valeurs`
+    std::string valeurs;
+    std::string entree;  // --input: a file's name, or "-" for standard input
+    std::string reponse; // --answer: the file of a student's tables
     Format format = Format::texte;
     Couleur couleur = Couleur::automatique;
+    Detail detail = Detail::appels;
 };
 
 Options lireOptions(const std::vector<std::string_view>& arguments);
-
-const char* nomForme(Forme forme);
 
 // The help text, for --help.
 std::string aide(const char* nom);

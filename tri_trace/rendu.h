@@ -5,28 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "trace.h"
-
-// Where a traced table came from, as the reader is told.
-struct Origine {
-    size_t taille = 0;
-    int64_t borne = 0;
-    std::string forme;    // random, ascending, ... or demo
-    std::string tirage;   // how the values were made, in words
-    uint64_t premier = 0; // draws of rand() made before this table
-    uint64_t tirages = 0; // draws of rand() this table took
-};
-
-struct Tracee {
-    Origine origine;
-    Trace trace;
-};
+#include "modele.h"
 
 // The label line of the programs for a letter, e.g. "Tri Rapide: ".
 const char* labelDe(char lettre);
 
 // What a sort's moves are called: shifts, exchanges or writes.
 const char* nomMouvements(char lettre);
+
+// Where the table came from, in one line of words.
+std::string decrireOrigine(const Origine& o);
 
 // The table after the last step (the initial one when there is no step).
 const std::vector<int64_t>& tableFinale(const Trace& trace);
@@ -37,15 +25,19 @@ const std::vector<int64_t>& tableFinale(const Trace& trace);
 void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sortie);
 
 // The step diagram: one row per step, one cell per position coloured by its
-// value, for each trace side by side. The same traces give the same bytes.
+// value, for each trace side by side. The same traces give the same bytes;
+// no trace gives an empty diagram.
 std::string svg(const std::vector<Tracee>& traces);
 
 // The whole traces as a JSON document, with every table after every step.
 std::string json(const std::vector<Tracee>& traces);
 
-// The traces for the page: each step as what it changed, not the whole table.
-std::string jsonCompact(const std::vector<Tracee>& traces);
+// The page's data: the program, its version, the letters, the table traced
+// (its values as decimal strings, which JavaScript reads exactly) and its
+// origin; with --demo, where each letter has a table of its own, "tables"
+// lists them in the letters' order. The page traces them itself.
+std::string jsonPage(const std::vector<Tracee>& traces);
 
-// One self-contained page that plays the traces step by step: its styles,
-// its script and the traces (as jsonCompact) inside it.
+// One self-contained page that traces and plays the tables step by step: its
+// styles, its scripts, the WebAssembly module of the trace and jsonPage.
 std::string html(const std::vector<Tracee>& traces);

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "page_modele.h"
@@ -6,16 +7,30 @@
 
 std::string html(const std::vector<Tracee>& traces)
 {
-    // Inside a script element, "</" could close it: JSON lets "/" be escaped.
-    const std::string donnees = jsonCompact(traces);
-    std::string page = kPageAvant;
-    page.reserve(page.size() + donnees.size() + sizeof kPageApres);
-    for (size_t k = 0; k < donnees.size(); ++k) {
-        page += donnees[k];
-        if (donnees[k] == '<' && k + 1 < donnees.size() && donnees[k + 1] == '/') {
-            page += '\\';
+    const std::string donnees = jsonPage(traces);
+    size_t taille = donnees.size();
+    for (const std::string_view piece : kPageAvant) {
+        taille += piece.size();
+    }
+    for (const std::string_view piece : kPageApres) {
+        taille += piece.size();
+    }
+    std::string page;
+    page.reserve(taille + donnees.size() / 4);
+    for (const std::string_view piece : kPageAvant) {
+        page += piece;
+    }
+    // Inside a script element, "<" could begin "</script" or "<!--": JSON
+    // strings may write it as \u003c, and it appears nowhere else in JSON.
+    for (const char c : donnees) {
+        if (c == '<') {
+            page += "\\u003c";
+        } else {
+            page += c;
         }
     }
-    page += kPageApres;
+    for (const std::string_view piece : kPageApres) {
+        page += piece;
+    }
     return page;
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "programme.h"
+#include "analyse.h"
+#include "citation.h"
+#include "operations.h"
 #include "rendu.h"
 #include "version.h"
 
@@ -26,15 +28,77 @@ const char* nomGenre(Genre g)
     return "";
 }
 
+const char* nomSource(Source s)
+{
+    switch (s) {
+    case Source::forme:
+        return "shape";
+    case Source::demo:
+        return "demo";
+    case Source::valeurs:
+        return "values";
+    case Source::fichier:
+        return "file";
+    case Source::entreeStandard:
+        return "standard input";
+    }
+    return "";
+}
+
 Json origine(const Origine& o)
 {
-    return {{"size", o.taille},   {"bound", o.borne},          {"shape", o.forme},
-            {"values", o.tirage}, {"draws_before", o.premier}, {"draws", o.tirages}};
+    Json j = {{"source", nomSource(o.source)}, {"size", o.taille}};
+    if (o.source == Source::forme || o.source == Source::demo) {
+        j["shape"] = o.forme;
+    }
+    if (o.borne > 0) {
+        j["bound"] = o.borne;
+    }
+    if (o.source == Source::fichier) {
+        j["file"] = o.fichier;
+    }
+    j["values"] = o.tirage;
+    if (o.tirages > 0) {
+        j["draws_before"] = o.premier;
+        j["draws"] = o.tirages;
+    }
+    j["description"] = decrireOrigine(o);
+    return j;
+}
+
+Json operation(const Operation& o)
+{
+    Json at = Json::array();
+    for (size_t k = 0; k < o.nbAt; ++k) {
+        at.push_back(o.at[k]);
+    }
+    Json j = {{"op", nomOperation(o.op)}, {"at", std::move(at)}, {"line", o.line}};
+    switch (o.op) {
+    case Op::compare:
+        j["values"] = {o.valeurs[0], o.valeurs[1]};
+        j["result"] = o.oui;
+        break;
+    case Op::exchange:
+        j["values"] = {o.valeurs[0], o.valeurs[1]};
+        break;
+    case Op::shift:
+    case Op::place:
+    case Op::write:
+        j["values"] = {o.valeurs[0]};
+        break;
+    case Op::copy:
+        break;
+    }
+    if (o.run != Run::aucun) {
+        j["run"] = nomRun(o.run);
+    }
+    return j;
 }
 
 Json etape(const Etape& e, char lettre)
 {
-    Json j = {{"kind", nomGenre(e.genre)}, {"first", e.first}, {"size", e.size}};
+    // "end" is the routines' size argument: the position just past the range.
+    Json j = {{"kind", nomGenre(e.genre)}, {"first", e.first}, {"end", e.size}};
     switch (e.genre) {
     case Genre::insertion:
         j["key"] = e.valeur;
@@ -44,6 +108,7 @@ Json etape(const Etape& e, char lettre)
     case Genre::partition:
         j["pivot"] = e.valeur;
         j["pivot_position"] = e.position;
+        j["self_exchanges"] = e.autoEchanges;
         break;
     case Genre::fusion:
         j["middle"] = e.middle;
@@ -52,6 +117,13 @@ Json etape(const Etape& e, char lettre)
     j["comparisons"] = e.comparaisons;
     j[nomMouvements(lettre)] = e.mouvements;
     j["depth"] = e.profondeur;
+    if (!e.operations.empty()) {
+        Json ops = Json::array();
+        for (const Operation& o : e.operations) {
+            ops.push_back(operation(o));
+        }
+        j["operations"] = std::move(ops);
+    }
     return j;
 }
 
@@ -61,6 +133,9 @@ Json resume(const Trace& t)
                    {"comparisons", t.totaux.comparaisons},
                    {nomMouvements(t.lettre), t.totaux.mouvements},
                    {"greatest_depth", t.totaux.profondeur}};
+    if (t.lettre == 'r') {
+        totaux["self_exchanges"] = t.totaux.autoEchanges;
+    }
     Json predictions = Json::array();
     for (const Prediction& p : t.predictions) {
         predictions.push_back({{"what", p.quoi},
@@ -71,75 +146,104 @@ Json resume(const Trace& t)
     return {{"totals", totaux}, {"predictions", predictions}};
 }
 
-Json document(const std::vector<Tracee>& traces, bool compact)
+Json document(const std::vector<Tracee>& traces)
 {
     Json liste = Json::array();
     for (const Tracee& tracee : traces) {
         const Trace& t = tracee.trace;
         Json etapes = Json::array();
-        const std::vector<int64_t>* avant = &t.initiale;
         for (const Etape& e : t.etapes) {
             Json j = etape(e, t.lettre);
-            if (compact) {
-                // What the step changed, as [position, value] pairs.
-                Json changes = Json::array();
-                for (size_t k = 0; k < e.table.size(); ++k) {
-                    if (e.table[k] != (*avant)[k]) {
-                        changes.push_back({k, e.table[k]});
-                    }
-                }
-                j["changes"] = std::move(changes);
-            } else {
-                j["table"] = e.table;
-            }
+            j["table"] = e.table;
             etapes.push_back(std::move(j));
-            avant = &e.table;
         }
         Json r = resume(t);
-        liste.push_back({{"letter", std::string(1, t.lettre)},
-                         {"label", labelDe(t.lettre)},
-                         {"origin", origine(tracee.origine)},
-                         {"initial", t.initiale},
-                         {"steps", std::move(etapes)},
-                         {"final", tableFinale(t)},
-                         {"totals", std::move(r["totals"])},
-                         {"predictions", std::move(r["predictions"])},
-                         {"holds", t.tient()}});
+        Json pseudo = Json::array();
+        for (const std::string& ligne : pseudocode(t.lettre)) {
+            pseudo.push_back(ligne);
+        }
+        Json trace = {{"letter", std::string(1, t.lettre)},
+                      {"label", labelDe(t.lettre)},
+                      {"origin", origine(tracee.origine)},
+                      {"moves", nomMouvements(t.lettre)},
+                      {"detail", t.operations ? "operations" : "calls"},
+                      {"pseudocode", std::move(pseudo)},
+                      {"initial", t.initiale}};
+        if (t.lettre == 'r' && tracee.origine.aleatoire) {
+            trace["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
+        }
+        trace["steps"] = std::move(etapes);
+        trace["final"] = tableFinale(t);
+        trace["totals"] = std::move(r["totals"]);
+        trace["predictions"] = std::move(r["predictions"]);
+        trace["holds"] = t.tient();
+        liste.push_back(std::move(trace));
     }
     return {{"program", "tri_trace"}, {"version", kVersion}, {"traces", std::move(liste)}};
 }
 
+// A table as decimal strings, which JavaScript reads back exactly.
+Json enTextes(const std::vector<int64_t>& table)
+{
+    Json j = Json::array();
+    for (const int64_t v : table) {
+        j.push_back(std::to_string(v));
+    }
+    return j;
+}
+
 } // namespace
 
-const char* nomMouvements(char lettre)
+// Text from outside (a file's name) may not be UTF-8: such bytes become
+// U+FFFD rather than an exception.
+std::string ecrireJson(const Json& j)
 {
-    switch (lettre) {
-    case 'i':
-        return "shifts";
-    case 'r':
-        return "exchanges";
-    default:
-        return "writes";
-    }
-}
-
-const char* labelDe(char lettre)
-{
-    const Algorithme* a = trouverAlgorithme(lettre);
-    return a != nullptr ? a->label : "";
-}
-
-const std::vector<int64_t>& tableFinale(const Trace& trace)
-{
-    return trace.etapes.empty() ? trace.initiale : trace.etapes.back().table;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 std::string json(const std::vector<Tracee>& traces)
 {
-    return document(traces, false).dump() + "\n";
+    return ecrireJson(document(traces));
 }
 
-std::string jsonCompact(const std::vector<Tracee>& traces)
+std::string jsonPage(const std::vector<Tracee>& traces)
 {
-    return document(traces, true).dump() + "\n";
+    std::string lettres;
+    bool uneTable = true;
+    for (const Tracee& t : traces) {
+        lettres += t.trace.lettre;
+        uneTable = uneTable && t.trace.initiale == traces.front().trace.initiale;
+    }
+    Json page = {{"program", "tri_trace"}, {"version", kVersion}, {"letters", lettres}};
+    if (!traces.empty()) {
+        page["table"] = enTextes(traces.front().trace.initiale);
+        page["origin"] = origine(traces.front().origine);
+    }
+    if (!uneTable) {
+        // --demo: a table of its own for each letter, in the letters' order.
+        Json tables = Json::array();
+        for (const Tracee& t : traces) {
+            tables.push_back({{"table", enTextes(t.trace.initiale)}, {"origin", origine(t.origine)}});
+        }
+        page["tables"] = std::move(tables);
+    }
+    return ecrireJson(page);
+}
+
+std::string decrireOrigine(const Origine& o)
+{
+    const std::string taille = "size " + std::to_string(o.taille);
+    switch (o.source) {
+    case Source::forme:
+        return taille + ", shape " + o.forme + ": " + o.tirage;
+    case Source::demo:
+        return taille + ", " + o.tirage;
+    case Source::valeurs:
+        return taille + ", given by --values";
+    case Source::fichier:
+        return taille + ", read from " + affichable(o.fichier);
+    case Source::entreeStandard:
+        return taille + ", read from standard input";
+    }
+    return taille;
 }

@@ -195,11 +195,11 @@ std::string svg(const std::vector<Tracee>& traces)
     if (bas > haut) {
         bas = haut = 0;
     }
-    const int largeur = x - kEntre + kDroite;
+    const int largeur = std::max(x - kEntre, kGauche) + kDroite;
     const int total = kHaut + hauteur + kBas;
-    const Origine& o = traces.front().origine;
-    std::string titre;
-    ajouter(titre, "Steps of the sort: ", nb(o.taille), " values, bound ", nb(o.borne), ", shape ", o.forme);
+    // Every trace of one run is of the same table.
+    const std::string titre = traces.empty() ? "Steps of the sort: no trace"
+                                             : "Steps of the sort: " + decrireOrigine(traces.front().origine);
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     ajouter(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", nb(largeur), "\" height=\"", nb(total),
             "\" viewBox=\"0 0 ", nb(largeur), " ", nb(total),

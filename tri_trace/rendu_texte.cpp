@@ -1,11 +1,15 @@
 // The text form of a trace: it reads in a terminal, and survives diff and a
 // pipe (no trailing blanks, colour only on demand).
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "analyse.h"
+#include "operations.h"
 #include "rendu.h"
 #include "utils.h"
 
@@ -37,7 +41,7 @@ void ecrire(std::FILE* sortie, const std::string& s)
 
 std::string plage(size_t first, size_t size)
 {
-    return format("[%4zu, %4zu)", first, size);
+    return format("[%zu, %zu)", first, size);
 }
 
 std::string detail(const Etape& e)
@@ -48,7 +52,7 @@ std::string detail(const Etape& e)
     case Genre::partition:
         return format("pivot %" PRId64 " -> %zu", e.valeur, e.position);
     case Genre::fusion:
-        return format("runs [%zu, %zu) [%zu, %zu)", e.first, e.middle, e.middle, e.size);
+        return plage(e.first, e.middle) + " + " + plage(e.middle, e.size);
     }
     return {};
 }
@@ -83,30 +87,113 @@ std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* 
     return s;
 }
 
+size_t chiffres(uint64_t v)
+{
+    return std::to_string(v).size();
+}
+
+// The widths of the margin's columns, from what they will hold.
+struct Colonnes {
+    size_t plage = 5;  // "range"
+    size_t detail = 4; // "what"
+    size_t comparaisons = 5;
+    size_t mouvements = 0;
+    bool profondeur = true; // insertion sort's depth is always 1
+};
+
+Colonnes colonnes(const Trace& t, const std::vector<std::string>& details)
+{
+    Colonnes c;
+    for (size_t k = 0; k < t.etapes.size(); ++k) {
+        c.plage = std::max(c.plage, plage(t.etapes[k].first, t.etapes[k].size).size());
+        c.detail = std::max(c.detail, details[k].size());
+    }
+    c.comparaisons = std::max(c.comparaisons, chiffres(t.totaux.comparaisons));
+    c.mouvements = std::max(std::string_view(nomMouvements(t.lettre)).size(), chiffres(t.totaux.mouvements));
+    c.profondeur = t.lettre != 'i';
+    return c;
+}
+
+std::string marge(const Colonnes& c, const std::string& etape, const std::string& plageEtape,
+                  const std::string& quoi, const std::string& comparaisons, const std::string& mouvements,
+                  const std::string& profondeur)
+{
+    std::string s =
+        format("%4s %-*s %-*s %*s %*s", etape.c_str(), static_cast<int>(c.plage), plageEtape.c_str(),
+               static_cast<int>(c.detail), quoi.c_str(), static_cast<int>(c.comparaisons),
+               comparaisons.c_str(), static_cast<int>(c.mouvements), mouvements.c_str());
+    if (c.profondeur) {
+        s += format(" %5s", profondeur.c_str());
+    }
+    return s + "|";
+}
+
+void ecrirePseudocode(char lettre, std::FILE* sortie)
+{
+    const std::vector<std::string>& lignes = pseudocode(lettre);
+    for (size_t k = 0; k < lignes.size(); ++k) {
+        ecrire(sortie, format("%4zu  %s\n", k + 1, lignes[k].c_str()));
+    }
+}
+
+// The operations of a step, one line each, their line numbers in one column
+// for the whole trace.
+void ecrireOperations(const Trace& t, const Etape& e, size_t largeur, std::FILE* sortie)
+{
+    std::vector<std::string> textes;
+    for (const Operation& o : e.operations) {
+        textes.push_back(decrire(t.lettre, o));
+    }
+    for (size_t k = 0; k < textes.size(); ++k) {
+        ecrire(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
+                              static_cast<unsigned>(e.operations[k].line)));
+    }
+}
+
+std::string totaux(const Trace& t)
+{
+    const Totaux& s = t.totaux;
+    std::string r = format("totals: steps %" PRIu64 ", comparisons %" PRIu64 ", %s %" PRIu64, s.etapes,
+                           s.comparaisons, nomMouvements(t.lettre), s.mouvements);
+    if (t.lettre != 'i') {
+        r += format(", greatest depth %zu", s.profondeur);
+    }
+    r += "\n";
+    if (t.lettre == 'r') {
+        r += format("exchanges of an element with itself: %" PRIu64 " of the %" PRIu64 "\n", s.autoEchanges,
+                    s.mouvements);
+    }
+    return r;
+}
+
 void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
 {
     const Trace& t = tracee.trace;
-    const Origine& o = tracee.origine;
     ecrire(sortie, std::string(labelDe(t.lettre)) + "\n");
-    ecrire(sortie, format("size %zu, bound %" PRId64 ", shape %s (%s)\n", o.taille, o.borne, o.forme.c_str(),
-                          o.tirage.c_str()));
+    ecrire(sortie, decrireOrigine(tracee.origine) + "\n");
+    if (t.operations) {
+        ecrire(sortie, "pseudo-code, whose lines the operations name:\n");
+        ecrirePseudocode(t.lettre, sortie);
+    }
 
     size_t largeur = 1;
     for (const int64_t v : t.initiale) {
         largeur = std::max(largeur, std::to_string(v).size());
     }
     std::vector<std::string> details;
-    size_t largeurDetail = 6;
     for (const Etape& e : t.etapes) {
         details.push_back(detail(e));
-        largeurDetail = std::max(largeurDetail, details.back().size());
     }
-    const int ld = static_cast<int>(largeurDetail);
-    const char* mouvements = nomMouvements(t.lettre);
-    ecrire(sortie, format("%5s  %-12s  %-*s  %11s  %9s  %5s |\n", "step", "range", ld, "what", "comparisons",
-                          mouvements, "depth"));
-    const std::string vide = format("%5s  %12s  %*s  %11s  %9s  %5s |", "start", "", ld, "", "", "", "");
-    ecrire(sortie, vide + cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
+    const Colonnes c = colonnes(t, details);
+    size_t largeurOperations = 0;
+    for (const Etape& e : t.etapes) {
+        for (const Operation& o : e.operations) {
+            largeurOperations = std::max(largeurOperations, decrire(t.lettre, o).size());
+        }
+    }
+    ecrire(sortie, marge(c, "step", "range", "what", "comps", nomMouvements(t.lettre), "depth") + "\n");
+    ecrire(sortie, marge(c, "0", "", "", "", "", "") +
+                       cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
     uint64_t comparaisons = 0;
     uint64_t mouvementsFaits = 0;
     const std::vector<int64_t>* avant = &t.initiale;
@@ -114,20 +201,22 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
         const Etape& e = t.etapes[k];
         comparaisons += e.comparaisons;
         mouvementsFaits += e.mouvements;
-        ecrire(sortie, format("%5zu  %-12s  %-*s  %11" PRIu64 "  %9" PRIu64 "  %5zu |", k + 1,
-                              plage(e.first, e.size).c_str(), ld, details[k].c_str(), comparaisons,
-                              mouvementsFaits, e.profondeur) +
+        ecrire(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
+                             std::to_string(comparaisons), std::to_string(mouvementsFaits),
+                             std::to_string(e.profondeur)) +
                            cellules(e.table, avant, &e, largeur, couleur) + "\n");
+        ecrireOperations(t, e, largeurOperations, sortie);
         avant = &e.table;
     }
     // The sorted table exactly as the programs print it.
     const std::vector<int64_t>& finale = tableFinale(t);
     affichertab(finale.data(), static_cast<int>(finale.size()), sortie);
 
-    const Totaux& s = t.totaux;
-    ecrire(sortie,
-           format("totals: steps %" PRIu64 ", comparisons %" PRIu64 ", %s %" PRIu64 ", greatest depth %zu\n",
-                  s.etapes, s.comparaisons, mouvements, s.mouvements, s.profondeur));
+    ecrire(sortie, totaux(t));
+    if (t.lettre == 'r' && tracee.origine.aleatoire) {
+        ecrire(sortie, format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
+                              moyenneRapide(t.initiale.size())));
+    }
     if (t.predictions.empty()) {
         ecrire(sortie, "check: no prediction of the analysis applies to this table\n");
     }

@@ -8,7 +8,6 @@
 const Page = (() => {
   const BORNE_HASARD = 100;
   const HAUTEUR_BARRES = 150;
-  const MAX_VALEURS = 1000;
   const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
 
   const $ = (id) => document.getElementById(id);
@@ -38,26 +37,25 @@ const Page = (() => {
     traceur = t;
     donnees = d;
     brancher();
-    const table = BigInt64Array.from(d.table, BigInt);
     $("valeurs").value = d.table.join(",");
-    charger(table, origine(d));
+    $("taille").max = String(traceur.tailleMax);
+    // --demo gives each letter its own table.
+    const tables = [...d.letters].map((_, k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
+    const version = d.version ? ` (tri_trace ${d.version})` : "";
+    const origines = d.tables ? d.tables.map((t) => t.origin) : [d.origin];
+    charger(tables, origines.map(origine).join("; ") + `${version}.`);
   }
 
-  function origine(d) {
-    const o = d.origin;
-    const version = d.version ? `; tri_trace ${d.version}` : "";
+  function origine(o) {
     if (!o) {
-      return `${d.table.length} values given on the command line${version}.`;
+      return "the table given on the command line";
     }
-    return `${o.size} values, bound ${o.bound}, shape ${o.shape} (${o.values})${version}.`;
+    return `${o.size} values, bound ${o.bound}, shape ${o.shape} (${o.values})`;
   }
 
-  // Traces `table` for every letter and puts up one panel for each.
-  function charger(table, texte) {
-    const traces = [];
-    for (const lettre of donnees.letters) {
-      traces.push(traceur.tracer(table, lettre));
-    }
+  // Traces the tables, one for each letter, and puts up one panel for each.
+  function charger(tables, texte) {
+    const traces = [...donnees.letters].map((lettre, k) => traceur.tracer(tables[k], lettre));
     Lecture.arreter(lecture);
     for (const pn of panneaux) {
       observateur.unobserve(pn.canvas);
@@ -421,12 +419,11 @@ const Page = (() => {
 
   // Traces a table, or says beside the field why it cannot.
   function essayer(table, texteOrigine) {
-    if (table.length > MAX_VALEURS) {
-      erreur(`${table.length} values: at most ${MAX_VALEURS}`);
-      return;
-    }
     try {
-      charger(table, texteOrigine);
+      charger(
+        [...donnees.letters].map(() => table),
+        texteOrigine,
+      );
       erreur("");
     } catch (e) {
       erreur(e.message);
@@ -451,7 +448,7 @@ const Page = (() => {
     });
     $("hasard").addEventListener("click", () => {
       const champ = $("taille");
-      const taille = Math.max(1, Math.min(MAX_VALEURS, Math.trunc(Number(champ.value)) || 1));
+      const taille = Math.max(1, Math.min(traceur.tailleMax, Math.trunc(Number(champ.value)) || 1));
       champ.value = String(taille);
       const table = Alea.table(graine, taille, BORNE_HASARD);
       $("valeurs").value = Array.from(table, String).join(",");
@@ -505,8 +502,7 @@ const Page = (() => {
 // Start: the module compiled from its embedded bytes, then the page.
 (async () => {
   const donnees = JSON.parse(document.getElementById("donnees").textContent);
-  const base64 = document.getElementById("module").textContent.trim();
-  const octets = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const octets = Traceur.octetsDepuisBase64(document.getElementById("module").textContent);
   const traceur = await Traceur.creerTraceur(octets);
   Page.demarrer(traceur, donnees);
   document.body.dataset.pret = "oui";

@@ -3,10 +3,9 @@
 // used from the keyboard as a user would, its drawing read back in pixels
 // from screenshots, which are kept as artifacts.
 //
-// TRI_TRACE names the program (default build/dev/bin/tri_trace), CHROMIUM the
-// browser (default: chromium on PATH), TRI_ARTIFACTS where screenshots go
-// (default build/web-artifacts). Without a browser the tests are skipped,
-// unless TRI_REQUIRE_BROWSER is set, as CI sets it.
+// TRI_TRACE names the program (default build/dev/bin/tri_trace), TRI_ARTIFACTS
+// where screenshots go (default build/web-artifacts); chromium.js finds the
+// browser.
 "use strict";
 
 const { test, before, after } = require("node:test");
@@ -17,29 +16,11 @@ const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { pathToFileURL } = require("node:url");
-const { chromium } = require("playwright-core");
+const { sauter, lancer } = require("./chromium.js");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
 const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
-
-function trouverChromium() {
-  if (process.env.CHROMIUM) {
-    return process.env.CHROMIUM;
-  }
-  for (const dossier of (process.env.PATH || "").split(path.delimiter)) {
-    for (const nom of ["chromium", "chromium-browser"]) {
-      const chemin = path.join(dossier, nom);
-      if (fs.existsSync(chemin)) {
-        return chemin;
-      }
-    }
-  }
-  return null;
-}
-
-const navigateur = trouverChromium();
-const sauter = navigateur === null && !process.env.TRI_REQUIRE_BROWSER ? "no chromium on PATH (set CHROMIUM)" : false;
 
 let browser;
 let dossier;
@@ -63,7 +44,6 @@ before(async () => {
   if (sauter) {
     return;
   }
-  assert.ok(navigateur, "no chromium on PATH: install Debian's chromium, or set CHROMIUM");
   dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-page-"));
   fs.mkdirSync(artefacts, { recursive: true });
   trace40 = json("irf", "40");
@@ -75,10 +55,7 @@ before(async () => {
     ecrirePage(`irf${taille}.html`, "irf", taille);
   }
   ecrirePage("croissant.html", "--shape=ascending", "irf", "10");
-  browser = await chromium.launch({
-    executablePath: navigateur,
-    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update"],
-  });
+  browser = await lancer();
 });
 
 after(async () => {

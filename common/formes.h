@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The named input shapes that the trace and the benchmarks run the sorts on.
+
+enum class Forme {
+    aleatoire,    // drawn values, from 0 to a bound minus 1
+    croissante,   // 0, 1, ..., n - 1
+    decroissante, // n - 1, ..., 1, 0
+    egale,        // every value 0
+    orgue,        // pipe organ: 0, 1, ... up to the middle, then down to 0
+    peuDeValeurs, // drawn values from 0 to kValeursPeu - 1
+};
+
+// The distinct values of Forme::peuDeValeurs.
+inline constexpr int64_t kValeursPeu = 4;
+
+inline constexpr std::array<Forme, 6> kFormes{Forme::aleatoire, Forme::croissante, Forme::decroissante,
+                                              Forme::egale,     Forme::orgue,      Forme::peuDeValeurs};
+
+// The shape's name as the command line gives it: random, ascending,
+// descending, equal, organ or few.
+const char* nomForme(Forme forme);
+
+// The shape a name gives, if any.
+std::optional<Forme> formeNommee(std::string_view nom);
+
+// Whether the shape's values are drawn, so that a bound applies to them.
+bool estTiree(Forme forme);
+
+// Fills T[0, n) with the shape. The drawn shapes call tirer(T, n, borne) once,
+// with the caller's bound for Forme::aleatoire and kValeursPeu for
+// Forme::peuDeValeurs; the others draw nothing.
+template <typename Tirer> void remplir(Forme forme, int64_t* T, size_t n, int64_t borne, Tirer&& tirer)
+{
+    switch (forme) {
+    case Forme::aleatoire:
+        tirer(T, n, borne);
+        return;
+    case Forme::peuDeValeurs:
+        tirer(T, n, kValeursPeu);
+        return;
+    case Forme::croissante:
+    case Forme::decroissante:
+    case Forme::egale:
+    case Forme::orgue:
+        break;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        switch (forme) {
+        case Forme::croissante:
+            T[k] = static_cast<int64_t>(k);
+            break;
+        case Forme::decroissante:
+            T[k] = static_cast<int64_t>(n - 1 - k);
+            break;
+        case Forme::orgue:
+            T[k] = static_cast<int64_t>(k < n - 1 - k ? k : n - 1 - k);
+            break;
+        default:
+            T[k] = 0;
+            break;
+        }
+    }
+}

@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "formes_de_test.h"
+#include "operations.h"
+#include "trace.h"
+
+namespace {
+
+using namespace formes_de_test;
+using Operations = std::vector<Operation>;
+
+// The lines of the listings that the operations run, by hand: each is
+// checked against the listing's text below.
+constexpr uint8_t kICompare = 5, kIShift = 6, kIPlace = 8;
+constexpr uint8_t kRCompare = 4, kRExchange = 5, kRPivot = 7;
+constexpr uint8_t kFCopyLeft = 4, kFCopyRight = 5, kFLeftUsedUp = 8, kFRightUsedUp = 9, kFCompare = 10,
+                  kFElseRight = 11;
+
+Operation compare1(size_t j, int64_t v, int64_t cle, uint8_t line)
+{
+    return {.op = Op::compare, .at = {j, 0}, .nbAt = 1, .line = line, .valeurs = {v, cle}, .oui = v > cle};
+}
+
+Operation deux(Op op, size_t p, size_t q, int64_t v, int64_t w, uint8_t line)
+{
+    return {.op = op, .at = {p, q}, .nbAt = 2, .line = line, .valeurs = {v, w}};
+}
+
+Operation une(Op op, size_t p, int64_t v, uint8_t line, Run run = Run::aucun)
+{
+    return {.op = op, .at = {p, 0}, .nbAt = 1, .line = line, .valeurs = {v, 0}, .run = run};
+}
+
+// The stated loops on the step's own range, each operation written down as
+// it is made: an account of the operations apart from the recorder's.
+Operations reference(char lettre, const Etape& e, Table A)
+{
+    Operations ops;
+    switch (lettre) {
+    case 'i': {
+        const int64_t cle = A[e.cle];
+        size_t libre = e.cle; // j + 1
+        for (; libre > 0; --libre) {
+            ops.push_back(compare1(libre - 1, A[libre - 1], cle, kICompare));
+            if (!(A[libre - 1] > cle)) {
+                break;
+            }
+            ops.push_back(deux(Op::shift, libre - 1, libre, A[libre - 1], 0, kIShift));
+            A[libre] = A[libre - 1];
+        }
+        ops.push_back(une(Op::place, libre, cle, kIPlace));
+        break;
+    }
+    case 'r': {
+        const size_t dernier = e.size - 1;
+        const int64_t pivot = A[dernier];
+        size_t i = e.first;
+        for (size_t j = e.first; j < dernier; ++j) {
+            Operation c = deux(Op::compare, j, dernier, A[j], pivot, kRCompare);
+            c.oui = A[j] <= pivot;
+            ops.push_back(c);
+            if (c.oui) {
+                ops.push_back(deux(Op::exchange, i, j, A[i], A[j], kRExchange));
+                std::swap(A[i], A[j]);
+                ++i;
+            }
+        }
+        ops.push_back(deux(Op::exchange, i, dernier, A[i], A[dernier], kRPivot));
+        break;
+    }
+    default: {
+        Operation g = deux(Op::copy, e.first, e.middle, 0, 0, kFCopyLeft);
+        g.run = Run::gauche;
+        Operation d = deux(Op::copy, e.middle, e.size, 0, 0, kFCopyRight);
+        d.run = Run::droite;
+        ops.push_back(g);
+        ops.push_back(d);
+        // The heads as positions of the table before the merge.
+        size_t tg = e.first;
+        size_t td = e.middle;
+        for (size_t i = e.first; i < e.size; ++i) {
+            if (tg == e.middle) {
+                ops.push_back(une(Op::write, i, A[td++], kFLeftUsedUp, Run::droite));
+            } else if (td == e.size) {
+                ops.push_back(une(Op::write, i, A[tg++], kFRightUsedUp, Run::gauche));
+            } else {
+                Operation c = deux(Op::compare, tg, td, A[tg], A[td], kFCompare);
+                c.oui = A[tg] < A[td];
+                ops.push_back(c);
+                ops.push_back(c.oui ? une(Op::write, i, A[tg++], kFCompare, Run::gauche)
+                                    : une(Op::write, i, A[td++], kFElseRight, Run::droite));
+            }
+        }
+        break;
+    }
+    }
+    return ops;
+}
+
+std::string enMots(const Operation& o)
+{
+    std::string s = std::string(nomOperation(o.op)) + " at";
+    for (size_t k = 0; k < o.nbAt; ++k) {
+        s += " " + std::to_string(o.at[k]);
+    }
+    s += " line " + std::to_string(o.line) + " values " + std::to_string(o.valeurs[0]);
+    if (o.op == Op::compare || o.op == Op::exchange) {
+        s += " " + std::to_string(o.valeurs[1]);
+    }
+    if (o.op == Op::compare) {
+        s += o.oui ? " yes" : " no";
+    }
+    if (o.run != Run::aucun) {
+        s += std::string(" run ") + nomRun(o.run);
+    }
+    return s;
+}
+
+void comparer(const Operations& obtenues, const Operations& attendues, const std::string& cas)
+{
+    ASSERT_EQ(obtenues.size(), attendues.size()) << cas;
+    for (size_t k = 0; k < obtenues.size(); ++k) {
+        const Operation& o = obtenues[k];
+        const Operation& a = attendues[k];
+        const bool pareilles = o.op == a.op && o.nbAt == a.nbAt && o.at == a.at && o.line == a.line &&
+                               o.valeurs == a.valeurs && o.oui == a.oui && o.run == a.run;
+        if (!pareilles) {
+            ASSERT_EQ(enMots(o), enMots(a)) << cas << ", operation " << k + 1;
+        }
+    }
+}
+
+// The small tables every size from 0 to 12 is tried on, every table of at
+// most five values among -1, 0 and 1, and the named shapes of the sorts'
+// tests that a quadratic check can afford.
+std::vector<Forme> tables()
+{
+    std::vector<Forme> cas;
+    for (size_t n = 0; n <= 12; ++n) {
+        const std::string taille = " " + std::to_string(n);
+        const auto graine = static_cast<unsigned>(n);
+        Table bornes(n);
+        for (size_t k = 0; k < n; ++k) {
+            bornes[k] = k % 3 == 0 ? kMax : (k % 3 == 1 ? kMin : -static_cast<int64_t>(k));
+        }
+        cas.push_back({"ascending" + taille, croissant(n)});
+        cas.push_back({"descending" + taille, decroissant(n)});
+        cas.push_back({"all equal" + taille, Table(n, -7)});
+        cas.push_back({"organ" + taille, orgue(n)});
+        cas.push_back({"few values" + taille, aleatoire(n, 0, 2, graine)});
+        cas.push_back({"negatives" + taille, aleatoire(n, -9, 9, 100 + graine)});
+        cas.push_back({"random" + taille, aleatoire(n, kMin, kMax, 200 + graine)});
+        cas.push_back({"extremes" + taille, bornes});
+    }
+    for (size_t n = 1; n <= 5; ++n) {
+        Table t(n, -1);
+        for (;;) {
+            cas.push_back({"over -1, 0, 1", t});
+            size_t k = 0;
+            while (k < n && t[k] == 1) {
+                t[k++] = -1;
+            }
+            if (k == n) {
+                break;
+            }
+            ++t[k];
+        }
+    }
+    for (Forme& f : formes()) {
+        if (f.valeurs.size() <= 301) {
+            cas.push_back(std::move(f));
+        }
+    }
+    return cas;
+}
+
+// Calls faire on every step of every letter's trace of every table, with
+// the table before the step and a name for the failure messages.
+void pourChaqueEtape(const std::function<void(char, const Etape&, const Table&, const std::string&)>& faire)
+{
+    for (const Forme& f : tables()) {
+        for (const char lettre : {'i', 'r', 'f'}) {
+            const Trace t = tracer(lettre, f.valeurs);
+            for (size_t k = 0; k < t.etapes.size(); ++k) {
+                faire(lettre, t.etapes[k], tableAvant(t, k),
+                      f.nom + " " + lettre + ", step " + std::to_string(k + 1));
+                if (::testing::Test::HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST(Operations, NamesOfTheVocabulary)
+{
+    const std::vector<std::pair<Op, std::string>> noms = {
+        {Op::compare, "compare"},   {Op::shift, "shift"}, {Op::place, "place"},
+        {Op::exchange, "exchange"}, {Op::copy, "copy"},   {Op::write, "write"}};
+    for (const auto& [op, nom] : noms) {
+        EXPECT_EQ(nomOperation(op), nom);
+    }
+    EXPECT_EQ(std::string(nomRun(Run::gauche)), "left");
+    EXPECT_EQ(std::string(nomRun(Run::droite)), "right");
+    EXPECT_EQ(std::string(nomRun(Run::aucun)), "");
+}
+
+// Each line that an operation names says what the operation does.
+TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
+{
+    const struct {
+        char lettre;
+        uint8_t ligne;
+        const char* texte;
+    } lignes[] = {
+        {'i', kICompare, "A[j] > cle"},
+        {'i', kIShift, "A[j + 1] = A[j]"},
+        {'i', kIPlace, "A[j + 1] = cle"},
+        {'r', kRCompare, "if A[j] <= pivot"},
+        {'r', kRExchange, "permuter(A, i, j)"},
+        {'r', kRPivot, "permuter(A, i, size - 1)"},
+        {'f', kFCopyLeft, "copySousTable(A, ag, first, n1)"},
+        {'f', kFCopyRight, "copySousTable(A, ad, middle, n2)"},
+        {'f', kFLeftUsedUp, "if indg == n1: A[i] = ad[indd]"},
+        {'f', kFRightUsedUp, "if indd == n2: A[i] = ag[indg]"},
+        {'f', kFCompare, "if ag[indg] < ad[indd]: A[i] = ag[indg]"},
+        {'f', kFElseRight, "else: A[i] = ad[indd]"},
+    };
+    for (const auto& l : lignes) {
+        const std::vector<std::string>& listing = pseudocode(l.lettre);
+        ASSERT_LE(l.ligne, listing.size()) << l.lettre;
+        EXPECT_NE(listing[l.ligne - 1].find(l.texte), std::string::npos)
+            << l.lettre << " line " << int{l.ligne} << ": " << listing[l.ligne - 1];
+    }
+    for (const char lettre : {'i', 'r', 'f'}) {
+        // About a dozen lines, each short enough for a numbered text column.
+        EXPECT_GE(pseudocode(lettre).size(), 8U) << lettre;
+        EXPECT_LE(pseudocode(lettre).size(), 18U) << lettre;
+        for (const std::string& ligne : pseudocode(lettre)) {
+            EXPECT_LE(ligne.size(), 60U) << ligne;
+        }
+    }
+    EXPECT_TRUE(pseudocode('x').empty());
+}
+
+TEST(Operations, RecordedAsTheStatedLoopsMakeThem)
+{
+    pourChaqueEtape([](char lettre, const Etape& e, const Table& avant, const std::string& cas) {
+        comparer(enregistrerOperations(lettre, e, avant), reference(lettre, e, avant), cas);
+    });
+}
+
+TEST(Operations, ReplayFromTheTableBeforeEachStepGivesTheTableAfterIt)
+{
+    pourChaqueEtape([](char lettre, const Etape& e, const Table& avant, const std::string& cas) {
+        const Operations ops = enregistrerOperations(lettre, e, avant);
+        ASSERT_EQ(rejouer(lettre, e, avant, ops), e.table) << cas;
+        ASSERT_EQ(verifierOperations(lettre, e, avant, ops, 1), "") << cas;
+    });
+}
+
+// Every operation of small traces, in words, with its line: worked out by
+// hand from the listings.
+TEST(Operations, SmallTracesInWords)
+{
+    const struct {
+        char lettre;
+        Table table;
+        std::vector<std::vector<std::string>> etapes;
+    } cas[] = {
+        {'i',
+         {3, 1, 2},
+         {{"compare A[0] = 3 > cle 1: yes 5", "shift A[0] = 3 -> A[1] 6", "place cle 1 -> A[0] 8"},
+          {"compare A[1] = 3 > cle 2: yes 5", "shift A[1] = 3 -> A[2] 6", "compare A[0] = 1 > cle 2: no 5",
+           "place cle 2 -> A[1] 8"}}},
+        {'i', {1, 2}, {{"compare A[0] = 1 > cle 2: no 5", "place cle 2 -> A[1] 8"}}},
+        {'r',
+         {3, 1, 2},
+         {{"compare A[0] = 3 <= pivot 2: no 4", "compare A[1] = 1 <= pivot 2: yes 4",
+           "exchange A[0] = 3 <-> A[1] = 1 5", "exchange A[1] = 3 <-> A[2] = 2 7"}}},
+        {'r',
+         {1, 2},
+         {{"compare A[0] = 1 <= pivot 2: yes 4", "exchange A[0] = 1 with itself 5",
+           "exchange A[1] = 2 with itself 7"}}},
+        {'f',
+         {3, 1, 2},
+         {{"copy A[1..2) -> ag 4", "copy A[2..3) -> ad 5", "compare ag A[1] = 1 < ad A[2] = 2: yes 10",
+           "write A[1] = 1 from ag 10", "write A[2] = 2 from ad 8"},
+          {"copy A[0..1) -> ag 4", "copy A[1..3) -> ad 5", "compare ag A[0] = 3 < ad A[1] = 1: no 10",
+           "write A[0] = 1 from ad 11", "compare ag A[0] = 3 < ad A[2] = 2: no 10",
+           "write A[1] = 2 from ad 11", "write A[2] = 3 from ag 9"}}},
+        {'i',
+         {kMax, kMin},
+         {{"compare A[0] = 9223372036854775807 > cle -9223372036854775808: yes 5",
+           "shift A[0] = 9223372036854775807 -> A[1] 6", "place cle -9223372036854775808 -> A[0] 8"}}},
+    };
+    for (const auto& c : cas) {
+        const Trace t = tracer(c.lettre, c.table);
+        ASSERT_EQ(t.etapes.size(), c.etapes.size()) << c.lettre;
+        for (size_t k = 0; k < t.etapes.size(); ++k) {
+            std::vector<std::string> mots;
+            for (const Operation& o : enregistrerOperations(c.lettre, t.etapes[k], tableAvant(t, k))) {
+                mots.push_back(decrire(c.lettre, o) + " " + std::to_string(o.line));
+            }
+            EXPECT_EQ(mots, c.etapes[k]) << c.lettre << " step " << k + 1;
+        }
+    }
+}
+
+// A recording altered in one place, or a step that the routine would have
+// made otherwise, is reported with what differs.
+class OperationsFaussees : public ::testing::Test {
+protected:
+    using Alteration = std::function<void(Operations&, Etape&)>;
+
+    static std::string verifier(char lettre, const Table& table, size_t numero, const Alteration& alterer)
+    {
+        const Trace t = tracer(lettre, table);
+        Etape e = t.etapes.at(numero - 1);
+        const Table& avant = tableAvant(t, numero - 1);
+        Operations ops = enregistrerOperations(lettre, e, avant);
+        EXPECT_EQ(verifierOperations(lettre, e, avant, ops, numero), "");
+        alterer(ops, e);
+        return verifierOperations(lettre, e, avant, ops, numero);
+    }
+
+    static Alteration enlever(size_t k)
+    {
+        return [k](Operations& ops, Etape&) { ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k - 1)); };
+    }
+
+    static Alteration changer(size_t k, const std::function<void(Operation&)>& f)
+    {
+        return [k, f](Operations& ops, Etape&) { f(ops.at(k - 1)); };
+    }
+};
+
+TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
+{
+    const Table r = {5, 2, 9, 1, 7, 3};
+    const Table i = {4, 1, 3, 2};
+    const Table f = {3, 1, 2};
+    const Table egaux = {5, 5};
+    const struct {
+        const char* quoi;
+        char lettre;
+        const Table& table;
+        size_t numero;
+        Alteration alterer;
+        const char* message;
+    } cas[] = {
+        {"a compare dropped", 'r', r, 1, enlever(1),
+         "step 1 (partition [0, 6)): 4 comparisons recorded, the step counts 5"},
+        {"the pivot's exchange dropped", 'r', r, 1, enlever(8),
+         "step 1 (partition [0, 6)): the operations end on a different table at A[2]: 9, the routine gives "
+         "3"},
+        {"a value changed", 'r', r, 1, changer(1, [](Operation& o) { o.valeurs[0] = 6; }),
+         "step 1 (partition [0, 6)): operation 1 (compare A[0] = 6 <= pivot 3: no): the values should be 5 "
+         "and 3"},
+        {"a test's result changed", 'r', r, 1, changer(2, [](Operation& o) { o.oui = false; }),
+         "step 1 (partition [0, 6)): operation 2 (compare A[1] = 2 <= pivot 3: no): the test gives yes"},
+        {"a position changed", 'r', r, 1, changer(6, [](Operation& o) { o.at[1] = 4; }),
+         "step 1 (partition [0, 6)): operation 6 (exchange A[1] = 5 <-> A[4] = 1): the values should be 5 "
+         "and 7"},
+        {"a line changed", 'r', r, 1, changer(3, [](Operation& o) { o.line = 6; }),
+         "step 1 (partition [0, 6)): operation 3 (exchange A[0] = 5 <-> A[1] = 2): it is run on line 5, not "
+         "6"},
+        {"a position outside the table", 'r', r, 1, changer(4, [](Operation& o) { o.at[0] = 1000; }),
+         "step 1 (partition [0, 6)): operation 4 (compare A[1000] = 9 <= pivot 3: no): A[1000] is outside "
+         "the "
+         "step's range [0, 6)"},
+        {"a self-exchange added", 'r', r, 1,
+         [](Operations& ops, Etape&) {
+             ops.push_back({.op = Op::exchange, .at = {3, 3}, .nbAt = 2, .line = 5, .valeurs = {5, 5}});
+         },
+         "step 1 (partition [0, 6)): 4 exchanges recorded, the step counts 3"},
+        {"a shift dropped", 'i', i, 3, enlever(4),
+         "step 3 (insertion of A[3]): the operations end on a different table at A[2]: 4, the routine gives "
+         "3"},
+        {"a shift by two places", 'i', i, 3, changer(4, [](Operation& o) { o.at[1] = 3; }),
+         "step 3 (insertion of A[3]): operation 4 (shift A[1] = 3 -> A[3]): a shift moves A[j] to A[j + 1]"},
+        {"the key placed elsewhere", 'i', i, 3, changer(6, [](Operation& o) { o.at[0] = 0; }),
+         "step 3 (insertion of A[3]): the operations end on a different table at A[0]: 2, the routine gives "
+         "1"},
+        {"the compare that stops the walk dropped", 'i', i, 3, enlever(5),
+         "step 3 (insertion of A[3]): 2 comparisons recorded, the step counts 3"},
+        {"another key placed", 'i', i, 3, changer(6, [](Operation& o) { o.valeurs[0] = 4; }),
+         "step 3 (insertion of A[3]): operation 6 (place cle 4 -> A[1]): the value should be 2"},
+        {"an exchange in an insertion", 'i', i, 3,
+         [](Operations& ops, Etape&) {
+             ops.push_back({.op = Op::exchange, .at = {0, 1}, .nbAt = 2, .line = 5, .valeurs = {1, 2}});
+         },
+         "step 3 (insertion of A[3]): operation 7 (exchange A[0] = 1 <-> A[1] = 2): insertion sort makes no "
+         "exchange"},
+        {"a write from the run the compare did not choose", 'f', f, 2,
+         changer(4, [](Operation& o) { o.run = Run::gauche; }),
+         "step 2 (merge [0, 1) [1, 3)): operation 4 (write A[0] = 1 from ag): the compare chose ad"},
+        {"a copy dropped", 'f', f, 2, enlever(1),
+         "step 2 (merge [0, 1) [1, 3)): operation 2 (compare ag A[0] = 3 < ad A[1] = 1: no): the two runs do "
+         "not both hold a head"},
+        {"a compare of the heads dropped", 'f', f, 2, enlever(5),
+         "step 2 (merge [0, 1) [1, 3)): operation 5 (write A[1] = 2 from ad): no compare of the two heads "
+         "came "
+         "before it"},
+        {"a head's position changed", 'f', f, 2, changer(3, [](Operation& o) { o.at[1] = 2; }),
+         "step 2 (merge [0, 1) [1, 3)): operation 3 (compare ag A[0] = 3 < ad A[2] = 1: no): the heads are "
+         "at "
+         "A[0] and A[1]"},
+        {"a write's line changed", 'f', f, 2, changer(7, [](Operation& o) { o.line = 8; }),
+         "step 2 (merge [0, 1) [1, 3)): operation 7 (write A[2] = 3 from ag): it is run on line 9, not 8"},
+        // The two alterations below leave the same table: only the
+        // operations themselves tell.
+        {"equal heads taken from the left", 'f', egaux, 1,
+         [](Operations& ops, Etape&) {
+             ops[2].oui = true;
+             ops[3] = {
+                 .op = Op::write, .at = {0, 0}, .nbAt = 1, .line = 10, .valeurs = {5, 0}, .run = Run::gauche};
+             ops[4] = {
+                 .op = Op::write, .at = {1, 0}, .nbAt = 1, .line = 8, .valeurs = {5, 0}, .run = Run::droite};
+         },
+         "step 1 (merge [0, 1) [1, 2)): operation 3 (compare ag A[0] = 5 < ad A[1] = 5: yes): the test gives "
+         "no"},
+        {"equal heads, the left written", 'f', egaux, 1,
+         changer(4,
+                 [](Operation& o) {
+                     o.run = Run::gauche;
+                     o.line = 10;
+                 }),
+         "step 1 (merge [0, 1) [1, 2)): operation 4 (write A[0] = 5 from ag): the compare chose ad"},
+        {"the routine's table otherwise", 'r', r, 1, [](Operations&, Etape& e) { e.table[4] = 70; },
+         "step 1 (partition [0, 6)): the operations end on a different table at A[4]: 7, the routine gives "
+         "70"},
+        {"the routine's count otherwise", 'r', r, 1, [](Operations&, Etape& e) { e.comparaisons = 6; },
+         "step 1 (partition [0, 6)): 5 comparisons recorded, the step counts 6"},
+        {"the routine's moves otherwise", 'f', f, 2, [](Operations&, Etape& e) { e.mouvements = 1; },
+         "step 2 (merge [0, 1) [1, 3)): 3 writes recorded, the step counts 1"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(verifier(c.lettre, c.table, c.numero, c.alterer), c.message) << c.quoi;
+    }
+}
+
+TEST_F(OperationsFaussees, WithoutAStepNumberTheStepIsNamedAlone)
+{
+    const Trace t = tracer('r', {5, 2, 9, 1, 7, 3});
+    Operations ops = enregistrerOperations('r', t.etapes[0], t.initiale);
+    ops.erase(ops.begin());
+    EXPECT_EQ(verifierOperations('r', t.etapes[0], t.initiale, ops),
+              "partition [0, 6): 4 comparisons recorded, the step counts 5");
+}
+
+TEST_F(OperationsFaussees, ReplayRefusesAnOperationItCannotApply)
+{
+    const Trace t = tracer('f', {3, 1, 2});
+    Operations ops = enregistrerOperations('f', t.etapes[1], t.etapes[0].table);
+    ops[3].at[0] = 3; // one past the table
+    EXPECT_THROW(rejouer('f', t.etapes[1], t.etapes[0].table, ops), std::invalid_argument);
+    // A step whose range does not fit in the table records nothing.
+    Etape hors = t.etapes[1];
+    hors.size = 4;
+    EXPECT_TRUE(enregistrerOperations('f', hors, t.etapes[0].table).empty());
+    EXPECT_THROW(rejouer('f', hors, t.etapes[0].table, {}), std::invalid_argument);
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// The WebAssembly module of the page under node, through web/module.js: the
+// trace it computes equals the program's own JSON for the same table, field
+// by field and exactly, the int64 extremes included.
+//
+// TRI_TRACE names the program (default build/dev/bin/tri_trace); the module
+// is the one its page carries. The same comparison runs in Chromium, on the
+// page itself (see chromium.js).
+"use strict";
+
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const { pathToFileURL } = require("node:url");
+const Traceur = require("../../web/module.js");
+const { sauter, lancer } = require("./chromium.js");
+
+const racine = path.resolve(__dirname, "../..");
+const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
+
+function executer(args) {
+  return execFileSync(triTrace, args, { maxBuffer: 1 << 28 }).toString();
+}
+
+// The module's gzip, as the page of the program carries it in base64.
+function moduleDeLaPage() {
+  const page = executer(["--format=html", "r", "1"]);
+  const m = /<script type="application\/octet-stream" id="module">([^<]*)<\/script>/.exec(page);
+  assert.ok(m, "the page carries no module");
+  return Traceur.octetsDepuisBase64(m[1]);
+}
+
+// Strings that begin with this mark stand for BigInt values in JSON.
+const MARQUE = "\u0001";
+
+function reviver(_, v) {
+  return typeof v === "string" && v.startsWith(MARQUE) ? BigInt(v.slice(1)) : v;
+}
+
+// JSON whose integers are read as BigInt, so that 2^63 - 1 stays exact:
+// each bare integer outside the strings is first quoted with the mark.
+function jsonExact(texte) {
+  const marque = texte.replace(/"(?:[^"\\]|\\.)*"|-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?/g, (m) =>
+    m[0] === '"' || /[.eE]/.test(m) ? m : `"\\u0001${m}"`,
+  );
+  return JSON.parse(marque, reviver);
+}
+
+// The operations [premier, fin) of the model as the program writes them.
+function operationsEnJson(ops, premier, fin) {
+  const liste = [];
+  for (let k = premier; k < fin; k += 1) {
+    const op = Traceur.OPERATIONS[ops.op[k]];
+    const o = { op, at: ops.b[k] < 0 ? [BigInt(ops.a[k])] : [BigInt(ops.a[k]), BigInt(ops.b[k])] };
+    o.line = BigInt(ops.line[k]);
+    if (op === "compare" || op === "exchange") {
+      o.values = [ops.v0[k], ops.v1[k]];
+    } else if (op !== "copy") {
+      o.values = [ops.v0[k]];
+    }
+    if (op === "compare") {
+      o.result = ops.result[k] === 1;
+    }
+    if (ops.run[k] !== 0) {
+      o.run = ["", "left", "right"][ops.run[k]];
+    }
+    liste.push(o);
+  }
+  return liste;
+}
+
+// The module's trace in the program's JSON shape: the table after each step
+// from the changes, every integer as a BigInt, the moves under their name;
+// the operations with --detail=operations, the average for random tables.
+function enJsonDuProgramme(trace, { operations = false, moyenne = false } = {}) {
+  const n = (x) => BigInt(x);
+  const mouvements = trace.moves;
+  const table = Array.from(trace.initial);
+  const steps = trace.steps.map((e) => {
+    const etape = { kind: e.kind, first: n(e.first), end: n(e.end) };
+    if (e.kind === "insertion") {
+      Object.assign(etape, { key: e.key, key_position: n(e.keyPosition), lands_at: n(e.landsAt) });
+    } else if (e.kind === "partition") {
+      Object.assign(etape, {
+        pivot: e.pivot,
+        pivot_position: n(e.pivotPosition),
+        self_exchanges: n(e.selfExchanges),
+      });
+    } else {
+      etape.middle = n(e.middle);
+    }
+    Object.assign(etape, { comparisons: n(e.comparisons), [mouvements]: n(e.moves), depth: n(e.depth) });
+    if (operations) {
+      etape.operations = operationsEnJson(trace.operations, e.opFirst, e.opEnd);
+    }
+    for (const [position, valeur] of e.changes) {
+      table[position] = valeur;
+    }
+    etape.table = table.slice();
+    return etape;
+  });
+  const t = trace.totals;
+  const totals = {
+    steps: n(t.steps),
+    comparisons: n(t.comparisons),
+    [mouvements]: n(t.moves),
+    greatest_depth: n(t.greatestDepth),
+  };
+  if (trace.letter === "r") {
+    totals.self_exchanges = n(t.selfExchanges);
+  }
+  const j = {
+    letter: trace.letter,
+    label: trace.label,
+    moves: mouvements,
+    detail: operations ? "operations" : "calls",
+    pseudocode: trace.pseudocode,
+    initial: Array.from(trace.initial),
+  };
+  if (moyenne) {
+    j.average_comparisons_distinct = trace.averageComparisonsDistinct;
+  }
+  return Object.assign(j, {
+    steps,
+    final: table,
+    totals,
+    predictions: trace.predictions.map((p) => ({
+      what: p.what,
+      measured: n(p.measured),
+      ...("atMost" in p ? { at_most: n(p.atMost) } : { predicted: n(p.predicted) }),
+      holds: p.holds,
+    })),
+    holds: trace.holds,
+  });
+}
+
+let traceur;
+
+before(async () => {
+  traceur = await Traceur.creerTraceur(moduleDeLaPage());
+});
+
+// The program's traces of a table, without what the page's data carries.
+function tracesDuProgramme(args) {
+  const traces = jsonExact(executer(["--format=json", ...args])).traces;
+  for (const t of traces) {
+    delete t.origin;
+  }
+  return traces;
+}
+
+// Traces in the module each table that the program traced, and compares.
+function comparer(args) {
+  const traces = tracesDuProgramme(args);
+  const operations = args.includes("--detail=operations");
+  for (const attendu of traces) {
+    const table = BigInt64Array.from(attendu.initial);
+    const moyenne = "average_comparisons_distinct" in attendu;
+    const obtenu = enJsonDuProgramme(traceur.tracer(table, attendu.letter), { operations, moyenne });
+    assert.deepStrictEqual(obtenu, attendu, `${attendu.letter} on ${args.join(" ")}`);
+  }
+  return traces.length;
+}
+
+const PLUS = 2n ** 63n - 1n;
+const MOINS = -(2n ** 63n);
+
+test("the module's trace equals the program's, field by field, operations included", () => {
+  const valeurs = [
+    "5",
+    "2,1",
+    "1,2",
+    "3,1,2",
+    "7,7,7,7",
+    `${PLUS},${MOINS}`,
+    `${MOINS},0,${PLUS},-1,1,${PLUS},${MOINS}`,
+    `${PLUS} ${PLUS} ${PLUS}`,
+    "-5 -3 -9 0 -1 -12 4",
+    "9,8,7,6,5,4,3,2,1,0",
+  ];
+  const cas = [
+    ...valeurs.map((v) => ["--detail=operations", `--values=${v}`, "irf"]),
+    ["--detail=operations", "irf", "0"],
+    ["--detail=operations", "irf", "40"],
+    ["--detail=operations", "irf", "--bound=300", "150"],
+    ["--detail=operations", "irf", "--shape=ascending", "12"],
+    ["--detail=operations", "irf", "--shape=descending", "13"],
+    ["--detail=operations", "irf", "--shape=equal", "9"],
+    ["--detail=operations", "irf", "--shape=organ", "15"],
+    ["--detail=operations", "irf", "--shape=few", "33"],
+    ["--detail=operations", "--demo"],
+    ["--detail=operations", "rf", "1000"],
+    // 1000 by insertion make some 250,000 operations: the calls alone here.
+    ["irf", "1000"],
+  ];
+  for (const args of cas) {
+    assert.ok(comparer(args) >= 1, args.join(" "));
+  }
+});
+
+test("a table typed in the page reads as --values reads it, errors included", () => {
+  const cas = ["5,2,9,1", "5 2 -9 1", " 5 ,2\t9\n1 ", `${PLUS},${MOINS}`, "007,-0"];
+  const fautes = ["5,,2", "1 9x", "-", "9223372036854775808", "-9223372036854775809", "", "   ", ",1", "1;2", "é"];
+  for (const texte of [...cas, ...fautes]) {
+    const lu = traceur.lireListe(texte);
+    let programme;
+    try {
+      programme = { table: tracesDuProgramme([`--values=${texte}`, "r"])[0].initial };
+    } catch (e) {
+      assert.equal(e.status, 1, texte);
+      const ligne = e.stderr.toString();
+      programme = { error: ligne.slice(ligne.indexOf("--values: ") + "--values: ".length).trimEnd() };
+    }
+    if ("table" in lu) {
+      assert.deepStrictEqual({ table: Array.from(lu.table) }, programme, texte);
+    } else {
+      assert.deepStrictEqual(lu, programme, texte);
+    }
+  }
+  assert.equal(traceur.lireListe(fautes[1]).error, "item 2 '9x' has a stray character 'x'");
+  assert.equal(
+    traceur.lireListe(Array(1001).fill("1").join(",")).error,
+    "more than 1000 values: a trace holds at most 1000",
+  );
+});
+
+test("the int64 extremes are traced exactly", () => {
+  const table = BigInt64Array.from([PLUS, MOINS, 0n, -1n, PLUS, 1n, MOINS]);
+  const tries = Array.from(table).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  for (const lettre of "irf") {
+    const t = traceur.tracer(table, lettre);
+    const j = enJsonDuProgramme(t);
+    assert.deepStrictEqual(j.final, tries, lettre);
+    assert.deepStrictEqual(Array.from(t.initial), Array.from(table), lettre);
+    assert.equal(t.holds, true, lettre);
+  }
+  // The quick sort's first pivot is the last value, -2^63: exactly.
+  assert.equal(traceur.tracer(table, "r").steps[0].pivot, MOINS);
+});
+
+test("what the module refuses, with a readable error", () => {
+  assert.throws(() => traceur.tracer(BigInt64Array.from([1n]), "x"), { message: /unknown letter/ });
+  assert.throws(() => traceur.tracer([1n, 2n], "i"), TypeError);
+  assert.throws(() => traceur.tracer(new BigInt64Array(1001), "i"), RangeError);
+  // The module still traces after each.
+  assert.equal(traceur.tracer(BigInt64Array.from([2n, 1n]), "i").steps.length, 1);
+  assert.equal(traceur.tracer(new BigInt64Array(1000), "f").totals.steps, 999);
+});
+
+test("out of memory stops the module with its message, never a trace of nullptr", async () => {
+  // The module's exports themselves, on an instance of its own whose memory
+  // is first taken up to the 4 GiB of wasm32.
+  const instance = await WebAssembly.instantiate(zlib.gunzipSync(moduleDeLaPage()), {});
+  const x = instance.instance.exports;
+  x._initialize();
+  // 300 values to merge: some 300 steps, each with a table of 2400 bytes.
+  const table = x.tri_allouer(300 * 8) >>> 0;
+  assert.notEqual(table, 0);
+  for (let taille = 2 ** 30; taille >= 4096;) {
+    if (x.tri_allouer(taille) === 0) {
+      taille /= 2;
+    }
+  }
+  assert.throws(() => x.tri_tracer("f".charCodeAt(0), table, 300), WebAssembly.RuntimeError);
+  const message = new Uint8Array(x.memory.buffer, x.tri_message() >>> 0, 64);
+  assert.equal(new TextDecoder().decode(message.subarray(0, message.indexOf(0))), "out of memory");
+});
+
+let browser;
+let dossier;
+
+after(async () => {
+  await browser?.close();
+  if (dossier) {
+    fs.rmSync(dossier, { recursive: true, force: true });
+  }
+});
+
+test("in Chromium, the page traces its table as the program does", { skip: sauter }, async () => {
+  browser = await lancer();
+  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-module-"));
+  const extremes = `--values=${PLUS},${MOINS},0,-1,${PLUS},1,${MOINS}`;
+  const cas = [
+    { nom: "extremes", table: [extremes, "irf"], operations: true },
+    { nom: "irf40", table: ["irf", "40"], operations: true },
+    { nom: "irf1000", table: ["irf", "1000"], operations: false },
+  ];
+  for (const { nom, table, operations } of cas) {
+    const fichier = path.join(dossier, `${nom}.html`);
+    fs.writeFileSync(fichier, executer(["--format=html", ...table]));
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const erreurs = [];
+    page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
+    page.on("pageerror", (e) => erreurs.push(String(e)));
+    await page.goto(pathToFileURL(fichier).href);
+    await page.locator('body[data-pret="oui"]').waitFor();
+    // The page's own module on the page's own data; the traces cross back
+    // as JSON with the BigInt values marked.
+    const { traces, temps, relue } = await page.evaluate(async (marque) => {
+      const donnees = JSON.parse(document.getElementById("donnees").textContent);
+      const octets = Traceur.octetsDepuisBase64(document.getElementById("module").textContent);
+      const t = await Traceur.creerTraceur(octets);
+      const table = BigInt64Array.from(donnees.table, BigInt);
+      const resultat = { traces: [], temps: {}, relue: Array.from(t.lireListe(donnees.table.join(" ")).table, String) };
+      for (const lettre of donnees.letters) {
+        const debut = performance.now();
+        const trace = t.tracer(table, lettre);
+        resultat.temps[lettre] = performance.now() - debut;
+        resultat.traces.push(
+          JSON.stringify(trace, (_, v) =>
+            typeof v === "bigint" ? marque + v : ArrayBuffer.isView(v) ? Array.from(v) : v,
+          ),
+        );
+      }
+      return resultat;
+    }, MARQUE);
+    // A figure for the record, not a test of speed.
+    const figures = Object.entries(temps).map(([l, ms]) => `${l} ${ms.toFixed(1)} ms`);
+    console.log(`Chromium, ${nom}: traced in ${figures.join(", ")}`);
+    const attendues = tracesDuProgramme([...(operations ? ["--detail=operations"] : []), ...table]);
+    assert.equal(traces.length, attendues.length);
+    assert.deepStrictEqual(relue, attendues[0].initial.map(String));
+    traces.forEach((texte, k) => {
+      const moyenne = "average_comparisons_distinct" in attendues[k];
+      const obtenu = enJsonDuProgramme(JSON.parse(texte, reviver), { operations, moyenne });
+      assert.deepStrictEqual(obtenu, attendues[k], `${nom} ${attendues[k].letter}`);
+    });
+    assert.deepEqual(erreurs, []);
+    await context.close();
+  }
+});

@@ -1,0 +1,249 @@
+#include "execution.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formes.h"
+#include "operations.h"
+#include "programme.h"
+#include "rendu.h"
+#include "saisie.h"
+#include "trace.h"
+#include "utils.h"
+
+namespace {
+
+// tri_demo's lists: three of 100 values from 0 to 299, drawn one after another.
+constexpr size_t kLongueurDemo = 100;
+constexpr int64_t kBorneDemo = 300;
+
+std::string description(Forme forme, int64_t borne)
+{
+    switch (forme) {
+    case Forme::aleatoire:
+        return "rand() % " + std::to_string(borne) + ", never seeded, as tri_choix draws them";
+    case Forme::croissante:
+        return "0, 1, ..., SIZE - 1";
+    case Forme::decroissante:
+        return "SIZE - 1, ..., 1, 0";
+    case Forme::egale:
+        return "every value 0";
+    case Forme::orgue:
+        return "0, 1, ... up to the middle, then down to 0";
+    case Forme::peuDeValeurs:
+        return "rand() % " + std::to_string(kValeursPeu) + ", never seeded";
+    }
+    return {};
+}
+
+std::vector<int64_t> construire(const Options& o, Origine& origine)
+{
+    const size_t n = o.taille;
+    std::vector<int64_t> t(n);
+    remplir(o.forme, t.data(), n, o.borne,
+            [](int64_t* T, size_t taille, int64_t borne) { genTab(T, static_cast<int64_t>(taille), borne); });
+    origine.source = Source::forme;
+    origine.taille = n;
+    origine.forme = nomForme(o.forme);
+    origine.borne = o.forme == Forme::aleatoire ? o.borne : 0;
+    origine.tirage = description(o.forme, o.borne);
+    origine.tirages = estTiree(o.forme) ? n : 0;
+    origine.aleatoire = o.forme == Forme::aleatoire;
+    return t;
+}
+
+// The table of --values or --input.
+bool lireDonnee(const Options& o, std::vector<int64_t>& table, Origine& origine, std::string& erreur)
+{
+    Valeurs lues;
+    if (o.valeursDonnees) {
+        lues = lireListe(o.valeurs);
+        origine.source = Source::valeurs;
+        origine.tirage = "given by --values";
+    } else {
+        std::string contenu;
+        if (!lireFichier(o.entree, contenu, erreur)) {
+            return false;
+        }
+        const bool standard = o.entree == "-";
+        lues = lireTexte(contenu, standard ? std::string_view("standard input") : std::string_view(o.entree));
+        origine.source = standard ? Source::entreeStandard : Source::fichier;
+        origine.fichier = standard ? "" : o.entree;
+        origine.tirage = standard ? "read from standard input" : "read from " + o.entree;
+    }
+    if (!lues.erreur.empty()) {
+        erreur = lues.erreur;
+        return false;
+    }
+    table = std::move(lues.table);
+    origine.taille = table.size();
+    return true;
+}
+
+bool enCouleur(Couleur c)
+{
+    switch (c) {
+    case Couleur::toujours:
+        return true;
+    case Couleur::jamais:
+        return false;
+    case Couleur::automatique:
+        break;
+    }
+    return couleurAutomatique(std::getenv("NO_COLOR"), std::getenv("TERM"), ::isatty(STDOUT_FILENO) == 1);
+}
+
+void ecrire(const std::string& s)
+{
+    ecrireOctets(stdout, s.data(), s.size());
+}
+
+// The numbered pseudo-code of each letter, under its label.
+std::string listings(const std::string& lettres)
+{
+    std::string s;
+    for (const char lettre : lettres) {
+        s += (s.empty() ? "" : "\n") + std::string(labelDe(lettre)) + "\n";
+        const std::vector<std::string>& lignes = pseudocode(lettre);
+        for (size_t k = 0; k < lignes.size(); ++k) {
+            const std::string numero = std::to_string(k + 1);
+            s += std::string(4 - std::min<size_t>(numero.size(), 4), ' ') + numero + "  " + lignes[k] + "\n";
+        }
+    }
+    return s;
+}
+
+// Checks a student's answer against the table after each step of t.
+int verifier(const Options& o, const Trace& t, const char* nom)
+{
+    std::string contenu;
+    std::string erreur;
+    if (!lireFichier(o.reponse, contenu, erreur)) {
+        std::fprintf(stderr, "%s: %s\n", nom, erreur.c_str());
+        return 1;
+    }
+    const Reponse reponse = lireReponse(contenu, o.reponse == "-" ? std::string_view("standard input")
+                                                                  : std::string_view(o.reponse));
+    if (!reponse.erreur.empty()) {
+        std::fprintf(stderr, "%s: %s\n", nom, reponse.erreur.c_str());
+        return 1;
+    }
+    std::vector<std::vector<int64_t>> apres;
+    apres.reserve(t.etapes.size());
+    for (const Etape& e : t.etapes) {
+        apres.push_back(e.table);
+    }
+    const Verification v = verifierReponse(apres, reponse);
+    ecrire(v.texte);
+    const int statut = terminerSortie(nom);
+    return v.juste ? statut : 1;
+}
+
+} // namespace
+
+bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal)
+{
+    const bool demandeSans = sansCouleur != nullptr && *sansCouleur != '\0';
+    const bool terminalMuet = terminal != nullptr && std::string_view(terminal) == "dumb";
+    return surTerminal && !demandeSans && !terminalMuet;
+}
+
+std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistreur enregistreur)
+{
+    std::vector<Tracee> traces;
+    const Enregistreur operations = o.detail == Detail::operations ? enregistreur : nullptr;
+    if (o.demo) {
+        for (size_t k = 0; k < kAlgorithmes.size(); ++k) {
+            const Algorithme& a = kAlgorithmes[k];
+            const std::vector<int64_t> liste = listeAlea(kLongueurDemo, kBorneDemo);
+            const Origine origine{.source = Source::demo,
+                                  .taille = kLongueurDemo,
+                                  .forme = "demo",
+                                  .borne = kBorneDemo,
+                                  .tirage = "list " + std::to_string(k + 1) +
+                                            " of tri_demo: rand() % 300, never seeded, after " +
+                                            std::to_string(k * kLongueurDemo) + " draws",
+                                  .premier = k * kLongueurDemo,
+                                  .tirages = kLongueurDemo,
+                                  .aleatoire = true};
+            traces.push_back({origine, tracer(a.lettre, liste, operations)});
+        }
+        return traces;
+    }
+    Origine origine;
+    std::vector<int64_t> table;
+    if (o.valeursDonnees || !o.entree.empty()) {
+        if (!lireDonnee(o, table, origine, erreur)) {
+            return {};
+        }
+    } else {
+        table = construire(o, origine);
+    }
+    for (const char lettre : o.lettres) {
+        traces.push_back({origine, tracer(lettre, table, operations)});
+    }
+    return traces;
+}
+
+int executer(const Options& o, const char* nom)
+{
+    return executer(o, nom, enregistrerOperations);
+}
+
+int executer(const Options& o, const char* nom, Enregistreur enregistreur)
+{
+    if (o.resultat == Options::Resultat::pseudocode) {
+        ecrire(listings(o.lettres));
+        return terminerSortie(nom);
+    }
+    std::string erreur;
+    const std::vector<Tracee> traces = tracerTout(o, erreur, enregistreur);
+    if (!erreur.empty()) {
+        std::fprintf(stderr, "%s: %s\n", nom, erreur.c_str());
+        return 1;
+    }
+    // A trace whose operations do not check is not written: what it would
+    // show is not what the routines did.
+    for (const Tracee& t : traces) {
+        if (!t.trace.defaut.empty()) {
+            std::fprintf(stderr, "%s: %s%s\n", nom, labelDe(t.trace.lettre), t.trace.defaut.c_str());
+            return 1;
+        }
+    }
+    if (!o.reponse.empty()) {
+        return verifier(o, traces.front().trace, nom);
+    }
+    switch (o.format) {
+    case Format::texte:
+        ecrireTexte(traces, enCouleur(o.couleur), stdout);
+        break;
+    case Format::svg:
+        ecrire(svg(traces));
+        break;
+    case Format::json:
+        ecrire(json(traces));
+        break;
+    case Format::html:
+        ecrire(html(traces));
+        break;
+    }
+    int statut = terminerSortie(nom);
+    for (const Tracee& t : traces) {
+        for (const Prediction& p : t.trace.predictions) {
+            if (!p.tient()) {
+                std::fprintf(stderr, "%s: %sprediction does not hold: %s (measured %llu, %s %llu)\n", nom,
+                             labelDe(t.trace.lettre), p.quoi.c_str(),
+                             static_cast<unsigned long long>(p.mesure), p.borne ? "at most" : "predicted",
+                             static_cast<unsigned long long>(p.predit));
+                statut = 1;
+            }
+        }
+    }
+    return statut;
+}

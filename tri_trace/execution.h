@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "modele.h"
+#include "options.h"
+#include "trace.h"
+
+// tri_trace once its command line is read: where the table comes from, the
+// traces, the form they are written in and the checks that end the run.
+
+// Whether --color=auto colours: on a terminal, unless NO_COLOR is set and
+// not empty, or TERM is dumb (a terminal that knows no escape sequences).
+bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal);
+
+// The table that the options name, and where it came from. On bad input
+// (a table given by --values or --input that cannot be read) erreur says
+// why, in one line without the program's name.
+// With operations asked for, enregistreur records them.
+std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistreur enregistreur);
+
+// Traces, writes the chosen form to standard output (or, with --answer, the
+// check of the answer; with --pseudocode, the listings), and reports on
+// standard error bad input, a prediction that fails, operations that do not
+// check against their step, or a write error. Returns the exit status.
+int executer(const Options& o, const char* nom);
+
+// The same with the operations recorded by enregistreur, for tests.
+int executer(const Options& o, const char* nom, Enregistreur enregistreur);

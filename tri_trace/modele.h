@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a trace is made of: the steps of a sort, made by the library's own
+// routines on a table (one call of insererCle, partition or fusion per step,
+// in the order that the algorithm as stated makes them, with the table after
+// each), the operations each step is made of, and where the table came from.
+
+// One elementary operation of a step, as the stated loop makes it.
+enum class Op : uint8_t {
+    compare,  // two values compared
+    shift,    // insertion: A[j] moved to A[j + 1]
+    place,    // insertion: the key stored at A[j + 1]
+    exchange, // quick sort: permuter(i, j)
+    copy,     // merge sort: a run copied into its scratch buffer
+    write,    // merge sort: one element written back into A
+};
+
+// The run of a merge that an operation takes from.
+enum class Run : uint8_t { aucun, gauche, droite };
+
+struct Operation {
+    Op op = Op::compare;
+    // The table positions involved (nbAt of them):
+    //  compare: insertion [j]; quick sort [j, size - 1], the pivot's position;
+    //           merge sort the two heads' positions in the table before the
+    //           merge, [first + indg, middle + indd];
+    //  exchange [i, j]; shift [from, to]; place [position];
+    //  copy [start, end) of the run; write [position].
+    std::array<size_t, 2> at{};
+    uint8_t nbAt = 0;
+    uint8_t line = 0; // the 1-based line of the algorithm's pseudo-code being run
+    // compare: the two values compared (A[j] and the key or the pivot; the
+    // left and the right head); exchange: A[i] and A[j] before; shift: the
+    // value moved; place: the key; write: the value written.
+    std::array<int64_t, 2> valeurs{};
+    // compare: whether the test held (insertion A[j] > cle; quick sort
+    // A[j] <= pivot; merge sort ag[indg] < ad[indd]).
+    bool oui = false;
+    Run run = Run::aucun; // copy: the run copied; write: the run it came from
+};
+
+enum class Genre {
+    insertion, // insererCle(A, cle): the key A[cle] lands at `position`
+    partition, // partition(A, first, size): the pivot lands at `position`
+    fusion,    // fusion(A, first, middle, size)
+};
+
+struct Etape {
+    Genre genre;
+    size_t first = 0;  // the range the step works on, [first, size)
+    size_t size = 0;   // insertion: [position, cle + 1), what the step moved
+    size_t middle = 0; // fusion: the runs are [first, middle) and [middle, size)
+    size_t cle = 0;    // insertion: the key's position before the step
+    size_t position = 0;
+    int64_t valeur = 0; // insertion: the key; partition: the pivot
+    uint64_t comparaisons = 0;
+    // insertion: elements shifted; partition: exchanges, each of an element
+    // with itself included; fusion: elements written back.
+    uint64_t mouvements = 0;
+    size_t profondeur = 0;               // nesting of the call, the outermost at 1
+    std::vector<int64_t> table;          // the whole table after the step
+    uint64_t autoEchanges = 0;           // partition: exchanges of an element with itself
+    std::vector<Operation> operations{}; // with the operations' detail only
+};
+
+struct Prediction {
+    std::string quoi;    // what is predicted, in words
+    uint64_t mesure = 0; // what the trace counted
+    uint64_t predit = 0; // what the analysis gives
+    bool borne = false;  // predit is an upper bound rather than an exact figure
+    bool tient() const { return borne ? mesure <= predit : mesure == predit; }
+};
+
+struct Totaux {
+    uint64_t etapes = 0;
+    uint64_t comparaisons = 0;
+    uint64_t mouvements = 0;
+    size_t profondeur = 0;     // the greatest depth of a step
+    uint64_t autoEchanges = 0; // quick sort: exchanges of an element with itself
+};
+
+struct Trace {
+    char lettre = 0;
+    std::vector<int64_t> initiale;
+    std::vector<Etape> etapes;
+    Totaux totaux;
+    std::vector<Prediction> predictions;
+    bool operations = false; // whether each step carries its operations
+    // Why the operations recorded do not end on the routine's table or add up
+    // to the step's counts; empty when they do, or were not recorded.
+    std::string defaut;
+    bool tient() const;
+};
+
+// Where a traced table came from, as the reader is told.
+enum class Source { forme, demo, valeurs, fichier, entreeStandard };
+
+struct Origine {
+    Source source = Source::forme;
+    size_t taille = 0;
+    std::string forme{};    // the shape's name, for Source::forme
+    int64_t borne = 0;      // the bound of the drawn values, 0 where none applies
+    std::string fichier{};  // the file's name, for Source::fichier
+    std::string tirage{};   // how the values were made, in words
+    uint64_t premier = 0;   // draws of rand() made before this table
+    uint64_t tirages = 0;   // draws of rand() this table took
+    bool aleatoire = false; // drawn from rand(): the average case applies
+};
+
+struct Tracee {
+    Origine origine;
+    Trace trace;
+};

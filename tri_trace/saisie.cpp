@@ -1,0 +1,368 @@
+#include "saisie.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "citation.h"
+
+namespace {
+
+enum class Defaut { aucun, vide, parasite, signeSeul, horsBornes, crochet, trop };
+
+// What is wrong in a line of text, and where.
+struct Probleme {
+    Defaut defaut = Defaut::aucun;
+    size_t pos = 0;                // the byte of the line where it is found
+    size_t numero = 0;             // the item's 1-based number among the line's
+    std::string_view element = {}; // the item, for the faults of one item
+};
+
+constexpr const char* kHorsBornes = "is outside the 64-bit range -9223372036854775808 to 9223372036854775807";
+constexpr const char* kTrop = "more than 1000 values: a trace holds at most 1000";
+static_assert(kValeursMax == 1000, "the messages name the limit");
+static_assert(kTailleMaxFichier == size_t{16} * 1024 * 1024, "the message names the limit");
+
+bool blanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+size_t sauterBlancs(std::string_view ligne, size_t pos, size_t fin)
+{
+    while (pos < fin && blanc(ligne[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+// The item ligne[debut, fin), not empty, as a value.
+Probleme lireElement(std::string_view ligne, size_t debut, size_t fin, int64_t& valeur)
+{
+    const std::string_view e = ligne.substr(debut, fin - debut);
+    size_t k = e.front() == '-' ? 1 : 0;
+    if (k == e.size()) {
+        return {.defaut = Defaut::signeSeul, .pos = debut, .element = e};
+    }
+    for (; k < e.size(); ++k) {
+        if (e[k] < '0' || e[k] > '9') {
+            return {.defaut = Defaut::parasite, .pos = debut + k, .element = e};
+        }
+    }
+    // Only a sign and digits are left: from_chars reads them all, or finds
+    // them out of range.
+    if (std::from_chars(e.data(), e.data() + e.size(), valeur).ec != std::errc()) {
+        return {.defaut = Defaut::horsBornes, .pos = debut, .element = e};
+    }
+    return {};
+}
+
+// Appends the values of ligne[pos, fin) to table, which holds at most max.
+Probleme lireElements(std::string_view ligne, size_t pos, size_t fin, std::vector<int64_t>& table, size_t max)
+{
+    pos = sauterBlancs(ligne, pos, fin);
+    if (pos == fin) {
+        return {};
+    }
+    for (size_t numero = 1;; ++numero) {
+        const size_t debut = pos;
+        while (pos < fin && ligne[pos] != ',' && !blanc(ligne[pos])) {
+            ++pos;
+        }
+        Probleme p{.defaut = Defaut::vide, .pos = debut};
+        int64_t valeur = 0;
+        if (pos > debut) {
+            p = lireElement(ligne, debut, pos, valeur);
+        }
+        if (p.defaut == Defaut::aucun && table.size() == max) {
+            p = {.defaut = Defaut::trop, .pos = debut};
+        }
+        if (p.defaut != Defaut::aucun) {
+            p.numero = numero;
+            return p;
+        }
+        table.push_back(valeur);
+        pos = sauterBlancs(ligne, pos, fin);
+        if (pos == fin) {
+            return {};
+        }
+        // After a comma an item must follow; after blanks alone one does.
+        if (ligne[pos] == ',') {
+            pos = sauterBlancs(ligne, pos + 1, fin);
+        }
+    }
+}
+
+// Appends the values of one line of a file, plain or between brackets.
+Probleme lireLigne(std::string_view ligne, std::vector<int64_t>& table, size_t max)
+{
+    const size_t debut = sauterBlancs(ligne, 0, ligne.size());
+    if (debut == ligne.size() || ligne[debut] != '[') {
+        return lireElements(ligne, 0, ligne.size(), table, max);
+    }
+    const size_t fermeture = ligne.find(']', debut + 1);
+    const Probleme p = lireElements(ligne, debut + 1, std::min(fermeture, ligne.size()), table, max);
+    if (p.defaut != Defaut::aucun) {
+        return p;
+    }
+    if (fermeture == std::string_view::npos) {
+        return {.defaut = Defaut::crochet, .pos = ligne.size()};
+    }
+    const size_t suite = sauterBlancs(ligne, fermeture + 1, ligne.size());
+    if (suite < ligne.size()) {
+        return {.defaut = Defaut::parasite, .pos = suite};
+    }
+    return {};
+}
+
+// Calls lire(ligne, numero) on each line of contenu that is neither blank
+// nor a comment, with its 1-based number, until lire returns false.
+template <typename Lire> void pourChaqueLigne(std::string_view contenu, Lire lire)
+{
+    size_t numero = 0;
+    for (size_t pos = 0; pos < contenu.size();) {
+        const size_t fin = std::min(contenu.find('\n', pos), contenu.size());
+        std::string_view ligne = contenu.substr(pos, fin - pos);
+        pos = fin + 1;
+        ++numero;
+        if (!ligne.empty() && ligne.back() == '\r') {
+            ligne.remove_suffix(1);
+        }
+        const size_t premier = sauterBlancs(ligne, 0, ligne.size());
+        if (premier == ligne.size() || ligne[premier] == '#') {
+            continue;
+        }
+        if (!lire(ligne, numero)) {
+            return;
+        }
+    }
+}
+
+std::string caractere(std::string_view ligne, size_t pos)
+{
+    return cite(ligne.substr(pos, 1));
+}
+
+// A fault of --values, named by its item.
+std::string decrireElement(const Probleme& p, std::string_view texte)
+{
+    const std::string element = "item " + std::to_string(p.numero) + " ";
+    switch (p.defaut) {
+    case Defaut::vide:
+        return element + "is empty";
+    case Defaut::parasite:
+        return element + cite(p.element) + " has a stray character " + caractere(texte, p.pos);
+    case Defaut::signeSeul:
+        return element + cite(p.element) + " has no digits";
+    case Defaut::horsBornes:
+        return element + cite(p.element) + " " + kHorsBornes;
+    default:
+        return kTrop;
+    }
+}
+
+// A fault of a line of a file, after its place.
+std::string decrireLigne(const Probleme& p, std::string_view ligne)
+{
+    switch (p.defaut) {
+    case Defaut::vide:
+        return "empty item";
+    case Defaut::parasite:
+        return "stray character " + caractere(ligne, p.pos);
+    case Defaut::signeSeul:
+        return cite(p.element) + " has no digits";
+    case Defaut::horsBornes:
+        return cite(p.element) + " " + kHorsBornes;
+    default:
+        return "missing ']' to close the table";
+    }
+}
+
+std::string lieu(std::string_view nom, size_t ligne)
+{
+    return affichable(nom) + ":" + std::to_string(ligne) + ":";
+}
+
+// The message for the fault p of line numero, or "" when there is none. A
+// table that grew too long is placed on its line when each line is a table
+// (an answer), in the whole file otherwise.
+std::string decrire(const Probleme& p, std::string_view ligne, std::string_view nom, size_t numero,
+                    bool uneTableParLigne)
+{
+    if (p.defaut == Defaut::aucun) {
+        return {};
+    }
+    if (p.defaut == Defaut::trop) {
+        return (uneTableParLigne ? lieu(nom, numero) : affichable(nom) + ":") + " " + kTrop;
+    }
+    return lieu(nom, numero) + std::to_string(p.pos + 1) + ": " + decrireLigne(p, ligne);
+}
+
+std::string compte(size_t n, const char* mot)
+{
+    return std::to_string(n) + " " + mot + (n == 1 ? "" : "s");
+}
+
+// Appends what fd holds to contenu, up to one byte past kTailleMaxFichier:
+// that byte tells a file too large from one that fills the limit exactly,
+// and /dev/zero ends there too. Returns the errno of a failure, or 0.
+int lireDescripteur(int fd, std::string& contenu)
+{
+    struct stat etat = {};
+    if (::fstat(fd, &etat) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(etat.st_mode)) {
+        return EISDIR;
+    }
+    constexpr size_t kMorceau = size_t{64} * 1024;
+    std::array<char, kMorceau> tampon{};
+    while (contenu.size() <= kTailleMaxFichier) {
+        const size_t voulu = std::min(kMorceau, kTailleMaxFichier + 1 - contenu.size());
+        const ssize_t n = ::read(fd, tampon.data(), voulu);
+        if (n < 0 && errno != EINTR) {
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (n > 0) {
+            contenu.append(tampon.data(), static_cast<size_t>(n));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+Valeurs lireListe(std::string_view texte)
+{
+    Valeurs v;
+    const Probleme p = lireElements(texte, 0, texte.size(), v.table, kValeursMax);
+    if (p.defaut != Defaut::aucun) {
+        v.erreur = "--values: " + decrireElement(p, texte);
+    } else if (v.table.empty()) {
+        v.erreur = "--values: no value given";
+    }
+    if (!v.erreur.empty()) {
+        v.table.clear();
+    }
+    return v;
+}
+
+Valeurs lireTexte(std::string_view contenu, std::string_view nom)
+{
+    Valeurs v;
+    bool lu = false;
+    pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
+        lu = true;
+        v.erreur = decrire(lireLigne(ligne, v.table, kValeursMax), ligne, nom, numero, false);
+        return v.erreur.empty();
+    });
+    if (!lu) {
+        v.erreur = affichable(nom) + ": no value given";
+    }
+    if (!v.erreur.empty()) {
+        v.table.clear();
+    }
+    return v;
+}
+
+Reponse lireReponse(std::string_view contenu, std::string_view nom)
+{
+    Reponse r;
+    pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
+        if (r.tables.size() == kValeursMax) {
+            r.erreur = lieu(nom, numero) + " more than 1000 tables: a trace makes at most 999 steps";
+            return false;
+        }
+        std::vector<int64_t> table;
+        r.erreur = decrire(lireLigne(ligne, table, kValeursMax), ligne, nom, numero, true);
+        r.tables.push_back(std::move(table));
+        r.lignes.push_back(numero);
+        return r.erreur.empty();
+    });
+    if (!r.erreur.empty()) {
+        r.tables.clear();
+        r.lignes.clear();
+    }
+    return r;
+}
+
+bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur)
+{
+    const bool entree = chemin == "-";
+    const std::string nom = entree ? "standard input" : cite(chemin);
+    contenu.clear();
+    int cause = ENOENT; // a name holding NUL would open the file its first part names
+    if (entree || chemin.find('\0') == std::string::npos) {
+        const int fd = entree ? STDIN_FILENO : ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        cause = fd < 0 ? errno : lireDescripteur(fd, contenu);
+        if (fd >= 0 && !entree) {
+            ::close(fd);
+        }
+    }
+    if (cause != 0) {
+        erreur = "cannot read " + nom + ": " + std::strerror(cause);
+    } else if (contenu.size() > kTailleMaxFichier) {
+        erreur = nom + " is too large: at most 16 MiB is read";
+    } else {
+        return true;
+    }
+    contenu.clear();
+    return false;
+}
+
+Verification verifierReponse(const std::vector<std::vector<int64_t>>& apres, const Reponse& r)
+{
+    Verification v;
+    const size_t etapes = apres.size();
+    const std::string total = "the sort makes " + compte(etapes, "step");
+    for (size_t k = 0; k < std::min(etapes, r.tables.size()); ++k) {
+        const std::vector<int64_t>& attendu = apres[k];
+        const std::vector<int64_t>& donne = r.tables[k];
+        const std::string etape = "step " + std::to_string(k + 1);
+        const std::string ou = etape + " (line " + std::to_string(r.lignes[k]) + "): ";
+        if (donne.size() != attendu.size()) {
+            v.texte += ou + compte(donne.size(), "value") + ", the table has " +
+                       std::to_string(attendu.size()) + "\n";
+            return v;
+        }
+        const auto [a, d] = std::mismatch(attendu.begin(), attendu.end(), donne.begin());
+        if (a != attendu.end()) {
+            v.texte += ou + "wrong at A[" + std::to_string(a - attendu.begin()) + "]: the sort gives " +
+                       std::to_string(*a) + ", the answer has " + std::to_string(*d) + "\n";
+            return v;
+        }
+        v.texte += etape + ": right\n";
+    }
+    if (r.tables.size() < etapes) {
+        v.texte +=
+            (r.tables.empty() ? std::string("the answer gives no table: ")
+                              : "the answer stops after step " + std::to_string(r.tables.size()) + ": ") +
+            total + "\n";
+        return v;
+    }
+    if (r.tables.size() > etapes) {
+        v.texte += "line " + std::to_string(r.lignes[etapes]) +
+                   ": the answer goes past the last step: " + total + "\n";
+        return v;
+    }
+    if (etapes == 0) {
+        v.texte += "no step to check: the sort makes none\n";
+    } else if (etapes == 1) {
+        v.texte += "the only step right\n";
+    } else {
+        v.texte += "all " + std::to_string(etapes) + " steps right\n";
+    }
+    v.juste = true;
+    return v;
+}

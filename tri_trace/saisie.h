@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The tables that a user types: the trace's own table (--values, --input)
+// and a student's answer (--answer), read strictly, and the answer checked
+// against the trace.
+//
+// A value is a signed 64-bit decimal integer: an optional '-', then one or
+// more digits (leading zeros allowed); '+' is not a sign here, since no
+// program prints one. Values are separated by one comma or by blanks, or by
+// a comma with blanks around it; blanks are space, tab, CR and LF. An item is
+// what lies between separators, so "5,,2" holds an empty item 2, and a
+// leading or a trailing comma makes an empty first or last item.
+//
+// Every error is one line, without the program's name or a newline. What the
+// user gave is quoted with cite (citation.h): printable ASCII only, cut at 40
+// bytes. Its forms are:
+//   --values: item N is empty
+//   --values: item N 'ITEM' has a stray character 'C'
+//   --values: item N '-' has no digits
+//   --values: item N 'ITEM' is outside the 64-bit range
+//       -9223372036854775808 to 9223372036854775807          (on one line)
+//   --values: no value given
+//   --values: more than 1000 values: a trace holds at most 1000
+// and, in a file, where L and C are the 1-based line and byte column:
+//   NAME:L:C: empty item
+//   NAME:L:C: stray character 'C'
+//   NAME:L:C: '-' has no digits
+//   NAME:L:C: 'ITEM' is outside the 64-bit range -9223372036854775808 to
+//       9223372036854775807                                   (on one line)
+//   NAME:L:C: missing ']' to close the table
+//   NAME: no value given                                      (lireTexte)
+//   NAME: more than 1000 values: a trace holds at most 1000   (lireTexte)
+//   NAME:L: more than 1000 values: a trace holds at most 1000 (lireReponse)
+//   NAME:L: more than 1000 tables: a trace makes at most 999 steps
+// NAME is shown with affichable, unquoted. The first fault in reading order is
+// the one reported: a bad item 1001 is reported as bad, not as one too many.
+
+// As many values as a trace holds (kTailleMaxTrace); a sort of them makes at
+// most kValeursMax - 1 steps.
+constexpr size_t kValeursMax = 1000;
+
+struct Valeurs {
+    std::vector<int64_t> table;
+    std::string erreur; // empty when the table was read
+};
+
+// The text of --values=LIST: at least one value, at most kValeursMax.
+Valeurs lireListe(std::string_view texte);
+
+// The contents of --input=FILE, named nom in messages (the file's name, or
+// "standard input"). Each line holds values as lireListe reads them, or is a
+// table line as the programs print it, "[ 4 , 0 , 17 ]" or "[ ]" (between the
+// brackets, values as above; blanks before '[' and after ']'). A line that is
+// blank, or whose first character other than a blank is '#', is skipped; a
+// CR before the LF that ends a line is dropped. The values of every line, in
+// order, make one table. A file without any other line gives "no value given";
+// one whose only lines are "[ ]" gives an empty table.
+Valeurs lireTexte(std::string_view contenu, std::string_view nom);
+
+// Reads the whole file at chemin into contenu, or standard input when chemin
+// is "-". On failure, returns false and sets erreur, one line, to one of:
+//   cannot read 'FILE': STRERROR              (open, fstat or read failed)
+//   cannot read 'FILE': Is a directory
+//   'FILE' is too large: at most 16 MiB is read
+// where 'FILE' is cite(chemin), or the words standard input for "-"; contenu
+// is then empty.
+bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur);
+
+// The most that lireFichier reads: far more than 1000 values with comments.
+constexpr size_t kTailleMaxFichier = size_t{16} * 1024 * 1024;
+
+// A student's answer: one table per line, the table after step 1 first.
+struct Reponse {
+    std::vector<std::vector<int64_t>> tables;
+    std::vector<size_t> lignes; // lignes[k]: the 1-based line of tables[k]
+    std::string erreur;         // empty when the answer was read
+};
+
+// The contents of --answer=FILE, named nom in messages. Each line that is not
+// skipped (as lireTexte skips them) is one table: values as lireListe reads
+// them, or a table line ("[ ]" is an empty table). At most kValeursMax values
+// per line and kValeursMax tables. An answer without tables is not an error:
+// the check reports it.
+Reponse lireReponse(std::string_view contenu, std::string_view nom);
+
+struct Verification {
+    std::string texte; // one line per step checked, each ending in '\n'
+    bool juste = false;
+};
+
+// Checks the answer r against apres, where apres[k] is the table after step
+// k + 1 of the sort; assumes r was read (its erreur is empty). Steps are
+// checked in order, one line each, until one is wrong:
+//   step K: right
+//   step K (line L): wrong at A[P]: the sort gives X, the answer has Y
+//   step K (line L): N values, the table has M                ("1 value")
+// then, when every step given was right, one last line:
+//   the answer stops after step K: the sort makes S steps      (K >= 1)
+//   the answer gives no table: the sort makes S steps
+//   line L: the answer goes past the last step: the sort makes S steps
+//   all S steps right                                          (S >= 2)
+//   the only step right                                        (S = 1)
+//   no step to check: the sort makes none                      (S = 0)
+// ("1 step" and "0 steps" where S is 1 or 0). P is the first position that
+// differs. juste is true only when every step was given, matches, and
+// nothing follows the last.
+Verification verifierReponse(const std::vector<std::vector<int64_t>>& apres, const Reponse& r);

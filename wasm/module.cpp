@@ -1,0 +1,366 @@
+// The trace page's WebAssembly module: the library's sorts and the trace
+// driver behind a C interface. web/module.js writes a table into the module's
+// memory, has it traced, and reads the trace through typed arrays over that
+// memory, where the descriptor that tri_tracer returns says; no JSON crosses.
+//
+// Exported by the link (see wasm/CMakeLists.txt): tri_allouer, tri_liberer,
+// tri_taille_max, tri_tracer, tri_lire_liste, tri_message, and the module's
+// memory.
+//
+// Out of memory, and every other exception: the module is built without
+// exception handling, so nothing is ever caught in it. A throw (fusion's
+// std::bad_alloc, a check that fails) writes what it says where tri_message
+// finds it and stops the module at once, as a trap; so does operator new when
+// memory runs out (the C++ runtime's own would return nullptr there, which
+// the containers never test). module.js then throws an Error with that
+// message ("out of memory" for both) and makes a fresh instance for the next
+// call, since the stopped one never released what it held.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyse.h"
+#include "operations.h"
+#include "rendu.h"
+#include "saisie.h"
+#include "trace.h"
+
+namespace {
+
+// One step, as kChampsEtape uint32 in this order.
+enum ChampEtape : uint32_t {
+    genre, // 0 insertion, 1 partition, 2 merge
+    first,
+    end, // the routines' `size` argument
+    middle,
+    cle, // insertion: the key's position before the step
+    position,
+    comparaisons,
+    mouvements,
+    autoEchanges, // partition: exchanges of an element with itself
+    profondeur,
+    premierChangement, // its changes are [premierChangement, finChangements)
+    finChangements,
+    premiereOperation, // its operations are [premiereOperation, finOperations)
+    finOperations,
+    kChampsEtape
+};
+
+// The descriptor of the last trace: kChamps uint32 in this order, addresses
+// in the module's memory and counts.
+enum Champ : uint32_t {
+    nbEtapes,
+    etapes,        // uint32 [nbEtapes][kChampsEtape]
+    valeursEtapes, // int64 [nbEtapes]: insertion the key, partition the pivot
+    nbChangements,
+    positionsChangees, // uint32 [nbChangements]
+    valeursChangees,   // int64 [nbChangements]: the value written there
+    nbOperations,
+    ops,       // uint8 [nbOperations]: Op
+    a,         // int32 [nbOperations]: the first position of "at"
+    b,         // int32 [nbOperations]: the second, or -1
+    lignes,    // uint8 [nbOperations]: the pseudocode's 1-based line
+    v0,        // int64 [nbOperations]: the first value
+    v1,        // int64 [nbOperations]: the second value, or 0
+    resultats, // uint8 [nbOperations]: compare: 1 when the test held
+    runs,      // uint8 [nbOperations]: Run
+    initiale,  // int64 [taille]
+    taille,
+    totaux,  // uint64 [5]: steps, comparisons, moves, greatest depth, self-exchanges
+    moyenne, // double: quick sort's average comparisons over distinct values
+    nbPredictions,
+    predictions, // uint64 [nbPredictions][3]: measured, predicted, 1 bound | 2 holds
+    tient,       // 1 when every prediction holds
+    texte,       // UTF-8, lines ended by \n: label, moves, each prediction's
+                 // text, then the pseudocode's lines
+    longueurTexte,
+    nbLignes, // the pseudocode's lines
+    kChamps
+};
+
+// The operations of a trace as arrays, one entry per operation.
+struct Operations {
+    std::vector<uint8_t> op;
+    std::vector<int32_t> a;
+    std::vector<int32_t> b;
+    std::vector<uint8_t> ligne;
+    std::vector<int64_t> v0;
+    std::vector<int64_t> v1;
+    std::vector<uint8_t> resultat;
+    std::vector<uint8_t> run;
+
+    void ajouter(const Operation& o)
+    {
+        op.push_back(static_cast<uint8_t>(o.op));
+        a.push_back(static_cast<int32_t>(o.at[0]));
+        b.push_back(o.nbAt > 1 ? static_cast<int32_t>(o.at[1]) : -1);
+        ligne.push_back(o.line);
+        v0.push_back(o.valeurs[0]);
+        v1.push_back(o.valeurs[1]);
+        resultat.push_back(o.oui ? 1 : 0);
+        run.push_back(static_cast<uint8_t>(o.run));
+    }
+};
+
+struct Resultat {
+    Trace trace;
+    std::vector<uint32_t> etapes;
+    std::vector<int64_t> valeursEtapes;
+    std::vector<uint32_t> positionsChangees;
+    std::vector<int64_t> valeursChangees;
+    Operations operations;
+    std::vector<uint64_t> totaux;
+    double moyenne = 0;
+    std::vector<uint64_t> predictions;
+    std::string texte;
+    std::vector<uint32_t> descripteur;
+};
+
+// What the last failure said, kept without allocating: memory may be what ran out.
+char gMessage[256];
+
+void noter(std::string_view message)
+{
+    const size_t n = std::min(message.size(), sizeof gMessage - 1);
+    std::memcpy(gMessage, message.data(), n);
+    gMessage[n] = '\0';
+}
+
+uint32_t adresse(const void* p)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
+
+uint32_t u32(uint64_t n)
+{
+    return static_cast<uint32_t>(n);
+}
+
+// Each step as its fields, what it changed and its operations; the tables
+// after each step and the operations' records are then let go, since the
+// arrays say all of it.
+void aplatirEtapes(Resultat& r)
+{
+    Trace& t = r.trace;
+    const std::vector<int64_t>* avant = &t.initiale;
+    for (const Etape& e : t.etapes) {
+        const auto changement = u32(r.positionsChangees.size());
+        for (size_t k = 0; k < e.table.size(); ++k) {
+            if (e.table[k] != (*avant)[k]) {
+                r.positionsChangees.push_back(u32(k));
+                r.valeursChangees.push_back(e.table[k]);
+            }
+        }
+        const auto operation = u32(r.operations.op.size());
+        for (const Operation& o : e.operations) {
+            r.operations.ajouter(o);
+        }
+        r.etapes.insert(r.etapes.end(),
+                        {static_cast<uint32_t>(e.genre), u32(e.first), u32(e.size), u32(e.middle), u32(e.cle),
+                         u32(e.position), u32(e.comparaisons), u32(e.mouvements), u32(e.autoEchanges),
+                         u32(e.profondeur), changement, u32(r.positionsChangees.size()), operation,
+                         u32(r.operations.op.size())});
+        r.valeursEtapes.push_back(e.valeur);
+        avant = &e.table;
+    }
+    for (Etape& e : t.etapes) {
+        std::vector<int64_t>().swap(e.table);
+        std::vector<Operation>().swap(e.operations);
+    }
+}
+
+void aplatirResume(Resultat& r)
+{
+    const Trace& t = r.trace;
+    r.totaux = {t.totaux.etapes, t.totaux.comparaisons, t.totaux.mouvements, t.totaux.profondeur,
+                t.totaux.autoEchanges};
+    r.moyenne = moyenneRapide(t.initiale.size());
+    r.texte = std::string(labelDe(t.lettre)) + "\n" + nomMouvements(t.lettre) + "\n";
+    for (const Prediction& p : t.predictions) {
+        r.predictions.insert(r.predictions.end(),
+                             {p.mesure, p.predit, (p.borne ? 1U : 0U) | (p.tient() ? 2U : 0U)});
+        r.texte += p.quoi + "\n";
+    }
+    for (const std::string& ligne : pseudocode(t.lettre)) {
+        r.texte += ligne + "\n";
+    }
+}
+
+void decrire(Resultat& r)
+{
+    const Trace& t = r.trace;
+    const Operations& o = r.operations;
+    r.descripteur.assign(kChamps, 0);
+    auto& d = r.descripteur;
+    d[nbEtapes] = u32(t.etapes.size());
+    d[etapes] = adresse(r.etapes.data());
+    d[valeursEtapes] = adresse(r.valeursEtapes.data());
+    d[nbChangements] = u32(r.positionsChangees.size());
+    d[positionsChangees] = adresse(r.positionsChangees.data());
+    d[valeursChangees] = adresse(r.valeursChangees.data());
+    d[nbOperations] = u32(o.op.size());
+    d[ops] = adresse(o.op.data());
+    d[a] = adresse(o.a.data());
+    d[b] = adresse(o.b.data());
+    d[lignes] = adresse(o.ligne.data());
+    d[v0] = adresse(o.v0.data());
+    d[v1] = adresse(o.v1.data());
+    d[resultats] = adresse(o.resultat.data());
+    d[runs] = adresse(o.run.data());
+    d[initiale] = adresse(t.initiale.data());
+    d[taille] = u32(t.initiale.size());
+    d[totaux] = adresse(r.totaux.data());
+    d[moyenne] = adresse(&r.moyenne);
+    d[nbPredictions] = u32(t.predictions.size());
+    d[predictions] = adresse(r.predictions.data());
+    d[tient] = t.tient() ? 1 : 0;
+    d[texte] = adresse(r.texte.data());
+    d[longueurTexte] = u32(r.texte.size());
+    d[nbLignes] = u32(pseudocode(t.lettre).size());
+}
+
+Resultat* gResultat = nullptr;
+
+// The last list read: its values, or its error.
+Valeurs gLecture;
+std::vector<uint32_t> gDescripteurLecture;
+
+} // namespace
+
+extern "C" {
+
+// Memory for module.js to write a table or a text into; nullptr when there is none.
+void* tri_allouer(uint32_t octets)
+{
+    return std::malloc(octets);
+}
+
+void tri_liberer(void* p)
+{
+    std::free(p);
+}
+
+// The most values that a table traced holds.
+uint32_t tri_taille_max()
+{
+    return u32(kValeursMax);
+}
+
+// Traces the n values at table by the sort that lettre (i, r or f) names,
+// with every step's operations, checked against the step. Returns the
+// trace's descriptor (kChamps uint32), valid until the next call, or nullptr,
+// with tri_message saying why.
+const uint32_t* tri_tracer(uint32_t lettre, const int64_t* table, uint32_t n)
+{
+    delete gResultat;
+    gResultat = nullptr;
+    if (lettre != 'i' && lettre != 'r' && lettre != 'f') {
+        noter("unknown letter: the sorts are i, r and f");
+        return nullptr;
+    }
+    if (n > kValeursMax) {
+        noter("the table holds more values than a trace does");
+        return nullptr;
+    }
+    auto* r = new Resultat;
+    gResultat = r;
+    r->trace = tracer(static_cast<char>(lettre), std::vector<int64_t>(table, table + n), true);
+    if (!r->trace.defaut.empty()) {
+        noter(r->trace.defaut);
+        return nullptr;
+    }
+    aplatirEtapes(*r);
+    aplatirResume(*r);
+    decrire(*r);
+    return r->descripteur.data();
+}
+
+// Reads the longueur bytes at texte as tri_trace reads --values=LIST.
+// Returns uint32 [4]: the number of values, their address (int64), and the
+// error's address and length (UTF-8, without the option's name), valid until
+// the next call.
+const uint32_t* tri_lire_liste(const char* texte, uint32_t longueur)
+{
+    gLecture = lireListe(std::string_view(texte, longueur));
+    std::string_view erreur = gLecture.erreur;
+    constexpr std::string_view kOption = "--values: ";
+    if (erreur.substr(0, kOption.size()) == kOption) {
+        erreur.remove_prefix(kOption.size());
+    }
+    gDescripteurLecture = {u32(gLecture.table.size()), adresse(gLecture.table.data()), adresse(erreur.data()),
+                           u32(erreur.size())};
+    return gDescripteurLecture.data();
+}
+
+// What the last failure said, as a C string.
+const char* tri_message()
+{
+    return gMessage;
+}
+
+} // extern "C"
+
+#if defined(__wasm__)
+
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+
+// The two entry points of a throw, which the C++ runtime of this build lacks:
+// with exception handling off, no handler could ever run, so the throw notes
+// what the exception says and stops the module.
+// Replaces the runtime's: memory or a trap, never nullptr.
+void* operator new(size_t taille)
+{
+    void* p = std::malloc(taille == 0 ? 1 : taille);
+    if (p == nullptr) {
+        noter("out of memory");
+        __builtin_trap();
+    }
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+
+extern "C" void* __cxa_allocate_exception(size_t taille) noexcept
+{
+    // An exception object is small; when even that cannot be had, the message
+    // says so without it.
+    void* p = std::malloc(taille);
+    if (p == nullptr) {
+        noter("out of memory");
+        __builtin_trap();
+    }
+    return p;
+}
+
+extern "C" [[noreturn]] void __cxa_throw(void* exception, std::type_info* type, void (*)(void*))
+{
+    // Only the standard exceptions below are thrown by the module's sources;
+    // each derives from std::exception alone, so its address is one.
+    if (*type == typeid(std::bad_alloc) || *type == typeid(std::bad_array_new_length)) {
+        noter("out of memory");
+    } else if (*type == typeid(std::invalid_argument) || *type == typeid(std::logic_error) ||
+               *type == typeid(std::runtime_error) || *type == typeid(std::length_error) ||
+               *type == typeid(std::out_of_range)) {
+        noter(static_cast<const std::exception*>(exception)->what());
+    } else {
+        noter("the trace stopped on an unexpected exception");
+    }
+    __builtin_trap();
+}
+
+#endif

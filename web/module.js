@@ -1,0 +1,277 @@
+// The trace computed in the page by the library's own code: the WebAssembly
+// module built from the sorts and the trace driver (wasm/module.cpp), and
+// the trace model read out of its memory through typed arrays.
+//
+// A classic script: in the page it defines the global `Traceur`; under node
+// it is also a CommonJS module.
+
+"use strict";
+
+const Traceur = (() => {
+  const OPERATIONS = ["compare", "shift", "place", "exchange", "copy", "write"];
+  const GENRES = ["insertion", "partition", "merge"];
+
+  // The layout of wasm/module.cpp: a step's uint32 fields, then the
+  // descriptor's, in their order there.
+  const CHAMPS_ETAPE = [
+    "genre",
+    "first",
+    "end",
+    "middle",
+    "cle",
+    "position",
+    "comparaisons",
+    "mouvements",
+    "autoEchanges",
+    "profondeur",
+    "premierChangement",
+    "finChangements",
+    "premiereOperation",
+    "finOperations",
+  ];
+  const CHAMPS = [
+    "nbEtapes",
+    "etapes",
+    "valeursEtapes",
+    "nbChangements",
+    "positionsChangees",
+    "valeursChangees",
+    "nbOperations",
+    "ops",
+    "a",
+    "b",
+    "lignes",
+    "v0",
+    "v1",
+    "resultats",
+    "runs",
+    "initiale",
+    "taille",
+    "totaux",
+    "moyenne",
+    "nbPredictions",
+    "predictions",
+    "tient",
+    "texte",
+    "longueurTexte",
+    "nbLignes",
+  ];
+  const C = Object.fromEntries(CHAMPS.map((nom, k) => [nom, k]));
+  const E = Object.fromEntries(CHAMPS_ETAPE.map((nom, k) => [nom, k]));
+
+  // The module's bytes from the base64 text that the page carries.
+  function octetsDepuisBase64(texte) {
+    const binaire = atob(texte.trim());
+    const octets = new Uint8Array(binaire.length);
+    for (let k = 0; k < binaire.length; k += 1) {
+      octets[k] = binaire.charCodeAt(k);
+    }
+    return octets;
+  }
+
+  // The module's bytes, from the gzip stream that the page carries as well.
+  async function decompresser(octets) {
+    if (octets[0] !== 0x1f || octets[1] !== 0x8b) {
+      return octets;
+    }
+    const flux = new Blob([octets]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Uint8Array(await new Response(flux).arrayBuffer());
+  }
+
+  // Compiles the module once; each traceur call runs in an instance of it.
+  // octets: the .wasm, or the page's gzip of it.
+  async function creerTraceur(octets) {
+    const module = await WebAssembly.compile(await decompresser(octets));
+    let instance = null;
+    const decodeur = new TextDecoder();
+    const encodeur = new TextEncoder();
+
+    function exports() {
+      if (instance === null) {
+        // The module imports nothing; a reactor runs its constructors here.
+        instance = new WebAssembly.Instance(module, {});
+        instance.exports._initialize();
+      }
+      return instance.exports;
+    }
+    const tailleMax = exports().tri_taille_max();
+
+    function texteC(x, adresse) {
+      const octets = new Uint8Array(x.memory.buffer, adresse);
+      return decodeur.decode(octets.subarray(0, octets.indexOf(0)));
+    }
+
+    // Runs f on the module's exports. A trap (a throw in the module, out of
+    // memory among them) leaves that instance unusable: the next call gets a
+    // new one, and this one's message becomes an Error.
+    function appeler(f) {
+      const x = exports();
+      try {
+        return f(x);
+      } catch (e) {
+        if (e instanceof WebAssembly.RuntimeError) {
+          const message = texteC(x, x.tri_message() >>> 0);
+          instance = null;
+          throw new Error(message || `the trace module stopped: ${e.message}`);
+        }
+        throw e;
+      }
+    }
+
+    function lire(x, Type, adresse, n) {
+      return new Type(x.memory.buffer, adresse, n).slice();
+    }
+
+    function tracer(table, lettre) {
+      if (!(table instanceof BigInt64Array)) {
+        throw new TypeError("the table must be a BigInt64Array");
+      }
+      if (table.length > tailleMax) {
+        throw new RangeError(`a trace holds at most ${tailleMax} values, not ${table.length}`);
+      }
+      return appeler((x) => {
+        // Addresses come back as int32: >>> 0 reads those past 2 GiB.
+        const adresse = x.tri_allouer(Math.max(table.length, 1) * 8) >>> 0;
+        if (adresse === 0) {
+          throw new Error("out of memory");
+        }
+        let d;
+        try {
+          new BigInt64Array(x.memory.buffer, adresse, table.length).set(table);
+          const descripteur = x.tri_tracer(String(lettre).charCodeAt(0) || 0, adresse, table.length) >>> 0;
+          if (descripteur === 0) {
+            throw new Error(texteC(x, x.tri_message() >>> 0));
+          }
+          d = lire(x, Uint32Array, descripteur, CHAMPS.length);
+        } finally {
+          x.tri_liberer(adresse);
+        }
+        return modele(x, d, lettre);
+      });
+    }
+
+    function modele(x, d, lettre) {
+      const texte = decodeur.decode(new Uint8Array(x.memory.buffer, d[C.texte], d[C.longueurTexte])).split("\n");
+      const n = d[C.nbEtapes];
+      const champs = lire(x, Uint32Array, d[C.etapes], n * CHAMPS_ETAPE.length);
+      const valeurs = lire(x, BigInt64Array, d[C.valeursEtapes], n);
+      const positions = lire(x, Uint32Array, d[C.positionsChangees], d[C.nbChangements]);
+      const ecrites = lire(x, BigInt64Array, d[C.valeursChangees], d[C.nbChangements]);
+      const steps = [];
+      for (let k = 0; k < n; k += 1) {
+        const f = (nom) => champs[k * CHAMPS_ETAPE.length + E[nom]];
+        const kind = GENRES[f("genre")];
+        const step = { kind, first: f("first"), end: f("end") };
+        if (kind === "insertion") {
+          Object.assign(step, { key: valeurs[k], keyPosition: f("cle"), landsAt: f("position") });
+        } else if (kind === "partition") {
+          Object.assign(step, { pivot: valeurs[k], pivotPosition: f("position") });
+        } else {
+          step.middle = f("middle");
+        }
+        if (kind === "partition") {
+          step.selfExchanges = f("autoEchanges");
+        }
+        Object.assign(step, { comparisons: f("comparaisons"), moves: f("mouvements"), depth: f("profondeur") });
+        // Made when first read: 1000 values by insertion change about
+        // 500,000 cells, of which a page shows the steps it reaches.
+        const premier = f("premierChangement");
+        const fin = f("finChangements");
+        let changes = null;
+        Object.defineProperty(step, "changes", {
+          enumerable: true,
+          get() {
+            if (changes === null) {
+              changes = [];
+              for (let c = premier; c < fin; c += 1) {
+                changes.push([positions[c], ecrites[c]]);
+              }
+            }
+            return changes;
+          },
+        });
+        Object.assign(step, { opFirst: f("premiereOperation"), opEnd: f("finOperations") });
+        steps.push(step);
+      }
+      const totaux = lire(x, BigUint64Array, d[C.totaux], 5);
+      const brutes = lire(x, BigUint64Array, d[C.predictions], d[C.nbPredictions] * 3);
+      const predictions = [];
+      for (let k = 0; k < d[C.nbPredictions]; k += 1) {
+        const drapeaux = Number(brutes[3 * k + 2]);
+        const p = { what: texte[2 + k], measured: Number(brutes[3 * k]) };
+        p[drapeaux & 1 ? "atMost" : "predicted"] = Number(brutes[3 * k + 1]);
+        p.holds = (drapeaux & 2) !== 0;
+        predictions.push(p);
+      }
+      const nbOps = d[C.nbOperations];
+      const totals = {
+        steps: Number(totaux[0]),
+        comparisons: Number(totaux[1]),
+        moves: Number(totaux[2]),
+        greatestDepth: Number(totaux[3]),
+      };
+      const trace = {
+        letter: lettre,
+        label: texte[0],
+        moves: texte[1],
+        pseudocode: texte.slice(2 + d[C.nbPredictions], 2 + d[C.nbPredictions] + d[C.nbLignes]),
+        initial: lire(x, BigInt64Array, d[C.initiale], d[C.taille]),
+        steps,
+        operations: {
+          count: nbOps,
+          op: lire(x, Uint8Array, d[C.ops], nbOps),
+          a: lire(x, Int32Array, d[C.a], nbOps),
+          b: lire(x, Int32Array, d[C.b], nbOps),
+          line: lire(x, Uint8Array, d[C.lignes], nbOps),
+          v0: lire(x, BigInt64Array, d[C.v0], nbOps),
+          v1: lire(x, BigInt64Array, d[C.v1], nbOps),
+          result: lire(x, Uint8Array, d[C.resultats], nbOps),
+          run: lire(x, Uint8Array, d[C.runs], nbOps),
+        },
+        totals,
+        predictions,
+        holds: d[C.tient] === 1,
+      };
+      if (lettre === "r") {
+        totals.selfExchanges = Number(totaux[4]);
+        // Information, beside the count, for tables drawn at random.
+        trace.averageComparisonsDistinct = lire(x, Float64Array, d[C.moyenne], 1)[0];
+      }
+      return trace;
+    }
+
+    // Reads text as tri_trace reads --values=LIST, by the module's own parser.
+    function lireListe(texte) {
+      return appeler((x) => {
+        const octets = encodeur.encode(String(texte));
+        const adresse = x.tri_allouer(Math.max(octets.length, 1)) >>> 0;
+        if (adresse === 0) {
+          throw new Error("out of memory");
+        }
+        try {
+          new Uint8Array(x.memory.buffer, adresse, octets.length).set(octets);
+          const [n, valeurs, erreur, longueur] = lire(
+            x,
+            Uint32Array,
+            x.tri_lire_liste(adresse, octets.length) >>> 0,
+            4,
+          );
+          if (longueur > 0) {
+            return { error: decodeur.decode(new Uint8Array(x.memory.buffer, erreur, longueur)) };
+          }
+          return { table: lire(x, BigInt64Array, valeurs, n) };
+        } finally {
+          x.tri_liberer(adresse);
+        }
+      });
+    }
+
+    return { tracer, lireListe, tailleMax };
+  }
+
+  return { OPERATIONS, creerTraceur, octetsDepuisBase64 };
+})();
+
+if (typeof module !== "undefined") {
+  module.exports = Traceur;
+}
