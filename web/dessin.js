@@ -56,7 +56,8 @@ const Dessin = (() => {
     // Bar k spans device pixels [x(k), x(k + 1)), at least one of them, and
     // at most LARGE CSS px, so that a few values do not make walls.
     const utile = Math.min(largeur, n * LARGE * r);
-    const x = (k) => Math.round((k * utile) / n);
+    const gauche0 = Math.round((largeur - utile) / 2);
+    const x = (k) => gauche0 + Math.round((k * utile) / n);
     const largeurBarre = utile / n;
     const ecart = largeurBarre >= 4 * r ? Math.max(1, Math.round(r)) : 0;
     const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
@@ -81,10 +82,26 @@ const Dessin = (() => {
       ctx.fillRect(gauche, base - hb, Math.max(1, x(k + 1) - gauche - ecart), hb);
     };
     // The common colour first, so that where bars share a pixel the marked
-    // ones stay on top.
-    for (let k = 0; k < n; k += 1) {
-      if (couleurs[k] === COULEURS.barre) {
-        barre(k, COULEURS.barre);
+    // ones stay on top. Where bars share a column, it shows the tallest.
+    if (largeurBarre < 1) {
+      const colonnes = new Float64Array(largeur);
+      for (let k = 0; k < n; k += 1) {
+        if (couleurs[k] === COULEURS.barre) {
+          const c = x(k);
+          colonnes[c] = Math.max(colonnes[c], hauteurDe(d.valeurs[k]));
+        }
+      }
+      ctx.fillStyle = COULEURS.barre;
+      for (let c = 0; c < largeur; c += 1) {
+        if (colonnes[c] > 0) {
+          ctx.fillRect(c, base - colonnes[c], 1, colonnes[c]);
+        }
+      }
+    } else {
+      for (let k = 0; k < n; k += 1) {
+        if (couleurs[k] === COULEURS.barre) {
+          barre(k, COULEURS.barre);
+        }
       }
     }
     for (let k = 0; k < n; k += 1) {
