@@ -46,11 +46,10 @@ const Page = (() => {
     charger(tables, origines.map(origine).join("; ") + `${version}.`);
   }
 
+  // Where the table came from, in the program's own words.
   function origine(o) {
-    if (!o) {
-      return "the table given on the command line";
-    }
-    return `${o.size} values, bound ${o.bound}, shape ${o.shape} (${o.values})`;
+    const texte = o?.description ?? "the table given on the command line";
+    return texte.charAt(0).toUpperCase() + texte.slice(1);
   }
 
   // Traces the tables, one for each letter, and puts up one panel for each.
@@ -77,7 +76,7 @@ const Page = (() => {
   }
 
   function creerPanneau(trace, index) {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, Traceur.OPERATIONS);
     const noeud = $("modele-panneau").content.firstElementChild.cloneNode(true);
     const id = `panneau-${index}`;
     noeud.id = id;
@@ -340,8 +339,8 @@ const Page = (() => {
       Pas.changerVue(pn.p, pn.e, vue);
       afficher(pn);
     }
-    for (const radio of document.querySelectorAll('input[name="grain"]')) {
-      radio.checked = radio.value === vue;
+    for (const bouton of document.querySelectorAll("[data-grain]")) {
+      bouton.setAttribute("aria-pressed", String(bouton.dataset.grain === vue));
     }
   }
 
@@ -459,8 +458,9 @@ const Page = (() => {
       );
       graine += 1;
     });
-    for (const radio of document.querySelectorAll('input[name="grain"]')) {
-      radio.addEventListener("change", () => changerVue(radio.value));
+    // Buttons rather than radios: the arrow keys belong to the shortcuts.
+    for (const bouton of document.querySelectorAll("[data-grain]")) {
+      bouton.addEventListener("click", () => changerVue(bouton.dataset.grain));
     }
     const vitesse = $("vitesse");
     vitesse.addEventListener("input", () => {

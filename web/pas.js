@@ -20,7 +20,6 @@ const Pas = (() => {
   const EXCHANGE = 3;
   const COPY = 4;
   const WRITE = 5;
-  const NOMS = ["compare", "shift", "place", "exchange", "copy", "write"];
   const GAUCHE = 1;
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
@@ -29,8 +28,9 @@ const Pas = (() => {
 
   // Readies one trace: for every call, what it changed as typed arrays and
   // the values it overwrote; running counts; for every operation, the value
-  // it overwrote; copies of the table to jump from.
-  function preparer(trace) {
+  // it overwrote; copies of the table to jump from. noms: the operations'
+  // names by code, as the module gives them.
+  function preparer(trace, noms) {
     const n = trace.initial.length;
     const valeurs = BigInt64Array.from(trace.initial);
     const nbEtapes = trace.steps.length;
@@ -91,7 +91,7 @@ const Pas = (() => {
       nom: trace.label.replace(/:\s*$/, ""),
       mouvements: trace.moves,
       // Which operation counts as a move: "shifts" names shift, and so on.
-      opMouvement: NOMS.findIndex((nom) => `${nom}s` === trace.moves),
+      opMouvement: noms.findIndex((nom) => `${nom}s` === trace.moves),
       n,
       etapes: trace.steps,
       positions,
@@ -603,7 +603,6 @@ const Pas = (() => {
   }
 
   return {
-    NOMS,
     preparer,
     etatInitial,
     longueur,

@@ -7,12 +7,12 @@ const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const Pas = require("../../web/pas.js");
 const Lecture = require("../../web/lecture.js");
-const { insertion, rapide, fusion } = require("./modeles.js");
+const { insertion, rapide, fusion, NOMS } = require("./modeles.js");
 
 // The three panels as the page holds them, in a view.
 function panneaux(vue) {
   return [insertion, rapide, fusion].map((trace) => {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, NOMS);
     const e = Pas.etatInitial(p, vue);
     return { p, e, finie: () => Pas.finie(p, e), avancer: () => Pas.avancer(p, e) };
   });

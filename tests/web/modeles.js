@@ -353,4 +353,7 @@ function depuisJson(texte) {
   });
 }
 
-module.exports = { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, CODES };
+// The operations' names by code, as the module gives them.
+const NOMS = Object.keys(CODES);
+
+module.exports = { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, CODES, NOMS };

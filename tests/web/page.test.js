@@ -140,7 +140,7 @@ async function position(p) {
 }
 
 async function vue(page, laquelle) {
-  await page.getByLabel(laquelle === "operations" ? "a single operation" : "a whole call").check();
+  await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
 }
 
 // A PNG (as Chromium writes them: 8 bits, RGB or RGBA, not interlaced) read
@@ -277,6 +277,7 @@ test("the keys work after a click on a button or a slider, and space plays or pa
     [() => page.getByLabel("Speed").focus(), ["ArrowRight", "Home"], [0, 0]],
     [() => page.getByRole("button", { name: /Sound/ }).click(), ["End", "ArrowLeft"], [n - 1, 38]],
     [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38]],
+    [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39]],
   ];
   for (const [clic, touches, attendu] of cas) {
     await clic?.();
@@ -502,8 +503,8 @@ test("the race on ascending input: insertion first, then merge, then quick sort"
   const ouvert = await ouvrir("croissant.html");
   const { page } = ouvert;
   await page.getByLabel("Speed").fill("60");
-  await tous(page).getByRole("button", { name: "Race" }).click();
-  assert.equal(await page.getByLabel("a single operation").isChecked(), true);
+  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+  assert.equal(await page.getByRole("button", { name: "a single operation" }).getAttribute("aria-pressed"), "true");
   const course = page.getByRole("list", { name: "The race" });
   await course.locator("li", { hasText: "finished 3rd" }).waitFor({ timeout: 20000 });
   const lignes = await course.locator("li").allTextContents();

@@ -9,7 +9,7 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const Pas = require("../../web/pas.js");
-const { insertion, insertionParOp, rapide, fusion, extremes, depuisJson } = require("./modeles.js");
+const { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, NOMS } = require("./modeles.js");
 
 function table(e) {
   return Array.from(e.valeurs, Number);
@@ -38,7 +38,7 @@ const traces = { insertion, rapide, fusion };
 
 test("calls forward and back give each call's table and running counts", () => {
   for (const [nom, trace] of Object.entries(traces)) {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, NOMS);
     const e = Pas.etatInitial(p);
     const tables = [table(e)];
     while (Pas.avancer(p, e)) {
@@ -60,7 +60,7 @@ test("calls forward and back give each call's table and running counts", () => {
 });
 
 test("operations forward and back give the table after each operation", () => {
-  const p = Pas.preparer(insertion);
+  const p = Pas.preparer(insertion, NOMS);
   const e = Pas.etatInitial(p, "operations");
   assert.equal(Pas.longueur(p, "operations"), 7);
   const tables = [table(e)];
@@ -77,7 +77,7 @@ test("operations forward and back give the table after each operation", () => {
 
 test("a call's operations end on the call's table, in every trace", () => {
   for (const [nom, trace] of Object.entries({ ...traces, extremes })) {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, NOMS);
     const e = Pas.etatInitial(p, "operations");
     const appels = Pas.etatInitial(p);
     for (const etape of trace.steps) {
@@ -91,7 +91,7 @@ test("a call's operations end on the call's table, in every trace", () => {
 
 test("switching views at any position keeps the operation shown inside the call shown", () => {
   for (const [nom, trace] of Object.entries(traces)) {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, NOMS);
     const n = trace.operations.count;
     for (let k = 0; k <= n; k += 1) {
       const e = Pas.etatInitial(p, "operations");
@@ -116,7 +116,7 @@ test("switching views at any position keeps the operation shown inside the call 
 
 test("going to a step lands on the same table from anywhere, in both views", () => {
   for (const [nom, trace] of Object.entries(traces)) {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, NOMS);
     for (const vue of ["appels", "operations"]) {
       const n = Pas.longueur(p, vue);
       for (let depart = 0; depart <= n; depart += 1) {
@@ -137,7 +137,7 @@ test("going to a step lands on the same table from anywhere, in both views", () 
 
 test("the marks of each operation: i, j and the pivot; the key and j; the heads and the write", () => {
   const marques = (trace, k) => {
-    const p = Pas.preparer(trace);
+    const p = Pas.preparer(trace, NOMS);
     const e = Pas.etatInitial(p, "operations");
     Pas.allerA(p, e, k + 1);
     const v = Pas.vue(p, e);
@@ -171,7 +171,7 @@ test("the marks of each operation: i, j and the pivot; the key and j; the heads 
 });
 
 test("the runs of a merge are drawn as they were before it, whatever the view", () => {
-  const p = Pas.preparer(fusion);
+  const p = Pas.preparer(fusion, NOMS);
   for (const vue of ["appels", "operations"]) {
     const e = Pas.etatInitial(p, vue);
     const fins = vue === "appels" ? [1, 2] : [4, 9, 12];
@@ -200,7 +200,7 @@ test("the runs of a merge are drawn as they were before it, whatever the view", 
 });
 
 test("the counts so far, part way through a call", () => {
-  const p = Pas.preparer(rapide);
+  const p = Pas.preparer(rapide, NOMS);
   const e = Pas.etatInitial(p, "operations");
   const comptes = [];
   do {
@@ -224,7 +224,7 @@ test("the counts so far, part way through a call", () => {
 });
 
 test("steps and operations in words, numbers exact", () => {
-  const p = Pas.preparer(rapide);
+  const p = Pas.preparer(rapide, NOMS);
   assert.equal(Pas.decrireAppel(p, p.etapes[0]), "partition [0, 4), pivot 0 → position 0, 3 comparisons, 1 exchange");
   const e = Pas.etatInitial(p, "operations");
   assert.equal(Pas.decrire(p, e), "Start: the table before the first step (11 steps to go).");
@@ -233,11 +233,11 @@ test("steps and operations in words, numbers exact", () => {
     Pas.decrire(p, e),
     "Step 5 of 11: compare 2 at position 1 with the pivot 3: 2 ≤ 3 is true, in partition [1, 4).",
   );
-  const f = Pas.preparer(fusion);
+  const f = Pas.preparer(fusion, NOMS);
   assert.equal(Pas.decrireAppel(f, f.etapes[1]), "merge [0, 1) and [1, 3), 2 comparisons, 3 writes");
   assert.equal(Pas.decrireOp(f, 1, 5), "copy [0, 1) into the left run");
   assert.equal(Pas.decrireOp(f, 1, 10), "write 33 from the left run at position 1");
-  const x = Pas.preparer(extremes);
+  const x = Pas.preparer(extremes, NOMS);
   assert.equal(
     Pas.decrireAppel(x, x.etapes[0]),
     "insert key -9223372036854775808 from position 1 → position 0, 1 comparison, 1 shift",
@@ -248,15 +248,15 @@ test("steps and operations in words, numbers exact", () => {
       "9223372036854775807 > -9223372036854775808 is true",
   );
   assert.equal(Pas.decrireOp(x, 0, 1), "shift 9223372036854775807 from position 0 to 1");
-  const i = Pas.preparer(insertion);
+  const i = Pas.preparer(insertion, NOMS);
   assert.equal(Pas.decrireOp(i, 0, 1), "place the key 36 at position 1");
-  const r = Pas.preparer(rapide);
+  const r = Pas.preparer(rapide, NOMS);
   assert.equal(Pas.decrireOp(r, 1, 5), "exchange position 1 with itself (2)");
   assert.equal(Pas.decrireOp(r, 0, 3), "exchange 3 at position 0 and 0 at position 3");
 });
 
 test("what sounds: comparisons and writes, not copies", () => {
-  const p = Pas.preparer(fusion);
+  const p = Pas.preparer(fusion, NOMS);
   const e = Pas.etatInitial(p, "operations");
   const sons = [];
   while (Pas.avancer(p, e)) {
@@ -279,7 +279,7 @@ test(
     const sortie = JSON.parse(texte);
     depuisJson(texte).forEach((trace, t) => {
       const tables = sortie.traces[t].steps.map((s) => s.table);
-      const p = Pas.preparer(trace);
+      const p = Pas.preparer(trace, NOMS);
       const e = Pas.etatInitial(p, "operations");
       assert.equal(e.vue, "appels", "no operations: the calls view only");
       for (const but of [tables.length, 0, 70, 33, 64, 1, tables.length - 1, 32].filter((b) => b <= tables.length)) {
