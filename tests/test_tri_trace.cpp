@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,6 +268,275 @@ TEST(TriTrace, PageOfTheDemoHasATablePerLetter)
     }
     EXPECT_NE(doc["tables"][0]["table"], doc["tables"][1]["table"]);
     EXPECT_EQ(doc["table"], doc["tables"][0]["table"]);
+}
+
+// A file in the test's temporary folder, removed at the end of its scope.
+// Its name holds the process's number: the tests run side by side.
+class Fichier {
+public:
+    Fichier(const std::string& nom, const std::string& contenu)
+        : chemin_(::testing::TempDir() + std::to_string(::getpid()) + "_" + nom)
+    {
+        std::ofstream(chemin_, std::ios::binary) << contenu;
+    }
+    Fichier(const Fichier&) = delete;
+    Fichier& operator=(const Fichier&) = delete;
+    ~Fichier() { std::remove(chemin_.c_str()); }
+    const std::string& chemin() const { return chemin_; }
+
+private:
+    std::string chemin_;
+};
+
+Issue traceAvecEntree(std::vector<std::string> arguments, const std::string& entree)
+{
+    const Fichier f("tri_trace_stdin.txt", entree);
+    arguments.insert(arguments.begin(), kTrace);
+    return lancer({.chemin = kTrace, .arguments = arguments, .entreeDe = f.chemin()});
+}
+
+TEST(TriTrace, ValuesAndInputGiveTheTable)
+{
+    constexpr long long kMin = std::numeric_limits<long long>::min();
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    std::srand(1);
+    const Table deTriChoix = trie(tirer(10, 50));
+    const Fichier ligneDeTable("tri_trace_table.txt", ligne(deTriChoix));
+    const Fichier nombres("tri_trace_nombres.txt", "# from the exercise sheet\n\n5, 2\n9 1\r\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string entree; // standard input
+        Table initiale;
+        std::string source;
+    } cas[] = {
+        {{"--values=5,2,9,1"}, "", {5, 2, 9, 1}, "values"},
+        {{"--values=5 2 -9 1"}, "", {5, 2, -9, 1}, "values"},
+        {{"--values", "-9223372036854775808,9223372036854775807,0,-1"}, "", {kMin, kMax, 0, -1}, "values"},
+        {{"--values=7"}, "", {7}, "values"},
+        {{"--input=" + ligneDeTable.chemin()}, "", deTriChoix, "file"},
+        {{"--input", nombres.chemin()}, "", {5, 2, 9, 1}, "file"},
+        {{"--input=-"}, "[ 4 , 0 , 17 ]\n", {4, 0, 17}, "standard input"},
+        {{"--input=-"}, "[ ]\n", {}, "standard input"},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--format=json", "irf"});
+        const Issue issue = traceAvecEntree(arguments, c.entree);
+        ASSERT_EQ(issue.statut, 0) << c.arguments.front() << issue.erreurs;
+        EXPECT_EQ(issue.erreurs, "");
+        const nlohmann::json doc = nlohmann::json::parse(issue.sortie);
+        ASSERT_EQ(doc["traces"].size(), 3U);
+        for (const auto& t : doc["traces"]) {
+            EXPECT_EQ(t["initial"].get<Table>(), c.initiale) << c.arguments.front();
+            EXPECT_EQ(t["final"].get<Table>(), trie(c.initiale)) << c.arguments.front();
+            EXPECT_EQ(t["origin"]["source"], c.source);
+            EXPECT_EQ(t["origin"]["size"], c.initiale.size());
+            EXPECT_FALSE(t["origin"].contains("bound"));
+            EXPECT_TRUE(t["holds"].get<bool>());
+        }
+    }
+    // What the user gave is what the text form says it traced.
+    const Issue texte = trace({"--values=3,1,2", "i"});
+    EXPECT_EQ(lignes(texte.sortie).at(1), "size 3, given by --values\n");
+    EXPECT_EQ(lignesDeTable(texte.sortie), std::vector<std::string>{"[ 1 , 2 , 3 ]\n"});
+}
+
+TEST(TriTrace, BadTableIsOneLineAndNothingOnStandardOutput)
+{
+    const Fichier stray("tri_trace_stray.txt", "1 2\n3 x4\n");
+    const std::string mille(1000, '1');
+    std::string trop;
+    for (int k = 0; k < 1001; ++k) {
+        trop += "1,";
+    }
+    trop.pop_back();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string entree;
+        std::string message;
+    } cas[] = {
+        {{"--values=5,,2", "r"}, "", "--values: item 2 is empty"},
+        {{"--values=5,2,", "r"}, "", "--values: item 3 is empty"},
+        {{"--values=5,2x", "r"}, "", "--values: item 2 '2x' has a stray character 'x'"},
+        {{"--values=+5", "r"}, "", "--values: item 1 '+5' has a stray character '+'"},
+        {{"--values=9223372036854775808", "r"},
+         "",
+         "--values: item 1 '9223372036854775808' is outside the 64-bit range -9223372036854775808 to "
+         "9223372036854775807"},
+        {{"--values=", "r"}, "", "--values: no value given"},
+        {{"--values=" + trop, "r"}, "", "--values: more than 1000 values: a trace holds at most 1000"},
+        {{"--input=" + stray.chemin(), "r"}, "", stray.chemin() + ":2:3: stray character 'x'"},
+        {{"--input=-", "r"}, "# nothing\n\n", "standard input: no value given"},
+        {{"--input=-", "r"}, "[ 1 , 2\n", "standard input:1:8: missing ']' to close the table"},
+        {{"--input=/nonexistent/table.txt", "r"},
+         "",
+         "cannot read '/nonexistent/table.txt': No such file or directory"},
+        {{"--input=/", "r"}, "", "cannot read '/': Is a directory"},
+        {{"--values=1", "r", "5"},
+         "",
+         "--values gives the table, so SIZE is not given: the argument is LETTERS"},
+        {{"--values=1", "--shape=equal", "r"}, "", "--values gives the table: it takes no --shape"},
+    };
+    for (const auto& c : cas) {
+        const Issue issue = traceAvecEntree(c.arguments, c.entree);
+        EXPECT_EQ(issue.sortie, "") << c.message;
+        EXPECT_EQ(issue.erreurs, kTrace + ": " + c.message + "\n");
+        EXPECT_EQ(issue.statut, 1) << c.message;
+    }
+}
+
+TEST(TriTrace, AnswerIsCheckedStepByStep)
+{
+    // Insertion sort of 3 1 2: [1 3 2] after step 1, [1 2 3] after step 2.
+    const struct {
+        const char* nom;
+        std::string reponse;
+        std::string sortie;
+        int statut;
+    } cas[] = {
+        {"right", "1 3 2\n[ 1 , 2 , 3 ]\n", "step 1: right\nstep 2: right\nall 2 steps right\n", 0},
+        {"wrong first", "3 1 2\n1 2 3\n",
+         "step 1 (line 1): wrong at A[0]: the sort gives 1, the answer has 3\n", 1},
+        {"wrong last", "# after each key\n1 3 2\n1 3 2\n",
+         "step 1: right\nstep 2 (line 3): wrong at A[1]: the sort gives 2, the answer has 3\n", 1},
+        {"too short", "1 3 2\n", "step 1: right\nthe answer stops after step 1: the sort makes 2 steps\n", 1},
+        {"too long", "1 3 2\n1 2 3\n1 2 3\n",
+         "step 1: right\nstep 2: right\nline 3: the answer goes past the last step: the sort makes 2 steps\n",
+         1},
+        {"wrong length", "1 3\n", "step 1 (line 1): 2 values, the table has 3\n", 1},
+    };
+    for (const auto& c : cas) {
+        const Fichier reponse("tri_trace_answer.txt", c.reponse);
+        const Issue issue = trace({"--answer=" + reponse.chemin(), "--values=3,1,2", "i"});
+        EXPECT_EQ(issue.sortie, c.sortie) << c.nom;
+        EXPECT_EQ(issue.erreurs, "") << c.nom;
+        EXPECT_EQ(issue.statut, c.statut) << c.nom;
+    }
+    // The answer may come from standard input, the table from a shape.
+    const Issue entree = traceAvecEntree({"--answer=-", "--shape=ascending", "r", "3"}, "0 1 2\n0 1 2\n");
+    EXPECT_EQ(entree.sortie, "step 1: right\nstep 2: right\nall 2 steps right\n") << entree.erreurs;
+    EXPECT_EQ(entree.statut, 0);
+    const Issue illisible = trace({"--answer=/nonexistent/answer.txt", "i", "3"});
+    EXPECT_EQ(illisible.sortie, "");
+    EXPECT_EQ(illisible.erreurs,
+              kTrace + ": cannot read '/nonexistent/answer.txt': No such file or directory\n");
+    EXPECT_EQ(illisible.statut, 1);
+}
+
+// The operations of every step, replayed here from the table before the step
+// with nothing but what the JSON says, give the table after it; the counts
+// and the pseudo-code lines agree with the step.
+TEST(TriTrace, OperationsInJsonReplayToEveryStep)
+{
+    const Issue issue =
+        trace({"--format=json", "--detail=operations", "--values=5,-3,9,9,0,-7,2,8,1,4,6,3", "irf"});
+    ASSERT_EQ(issue.statut, 0) << issue.erreurs;
+    const nlohmann::json doc = nlohmann::json::parse(issue.sortie);
+    for (const auto& t : doc["traces"]) {
+        const std::string mouvement = t["letter"] == "i"   ? "shift"
+                                      : t["letter"] == "r" ? "exchange"
+                                                           : "write";
+        EXPECT_EQ(t["moves"], mouvement + "s");
+        EXPECT_EQ(t["detail"], "operations");
+        const size_t lignesDuCode = t["pseudocode"].size();
+        Table a = t["initial"].get<Table>();
+        for (const auto& e : t["steps"]) {
+            Table gauche;
+            Table droite;
+            long long cle = 0;
+            uint64_t comparaisons = 0;
+            uint64_t mouvements = 0;
+            if (e["kind"] == "insertion") {
+                cle = a.at(e["key_position"].get<size_t>());
+            }
+            for (const auto& o : e["operations"]) {
+                const std::string op = o["op"];
+                const auto& at = o["at"];
+                EXPECT_GE(o["line"].get<size_t>(), 1U);
+                EXPECT_LE(o["line"].get<size_t>(), lignesDuCode);
+                if (op == "compare") {
+                    ++comparaisons;
+                } else if (op == "shift") {
+                    a.at(at[1].get<size_t>()) = a.at(at[0].get<size_t>());
+                } else if (op == "place") {
+                    a.at(at[0].get<size_t>()) = cle;
+                } else if (op == "exchange") {
+                    std::swap(a.at(at[0].get<size_t>()), a.at(at[1].get<size_t>()));
+                } else if (op == "copy") {
+                    Table& run = o["run"] == "left" ? gauche : droite;
+                    run.assign(a.begin() + at[0].get<std::ptrdiff_t>(),
+                               a.begin() + at[1].get<std::ptrdiff_t>());
+                    std::reverse(run.begin(), run.end()); // taken from the back
+                } else if (op == "write") {
+                    Table& run = o["run"] == "left" ? gauche : droite;
+                    ASSERT_FALSE(run.empty());
+                    a.at(at[0].get<size_t>()) = run.back();
+                    run.pop_back();
+                } else {
+                    ADD_FAILURE() << "unknown operation " << op;
+                }
+                mouvements += op == mouvement ? 1U : 0U;
+            }
+            EXPECT_EQ(a, e["table"].get<Table>()) << t["letter"];
+            EXPECT_EQ(comparaisons, e["comparisons"].get<uint64_t>());
+            EXPECT_EQ(mouvements, e[mouvement + "s"].get<uint64_t>());
+        }
+    }
+    // Whole calls only: no operations.
+    const nlohmann::json appels = nlohmann::json::parse(trace({"--format=json", "--values=2,1", "r"}).sortie);
+    EXPECT_FALSE(appels["traces"][0]["steps"][0].contains("operations"));
+    EXPECT_EQ(appels["traces"][0]["steps"][0]["end"], 2);
+}
+
+TEST(TriTrace, PseudocodeIsPrintedNumbered)
+{
+    const Issue issue = trace({"--pseudocode", "i"});
+    EXPECT_EQ(issue.statut, 0);
+    EXPECT_EQ(issue.sortie, "Tri Insertion: \n"
+                            "   1  triInsertion(A, n):\n"
+                            "   2    for i from 1 while i < n:\n"
+                            "   3      cle = A[i]\n"
+                            "   4      j = i - 1\n"
+                            "   5      while j >= 0 and A[j] > cle:\n"
+                            "   6        A[j + 1] = A[j]\n"
+                            "   7        j--\n"
+                            "   8      A[j + 1] = cle\n");
+}
+
+// A name or a file name with control bytes never reaches the terminal raw,
+// and JSON stays valid whatever bytes a file's name holds.
+TEST(TriTrace, OutsideTextIsShownSafely)
+{
+    const std::string nom = "tri\ntrace\x1b[31m";
+    const Issue issue = lancer({.chemin = kTrace, .arguments = {nom, "x", "5"}});
+    EXPECT_EQ(issue.erreurs,
+              "tri?trace?[31m: unknown letter 'x' in LETTERS 'x': each letter must be i, r or f\n");
+    const Fichier bizarre("tri_trace_\xff<\x9b.txt", "2 1\n");
+    const Issue json = trace({"--format=json", "--input=" + bizarre.chemin(), "i"});
+    ASSERT_EQ(json.statut, 0) << json.erreurs;
+    const nlohmann::json doc = nlohmann::json::parse(json.sortie);
+    EXPECT_EQ(doc["traces"][0]["origin"]["source"], "file");
+    const Issue page = trace({"--format=html", "--input=" + bizarre.chemin(), "i"});
+    ASSERT_EQ(page.statut, 0) << page.erreurs;
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const size_t d = page.sortie.find(debut);
+    ASSERT_NE(d, std::string::npos);
+    const size_t f = page.sortie.find("</script>", d);
+    EXPECT_EQ(page.sortie.substr(d + debut.size(), f - d - debut.size()).find('<'), std::string::npos);
+}
+
+// At SIZE 10 every line of the text form fits 80 columns.
+TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
+{
+    for (const char* forme : {"random", "ascending", "descending", "equal", "organ", "few"}) {
+        for (const char* detail : {"--detail=calls", "--detail=operations"}) {
+            const Issue issue = trace({std::string("--shape=") + forme, detail, "irf", "10"});
+            ASSERT_EQ(issue.statut, 0) << issue.erreurs;
+            for (const std::string& l : lignes(issue.sortie)) {
+                EXPECT_LE(l.size(), 81U) << forme << ' ' << detail << ": " << l;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -153,15 +154,7 @@ struct Lues {
     Options o;
     std::vector<std::string_view> operandes;
     std::vector<int> vus; // the codes of the options given
-    bool vu(int code) const
-    {
-        for (const int c : vus) {
-            if (c == code) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool vu(int code) const { return std::find(vus.begin(), vus.end(), code) != vus.end(); }
 };
 
 // Applies one option and its value; an error message when it is refused.
@@ -228,6 +221,7 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
         }
     }
     std::vector<char*> argv;
+    argv.reserve(copies.size() + 1);
     for (std::string& c : copies) {
         argv.push_back(c.data());
     }
@@ -268,9 +262,11 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
             (donne.substr(0, 2) == "--" && nomDonne(donne) != "--" + std::string(opt->name))) {
             return erreur("unknown option " + cite(donne) + ": see --help");
         }
-        const std::string nom = donne.substr(0, 2) == "--" ? "--" + std::string(opt->name) : "-h";
+        const std::string nom = donne.substr(0, 2) == "--" ? std::string("--").append(opt->name) : "-h";
         if (code == ':') {
-            return erreur("option " + nom + " needs a value, as in " + nom + "=...");
+            std::string message = "option " + nom;
+            message.append(" needs a value, as in ").append(nom).append("=...");
+            return erreur(message);
         }
         if (code == '?') {
             // A known option refused by getopt_long: one that takes no value

@@ -146,23 +146,28 @@ Json resume(const Trace& t)
     return {{"totals", totaux}, {"predictions", predictions}};
 }
 
-Json document(const std::vector<Tracee>& traces)
+// Text from outside (a file's name) may not be UTF-8: such bytes become
+// U+FFFD rather than an exception.
+std::string texteJson(const Json& j)
 {
-    Json liste = Json::array();
-    for (const Tracee& tracee : traces) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The document is written a step at a time: a trace of 1000 values with its
+// operations is half a million objects, which as one tree would take many
+// times the memory of its text. The bytes are those of the whole tree
+// dumped at once.
+std::string document(const std::vector<Tracee>& traces)
+{
+    std::string s = R"({"program":"tri_trace","version":)" + texteJson(kVersion) + R"(,"traces":[)";
+    for (size_t n = 0; n < traces.size(); ++n) {
+        const Tracee& tracee = traces[n];
         const Trace& t = tracee.trace;
-        Json etapes = Json::array();
-        for (const Etape& e : t.etapes) {
-            Json j = etape(e, t.lettre);
-            j["table"] = e.table;
-            etapes.push_back(std::move(j));
-        }
-        Json r = resume(t);
         Json pseudo = Json::array();
         for (const std::string& ligne : pseudocode(t.lettre)) {
             pseudo.push_back(ligne);
         }
-        Json trace = {{"letter", std::string(1, t.lettre)},
+        Json debut = {{"letter", std::string(1, t.lettre)},
                       {"label", labelDe(t.lettre)},
                       {"origin", origine(tracee.origine)},
                       {"moves", nomMouvements(t.lettre)},
@@ -170,16 +175,24 @@ Json document(const std::vector<Tracee>& traces)
                       {"pseudocode", std::move(pseudo)},
                       {"initial", t.initiale}};
         if (t.lettre == 'r' && tracee.origine.aleatoire) {
-            trace["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
+            debut["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
         }
-        trace["steps"] = std::move(etapes);
-        trace["final"] = tableFinale(t);
-        trace["totals"] = std::move(r["totals"]);
-        trace["predictions"] = std::move(r["predictions"]);
-        trace["holds"] = t.tient();
-        liste.push_back(std::move(trace));
+        std::string texte = texteJson(debut);
+        texte.pop_back(); // the closing brace: the steps and the rest follow
+        s += (n > 0 ? "," : "") + texte + R"(,"steps":[)";
+        for (size_t k = 0; k < t.etapes.size(); ++k) {
+            Json j = etape(t.etapes[k], t.lettre);
+            j["table"] = t.etapes[k].table;
+            s += (k > 0 ? "," : "") + texteJson(j);
+        }
+        Json r = resume(t);
+        const Json fin = {{"final", tableFinale(t)},
+                          {"totals", std::move(r["totals"])},
+                          {"predictions", std::move(r["predictions"])},
+                          {"holds", t.tient()}};
+        s += "]," + texteJson(fin).substr(1);
     }
-    return {{"program", "tri_trace"}, {"version", kVersion}, {"traces", std::move(liste)}};
+    return s + "]}\n";
 }
 
 // A table as decimal strings, which JavaScript reads back exactly.
@@ -194,16 +207,9 @@ Json enTextes(const std::vector<int64_t>& table)
 
 } // namespace
 
-// Text from outside (a file's name) may not be UTF-8: such bytes become
-// U+FFFD rather than an exception.
-std::string ecrireJson(const Json& j)
-{
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
 std::string json(const std::vector<Tracee>& traces)
 {
-    return ecrireJson(document(traces));
+    return document(traces);
 }
 
 std::string jsonPage(const std::vector<Tracee>& traces)
@@ -227,12 +233,12 @@ std::string jsonPage(const std::vector<Tracee>& traces)
         }
         page["tables"] = std::move(tables);
     }
-    return ecrireJson(page);
+    return texteJson(page) + "\n";
 }
 
 std::string decrireOrigine(const Origine& o)
 {
-    const std::string taille = "size " + std::to_string(o.taille);
+    std::string taille = "size " + std::to_string(o.taille);
     switch (o.source) {
     case Source::forme:
         return taille + ", shape " + o.forme + ": " + o.tirage;

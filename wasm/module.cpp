@@ -94,6 +94,18 @@ struct Operations {
     std::vector<uint8_t> resultat;
     std::vector<uint8_t> run;
 
+    void reserver(size_t n)
+    {
+        op.reserve(n);
+        a.reserve(n);
+        b.reserve(n);
+        ligne.reserve(n);
+        v0.reserve(n);
+        v1.reserve(n);
+        resultat.reserve(n);
+        run.reserve(n);
+    }
+
     void ajouter(const Operation& o)
     {
         op.push_back(static_cast<uint8_t>(o.op));
@@ -147,6 +159,12 @@ uint32_t u32(uint64_t n)
 void aplatirEtapes(Resultat& r)
 {
     Trace& t = r.trace;
+    size_t nbOps = 0;
+    for (const Etape& e : t.etapes) {
+        nbOps += e.operations.size();
+    }
+    r.operations.reserver(nbOps);
+    r.etapes.reserve(t.etapes.size() * kChampsEtape);
     const std::vector<int64_t>* avant = &t.initiale;
     for (const Etape& e : t.etapes) {
         const auto changement = u32(r.positionsChangees.size());

@@ -292,6 +292,11 @@ test("in Chromium, the page traces its table as the program does", { skip: saute
     const fichier = path.join(dossier, `${nom}.html`);
     fs.writeFileSync(fichier, executer(["--format=html", ...table]));
     const context = await browser.newContext();
+    // Every violation of the page's Content-Security-Policy is kept.
+    await context.addInitScript(() => {
+      window.violations = [];
+      document.addEventListener("securitypolicyviolation", (e) => window.violations.push(e.violatedDirective));
+    });
     const page = await context.newPage();
     const erreurs = [];
     page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
@@ -330,6 +335,18 @@ test("in Chromium, the page traces its table as the program does", { skip: saute
       assert.deepStrictEqual(obtenu, attendues[k], `${nom} ${attendues[k].letter}`);
     });
     assert.deepEqual(erreurs, []);
+    assert.deepEqual(await page.evaluate(() => window.violations), []);
+    // The policy lets the module compile, and nothing else: no text run as
+    // code, no script added later; each refusal is a violation seen.
+    const refus = await page.evaluate(async () => {
+      setTimeout("window.texteLance = true;", 0);
+      const ajoute = document.createElement("script");
+      ajoute.textContent = "window.ajouteLance = true;";
+      document.body.append(ajoute);
+      await new Promise((fin) => setTimeout(fin, 100));
+      return { texte: window.texteLance === true, ajoute: window.ajouteLance === true, vues: window.violations.length };
+    });
+    assert.deepEqual(refus, { texte: false, ajoute: false, vues: 2 });
     await context.close();
   }
 });
