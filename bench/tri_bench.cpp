@@ -5,19 +5,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <streambuf>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chemins.h"
 #include "entrees.h"
 #include "programme.h"
+#include "sortie.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
@@ -259,48 +260,65 @@ void enregistrer()
     }
 }
 
-// Google Benchmark writes its report to std::cout. This buffer hands it on to
-// stdout and keeps the cause of a failed write, which the C library would
-// forget by the time of the final flush.
-class SortieNotee : public std::streambuf {
-protected:
-    int overflow(int c) override
-    {
-        if (c == traits_type::eof()) {
-            return traits_type::not_eof(c);
-        }
-        const char octet = traits_type::to_char_type(c);
-        return xsputn(&octet, 1) == 1 ? c : traits_type::eof();
-    }
-
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        return static_cast<std::streamsize>(ecrireOctets(stdout, s, static_cast<size_t>(n)));
-    }
-
-    int sync() override
-    {
-        errno = 0;
-        if (std::fflush(stdout) != 0) {
-            noterEchecSortie(errno);
-            return -1;
-        }
-        return 0;
-    }
+// Values that Google Benchmark takes but does not refuse as it should: a
+// repetition count below 1 ends it on an uncaught exception, and an unknown
+// format or time unit prints the usage with status 0.
+struct ValeursAdmises {
+    std::string_view drapeau;
+    std::initializer_list<std::string_view> valeurs; // empty for a count from 1
+    const char* attendu;
 };
 
-} // namespace
+const ValeursAdmises kValeursAdmises[] = {
+    {"--benchmark_repetitions=", {}, "a whole number from 1 to 2147483647"},
+    {"--benchmark_format=", {"console", "json", "csv"}, "console, json or csv"},
+    {"--benchmark_out_format=", {"console", "json", "csv"}, "console, json or csv"},
+    {"--benchmark_time_unit=", {"ns", "us", "ms", "s"}, "ns, us, ms or s"},
+};
 
-int main(int argc, char** argv)
+// A whole number from 1 that fits an int32, with the optional + that the
+// library's own reading takes.
+bool estCompte(std::string_view valeur)
 {
-    for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--version") == 0) {
-            std::printf("tri_bench %s\n", kVersion);
-            return 0;
+    if (valeur.starts_with('+')) {
+        valeur.remove_prefix(1);
+    }
+    int32_t compte = 0;
+    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), compte);
+    return erreur == std::errc() && fin == valeur.data() + valeur.size() && compte >= 1;
+}
+
+// What is wrong with the first flag whose value Google Benchmark would
+// mishandle, or an empty text when there is none.
+std::string refus(const std::vector<std::string_view>& arguments)
+{
+    for (const std::string_view a : arguments) {
+        for (const ValeursAdmises& v : kValeursAdmises) {
+            if (!a.starts_with(v.drapeau)) {
+                continue;
+            }
+            const std::string_view valeur = a.substr(v.drapeau.size());
+            const bool admise = v.valeurs.size() == 0 ? estCompte(valeur)
+                                                      : std::find(v.valeurs.begin(), v.valeurs.end(),
+                                                                  valeur) != v.valeurs.end();
+            if (!admise) {
+                const std::string_view nom = v.drapeau.substr(0, v.drapeau.size() - 1);
+                return "invalid " + std::string(nom) + " value '" + extraitDe(valeur) + "': it must be " +
+                       v.attendu;
+            }
         }
     }
-    SortieNotee sortieNotee;
-    std::streambuf* const sortieStandard = std::cout.rdbuf(&sortieNotee);
+    return {};
+}
+
+int mesurer(int argc, char** argv)
+{
+    if (const std::string r = refus(argumentsDe(argc, argv)); !r.empty()) {
+        std::fprintf(stderr, "tri_bench: %s\n", r.c_str());
+        return 1;
+    }
+    // Google Benchmark writes its report to std::cout.
+    const CoutVersSortie rapport;
     enregistrer();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -308,13 +326,23 @@ int main(int argc, char** argv)
     }
     const size_t mesures = benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The report goes through std::cout, which writes through stdout.
-    std::cout.flush();
-    std::cout.rdbuf(sortieStandard);
-    const int sortie = terminerSortie("tri_bench");
     if (mesures == 0) {
         std::fprintf(stderr, "tri_bench: no benchmark was run\n");
         return 1;
     }
-    return gEchec || sortie != 0 ? 1 : 0;
+    return gEchec ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return executerProgramme("tri_bench", [&] {
+        const std::vector<std::string_view> arguments = argumentsDe(argc, argv);
+        if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+            std::printf("tri_bench %s\n", kVersion);
+            return 0;
+        }
+        return mesurer(argc, argv);
+    });
 }

@@ -67,7 +67,8 @@ function(tri_installer composant paquet)
     endif()
   endforeach()
   set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paquet})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${doc} COMPONENT ${composant})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${paquet}.copyright DESTINATION ${doc} RENAME copyright
+          COMPONENT ${composant})
   install(FILES ${tri_changelog_gz} DESTINATION ${doc} COMPONENT ${composant})
 endfunction()
 
@@ -76,10 +77,27 @@ if(TRI_BUILD_BENCH)
   tri_installer(bench tri-bench tri_bench)
 endif()
 
+# Reproducible packages: every file time in them is SOURCE_DATE_EPOCH, which
+# CPack reads when it writes the archives; without one in the environment, the
+# day of the newest changelog entry (midnight UTC).
+string(REGEX MATCH "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]" tri_jour "${tri_entree}")
+execute_process(COMMAND date -u -d "${tri_jour}" +%s
+                OUTPUT_VARIABLE tri_epoque OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(tri_options_cpack ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
+file(CONFIGURE OUTPUT ${tri_options_cpack} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @tri_epoque@)
+endif()
+]] @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${tri_options_cpack})
+
 set(CPACK_PACKAGE_NAME tri)
 set(CPACK_PACKAGE_VENDOR "tri developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Each package's synopsis is the first line of its own description: an empty
+# summary keeps CPack from putting the project's in front of both.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programmes)
@@ -92,15 +110,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAMMES_PACKAGE_NAME tri)
 set(CPACK_DEBIAN_PROGRAMMES_DESCRIPTION
-    "tri_choix fills a table of values from the C library's unseeded rand(),
+    "insertion, quick and merge sort on pseudo-random tables, step by step
+tri_choix fills a table of values from the C library's unseeded rand(),
 sorts it by insertion, quick or merge sort and prints it in a fixed
 bracketed line format; tri_demo shows the three sorts on lists of 100
-values; tri_trace shows every step of each sort, as text, a step diagram
-or JSON, with exact counts checked against the analysis. Outputs are byte
-for byte the same from run to run.")
+values. tri_trace shows every step of each sort, with exact counts checked
+against the analysis, in four forms: text for a terminal, a step diagram
+(SVG), JSON, and a self-contained HTML page that plays the steps. Outputs
+are byte for byte the same from run to run.")
 set(CPACK_DEBIAN_BENCH_PACKAGE_NAME tri-bench)
 set(CPACK_DEBIAN_BENCH_DESCRIPTION
-    "tri_bench, benchmarks of the sorts of the tri package against the C++
-standard library: it times insertion, quick and merge sort beside std::sort and
-std::stable_sort on eight input shapes, with Google Benchmark.")
+    "benchmarks of the tri sorts against the C++ standard library
+tri_bench times the insertion, quick and merge sort of the tri package
+beside std::sort and std::stable_sort on eight input shapes, and the
+table line beside printf, with Google Benchmark.")
 include(CPack)

@@ -1,14 +1,9 @@
 #include "programme.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "citation.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
-#include "utils.h"
 
 const std::array<Algorithme, 3> kAlgorithmes{{
     {'i', "Tri Insertion: ", triInsertion},
@@ -45,35 +40,12 @@ std::vector<std::string_view> argumentsDe(int argc, const char* const* argv)
     return arguments;
 }
 
-void ecrireLigne(const char* texte)
+std::string extraitDe(std::string_view argument)
 {
-    errno = 0;
-    if (std::puts(texte) == EOF) {
-        noterEchecSortie(errno);
+    constexpr size_t kLongueurMax = 40;
+    std::string extrait(argument.substr(0, kLongueurMax));
+    if (argument.size() > kLongueurMax) {
+        extrait += "...";
     }
-}
-
-int terminerSortie(const char* nom)
-{
-    errno = 0;
-    if (std::fflush(stdout) != 0) {
-        noterEchecSortie(errno);
-    }
-    if (std::ferror(stdout) == 0) {
-        return 0;
-    }
-    // The first failure is the one that lost output; later ones follow from it.
-    const int cause = causeEchecSortie();
-    if (cause != 0) {
-        std::fprintf(stderr, "%s: write error: %s\n", nom, std::strerror(cause));
-    } else {
-        std::fprintf(stderr, "%s: write error\n", nom);
-    }
-    return 1;
-}
-
-int signalerManqueMemoire(const char* nom)
-{
-    std::fprintf(stderr, "%s: out of memory\n", nom);
-    return 1;
+    return extrait;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // What both programs share around the sorts: the three algorithms with their
-// letters and label lines, and the way a run reports its end.
+// letters and label lines, and the reading of the command line.
 
 struct Algorithme {
     char lettre;
@@ -29,14 +29,6 @@ std::string nomProgramme(int argc, const char* const* argv, const char* defaut);
 // The arguments after the invocation name.
 std::vector<std::string_view> argumentsDe(int argc, const char* const* argv);
 
-// Writes texte and a newline to standard output, as puts does, keeping the
-// cause of a failure for terminerSortie.
-void ecrireLigne(const char* texte);
-
-// Flushes standard output. Returns 0 when everything written reached it;
-// otherwise writes one line on standard error, with the cause of the first
-// write that failed, and returns 1.
-int terminerSortie(const char* nom);
-
-// Reports on standard error that memory ran out; returns the exit status 1.
-int signalerManqueMemoire(const char* nom);
+// What a message quotes of an argument: its first 40 bytes, then "..." when
+// there are more, so that a huge argument cannot flood the message.
+std::string extraitDe(std::string_view argument);

@@ -1,23 +1,29 @@
 #include "utils.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
+
+#include "sortie.h"
 
 namespace {
 
-int gCauseEchecSortie = 0;
-
-// Large enough that a long table costs few writes; small enough for the stack.
+// Large enough that a long table costs few writes.
 constexpr size_t kTailleTampon = size_t{64} * 1024;
 // The longest element, INT64_MIN, and the separator that follows it.
 constexpr size_t kPlusLongElement = std::numeric_limits<int64_t>::digits10 + 2 + 3;
 
-// Line pieces are gathered in a local buffer and handed to the stream in
-// large writes; the stream keeps them in order with everything else it holds.
+// The line's buffer, in static storage: on the stack it would need 64 KiB
+// more than the sorts do, and a buffer allocated per call would slow short
+// lines down. One line is written at a time: affichertab is not meant for
+// several threads at once.
+std::array<char, kTailleTampon> gTampon;
+
+// Line pieces are gathered in the buffer and handed to the stream in large
+// writes; the stream keeps them in order with everything else it holds.
 class Ligne {
 public:
     explicit Ligne(std::FILE* sortie) : sortie_(sortie) {}
@@ -25,17 +31,17 @@ public:
     Ligne& operator=(const Ligne&) = delete;
     ~Ligne() { vider(); }
 
-    void texte(const char* s, size_t n)
+    void texte(std::string_view s)
     {
-        reserver(n);
-        std::memcpy(fin_, s, n);
-        fin_ += n;
+        reserver(s.size());
+        std::memcpy(fin_, s.data(), s.size());
+        fin_ += s.size();
     }
 
     void nombre(int64_t v)
     {
         reserver(kPlusLongElement);
-        fin_ = std::to_chars(fin_, tampon_.end(), v).ptr;
+        fin_ = std::to_chars(fin_, gTampon.end(), v).ptr;
     }
 
     // True once the stream has failed: what follows would be lost as well.
@@ -44,26 +50,20 @@ public:
 private:
     void reserver(size_t n)
     {
-        if (static_cast<size_t>(tampon_.end() - fin_) < n) {
+        if (static_cast<size_t>(gTampon.end() - fin_) < n) {
             vider();
         }
     }
 
     void vider()
     {
-        ecrireOctets(sortie_, tampon_.data(), static_cast<size_t>(fin_ - tampon_.data()));
-        fin_ = tampon_.data();
+        ecrireOctets(sortie_, gTampon.data(), static_cast<size_t>(fin_ - gTampon.data()));
+        fin_ = gTampon.data();
     }
 
     std::FILE* sortie_;
-    std::array<char, kTailleTampon> tampon_;
-    char* fin_ = tampon_.data();
+    char* fin_ = gTampon.data();
 };
-
-template <size_t N> void ecrire(Ligne& ligne, const char (&s)[N])
-{
-    ligne.texte(s, N - 1);
-}
 
 } // namespace
 
@@ -71,10 +71,10 @@ void affichertab(const int64_t* T, int s, std::FILE* sortie)
 {
     Ligne ligne(sortie);
     if (s <= 0) {
-        ecrire(ligne, "[ ]\n");
+        ligne.texte("[ ]\n");
         return;
     }
-    ecrire(ligne, "[ ");
+    ligne.texte("[ ");
     const auto dernier = static_cast<size_t>(s) - 1;
     // Checking the stream once per block keeps a failed output from
     // formatting the rest of a long table for nothing.
@@ -83,11 +83,11 @@ void affichertab(const int64_t* T, int s, std::FILE* sortie)
         const size_t fin = debut + kBloc < dernier ? debut + kBloc : dernier;
         for (size_t i = debut; i < fin; ++i) {
             ligne.nombre(T[i]);
-            ecrire(ligne, " , ");
+            ligne.texte(" , ");
         }
     }
     ligne.nombre(T[dernier]);
-    ecrire(ligne, " ]\n");
+    ligne.texte(" ]\n");
 }
 
 void affichertab(const int64_t* T, int s)
@@ -110,26 +110,4 @@ std::vector<int64_t> listeAlea(size_t longeur, size_t N)
         liste.push_back(static_cast<int64_t>(static_cast<size_t>(std::rand()) % N));
     }
     return liste;
-}
-
-int causeEchecSortie()
-{
-    return gCauseEchecSortie;
-}
-
-void noterEchecSortie(int cause)
-{
-    if (gCauseEchecSortie == 0) {
-        gCauseEchecSortie = cause;
-    }
-}
-
-size_t ecrireOctets(std::FILE* sortie, const char* s, size_t n)
-{
-    errno = 0;
-    const size_t ecrits = std::fwrite(s, 1, n, sortie);
-    if (ecrits != n && sortie == stdout) {
-        noterEchecSortie(errno);
-    }
-    return ecrits;
 }

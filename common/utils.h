@@ -20,16 +20,3 @@ void genTab(int64_t* T, int64_t taille, int64_t MAX);
 // Returns a new table of longeur values std::rand() % N, drawn in position
 // order. Assumes N >= 1; throws std::bad_alloc when memory cannot be had.
 std::vector<int64_t> listeAlea(size_t longeur, size_t N);
-
-// The cause (an errno value) of the first write to standard output, made
-// through affichertab or reported with noterEchecSortie, that failed in this
-// process; 0 while none has. The C library drops a buffer that it could not
-// write, so a later flush may succeed and the cause would otherwise be lost.
-int causeEchecSortie();
-
-// Keeps cause as the cause of the first failed write, unless one is kept.
-void noterEchecSortie(int cause);
-
-// Writes the n bytes at s to sortie, as fwrite does, and returns how many were
-// written. When sortie is standard output, a failure's cause is kept.
-size_t ecrireOctets(std::FILE* sortie, const char* s, size_t n);

@@ -75,8 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const Reference taillePrevue = lireParStrtoll(textes[1]);
     if (taillePrevue.valeur < 0 || taillePrevue.valeur > INT32_MAX) {
         verifier(lecture.resultat == Lecture::Resultat::tailleHorsBornes);
-        verifier(lecture.message ==
-                 "invalid size " + taillePrevue.lu + ": the size must be from 0 to 2147483647");
+        // The message quotes at most the first 40 characters read.
+        const std::string cite =
+            taillePrevue.lu.size() > 40 ? taillePrevue.lu.substr(0, 40) + "..." : taillePrevue.lu;
+        verifier(lecture.message == "invalid size " + cite + ": the size must be from 0 to 2147483647");
         return 0;
     }
     verifier(lecture.resultat == Lecture::Resultat::trier);

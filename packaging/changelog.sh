@@ -1,7 +1,8 @@
 #!/bin/sh
 # changelog.sh CHANGELOG.md SOURCE MAINTAINER: writes the Markdown changelog
 # in the format of a Debian changelog on standard output. Each "## VERSION
-# (YYYY-MM-DD)" heading starts an entry; its "- " items become its changes.
+# (YYYY-MM-DD)" heading starts an entry; its "- " items become its changes,
+# in plain text: the backticks of Markdown's code spans are dropped.
 set -eu
 awk -v source="$2" -v maintainer="$3" '
 function fin() {
@@ -26,6 +27,7 @@ function fin() {
   next
 }
 version == "" { next }
+{ gsub(/`/, "") }
 /^- / { sub(/^- /, ""); printf "  * %s\n", $0; next }
 /^  / { sub(/^  /, ""); printf "    %s\n", $0; next }
 END { fin() }

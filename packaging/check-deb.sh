@@ -1,9 +1,10 @@
 #!/bin/sh
 # check-deb.sh DEB_DIR [BIN_DIR]: unpacks the packages tri and tri-bench into
 # temporary roots and checks them: the files they install, the hardening of
-# their programs, what the installed programs print (byte for byte), and the
-# installed manual pages. With BIN_DIR, the installed programs' outputs are
-# also compared with those of the programs built there.
+# their programs, what the installed programs print (byte for byte), the
+# installed manual pages, the copyright files and the changelogs. With
+# BIN_DIR, the installed programs' outputs are also compared with those of the
+# programs built there.
 set -eu
 paquets=$1
 construits=${2:-}
@@ -72,6 +73,26 @@ pages() {
   done
 }
 
+# documents ROOT PACKAGE LICENCE...: the copyright file is in Debian's
+# machine-readable format and gives the text of each licence named; the
+# changelog is plain text, without Markdown's backticks.
+documents() {
+  doc="$1/usr/share/doc/$2"
+  shift 2
+  head -n 1 "$doc/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    echec "$doc/copyright is not in the machine-readable format"
+  grep -qx 'Files: \*' "$doc/copyright" || echec "$doc/copyright has no Files: * stanza"
+  for licence in "$@"; do
+    grep -qx "License: $licence" "$doc/copyright" || echec "$doc/copyright lacks the $licence licence"
+    sed -n "/^License: $licence\$/{n;p;}" "$doc/copyright" | grep -q '^ ' ||
+      echec "$doc/copyright has no text for the $licence licence"
+  done
+  if zcat "$doc/changelog.gz" | grep -q '`'; then
+    echec "$doc/changelog.gz carries Markdown backticks"
+  fi
+}
+
 tri=$(deballer "$paquets" tri)
 fichiers "$tri" /usr/bin/tri_choix /usr/bin/tri_demo /usr/bin/tri_trace \
   /usr/share/man/man1/tri_choix.1.gz /usr/share/man/man1/tri_demo.1.gz /usr/share/man/man1/tri_trace.1.gz \
@@ -109,6 +130,9 @@ fi
 "$tri/usr/bin/tri_choix" r 5 1 | tail -n 1 > "$travail/choix"
 cmp -s "$travail/choix" "$travail/trace" || echec "installed tri_trace r 5 does not end on tri_choix r 5 1's table"
 pages "$tri" tri_choix tri_demo tri_trace
+# tri_trace compiles nlohmann/json's code in: its licence (Expat) ships too.
+grep -q '^Files: .*nlohmann' "$tri/usr/share/doc/tri/copyright" || echec "tri's copyright leaves out nlohmann/json"
+documents "$tri" tri Expat
 echo "package tri: files, hardening, outputs and manual pages checked"
 
 banc=$(deballer "$paquets" tri-bench)
@@ -121,4 +145,13 @@ pareil "$travail/attendu" "$banc/usr/bin/tri_bench" --version
   echec "installed tri_bench failed"
 grep -q '^genTab/64 ' "$travail/sortie" || echec "installed tri_bench did not report genTab/64"
 pages "$banc" tri_bench
+documents "$banc" tri-bench Expat Apache-2.0
+# Each package has its own synopsis, and tri's description names tri_trace's forms.
+synopsis_tri=$(dpkg-deb -f "$paquets/tri_${version}_${arch}.deb" Description | head -n 1)
+synopsis_banc=$(dpkg-deb -f "$paquets/tri-bench_${version}_${arch}.deb" Description | head -n 1)
+[ "$synopsis_tri" != "$synopsis_banc" ] || echec "tri and tri-bench have the same synopsis: $synopsis_tri"
+for forme in text SVG JSON HTML; do
+  dpkg-deb -f "$paquets/tri_${version}_${arch}.deb" Description | grep -q "$forme" ||
+    echec "tri's description does not name tri_trace's $forme form"
+done
 echo "package tri-bench: files, hardening, outputs and manual pages checked"

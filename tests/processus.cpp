@@ -21,7 +21,7 @@ void verifier(bool ok, const char* quoi)
 }
 
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void enfant(const Lancement& l, char* const* argv, int sortie, int erreurs)
+[[noreturn]] void enfant(const Lancement& l, char* const* argv, char* const* envp, int sortie, int erreurs)
 {
     if (!l.sortieVers.empty()) {
         sortie = ::open(l.sortieVers.c_str(), O_WRONLY);
@@ -43,7 +43,14 @@ void verifier(bool ok, const char* quoi)
         const rlimit limite{*l.limiteMemoire, *l.limiteMemoire};
         ::setrlimit(RLIMIT_AS, &limite);
     }
-    ::execve(l.chemin.c_str(), argv, environ);
+    if (l.limitePile) {
+        // The soft limit, as `ulimit -s` sets it; exec sizes the new stack by it.
+        rlimit pile{};
+        ::getrlimit(RLIMIT_STACK, &pile);
+        pile.rlim_cur = *l.limitePile;
+        ::setrlimit(RLIMIT_STACK, &pile);
+    }
+    ::execve(l.chemin.c_str(), argv, envp != nullptr ? envp : environ);
     ::_exit(127);
 }
 
@@ -58,6 +65,13 @@ Issue lancer(const Lancement& l)
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = l.environnement.value_or(std::vector<std::string>{});
+    std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
+    for (std::string& v : variables) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
 
     std::array<int, 2> sortie{};
     std::array<int, 2> erreurs{};
@@ -71,7 +85,7 @@ Issue lancer(const Lancement& l)
     const pid_t pid = ::fork();
     verifier(pid >= 0, "fork");
     if (pid == 0) {
-        enfant(l, argv.data(), sortie[1], erreurs[1]);
+        enfant(l, argv.data(), l.environnement ? envp.data() : nullptr, sortie[1], erreurs[1]);
     }
     ::close(sortie[1]);
     ::close(erreurs[1]);

@@ -11,11 +11,13 @@ struct Lancement {
     std::vector<std::string> arguments;              // argv, the invocation name first; may be empty
     std::string sortieVers = {};                     // when set, standard output goes to this file
     std::optional<unsigned long> limiteMemoire = {}; // RLIMIT_AS in bytes
-    std::optional<size_t> lireAuPlus = {};           // close standard output after this many bytes
-    bool sortieFermee = false;                       // start with standard output closed (`>&-`)
-    bool sansLecteur = false;                        // standard output is a pipe whose reader is gone
-    bool ignorerSigpipe = false;                     // start with SIGPIPE ignored (`trap '' PIPE`)
-    std::string entreeDe = {};                       // when set, standard input comes from this file
+    std::optional<unsigned long> limitePile = {};    // RLIMIT_STACK in bytes, as `ulimit -s` sets it
+    std::optional<std::vector<std::string>> environnement = {}; // instead of this process's environment
+    std::optional<size_t> lireAuPlus = {};                      // close standard output after this many bytes
+    bool sortieFermee = false;                                  // start with standard output closed (`>&-`)
+    bool sansLecteur = false;    // standard output is a pipe whose reader is gone
+    bool ignorerSigpipe = false; // start with SIGPIPE ignored (`trap '' PIPE`)
+    std::string entreeDe = {};   // when set, standard input comes from this file
 };
 
 struct Issue {

@@ -16,6 +16,7 @@ using namespace attendus;
 
 const std::string kChoix = TRI_CHOIX_PATH;
 const std::string kDemo = TRI_DEMO_PATH;
+const std::string kTrace = TRI_TRACE_PATH;
 
 Issue choix(std::vector<std::string> arguments)
 {
@@ -125,7 +126,9 @@ TEST(TriChoix, UnknownLetterPrintsNothing)
 
 TEST(TriChoix, SizeOutOfRangeFailsOnStandardError)
 {
-    for (const char* taille : {"-1", "-2147483648", "2147483648", "99999999999999999999"}) {
+    // Up to 40 characters, the size read is quoted whole.
+    for (const char* taille : {"-1", "-2147483648", "2147483648", "99999999999999999999",
+                               "+999999999999999999999999999999999999999"}) {
         const Issue issue = choix({"f", taille, "1"});
         EXPECT_EQ(issue.sortie, "") << taille;
         EXPECT_EQ(issue.erreurs,
@@ -134,13 +137,33 @@ TEST(TriChoix, SizeOutOfRangeFailsOnStandardError)
     }
 }
 
+TEST(TriChoix, LongSizeIsCutInTheMessage)
+{
+    const struct {
+        std::string taille;
+        const char* cite;
+    } cas[] = {
+        {std::string(41, '9'), "9999999999999999999999999999999999999999..."},
+        {"  " + std::string(131000, '7') + "x", "7777777777777777777777777777777777777777..."},
+        {"+" + std::string(40, '8'), "+888888888888888888888888888888888888888..."},
+    };
+    for (const auto& c : cas) {
+        const Issue issue = choix({"i", c.taille, "1"});
+        EXPECT_EQ(issue.sortie, "");
+        EXPECT_EQ(issue.erreurs,
+                  kChoix + ": invalid size " + c.cite + ": the size must be from 0 to 2147483647\n");
+        EXPECT_EQ(issue.statut, 1);
+    }
+}
+
 TEST(TriChoix, LongArgumentIsHandled)
 {
     const std::string long_(size_t{100} * 1024, '9');
-    const Issue taille = choix({"r", long_, "1"});
+    // The message quotes the first 40 characters of what was read.
+    const Issue taille = choix({"r", "-" + long_, "1"});
     EXPECT_EQ(taille.sortie, "");
-    EXPECT_EQ(taille.erreurs,
-              kChoix + ": invalid size " + long_ + ": the size must be from 0 to 2147483647\n");
+    EXPECT_EQ(taille.erreurs, kChoix + ": invalid size -999999999999999999999999999999999999999...: the size "
+                                       "must be from 0 to 2147483647\n");
     EXPECT_EQ(taille.statut, 1);
     const Issue lettre = choix({long_, "3", long_});
     EXPECT_EQ(lettre.sortie, "");
@@ -225,19 +248,78 @@ TEST(TriChoix, OutOfMemoryIsReported)
 #ifdef TRI_SOUS_ASAN
     GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
 #else
-    // 2 GB of address space: the table, 16 GB, cannot be had.
-    const Issue table = lancer(
-        {.chemin = kChoix, .arguments = {kChoix, "f", "2000000000", "0"}, .limiteMemoire = 2000000000UL});
-    EXPECT_EQ(table.sortie, "");
-    EXPECT_EQ(table.erreurs, kChoix + ": out of memory\n");
-    EXPECT_EQ(table.statut, 1);
-    // The 32 MB table fits in 46 MB beside the program, with room for the
-    // first merges; the scratch of the last merges does not.
-    const Issue fusion =
-        lancer({.chemin = kChoix, .arguments = {kChoix, "f", "4000000", "1"}, .limiteMemoire = 46000000UL});
-    EXPECT_EQ(fusion.sortie, "");
-    EXPECT_EQ(fusion.erreurs, kChoix + ": out of memory\n");
-    EXPECT_EQ(fusion.statut, 1);
+    // Each limit lies between two needs, and the fill alone (letter x, no
+    // sort) shows on which side: the table does not fit, or it does and the
+    // sort's scratch does not.
+    const struct {
+        const char* quoi;
+        const char* taille;
+        unsigned long limite;
+        bool tableTient;
+    } cas[] = {
+        // 2 GB of address space: the table, 16 GB, cannot be had.
+        {"table", "2000000000", 2000000000UL, false},
+        // The 32 MB table fits in 46 MB beside the program, with room for the
+        // first merges; the scratch of the last merges does not.
+        {"merge", "4000000", 46000000UL, true},
+    };
+    for (const auto& c : cas) {
+        const Issue remplissage =
+            lancer({.chemin = kChoix, .arguments = {kChoix, "x", c.taille, "0"}, .limiteMemoire = c.limite});
+        EXPECT_EQ(remplissage.sortie, "") << c.quoi;
+        EXPECT_EQ(remplissage.erreurs, c.tableTient ? "" : kChoix + ": out of memory\n") << c.quoi;
+        EXPECT_EQ(remplissage.statut, c.tableTient ? 0 : 1) << c.quoi;
+        const Issue tri =
+            lancer({.chemin = kChoix, .arguments = {kChoix, "f", c.taille, "1"}, .limiteMemoire = c.limite});
+        EXPECT_EQ(tri.sortie, "") << c.quoi;
+        EXPECT_EQ(tri.erreurs, kChoix + ": out of memory\n") << c.quoi;
+        EXPECT_EQ(tri.statut, 1) << c.quoi;
+    }
+#endif
+}
+
+TEST(Programmes, RunOnASixteenKibibyteStack)
+{
+#ifdef TRI_SOUS_ASAN
+    GTEST_SKIP() << "AddressSanitizer's own runtime needs a larger stack";
+#else
+    // As under `ulimit -s 16`, which is enough for cat: every letter of each
+    // program, with the output it gives on the usual stack. The arguments and
+    // the environment lie at the top of the stack: an empty environment keeps
+    // the room left the same wherever the tests run.
+    const struct {
+        std::string chemin;
+        std::vector<std::string> arguments;
+    } cas[] = {
+        {kChoix, {"i", "2000", "1"}},
+        {kChoix, {"r", "5", "1"}},
+        {kChoix, {"r", "100000", "1"}},
+        {kChoix, {"f", "100000", "1"}},
+        {kChoix, {"x", "100", "1"}},
+        {kChoix, {"i", "5"}},
+        {kDemo, {}},
+        {kTrace, {"irf", "10"}},
+        {kTrace, {"i", "40"}},
+        {kTrace, {"r", "40"}},
+        {kTrace, {"f", "40"}},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), c.chemin);
+        const Issue usuelle =
+            lancer({.chemin = c.chemin, .arguments = arguments, .environnement = std::vector<std::string>{}});
+        const Issue petite = lancer({.chemin = c.chemin,
+                                     .arguments = arguments,
+                                     .limitePile = 16UL * 1024,
+                                     .environnement = std::vector<std::string>{}});
+        const std::string quoi = c.chemin + " " + arguments.back();
+        EXPECT_EQ(petite.signal, 0) << quoi;
+        EXPECT_EQ(petite.statut, usuelle.statut) << quoi;
+        EXPECT_EQ(petite.sortie, usuelle.sortie) << quoi;
+        EXPECT_EQ(petite.erreurs, usuelle.erreurs) << quoi;
+    }
+    // The usual stack's outputs, against an independent reading.
+    EXPECT_EQ(choix({"f", "100000", "1"}).sortie, tableTriee("Tri Fusion: ", 100000));
 #endif
 }
 
@@ -294,6 +376,67 @@ TEST(TriBench, FailsWhenTheReportCannotBeWritten)
     EXPECT_NE(issue.erreurs.find("tri_bench: write error: No space left on device\n"), std::string::npos)
         << issue.erreurs;
     EXPECT_EQ(issue.statut, 1);
+}
+
+TEST(TriBench, UnknownFlagGetsTheLibrarysMessage)
+{
+    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_min_time=abc"}) {
+        const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, drapeau}});
+        EXPECT_NE(issue.erreurs.find(kBench + ": error: unrecognized command-line flag: " + drapeau + "\n"),
+                  std::string::npos)
+            << issue.erreurs;
+        EXPECT_EQ(issue.signal, 0) << drapeau;
+        EXPECT_EQ(issue.statut, 1) << drapeau;
+    }
+}
+
+TEST(TriBench, NonsenseValueIsRefusedInOneLine)
+{
+    const std::string compte = "a whole number from 1 to 2147483647\n";
+    const std::string format = "console, json or csv\n";
+    const struct {
+        const char* drapeau;
+        std::string erreur;
+    } cas[] = {
+        {"--benchmark_repetitions=-1", "invalid --benchmark_repetitions value '-1': it must be " + compte},
+        {"--benchmark_repetitions=0", "invalid --benchmark_repetitions value '0': it must be " + compte},
+        {"--benchmark_repetitions=2147483648",
+         "invalid --benchmark_repetitions value '2147483648': it must be " + compte},
+        {"--benchmark_repetitions=", "invalid --benchmark_repetitions value '': it must be " + compte},
+        {"--benchmark_repetitions=+-1", "invalid --benchmark_repetitions value '+-1': it must be " + compte},
+        {"--benchmark_format=xml", "invalid --benchmark_format value 'xml': it must be " + format},
+        {"--benchmark_out_format=JSON", "invalid --benchmark_out_format value 'JSON': it must be " + format},
+        {"--benchmark_time_unit=h", "invalid --benchmark_time_unit value 'h': it must be ns, us, ms or s\n"},
+    };
+    for (const auto& c : cas) {
+        const Issue issue =
+            lancer({.chemin = kBench, .arguments = {kBench, "--benchmark_filter=genTab/64$", c.drapeau}});
+        EXPECT_EQ(issue.sortie, "") << c.drapeau;
+        EXPECT_EQ(issue.erreurs, "tri_bench: " + c.erreur) << c.drapeau;
+        EXPECT_EQ(issue.statut, 1) << c.drapeau;
+    }
+}
+
+TEST(TriBench, SensibleValuesAreTaken)
+{
+    for (const char* drapeau : {"--benchmark_repetitions=2", "--benchmark_repetitions=+1",
+                                "--benchmark_format=json", "--benchmark_time_unit=us"}) {
+        const Issue issue = lancer(
+            {.chemin = kBench,
+             .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001", drapeau}});
+        EXPECT_NE(issue.sortie.find("genTab/64"), std::string::npos) << drapeau;
+        EXPECT_EQ(issue.statut, 0) << drapeau << ": " << issue.erreurs;
+    }
+}
+
+TEST(TriBench, VersionReportsAFailedWrite)
+{
+    for (const Panne& panne : pannes(kBench, {kBench, "--version"})) {
+        const Issue issue = lancer(panne.lancement);
+        EXPECT_EQ(issue.sortie, "") << panne.nom;
+        EXPECT_EQ(issue.erreurs, std::string("tri_bench: write error: ") + panne.cause + "\n") << panne.nom;
+        EXPECT_EQ(issue.statut, 1) << panne.nom;
+    }
 }
 
 TEST(TriBench, ReportsWhatItMeasured)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "citation.h"
+#include "fichier_temporaire.h"
 #include "saisie.h"
 #include "utils.h"
 
@@ -115,13 +116,13 @@ TEST(Saisie, RefusesBadValueListsInOneLine)
         {"99999999999999999999999", "--values: item 1 '99999999999999999999999'" + kHorsBornes},
         // The item's form is judged before its size.
         {"99999999999999999999999x", "--values: item 1 '99999999999999999999999x' has a stray character 'x'"},
-        {"5\x9b", "--values: item 1 '5?' has a stray character '?'"},
-        {"1\x01", "--values: item 1 '1?' has a stray character '?'"},
-        {"7\0"s, "--values: item 1 '7?' has a stray character '?'"},
-        {"1\v2", "--values: item 1 '1?2' has a stray character '?'"},
+        {"5\x9b", "--values: item 1 '5?' has a stray character byte 0x9B"},
+        {"1\x01", "--values: item 1 '1?' has a stray character byte 0x01"},
+        {"7\0"s, "--values: item 1 '7?' has a stray character byte 0x00"},
+        {"1\v2", "--values: item 1 '1?2' has a stray character byte 0x0B"},
         {"1\xc2\xa0"
          "2",
-         "--values: item 1 '1??2' has a stray character '?'"},
+         "--values: item 1 '1??2' has a stray character byte 0xC2"},
         {std::string(45, '1') + "a",
          "--values: item 1 '" + std::string(40, '1') + "...' has a stray character 'a'"},
         {suite(1001, ","), "--values: more than 1000 values: a trace holds at most 1000"},
@@ -209,8 +210,12 @@ const Mauvais kFichiersMauvais[] = {
     {"[ 1 [ 2 ] ]", "t.txt:1:5: stray character '['"},
     {"1 ]", "t.txt:1:3: stray character ']'"},
     {"1 [ 2 ]", "t.txt:1:3: stray character '['"},
-    {"1\f", "t.txt:1:2: stray character '?'"},
-    {"1\0"s, "t.txt:1:2: stray character '?'"},
+    {"1\f", "t.txt:1:2: stray character byte 0x0C"},
+    {"1\0"s, "t.txt:1:2: stray character byte 0x00"},
+    // A byte-order mark, which some editors write first.
+    {"\xef\xbb\xbf"
+     "5 2",
+     "t.txt:1:1: stray character byte 0xEF"},
     {"", "t.txt: no value given"},
     {"\n\n  \n", "t.txt: no value given"},
     {"# nothing\r\n", "t.txt: no value given"},
@@ -281,27 +286,7 @@ TEST(Saisie, RefusesBadAnswersWithLineAndColumn)
 }
 
 // A file made for a test, removed at the end of it.
-class Fichier {
-public:
-    explicit Fichier(const std::string& contenu, off_t taille = -1)
-        : chemin_(::testing::TempDir() + "tri_saisie_XXXXXX")
-    {
-        const int fd = ::mkstemp(chemin_.data());
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::write(fd, contenu.data(), contenu.size()), static_cast<ssize_t>(contenu.size()));
-        if (taille >= 0) {
-            EXPECT_EQ(::ftruncate(fd, taille), 0); // a hole of NUL bytes, at no cost
-        }
-        ::close(fd);
-    }
-    Fichier(const Fichier&) = delete;
-    Fichier& operator=(const Fichier&) = delete;
-    ~Fichier() { std::remove(chemin_.c_str()); }
-    const std::string& chemin() const { return chemin_; }
-
-private:
-    std::string chemin_;
-};
+using Fichier = FichierTemporaire;
 
 TEST(Saisie, ReadsAWholeFile)
 {
@@ -316,7 +301,7 @@ TEST(Saisie, ReadsAWholeFile)
     ASSERT_TRUE(lireFichier(vide.chemin(), contenu, erreur)) << erreur;
     EXPECT_EQ(contenu, "");
 
-    const Fichier plein("", static_cast<off_t>(kTailleMaxFichier));
+    const Fichier plein("", "", static_cast<off_t>(kTailleMaxFichier));
     ASSERT_TRUE(lireFichier(plein.chemin(), contenu, erreur)) << erreur;
     EXPECT_EQ(contenu, std::string(kTailleMaxFichier, '\0'));
 }
@@ -353,7 +338,7 @@ TEST(Saisie, ReadsStandardInputForADash)
 
 TEST(Saisie, RefusesWhatIsNotAReadableFile)
 {
-    const Fichier tropGrand("", static_cast<off_t>(kTailleMaxFichier) + 1);
+    const Fichier tropGrand("", "", static_cast<off_t>(kTailleMaxFichier) + 1);
     const std::string longNom = "/no/such/folder/" + std::string(40, 'n');
     const Mauvais cas[] = {
         {"/no/such/file", "cannot read '/no/such/file': No such file or directory"},

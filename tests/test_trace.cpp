@@ -261,13 +261,13 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
             EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
             EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
             EXPECT_EQ(r.totaux.comparaisons, paires) << n;
-            EXPECT_EQ(r.predictions.size(), 2U) << n;
+            EXPECT_EQ(r.predictions.size(), n == 0 ? 0U : 2U) << n;
             EXPECT_TRUE(i.tient() && r.tient()) << n;
         }
         const Trace i = tracer('i', decroissante);
         EXPECT_EQ(i.totaux.comparaisons, paires) << n;
         EXPECT_EQ(i.totaux.mouvements, paires) << n;
-        EXPECT_EQ(i.predictions.size(), 4U) << n;
+        EXPECT_EQ(i.predictions.size(), n == 0 ? 0U : 4U) << n;
         EXPECT_TRUE(i.tient()) << n;
         // Descending, the pivot is the smallest and the largest of its range
         // in turn: one element set apart per partition, as on sorted input.
@@ -275,7 +275,7 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
         EXPECT_EQ(r.totaux.etapes, unDeMoins) << n;
         EXPECT_EQ(r.totaux.profondeur, unDeMoins) << n;
         EXPECT_EQ(r.totaux.comparaisons, paires) << n;
-        EXPECT_EQ(r.predictions.size(), 2U) << n;
+        EXPECT_EQ(r.predictions.size(), n == 0 ? 0U : 2U) << n;
         EXPECT_TRUE(r.tient()) << n;
     }
 }

@@ -68,7 +68,9 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         const char* message;
     } cas[] = {
         {{}, "missing LETTERS and SIZE: see --help"},
-        {{"r"}, "missing LETTERS and SIZE: see --help"},
+        {{"r"}, "missing SIZE: the arguments are LETTERS SIZE"},
+        {{"--values=1", "--values=2", "r"}, "option --values is given twice: give it once"},
+        {{"--answer=a", "--answer", "b", "r", "5"}, "option --answer is given twice: give it once"},
         {{"r", "5", "6"}, "too many operands: the arguments are LETTERS SIZE"},
         {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r or f"},
         {{"irF", "5"}, "unknown letter 'F' in LETTERS 'irF': each letter must be i, r or f"},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "attendus.h"
+#include "fichier_temporaire.h"
 #include "processus.h"
 
 namespace {
@@ -100,6 +101,7 @@ TEST(TriTrace, BadInputIsOneLineOnStandardError)
         std::string message;
     } cas[] = {
         {{}, "missing LETTERS and SIZE: see --help"},
+        {{"irf"}, "missing SIZE: the arguments are LETTERS SIZE"},
         {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r or f"},
         {{"r", "5abc"}, "invalid size '5abc': SIZE must be a whole number from 0 to 1000"},
         {{"r", "1001"},
@@ -270,27 +272,9 @@ TEST(TriTrace, PageOfTheDemoHasATablePerLetter)
     EXPECT_EQ(doc["table"], doc["tables"][0]["table"]);
 }
 
-// A file in the test's temporary folder, removed at the end of its scope.
-// Its name holds the process's number: the tests run side by side.
-class Fichier {
-public:
-    Fichier(const std::string& nom, const std::string& contenu)
-        : chemin_(::testing::TempDir() + std::to_string(::getpid()) + "_" + nom)
-    {
-        std::ofstream(chemin_, std::ios::binary) << contenu;
-    }
-    Fichier(const Fichier&) = delete;
-    Fichier& operator=(const Fichier&) = delete;
-    ~Fichier() { std::remove(chemin_.c_str()); }
-    const std::string& chemin() const { return chemin_; }
-
-private:
-    std::string chemin_;
-};
-
 Issue traceAvecEntree(std::vector<std::string> arguments, const std::string& entree)
 {
-    const Fichier f("tri_trace_stdin.txt", entree);
+    const FichierTemporaire f(entree);
     arguments.insert(arguments.begin(), kTrace);
     return lancer({.chemin = kTrace, .arguments = arguments, .entreeDe = f.chemin()});
 }
@@ -301,8 +285,8 @@ TEST(TriTrace, ValuesAndInputGiveTheTable)
     constexpr long long kMax = std::numeric_limits<long long>::max();
     std::srand(1);
     const Table deTriChoix = trie(tirer(10, 50));
-    const Fichier ligneDeTable("tri_trace_table.txt", ligne(deTriChoix));
-    const Fichier nombres("tri_trace_nombres.txt", "# from the exercise sheet\n\n5, 2\n9 1\r\n");
+    const FichierTemporaire ligneDeTable(ligne(deTriChoix));
+    const FichierTemporaire nombres("# from the exercise sheet\n\n5, 2\n9 1\r\n");
     const struct {
         std::vector<std::string> arguments;
         std::string entree; // standard input
@@ -343,7 +327,7 @@ TEST(TriTrace, ValuesAndInputGiveTheTable)
 
 TEST(TriTrace, BadTableIsOneLineAndNothingOnStandardOutput)
 {
-    const Fichier stray("tri_trace_stray.txt", "1 2\n3 x4\n");
+    const FichierTemporaire stray("1 2\n3 x4\n");
     const std::string mille(1000, '1');
     std::string trop;
     for (int k = 0; k < 1001; ++k) {
@@ -396,7 +380,11 @@ TEST(TriTrace, AnswerIsCheckedStepByStep)
     } cas[] = {
         {"right", "1 3 2\n[ 1 , 2 , 3 ]\n", "step 1: right\nstep 2: right\nall 2 steps right\n", 0},
         {"wrong first", "3 1 2\n1 2 3\n",
-         "step 1 (line 1): wrong at A[0]: the sort gives 1, the answer has 3\n", 1},
+         "step 1 (line 1): wrong at A[0]: the sort gives 1, the answer has 3\n"
+         "note: line 1 is the table before any step; the answer starts with the table after step 1\n",
+         1},
+        {"wrong first, not the start", "1 2 3\n1 2 3\n",
+         "step 1 (line 1): wrong at A[1]: the sort gives 3, the answer has 2\n", 1},
         {"wrong last", "# after each key\n1 3 2\n1 3 2\n",
          "step 1: right\nstep 2 (line 3): wrong at A[1]: the sort gives 2, the answer has 3\n", 1},
         {"too short", "1 3 2\n", "step 1: right\nthe answer stops after step 1: the sort makes 2 steps\n", 1},
@@ -406,7 +394,7 @@ TEST(TriTrace, AnswerIsCheckedStepByStep)
         {"wrong length", "1 3\n", "step 1 (line 1): 2 values, the table has 3\n", 1},
     };
     for (const auto& c : cas) {
-        const Fichier reponse("tri_trace_answer.txt", c.reponse);
+        const FichierTemporaire reponse(c.reponse);
         const Issue issue = trace({"--answer=" + reponse.chemin(), "--values=3,1,2", "i"});
         EXPECT_EQ(issue.sortie, c.sortie) << c.nom;
         EXPECT_EQ(issue.erreurs, "") << c.nom;
@@ -511,7 +499,7 @@ TEST(TriTrace, OutsideTextIsShownSafely)
     const Issue issue = lancer({.chemin = kTrace, .arguments = {nom, "x", "5"}});
     EXPECT_EQ(issue.erreurs,
               "tri?trace?[31m: unknown letter 'x' in LETTERS 'x': each letter must be i, r or f\n");
-    const Fichier bizarre("tri_trace_\xff<\x9b.txt", "2 1\n");
+    const FichierTemporaire bizarre("2 1\n", "_\xff<\x9b.txt");
     const Issue json = trace({"--format=json", "--input=" + bizarre.chemin(), "i"});
     ASSERT_EQ(json.statut, 0) << json.erreurs;
     const nlohmann::json doc = nlohmann::json::parse(json.sortie);

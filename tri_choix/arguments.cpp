@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "programme.h"
+
 namespace {
 
 // White space as the C locale classifies it.
@@ -67,7 +69,7 @@ Lecture lireArguments(std::span<const std::string_view> arguments)
     if (taille.valeur < 0 || taille.valeur > kTailleMax) {
         lecture.resultat = Lecture::Resultat::tailleHorsBornes;
         lecture.message = "invalid size ";
-        lecture.message += taille.texte;
+        lecture.message += extraitDe(taille.texte);
         lecture.message += ": the size must be from 0 to ";
         lecture.message += std::to_string(kTailleMax);
         return lecture;

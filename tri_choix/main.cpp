@@ -4,23 +4,24 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "arguments.h"
 #include "programme.h"
+#include "sortie.h"
 #include "utils.h"
 
 namespace {
 
 constexpr int64_t MAX = 50;
 
-int trierEtAfficher(const Lecture& lecture, const char* nom)
+int trierEtAfficher(const Lecture& lecture)
 {
     const int64_t taille = lecture.taille;
     const auto n = static_cast<size_t>(taille);
-    // Not zero-filled: genTab writes every element before anything reads it.
-    const auto tab = std::make_unique_for_overwrite<int64_t[]>(n);
+    // Default-initialised, not zero-filled: genTab writes every element before
+    // anything reads it.
+    const std::unique_ptr<int64_t[]> tab(new int64_t[n]);
     genTab(tab.get(), taille, MAX);
     if (const Algorithme* algorithme = trouverAlgorithme(lecture.typeAlgo)) {
         algorithme->trier(tab.get(), n);
@@ -29,7 +30,7 @@ int trierEtAfficher(const Lecture& lecture, const char* nom)
             affichertab(tab.get(), static_cast<int>(taille));
         }
     }
-    return terminerSortie(nom);
+    return 0;
 }
 
 } // namespace
@@ -38,21 +39,18 @@ int main(int argc, char** argv)
 {
     const std::string nomAffiche = nomProgramme(argc, argv, "tri_choix");
     const char* nom = nomAffiche.c_str();
-    const Lecture lecture = lireArguments(argumentsDe(argc, argv));
-    switch (lecture.resultat) {
-    case Lecture::Resultat::usage:
-        std::printf("Usage: %s [typeAlgo]\xC2\xA0[taille] [isAfficher]\n", nom);
-        terminerSortie(nom);
-        return 1;
-    case Lecture::Resultat::tailleHorsBornes:
-        std::fprintf(stderr, "%s: %s\n", nom, lecture.message.c_str());
-        return 1;
-    case Lecture::Resultat::trier:
-        break;
-    }
-    try {
-        return trierEtAfficher(lecture, nom);
-    } catch (const std::bad_alloc&) {
-        return signalerManqueMemoire(nom);
-    }
+    return executerProgramme(nom, [&] {
+        const Lecture lecture = lireArguments(argumentsDe(argc, argv));
+        switch (lecture.resultat) {
+        case Lecture::Resultat::usage:
+            std::printf("Usage: %s [typeAlgo]\xC2\xA0[taille] [isAfficher]\n", nom);
+            return 1;
+        case Lecture::Resultat::tailleHorsBornes:
+            std::fprintf(stderr, "%s: %s\n", nom, lecture.message.c_str());
+            return 1;
+        case Lecture::Resultat::trier:
+            break;
+        }
+        return trierEtAfficher(lecture);
+    });
 }

@@ -3,12 +3,10 @@
 // Arguments are ignored.
 
 #include <array>
-#include <cstdio>
-#include <new>
-#include <string>
 #include <vector>
 
 #include "programme.h"
+#include "sortie.h"
 #include "utils.h"
 
 namespace {
@@ -20,9 +18,8 @@ constexpr size_t kBorne = 300;
 
 int main(int argc, char** argv)
 {
-    const std::string nomAffiche = nomProgramme(argc, argv, "tri_demo");
-    const char* nom = nomAffiche.c_str();
-    try {
+    const std::string nom = nomProgramme(argc, argv, "tri_demo");
+    return executerProgramme(nom.c_str(), [] {
         // One list per stage, kept until the end of the run.
         std::array<std::vector<int64_t>, kAlgorithmes.size()> listes;
         for (size_t etape = 0; etape < kAlgorithmes.size(); ++etape) {
@@ -34,8 +31,6 @@ int main(int argc, char** argv)
             algorithme.trier(liste.data(), liste.size());
             affichertab(liste.data(), static_cast<int>(liste.size()));
         }
-    } catch (const std::bad_alloc&) {
-        return signalerManqueMemoire(nom);
-    }
-    return terminerSortie(nom);
+        return 0;
+    });
 }

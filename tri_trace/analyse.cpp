@@ -85,9 +85,13 @@ uint64_t inversions(const std::vector<int64_t>& t)
 std::vector<Prediction> predire(char lettre, const std::vector<int64_t>& initiale, const Totaux& totaux)
 {
     const uint64_t n = initiale.size();
-    const uint64_t unDeMoins = n > 0 ? n - 1 : 0; // n - 1
-    const uint64_t paires = n * unDeMoins / 2;    // n(n - 1) / 2
+    const uint64_t unDeMoins = n > 0 ? n - 1 : 0;
+    const uint64_t paires = n * unDeMoins / 2; // n(n - 1) / 2
     std::vector<Prediction> p;
+    if (n == 0) {
+        // Nothing to sort: no step, no count, and no n - 1 to speak of.
+        return p;
+    }
     switch (lettre) {
     case 'i':
         p.push_back(

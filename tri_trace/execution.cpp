@@ -14,6 +14,7 @@
 #include "programme.h"
 #include "rendu.h"
 #include "saisie.h"
+#include "sortie.h"
 #include "trace.h"
 #include "utils.h"
 
@@ -99,11 +100,6 @@ bool enCouleur(Couleur c)
     return couleurAutomatique(std::getenv("NO_COLOR"), std::getenv("TERM"), ::isatty(STDOUT_FILENO) == 1);
 }
 
-void ecrire(const std::string& s)
-{
-    ecrireOctets(stdout, s.data(), s.size());
-}
-
 // The numbered pseudo-code of each letter, under its label.
 std::string listings(const std::string& lettres)
 {
@@ -140,9 +136,15 @@ int verifier(const Options& o, const Trace& t, const char* nom)
         apres.push_back(e.table);
     }
     const Verification v = verifierReponse(apres, reponse);
-    ecrire(v.texte);
-    const int statut = terminerSortie(nom);
-    return v.juste ? statut : 1;
+    ecrireOctets(stdout, v.texte);
+    // A likely slip: the answer starts with the table before any step.
+    if (!v.juste && !reponse.tables.empty() && !apres.empty() && reponse.tables.front() == t.initiale &&
+        apres.front() != t.initiale) {
+        ecrireOctets(stdout,
+                     "note: line " + std::to_string(reponse.lignes.front()) +
+                         " is the table before any step; the answer starts with the table after step 1\n");
+    }
+    return v.juste ? 0 : 1;
 }
 
 } // namespace
@@ -199,8 +201,8 @@ int executer(const Options& o, const char* nom)
 int executer(const Options& o, const char* nom, Enregistreur enregistreur)
 {
     if (o.resultat == Options::Resultat::pseudocode) {
-        ecrire(listings(o.lettres));
-        return terminerSortie(nom);
+        ecrireOctets(stdout, listings(o.lettres));
+        return 0;
     }
     std::string erreur;
     const std::vector<Tracee> traces = tracerTout(o, erreur, enregistreur);
@@ -224,16 +226,16 @@ int executer(const Options& o, const char* nom, Enregistreur enregistreur)
         ecrireTexte(traces, enCouleur(o.couleur), stdout);
         break;
     case Format::svg:
-        ecrire(svg(traces));
+        ecrireOctets(stdout, svg(traces));
         break;
     case Format::json:
-        ecrire(json(traces));
+        ecrireOctets(stdout, json(traces));
         break;
     case Format::html:
-        ecrire(html(traces));
+        ecrireOctets(stdout, html(traces));
         break;
     }
-    int statut = terminerSortie(nom);
+    int statut = 0;
     for (const Tracee& t : traces) {
         for (const Prediction& p : t.trace.predictions) {
             if (!p.tient()) {

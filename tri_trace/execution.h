@@ -22,8 +22,9 @@ std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistre
 
 // Traces, writes the chosen form to standard output (or, with --answer, the
 // check of the answer; with --pseudocode, the listings), and reports on
-// standard error bad input, a prediction that fails, operations that do not
-// check against their step, or a write error. Returns the exit status.
+// standard error bad input, a prediction that fails or operations that do
+// not check against their step. Returns the exit status; the caller flushes
+// standard output and reports a write error (executerProgramme).
 int executer(const Options& o, const char* nom);
 
 // The same with the operations recorded by enregistreur, for tests.

@@ -3,46 +3,34 @@
 // counts checked against the algorithms' analysis.
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "execution.h"
 #include "options.h"
 #include "programme.h"
-#include "utils.h"
+#include "sortie.h"
 #include "version.h"
-
-namespace {
-
-void ecrire(const std::string& s)
-{
-    ecrireOctets(stdout, s.data(), s.size());
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     const std::string nomAffiche = nomProgramme(argc, argv, "tri_trace");
     const char* nom = nomAffiche.c_str();
-    const Options o = lireOptions(argumentsDe(argc, argv));
-    switch (o.resultat) {
-    case Options::Resultat::erreur:
-        std::fprintf(stderr, "%s: %s\n", nom, o.message.c_str());
-        return 1;
-    case Options::Resultat::aide:
-        ecrire(aide(nom));
-        return terminerSortie(nom);
-    case Options::Resultat::version:
-        ecrire(std::string("tri_trace ") + kVersion + "\n");
-        return terminerSortie(nom);
-    case Options::Resultat::pseudocode:
-    case Options::Resultat::tracer:
-        break;
-    }
-    try {
+    return executerProgramme(nom, [&] {
+        const Options o = lireOptions(argumentsDe(argc, argv));
+        switch (o.resultat) {
+        case Options::Resultat::erreur:
+            std::fprintf(stderr, "%s: %s\n", nom, o.message.c_str());
+            return 1;
+        case Options::Resultat::aide:
+            ecrireOctets(stdout, aide(nom));
+            return 0;
+        case Options::Resultat::version:
+            ecrireOctets(stdout, std::string("tri_trace ") + kVersion + "\n");
+            return 0;
+        case Options::Resultat::pseudocode:
+        case Options::Resultat::tracer:
+            break;
+        }
         return executer(o, nom);
-    } catch (const std::bad_alloc&) {
-        return signalerManqueMemoire(nom);
-    }
+    });
 }

@@ -286,6 +286,10 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
         } else if (code == cPseudocode) {
             o.resultat = Options::Resultat::pseudocode;
         }
+        // Given twice, the first would do nothing.
+        if (lues.vu(code)) {
+            return erreur("option " + nom + " is given twice: give it once");
+        }
         if (const auto refus = appliquer(o, code, optarg != nullptr ? original(optarg) : "")) {
             return erreur(*refus);
         }
@@ -344,9 +348,10 @@ std::optional<std::string> incompatibles(const Lues& l)
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
     }
     if (!o.reponse.empty()) {
-        if (l.vu(cFormat) || l.vu(cDetail)) {
+        // The check is text, step by step: other forms and details are refused.
+        if (o.format != Format::texte || o.detail != Detail::appels) {
             return std::string("--answer prints the check of the answer: it takes no ") +
-                   (l.vu(cFormat) ? "--format" : "--detail");
+                   (o.format != Format::texte ? "--format" : "--detail");
         }
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --answer";
@@ -402,8 +407,9 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
                                     " gives the table, so SIZE is not given: the argument is LETTERS");
         }
     } else if (operandes.size() != 2) {
-        return erreur(operandes.size() < 2 ? "missing LETTERS and SIZE: see --help"
-                                           : "too many operands: the arguments are LETTERS SIZE");
+        return erreur(operandes.empty()       ? "missing LETTERS and SIZE: see --help"
+                      : operandes.size() == 1 ? "missing SIZE: the arguments are LETTERS SIZE"
+                                              : "too many operands: the arguments are LETTERS SIZE");
     }
     if (const auto refus = lireLettres(operandes[0])) {
         return erreur(*refus);

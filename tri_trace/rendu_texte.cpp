@@ -11,17 +11,13 @@
 #include "analyse.h"
 #include "operations.h"
 #include "rendu.h"
+#include "sortie.h"
 #include "utils.h"
 
 namespace {
 
 constexpr const char* kChange = "\x1b[1;7m"; // bold, reversed
 constexpr const char* kFin = "\x1b[0m";
-
-void ecrire(std::FILE* sortie, const std::string& s)
-{
-    ecrireOctets(sortie, s.data(), s.size());
-}
 
 // printf's formats keep the fixed-width columns readable; the attribute has
 // the compiler check every call against its arguments.
@@ -132,7 +128,7 @@ void ecrirePseudocode(char lettre, std::FILE* sortie)
 {
     const std::vector<std::string>& lignes = pseudocode(lettre);
     for (size_t k = 0; k < lignes.size(); ++k) {
-        ecrire(sortie, format("%4zu  %s\n", k + 1, lignes[k].c_str()));
+        ecrireOctets(sortie, format("%4zu  %s\n", k + 1, lignes[k].c_str()));
     }
 }
 
@@ -145,8 +141,8 @@ void ecrireOperations(const Trace& t, const Etape& e, size_t largeur, std::FILE*
         textes.push_back(decrire(t.lettre, o));
     }
     for (size_t k = 0; k < textes.size(); ++k) {
-        ecrire(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
-                              static_cast<unsigned>(e.operations[k].line)));
+        ecrireOctets(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
+                                    static_cast<unsigned>(e.operations[k].line)));
     }
 }
 
@@ -159,7 +155,7 @@ std::string totaux(const Trace& t)
         r += format(", greatest depth %zu", s.profondeur);
     }
     r += "\n";
-    if (t.lettre == 'r') {
+    if (t.lettre == 'r' && s.mouvements > 0) {
         r += format("exchanges of an element with itself: %" PRIu64 " of the %" PRIu64 "\n", s.autoEchanges,
                     s.mouvements);
     }
@@ -169,10 +165,10 @@ std::string totaux(const Trace& t)
 void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
 {
     const Trace& t = tracee.trace;
-    ecrire(sortie, std::string(labelDe(t.lettre)) + "\n");
-    ecrire(sortie, decrireOrigine(tracee.origine) + "\n");
+    ecrireOctets(sortie, std::string(labelDe(t.lettre)) + "\n");
+    ecrireOctets(sortie, decrireOrigine(tracee.origine) + "\n");
     if (t.operations) {
-        ecrire(sortie, "pseudo-code, whose lines the operations name:\n");
+        ecrireOctets(sortie, "pseudo-code, whose lines the operations name:\n");
         ecrirePseudocode(t.lettre, sortie);
     }
 
@@ -191,9 +187,9 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
             largeurOperations = std::max(largeurOperations, decrire(t.lettre, o).size());
         }
     }
-    ecrire(sortie, marge(c, "step", "range", "what", "comps", nomMouvements(t.lettre), "depth") + "\n");
-    ecrire(sortie, marge(c, "0", "", "", "", "", "") +
-                       cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
+    ecrireOctets(sortie, marge(c, "step", "range", "what", "comps", nomMouvements(t.lettre), "depth") + "\n");
+    ecrireOctets(sortie, marge(c, "0", "", "", "", "", "") +
+                             cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
     uint64_t comparaisons = 0;
     uint64_t mouvementsFaits = 0;
     const std::vector<int64_t>* avant = &t.initiale;
@@ -201,10 +197,10 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
         const Etape& e = t.etapes[k];
         comparaisons += e.comparaisons;
         mouvementsFaits += e.mouvements;
-        ecrire(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
-                             std::to_string(comparaisons), std::to_string(mouvementsFaits),
-                             std::to_string(e.profondeur)) +
-                           cellules(e.table, avant, &e, largeur, couleur) + "\n");
+        ecrireOctets(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
+                                   std::to_string(comparaisons), std::to_string(mouvementsFaits),
+                                   std::to_string(e.profondeur)) +
+                                 cellules(e.table, avant, &e, largeur, couleur) + "\n");
         ecrireOperations(t, e, largeurOperations, sortie);
         avant = &e.table;
     }
@@ -212,17 +208,18 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     const std::vector<int64_t>& finale = tableFinale(t);
     affichertab(finale.data(), static_cast<int>(finale.size()), sortie);
 
-    ecrire(sortie, totaux(t));
+    ecrireOctets(sortie, totaux(t));
     if (t.lettre == 'r' && tracee.origine.aleatoire) {
-        ecrire(sortie, format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
-                              moyenneRapide(t.initiale.size())));
+        ecrireOctets(sortie,
+                     format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
+                            moyenneRapide(t.initiale.size())));
     }
     if (t.predictions.empty()) {
-        ecrire(sortie, "check: no prediction of the analysis applies to this table\n");
+        ecrireOctets(sortie, "check: no prediction of the analysis applies to this table\n");
     }
     for (const Prediction& p : t.predictions) {
-        ecrire(sortie, format("check: %s: %" PRIu64 " %s %" PRIu64 ", %s\n", p.quoi.c_str(), p.mesure,
-                              p.borne ? "<=" : "=", p.predit, p.tient() ? "holds" : "FAILED"));
+        ecrireOctets(sortie, format("check: %s: %" PRIu64 " %s %" PRIu64 ", %s\n", p.quoi.c_str(), p.mesure,
+                                    p.borne ? "<=" : "=", p.predit, p.tient() ? "holds" : "FAILED"));
     }
 }
 
@@ -232,7 +229,7 @@ void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sor
 {
     for (size_t k = 0; k < traces.size(); ++k) {
         if (k > 0) {
-            ecrire(sortie, "\n");
+            ecrireOctets(sortie, "\n");
         }
         ecrireTrace(traces[k], couleur, sortie);
     }

@@ -146,9 +146,17 @@ template <typename Lire> void pourChaqueLigne(std::string_view contenu, Lire lir
     }
 }
 
+// The character quoted when it is printable ASCII; otherwise the byte by its
+// value, so that an invisible one (a byte-order mark, a no-break space, a
+// control) can be found: "byte 0xEF".
 std::string caractere(std::string_view ligne, size_t pos)
 {
-    return cite(ligne.substr(pos, 1));
+    const auto octet = static_cast<unsigned char>(ligne[pos]);
+    if (octet >= 0x20 && octet < 0x7f) {
+        return cite(ligne.substr(pos, 1));
+    }
+    constexpr std::string_view kChiffres = "0123456789ABCDEF";
+    return std::string("byte 0x") + kChiffres[octet >> 4U] + kChiffres[octet & 0xFU];
 }
 
 // A fault of --values, named by its item.

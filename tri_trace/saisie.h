@@ -21,7 +21,7 @@
 // user gave is quoted with cite (citation.h): printable ASCII only, cut at 40
 // bytes. Its forms are:
 //   --values: item N is empty
-//   --values: item N 'ITEM' has a stray character 'C'
+//   --values: item N 'ITEM' has a stray character 'C'   (or: byte 0xHH)
 //   --values: item N '-' has no digits
 //   --values: item N 'ITEM' is outside the 64-bit range
 //       -9223372036854775808 to 9223372036854775807          (on one line)
@@ -29,7 +29,7 @@
 //   --values: more than 1000 values: a trace holds at most 1000
 // and, in a file, where L and C are the 1-based line and byte column:
 //   NAME:L:C: empty item
-//   NAME:L:C: stray character 'C'
+//   NAME:L:C: stray character 'C'                      (or: byte 0xHH)
 //   NAME:L:C: '-' has no digits
 //   NAME:L:C: 'ITEM' is outside the 64-bit range -9223372036854775808 to
 //       9223372036854775807                                   (on one line)
@@ -38,6 +38,7 @@
 //   NAME: more than 1000 values: a trace holds at most 1000   (lireTexte)
 //   NAME:L: more than 1000 values: a trace holds at most 1000 (lireReponse)
 //   NAME:L: more than 1000 tables: a trace makes at most 999 steps
+// A character that is not printable ASCII is named by its byte, 0xHH.
 // NAME is shown with affichable, unquoted. The first fault in reading order is
 // the one reported: a bad item 1001 is reported as bad, not as one too many.
 
