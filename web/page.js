@@ -43,13 +43,12 @@ const Page = (() => {
     const tables = [...d.letters].map((_, k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
     const version = d.version ? ` (tri_trace ${d.version})` : "";
     const origines = d.tables ? d.tables.map((t) => t.origin) : [d.origin];
-    charger(tables, origines.map(origine).join("; ") + `${version}.`);
+    charger(tables, capitale(origines.map(origine).join("; ")) + `${version}.`);
   }
 
   // Where the table came from, in the program's own words.
   function origine(o) {
-    const texte = o?.description ?? "the table given on the command line";
-    return texte.charAt(0).toUpperCase() + texte.slice(1);
+    return o?.description ?? "the table given on the command line";
   }
 
   // Traces the tables, one for each letter, and puts up one panel for each.
