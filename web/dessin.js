@@ -169,7 +169,8 @@ const Dessin = (() => {
   function noms(ctx, marques, x, base, r) {
     const parPosition = new Map();
     for (const m of marques) {
-      parPosition.set(m.position, [...(parPosition.get(m.position) ?? []), m.nom]);
+      const nom = m.valeur === undefined ? m.nom : `${m.nom} ${m.valeur}`;
+      parPosition.set(m.position, [...(parPosition.get(m.position) ?? []), nom]);
     }
     const fins = [-Infinity, -Infinity];
     ctx.textBaseline = "top";

@@ -381,9 +381,12 @@ const Pas = (() => {
     const a = ops.a[k];
     const b = ops.b[k];
     const marques = [];
+    // The key and the pivot carry their values, which the table may no
+    // longer hold where they are marked.
+    const valeurs = { key: etape.key, pivot: etape.pivot };
     const marquer = (position, nom, dans = "table") => {
       if (position >= 0) {
-        marques.push({ position, nom, dans });
+        marques.push({ position, nom, dans, valeur: valeurs[nom] });
       }
     };
     switch (etape.kind) {
@@ -465,9 +468,9 @@ const Pas = (() => {
     } else {
       r.changees = Array.from(p.positions[s]);
       if (etape.kind === "partition") {
-        r.marques = [{ position: etape.pivotPosition, nom: "pivot", dans: "table" }];
+        r.marques = [{ position: etape.pivotPosition, nom: "pivot", dans: "table", valeur: etape.pivot }];
       } else if (etape.kind === "insertion") {
-        r.marques = [{ position: etape.landsAt, nom: "key", dans: "table" }];
+        r.marques = [{ position: etape.landsAt, nom: "key", dans: "table", valeur: etape.key }];
       }
       r.ligne = p.ops && etape.opEnd > etape.opFirst ? p.ops.line[etape.opEnd - 1] : 0;
     }

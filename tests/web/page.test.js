@@ -221,6 +221,34 @@ async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
   return { pleines, largeur: image.largeur };
 }
 
+// Light pixels inside the first bar of a canvas (the value written on it):
+// below the bar's top, between its edges, found at the bar's foot, row 155.
+async function ecritSurLaBarre(canvas) {
+  const image = lirePng(await canvas.screenshot());
+  const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
+  let x0 = 0;
+  while (x0 < image.largeur && !barre(x0, 155)) {
+    x0 += 1;
+  }
+  let x1 = x0;
+  while (x1 < image.largeur && barre(x1, 155)) {
+    x1 += 1;
+  }
+  const milieu = (x0 + x1) >> 1;
+  let haut = 6;
+  while (haut < 155 && !barre(milieu, haut)) {
+    haut += 1;
+  }
+  let clairs = 0;
+  for (let x = x0; x < x1; x += 1) {
+    for (let y = haut; y < 155; y += 1) {
+      const p = image.pixel(x, y);
+      clairs += p[0] + p[1] + p[2] > 600 ? 1 : 0;
+    }
+  }
+  return clairs;
+}
+
 // The table before each call and after it, from the program's JSON.
 function avantApres(trace, k) {
   const avant = k === 0 ? trace.initial : trace.steps[k - 1].table;
@@ -592,6 +620,9 @@ test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand
         const p = panneau(page, nom);
         await p.getByRole("slider", { name: `Step of ${nom}` }).waitFor();
         await p.getByRole("img", { name: new RegExp(`^Bars of ${nom}`) }).waitFor();
+        if (taille === "2") {
+          assert.ok((await ecritSurLaBarre(p.locator("canvas"))) > 10, `${nom}: no value written on the bar`);
+        }
         const boutons = await p
           .locator(".commandes button")
           .evaluateAll((b) => b.map((x) => x.getBoundingClientRect().top));
