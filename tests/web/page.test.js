@@ -284,6 +284,93 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
   await fermer(ouvert);
 });
 
+// The height of each bar in pixels, read in the middle column of its place
+// (dessin.js: bars end at row 156, 150 px for the greatest value, at most 48
+// px wide, centred).
+async function hauteurs(canvas, n) {
+  const image = lirePng(await canvas.screenshot());
+  const utile = Math.min(image.largeur, n * 48);
+  const gauche = Math.round((image.largeur - utile) / 2);
+  const x = (k) => gauche + Math.round((k * utile) / n);
+  const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
+  return Array.from({ length: n }, (_, k) => {
+    const milieu = (x(k) + x(k + 1) - 1) >> 1;
+    let haut = 6;
+    while (haut < 156 && !barre(image.pixel(milieu, haut))) {
+      haut += 1;
+    }
+    return 156 - haut;
+  });
+}
+
+test(
+  "the quick sort stepped to its end and back, in pixels; every panel played to its totals",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html", { reducedMotion: "reduce" });
+    const { page, suivi } = ouvert;
+    const taille = fs.statSync(path.join(dossier, "irf40.html")).size;
+    // A figure for the record, not a test of speed.
+    console.log(`irf 40: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
+    const rapide = trace40.traces.find((t) => t.letter === "r");
+    const n = rapide.steps.length;
+    const p = panneau(page, "Tri Rapide");
+    // Heights in proportion to the values, 2 px at the least.
+    const attendues = (valeurs) => {
+      const haut = Math.max(...valeurs.map(Number));
+      return valeurs.map((v) => Math.max(2, Math.round((Number(v) / haut) * 150)));
+    };
+    const comparer = (lues, valeurs, quand) => {
+      const voulues = attendues(valeurs);
+      lues.forEach((h, k) =>
+        assert.ok(Math.abs(h - voulues[k]) <= 1, `${quand}, bar ${k}: ${h} px, not ${voulues[k]}`),
+      );
+    };
+    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "at the start");
+    const avancer = p.getByRole("button", { name: "Step forward" });
+    for (let k = 0; k < n; k += 1) {
+      await avancer.click();
+    }
+    assert.equal(await avancer.getAttribute("aria-disabled"), "true");
+    const trie = rapide.initial.map(Number).sort((a, b) => a - b);
+    assert.deepEqual(rapide.final.map(Number), trie);
+    comparer(await hauteurs(p.locator("canvas"), 40), trie, "at the end");
+    await p.locator(".description", { hasText: `Step ${n} of ${n}: partition` }).waitFor();
+    const reculer = p.getByRole("button", { name: "Step back" });
+    for (let k = 0; k < n; k += 1) {
+      await reculer.click();
+    }
+    assert.equal(await reculer.getAttribute("aria-disabled"), "true");
+    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "back at the start");
+
+    // Every panel together, at full speed, to the end and its totals.
+    await page.getByLabel("Speed").fill("60");
+    await tous(page).getByRole("button", { name: /Play/ }).click();
+    for (const t of trace40.traces) {
+      const q = panneau(page, t.label.trim());
+      const mouvements = { i: "Shifts", r: "Exchanges", f: "Writes" }[t.letter];
+      const total = t.totals[mouvements.toLowerCase()];
+      await q.locator('dd[data-compte="Step"]', { hasText: `${t.steps.length} of ${t.steps.length}` }).waitFor();
+      assert.equal(
+        await q.locator('dd[data-compte="Comparisons"]').textContent(),
+        `${t.totals.comparisons} (total ${t.totals.comparisons})`,
+      );
+      assert.equal(await q.locator(`dd[data-compte="${mouvements}"]`).textContent(), `${total} (total ${total})`);
+      comparer(await hauteurs(q.locator("canvas"), 40), trie, `${t.label} played to its end`);
+    }
+    // Every control is reached by Tab.
+    const atteints = new Set();
+    for (let k = 0; k < 40; k += 1) {
+      await page.keyboard.press("Tab");
+      atteints.add(await page.evaluate(() => document.activeElement.getAttribute("aria-label")));
+    }
+    for (const nom of ["First step", "Step back", "Step forward", "Last step", "Step of Tri Insertion"]) {
+      assert.ok(atteints.has(nom), `${nom} is not reached by Tab`);
+    }
+    await fermer(ouvert);
+  },
+);
+
 test("the keys work after a click on a button or a slider, and space plays or pauses", { skip: sauter }, async () => {
   const ouvert = await ouvrir("irf40.html");
   const { page } = ouvert;
