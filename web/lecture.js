@@ -1,9 +1,9 @@
 // Playing, apart from the page so that node can test it: which panels play,
 // the race between them, and the timer that says how many ticks are due.
 //
-// The play state is only the set of panels that play: starting, pausing and
-// rewinding are separate commands, and the speed belongs to the timer alone,
-// so changing it moves no panel. A panel is anything with `finie()` and
+// The play state is only the set of panels that play: starting and pausing
+// move nothing, rewinding is the caller's, and the speed belongs to the timer
+// alone, so changing it moves no panel. A panel is anything with `finie()` and
 // `avancer()`.
 //
 // A classic script: in the page it defines the global `Lecture`; under node
@@ -20,14 +20,9 @@ const Lecture = (() => {
     return index === undefined ? l.joueurs.size > 0 : l.joueurs.has(index);
   }
 
-  // Plays the panels given; those at their end stay there. If every one of
-  // them is at its end, they are rewound first, by `rembobiner(index)`, so
-  // that Play after the end plays again.
-  function jouer(l, indices, panneaux, rembobiner) {
+  // Plays the panels given; those at their end stay there. It moves nothing.
+  function jouer(l, indices, panneaux) {
     l.course = null;
-    if (indices.every((k) => panneaux[k].finie())) {
-      indices.forEach(rembobiner);
-    }
     for (const k of indices) {
       if (!panneaux[k].finie()) {
         l.joueurs.add(k);
@@ -46,21 +41,28 @@ const Lecture = (() => {
     }
   }
 
+  // Which of the panels given Play should rewind first: all of them when
+  // none plays and every one is at its end, so that Play after the end plays
+  // again; else none. Rewinding is the caller's, apart from playing.
+  function aRembobiner(l, indices, panneaux) {
+    const fini = indices.every((k) => !l.joueurs.has(k) && panneaux[k].finie());
+    return fini ? indices : [];
+  }
+
   // Play or pause: pauses the panels given when any of them plays, else
   // plays them.
-  function basculer(l, indices, panneaux, rembobiner) {
+  function basculer(l, indices, panneaux) {
     if (indices.some((k) => l.joueurs.has(k))) {
       arreter(l, indices);
     } else {
-      jouer(l, indices, panneaux, rembobiner);
+      jouer(l, indices, panneaux);
     }
   }
 
-  // The race: every panel, from its start, one step per tick. The page puts
-  // the panels in the operations view first, so that a step is one
+  // The race: every panel, one step per tick. The page puts the panels at
+  // their start in the operations view first, so that a step is one
   // operation, the same amount of work in every panel.
-  function courir(l, panneaux, rembobiner) {
-    panneaux.forEach((_, k) => rembobiner(k));
+  function courir(l, panneaux) {
     l.joueurs = new Set(panneaux.keys());
     l.course = { tics: 0, arrivees: [] };
     for (const k of l.joueurs) {
@@ -129,7 +131,7 @@ const Lecture = (() => {
     }
   }
 
-  return { creer, joue, jouer, arreter, basculer, courir, tic, minuterie, demarrer, dus, changerVitesse };
+  return { creer, joue, jouer, arreter, aRembobiner, basculer, courir, tic, minuterie, demarrer, dus, changerVitesse };
 })();
 
 if (typeof module !== "undefined") {

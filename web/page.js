@@ -355,12 +355,9 @@ const Page = (() => {
   function commander(action, pn) {
     const cibles = pn ? [pn] : panneaux;
     if (action === "jouer") {
-      Lecture.basculer(
-        lecture,
-        cibles.map((c) => c.index),
-        panneaux,
-        rembobiner,
-      );
+      const indices = cibles.map((c) => c.index);
+      Lecture.aRembobiner(lecture, indices, panneaux).forEach(rembobiner);
+      Lecture.basculer(lecture, indices, panneaux);
       for (const c of cibles) {
         afficher(c);
       }
@@ -371,7 +368,8 @@ const Page = (() => {
     if (action === "course") {
       Lecture.arreter(lecture);
       changerVue("operations");
-      Lecture.courir(lecture, panneaux, rembobiner);
+      panneaux.forEach((_, k) => rembobiner(k));
+      Lecture.courir(lecture, panneaux);
       panneaux.forEach(afficher);
       lancer();
       afficherLecture();

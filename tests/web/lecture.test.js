@@ -31,7 +31,8 @@ test("the race: one operation per tick in every panel, so each finishes after it
   const l = Lecture.creer();
   // Start the race from anywhere: every panel goes back to its start.
   Pas.allerA(ps[1].p, ps[1].e, 5);
-  Lecture.courir(l, ps, rembobineur(ps));
+  ps.forEach((_, k) => rembobineur(ps)(k));
+  Lecture.courir(l, ps);
   assert.deepEqual(positions(ps), [0, 0, 0]);
   const suivies = [];
   while (Lecture.joue(l)) {
@@ -59,7 +60,7 @@ test("a change of speed while panels play moves none of them, and finished panel
   const ps = panneaux("operations");
   const l = Lecture.creer();
   const m = Lecture.minuterie(10);
-  Lecture.jouer(l, [0, 1, 2], ps, rembobineur(ps));
+  Lecture.jouer(l, [0, 1, 2], ps);
   Lecture.demarrer(m, 1000);
   let temps = 1000;
   // Run the ticks the timer gives until insertion is done.
@@ -92,22 +93,32 @@ test("play and pause: Play at the end plays again from the start, Pause moves no
   const ps = panneaux("appels");
   const l = Lecture.creer();
   const rembobiner = rembobineur(ps);
+  // Play as the page does it: what to rewind, rewound, then play or pause.
+  const play = (indices) => {
+    Lecture.aRembobiner(l, indices, ps).forEach(rembobiner);
+    Lecture.basculer(l, indices, ps);
+  };
   Pas.allerA(ps[0].p, ps[0].e, 2);
   // One panel at its end among others: it stays at its end.
-  Lecture.basculer(l, [0, 1, 2], ps, rembobiner);
+  play([0, 1, 2]);
   assert.deepEqual([...l.joueurs], [1, 2]);
   Lecture.tic(l, ps);
   assert.deepEqual(positions(ps), [2, 1, 1]);
-  Lecture.basculer(l, [0, 1, 2], ps, rembobiner);
+  play([0, 1, 2]);
   assert.equal(Lecture.joue(l), false);
   assert.deepEqual(positions(ps), [2, 1, 1]);
   // Every panel given at its end: all start again.
-  Lecture.basculer(l, [0], ps, rembobiner);
+  play([0]);
   assert.deepEqual(positions(ps), [0, 1, 1]);
   assert.deepEqual([...l.joueurs], [0]);
   // One panel pausing leaves the others playing.
-  Lecture.jouer(l, [1], ps, rembobiner);
-  Lecture.basculer(l, [0], ps, rembobiner);
+  Lecture.jouer(l, [1], ps);
+  play([0]);
+  assert.deepEqual([...l.joueurs], [1]);
+  // Playing itself never moves a panel, even at its end.
+  Pas.allerA(ps[2].p, ps[2].e, 2);
+  Lecture.jouer(l, [2], ps);
+  assert.deepEqual(positions(ps), [0, 1, 2]);
   assert.deepEqual([...l.joueurs], [1]);
 });
 
