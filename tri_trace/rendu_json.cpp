@@ -174,7 +174,7 @@ std::string document(const std::vector<Tracee>& traces)
                       {"detail", t.operations ? "operations" : "calls"},
                       {"pseudocode", std::move(pseudo)},
                       {"initial", t.initiale}};
-        if (t.lettre == 'r' && tracee.origine.aleatoire) {
+        if (t.lettre == 'r' && tracee.origine.aleatoire && t.initiale.size() >= 2) {
             debut["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
         }
         std::string texte = texteJson(debut);

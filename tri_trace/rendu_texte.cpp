@@ -209,7 +209,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     affichertab(finale.data(), static_cast<int>(finale.size()), sortie);
 
     ecrireOctets(sortie, totaux(t));
-    if (t.lettre == 'r' && tracee.origine.aleatoire) {
+    if (t.lettre == 'r' && tracee.origine.aleatoire && t.initiale.size() >= 2) {
         ecrireOctets(sortie,
                      format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
                             moyenneRapide(t.initiale.size())));
