@@ -135,17 +135,15 @@ const Traceur = (() => {
         if (adresse === 0) {
           throw new Error("out of memory");
         }
-        let d;
-        try {
-          new BigInt64Array(x.memory.buffer, adresse, table.length).set(table);
-          const descripteur = x.tri_tracer(String(lettre).charCodeAt(0) || 0, adresse, table.length) >>> 0;
-          if (descripteur === 0) {
-            throw new Error(texteC(x, x.tri_message() >>> 0));
-          }
-          d = lire(x, Uint32Array, descripteur, CHAMPS.length);
-        } finally {
-          x.tri_liberer(adresse);
+        new BigInt64Array(x.memory.buffer, adresse, table.length).set(table);
+        // A trap leaves from here, with the instance: nothing more is asked of it.
+        const code = typeof lettre === "string" && lettre.length === 1 ? lettre.charCodeAt(0) : 0;
+        const descripteur = x.tri_tracer(code, adresse, table.length) >>> 0;
+        x.tri_liberer(adresse);
+        if (descripteur === 0) {
+          throw new Error(texteC(x, x.tri_message() >>> 0));
         }
+        const d = lire(x, Uint32Array, descripteur, CHAMPS.length);
         return modele(x, d, lettre);
       });
     }
@@ -248,21 +246,14 @@ const Traceur = (() => {
         if (adresse === 0) {
           throw new Error("out of memory");
         }
-        try {
-          new Uint8Array(x.memory.buffer, adresse, octets.length).set(octets);
-          const [n, valeurs, erreur, longueur] = lire(
-            x,
-            Uint32Array,
-            x.tri_lire_liste(adresse, octets.length) >>> 0,
-            4,
-          );
-          if (longueur > 0) {
-            return { error: decodeur.decode(new Uint8Array(x.memory.buffer, erreur, longueur)) };
-          }
-          return { table: lire(x, BigInt64Array, valeurs, n) };
-        } finally {
-          x.tri_liberer(adresse);
+        new Uint8Array(x.memory.buffer, adresse, octets.length).set(octets);
+        const lu = x.tri_lire_liste(adresse, octets.length) >>> 0;
+        x.tri_liberer(adresse);
+        const [n, valeurs, erreur, longueur] = lire(x, Uint32Array, lu, 4);
+        if (longueur > 0) {
+          return { error: decodeur.decode(new Uint8Array(x.memory.buffer, erreur, longueur)) };
         }
+        return { table: lire(x, BigInt64Array, valeurs, n) };
       });
     }
 

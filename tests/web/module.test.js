@@ -242,7 +242,9 @@ test("the int64 extremes are traced exactly", () => {
 });
 
 test("what the module refuses, with a readable error", () => {
-  assert.throws(() => traceur.tracer(BigInt64Array.from([1n]), "x"), { message: /unknown letter/ });
+  for (const lettre of ["x", "ir", "", "I", undefined]) {
+    assert.throws(() => traceur.tracer(BigInt64Array.from([1n]), lettre), { message: /unknown letter/ }, lettre);
+  }
   assert.throws(() => traceur.tracer([1n, 2n], "i"), TypeError);
   assert.throws(() => traceur.tracer(new BigInt64Array(1001), "i"), RangeError);
   // The module still traces after each.
@@ -267,6 +269,65 @@ test("out of memory stops the module with its message, never a trace of nullptr"
   assert.throws(() => x.tri_tracer("f".charCodeAt(0), table, 300), WebAssembly.RuntimeError);
   const message = new Uint8Array(x.memory.buffer, x.tri_message() >>> 0, 64);
   assert.equal(new TextDecoder().decode(message.subarray(0, message.indexOf(0))), "out of memory");
+});
+
+// A stand-in for the module, written out byte by byte: its tri_tracer
+// traps on 7 values after writing "x" over the first letter of its message
+// "boom", and fails without a trap otherwise. The message then tells which
+// instance answered.
+function moduleQuiSArrete() {
+  const section = (id, ...octets) => [id, octets.length, ...octets];
+  const nom = (texte) => [texte.length, ...Buffer.from(texte)];
+  const exports = [
+    ["memory", 2, 0],
+    ["_initialize", 0, 0],
+    ["tri_taille_max", 0, 1],
+    ["tri_allouer", 0, 2],
+    ["tri_liberer", 0, 3],
+    ["tri_tracer", 0, 4],
+    ["tri_message", 0, 5],
+    ["tri_lire_liste", 0, 6],
+  ];
+  const i32 = 0x7f;
+  const type = (params, resultats) => [0x60, params.length, ...params, resultats.length, ...resultats];
+  const types = [
+    type([], []),
+    type([], [i32]),
+    type([i32], [i32]),
+    type([i32], []),
+    type([i32, i32, i32], [i32]),
+    type([i32, i32], [i32]),
+  ];
+  const siSept = [0x20, 0x02, 0x41, 0x07, 0x46, 0x04, 0x40]; // if (local 2 == 7)
+  const ecrireX = [0x41, 0x10, 0x41, 0xf8, 0x00, 0x3a, 0x00, 0x00]; // store8 'x' at 16
+  const corps = [
+    [0x00, 0x0b], // _initialize: nothing
+    [0x00, 0x41, 0xe8, 0x07, 0x0b], // tri_taille_max: 1000
+    [0x00, 0x41, 0x80, 0x08, 0x0b], // tri_allouer: 1024
+    [0x00, 0x0b], // tri_liberer: nothing
+    // tri_tracer: if n == 7 { memory[16] = 'x'; unreachable } return 0
+    [0x00, ...siSept, ...ecrireX, 0x00, 0x0b, 0x41, 0x00, 0x0b],
+    [0x00, 0x41, 0x10, 0x0b], // tri_message: 16
+    [0x00, 0x00, 0x0b], // tri_lire_liste: unreachable
+  ];
+  return Uint8Array.from([
+    ...[0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00],
+    ...section(1, types.length, ...types.flat()),
+    ...section(3, 7, 0, 1, 2, 3, 4, 1, 5),
+    ...section(5, 1, 0, 1),
+    ...section(7, exports.length, ...exports.flatMap(([n, genre, indice]) => [...nom(n), genre, indice])),
+    ...section(10, corps.length, ...corps.flatMap((c) => [c.length, ...c])),
+    ...section(11, 1, 0, 0x41, 0x10, 0x0b, ...nom("boom\0")),
+  ]);
+}
+
+test("after a trap, the message becomes an Error and the next call has a fresh instance", async () => {
+  const t = await Traceur.creerTraceur(moduleQuiSArrete());
+  assert.equal(t.tailleMax, 1000);
+  assert.throws(() => t.tracer(new BigInt64Array(7), "i"), { message: "xoom" });
+  // A fresh instance still says "boom"; the stopped one would say "xoom".
+  assert.throws(() => t.tracer(new BigInt64Array(1), "i"), { message: "boom" });
+  assert.throws(() => t.tracer(new BigInt64Array(1), "i"), { message: "boom" });
 });
 
 let browser;
