@@ -562,6 +562,16 @@ test("a table typed in the page: traced, or its error beside the field", { skip:
     assert.equal(await champ.getAttribute("aria-invalid"), "true");
     assert.equal(await page.locator("#origine").textContent(), avant);
   }
+  // 1000 values typed: read, traced by the three sorts and drawn, timed for
+  // the record (not a test of speed).
+  const mille = json("irf", "1000").traces[0].initial.join(", ");
+  await champ.fill(mille);
+  const debut = await page.evaluate(() => performance.now());
+  await page.getByRole("button", { name: "Trace" }).click();
+  await page.locator("#origine", { hasText: "1000 values typed in the page." }).waitFor();
+  const duree = (await page.evaluate(() => performance.now())) - debut;
+  console.log(`1000 values typed: read, traced by i, r and f and drawn in ${duree.toFixed(0)} ms`);
+  assert.deepEqual(await position(i), [0, 999]);
   // A random table from the page's own generator, said to be so.
   await page.getByLabel("Size").fill("7");
   await page.getByRole("button", { name: "New random table" }).click();
