@@ -24,7 +24,7 @@ const Dessin = (() => {
   const POLICE = 11; // CSS px
   const HAUT = 6; // above the bars, for the range's line
   const NOMS = 40; // below the bars, for the range's line, ▲ and two rows of names
-  const RUNS = 44; // the runs of a merge, under the names
+  const RUNS = 70; // the runs of a merge, under the names: 44 px, and a row of names
   const LARGE = 48; // the widest bar
 
   // The canvas's height (CSS px) for bars of height `barres`.
@@ -164,9 +164,10 @@ const Dessin = (() => {
     }
   }
 
-  // ▲ under each marked position, its names in two rows that take turns
-  // when they would overlap.
-  function noms(ctx, marques, x, base, r) {
+  // ▲ under each marked position, its names in `rangs` rows (1 or 2) that
+  // take turns when they would overlap; a name with no room left is not
+  // written, its ▲ is.
+  function noms(ctx, marques, x, base, r, rangs = 2) {
     const parPosition = new Map();
     for (const m of marques) {
       const nom = m.valeur === undefined ? m.nom : `${m.nom} ${m.valeur}`;
@@ -184,8 +185,10 @@ const Dessin = (() => {
       // Centred under its bar, but inside the canvas.
       const centre = Math.min(Math.max(milieu, l / 2 + r), ctx.canvas.width - l / 2 - r);
       const rang = centre - l / 2 > fins[0] + 4 * r ? 0 : 1;
-      ctx.fillText(texte, centre, base + (POLICE + 3 + rang * (POLICE + 1)) * r);
-      fins[rang] = centre + l / 2;
+      if (rang < rangs) {
+        ctx.fillText(texte, centre, base + (POLICE + 3 + rang * (POLICE + 1)) * r);
+        fins[rang] = centre + l / 2;
+      }
     }
   }
 
@@ -193,8 +196,8 @@ const Dessin = (() => {
   // a bar between them; the heads in colour.
   function runs(ctx, d, x, haut, r, ecart) {
     const { first, middle, end, valeurs } = d.runs;
-    const hMax = (RUNS - 18) * r;
-    const base = haut + (RUNS - 4) * r;
+    const hMax = 26 * r;
+    const base = haut + 40 * r;
     const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
     const teintes = new Map();
     for (const m of d.marques) {
@@ -215,7 +218,16 @@ const Dessin = (() => {
     ctx.textBaseline = "top";
     ctx.textAlign = "left";
     ctx.fillStyle = COULEURS.texte;
-    ctx.fillText("runs before the merge", Math.min(x(first), x(end) - 1), haut);
+    const titre = "runs before the merge";
+    ctx.fillText(titre, Math.max(0, Math.min(x(first), ctx.canvas.width - ctx.measureText(titre).width)), haut);
+    noms(
+      ctx,
+      d.marques.filter((m) => m.dans === "runs" && m.nom),
+      x,
+      base,
+      r,
+      1,
+    );
   }
 
   return { COULEURS, hauteur, dessiner };
