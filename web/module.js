@@ -83,6 +83,7 @@ const Traceur = (() => {
   async function creerTraceur(octets) {
     const module = await WebAssembly.compile(await decompresser(octets));
     let instance = null;
+    let adresseMessage = 0; // where the instance writes why it failed
     const decodeur = new TextDecoder();
     const encodeur = new TextEncoder();
 
@@ -91,11 +92,13 @@ const Traceur = (() => {
         // The module imports nothing; a reactor runs its constructors here.
         instance = new WebAssembly.Instance(module, {});
         instance.exports._initialize();
+        adresseMessage = instance.exports.tri_message() >>> 0;
       }
       return instance.exports;
     }
     const tailleMax = exports().tri_taille_max();
 
+    // The C string at adresse in the memory of the instance x.
     function texteC(x, adresse) {
       const octets = new Uint8Array(x.memory.buffer, adresse);
       return decodeur.decode(octets.subarray(0, octets.indexOf(0)));
@@ -110,7 +113,7 @@ const Traceur = (() => {
         return f(x);
       } catch (e) {
         if (e instanceof WebAssembly.RuntimeError) {
-          const message = texteC(x, x.tri_message() >>> 0);
+          const message = texteC(x, adresseMessage);
           instance = null;
           throw new Error(message || `the trace module stopped: ${e.message}`);
         }
@@ -141,7 +144,7 @@ const Traceur = (() => {
         const descripteur = x.tri_tracer(code, adresse, table.length) >>> 0;
         x.tri_liberer(adresse);
         if (descripteur === 0) {
-          throw new Error(texteC(x, x.tri_message() >>> 0));
+          throw new Error(texteC(x, adresseMessage));
         }
         const d = lire(x, Uint32Array, descripteur, CHAMPS.length);
         return modele(x, d, lettre);
