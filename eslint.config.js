@@ -4,6 +4,17 @@
 const js = require("@eslint/js");
 const globals = require("globals");
 
+// Each script of the page defines one global, which those after it use
+// (web/page.scripts gives their order).
+const modules = {
+  Traceur: "readonly",
+  Alea: "readonly",
+  Pas: "readonly",
+  Lecture: "readonly",
+  Son: "readonly",
+  Dessin: "readonly",
+};
+
 module.exports = [
   js.configs.recommended,
   {
@@ -14,10 +25,8 @@ module.exports = [
     },
   },
   {
-    // pas.js defines Pas and module.js Traceur; the page script, which
-    // follows them, uses them.
     files: ["web/page.js"],
-    languageOptions: { globals: { Pas: "readonly", Traceur: "readonly" } },
+    languageOptions: { globals: modules },
   },
   {
     files: ["tests/web/**/*.js", "eslint.config.js"],

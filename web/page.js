@@ -1,324 +1,509 @@
-// The page: one state object per panel, drawn by `dessiner`; the buttons,
-// the sliders and the keyboard all go through `commander`.
+// The page: the table given on the command line (or typed, or drawn in the
+// page) traced by the module for each letter, one panel per trace. The logic
+// lives in Pas (stepping), Lecture (playing, the race, the timer) and Son;
+// this file holds the elements, reads the controls and draws through Dessin.
 
 "use strict";
 
-(async () => {
-  const donnees = JSON.parse(document.getElementById("donnees").textContent);
-  const traceur = await Traceur.creerTraceur(Traceur.octetsDepuisBase64(document.getElementById("module").textContent));
-  const document_ = {
-    version: donnees.version,
-    traces: [...donnees.letters].map((lettre, k) => {
-      const { table, origin } = donnees.tables?.[k] ?? donnees;
-      return enDocument(traceur.tracer(BigInt64Array.from(table, BigInt), lettre), origin);
-    }),
-  };
-  const vitesse = document.getElementById("vitesse");
-  const vitesseValeur = document.getElementById("vitesse-valeur");
-  const boutonGlobal = document.querySelector('header [data-action="jouer"]');
+const Page = (() => {
+  const BORNE_HASARD = 100;
+  const HAUTEUR_BARRES = 150;
+  const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
 
-  const origine = document_.traces[0]?.origin;
-  if (origine) {
-    document.getElementById("origine").textContent =
-      `${document_.traces.length} trace(s), ${origine.description}; tri_trace ${document_.version}.`;
+  const $ = (id) => document.getElementById(id);
+  let traceur = null;
+  let donnees = null;
+  let panneaux = [];
+  let vue = "appels";
+  let graine = 1;
+  let image = null;
+  const lecture = Lecture.creer();
+  const minuterie = Lecture.minuterie(4);
+  const son = Son.creer(globalThis.AudioContext ?? null);
+  const observateur = new ResizeObserver((entrees) => {
+    for (const entree of entrees) {
+      const panneau = panneaux.find((pn) => pn.canvas === entree.target);
+      if (panneau) {
+        // The canvas's own device pixels where the browser gives them, so
+        // that a bar one pixel wide is not resampled away.
+        const pixels = entree.devicePixelContentBoxSize?.[0]?.inlineSize;
+        panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
+        dessinerTable(panneau);
+      }
+    }
+  });
+
+  function demarrer(t, d) {
+    traceur = t;
+    donnees = d;
+    brancher();
+    $("valeurs").value = d.table.join(",");
+    $("taille").max = String(traceur.tailleMax);
+    // --demo gives each letter its own table.
+    const tables = [...d.letters].map((_, k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
+    const version = d.version ? ` (tri_trace ${d.version})` : "";
+    const origines = d.tables ? d.tables.map((t) => t.origin) : [d.origin];
+    charger(tables, capitale(origines.map(origine).join("; ")) + `${version}.`);
   }
 
-  // The module's trace in the shape that the panels read, values as numbers.
-  function enDocument(trace, origin) {
-    const mouvements = trace.moves;
-    const valeurs = Array.from(trace.initial, Number);
-    const steps = trace.steps.map((e) => {
-      const etape = { kind: e.kind, first: e.first, end: e.end };
-      if (e.kind === "insertion") {
-        Object.assign(etape, { key: Number(e.key), key_position: e.keyPosition, lands_at: e.landsAt });
-      } else if (e.kind === "partition") {
-        Object.assign(etape, { pivot: Number(e.pivot), pivot_position: e.pivotPosition });
-      } else {
-        etape.middle = e.middle;
-      }
-      etape.comparisons = e.comparisons;
-      etape[mouvements] = e.moves;
-      etape.changes = e.changes.map(([position, valeur]) => [position, Number(valeur)]);
-      for (const [position, valeur] of etape.changes) {
-        valeurs[position] = valeur;
-      }
-      return etape;
-    });
-    const t = trace.totals;
-    return {
-      letter: trace.letter,
-      label: trace.label,
-      origin,
-      initial: Array.from(trace.initial, Number),
-      steps,
-      final: valeurs,
-      totals: { steps: t.steps, comparisons: t.comparisons, [mouvements]: t.moves, greatest_depth: t.greatestDepth },
-      predictions: trace.predictions.map((p) => {
-        const { atMost, ...reste } = p;
-        return atMost === undefined ? reste : { what: p.what, measured: p.measured, at_most: atMost, holds: p.holds };
-      }),
-    };
+  // Where the table came from, in the program's own words.
+  function origine(o) {
+    return o?.description ?? "the table given on the command line";
   }
 
-  let minuterie = null;
-  let lecture = null; // null, "tous", or the panel that plays alone
-  const panneaux = document_.traces.map((trace, index) => creerPanneau(trace, index));
+  // Traces the tables, one for each letter, and puts up one panel for each.
+  function charger(tables, texte) {
+    const traces = [...donnees.letters].map((lettre, k) => traceur.tracer(tables[k], lettre));
+    Lecture.arreter(lecture);
+    for (const pn of panneaux) {
+      observateur.unobserve(pn.canvas);
+    }
+    panneaux = traces.map((trace, index) => creerPanneau(trace, index));
+    $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
+    $("origine").textContent = texte;
+    $("course").hidden = true;
+    $("annonce").textContent = "";
+    for (const pn of panneaux) {
+      try {
+        observateur.observe(pn.canvas, { box: "device-pixel-content-box" });
+      } catch {
+        observateur.observe(pn.canvas);
+      }
+      afficher(pn);
+    }
+    afficherLecture();
+  }
 
   function creerPanneau(trace, index) {
-    const preparee = Pas.preparer(trace);
-    const noeud = document.getElementById("modele-panneau").content.firstElementChild.cloneNode(true);
-    const titre = `${trace.label.trim()} ${preparee.etapes.length} steps`;
+    const p = Pas.preparer(trace, Traceur.OPERATIONS);
+    const noeud = $("modele-panneau").content.firstElementChild.cloneNode(true);
     const id = `panneau-${index}`;
     noeud.id = id;
     noeud.setAttribute("aria-labelledby", `${id}-titre`);
     const h2 = noeud.querySelector("h2");
     h2.id = `${id}-titre`;
-    h2.textContent = titre;
-    noeud.querySelector(".commandes").setAttribute("aria-label", trace.label.replace(/:\s*$/, ""));
-    const curseur = noeud.querySelector(".curseur input");
-    curseur.max = String(preparee.etapes.length);
-    curseur.setAttribute("aria-label", `Step of ${trace.label.trim()}`);
-    const barres = noeud.querySelector(".barres");
-    barres.setAttribute("aria-label", `Bars of ${trace.label.trim()}, one per element, height by value`);
-    const bas = Math.min(...preparee.initiale, 0);
-    const haut = Math.max(...preparee.initiale, bas + 1);
-    const elements = preparee.initiale.map(() => {
-      const barre = document.createElement("div");
-      barre.className = "barre";
-      barres.appendChild(barre);
-      return barre;
+    const operations = p.ops ? p.ops.count : 0;
+    h2.textContent = `${trace.label.trim()} ${pluriel(p.etapes.length, "calls")}, ${pluriel(operations, "operations")}`;
+    noeud.querySelector(".commandes").setAttribute("aria-label", p.nom);
+    const curseur = noeud.querySelector(".curseur");
+    curseur.setAttribute("aria-label", `Step of ${p.nom}`);
+    const canvas = noeud.querySelector("canvas");
+    canvas.setAttribute(
+      "aria-label",
+      `Bars of ${p.nom}: the ${p.n} values of the table at the step shown, one bar each, height by value, ` +
+        "the call's range lined above and below",
+    );
+    const avecRuns = trace.steps.some((s) => s.kind === "merge");
+    canvas.style.height = `${Dessin.hauteur(HAUTEUR_BARRES, avecRuns)}px`;
+    const ol = noeud.querySelector(".pseudo");
+    ol.setAttribute("aria-label", `Pseudocode of ${p.nom}`);
+    const lignes = trace.pseudocode.map((texte) => {
+      const li = document.createElement("li");
+      li.textContent = texte;
+      return li;
     });
-    const cadre = document.createElement("div");
-    cadre.className = "plage";
-    cadre.hidden = true;
-    barres.appendChild(cadre);
-    document.getElementById("panneaux").appendChild(noeud);
+    ol.replaceChildren(...lignes);
+    const comptes = {};
+    const dl = noeud.querySelector(".comptes");
+    for (const nom of ["Step", "Comparisons", capitale(p.mouvements), "Greatest depth"]) {
+      const dt = document.createElement("dt");
+      dt.textContent = nom;
+      const dd = document.createElement("dd");
+      dd.dataset.compte = nom;
+      comptes[nom] = dd;
+      dl.append(dt, dd);
+    }
+    predictions(noeud.querySelector(".predictions"), trace);
     const panneau = {
-      preparee,
-      etat: Pas.etatInitial(preparee),
+      index,
+      p,
+      e: Pas.etatInitial(p, vue),
       noeud,
+      canvas,
       curseur,
-      elements,
-      cadre,
-      bas,
-      haut,
-      changes: [],
+      lignes,
+      comptes,
+      avecRuns,
+      ligne: null,
+      taille: { largeur: 0, ratio: devicePixelRatio || 1 },
+      position: noeud.querySelector(".position"),
+      description: noeud.querySelector(".description"),
+      boutons: Object.fromEntries([...noeud.querySelectorAll("[data-action]")].map((b) => [b.dataset.action, b])),
+      finie: () => Pas.finie(panneau.p, panneau.e),
+      avancer: () => Pas.avancer(panneau.p, panneau.e),
     };
-    noeud.addEventListener("click", (e) => {
-      const action = e.target.closest("button")?.dataset.action;
+    noeud.querySelector(".commandes").addEventListener("click", (ev) => {
+      const action = ev.target.closest("button")?.dataset.action;
       if (action) {
         commander(action, panneau);
       }
     });
     curseur.addEventListener("input", () => {
-      arreter();
-      Pas.allerA(preparee, panneau.etat, Number(curseur.value));
-      panneau.changes = [];
-      dessiner(panneau);
+      Lecture.arreter(lecture, [index]);
+      Pas.allerA(p, panneau.e, Number(curseur.value));
+      afficher(panneau);
+      annoncer([panneau]);
+      afficherLecture();
     });
-    dessiner(panneau);
     return panneau;
   }
 
-  // Draws everything that shows a panel's state.
-  function dessiner(p) {
-    const { preparee, etat } = p;
-    const etendue = p.haut - p.bas;
-    etat.valeurs.forEach((v, k) => {
-      const barre = p.elements[k];
-      const hauteur = ((v - p.bas) / etendue) * 100;
-      barre.style.height = `${Math.max(hauteur, 0.5)}%`;
-      barre.dataset.value = String(v);
-      barre.title = `position ${k}: ${v}`;
-      barre.classList.remove("change", "marque");
-    });
-    const etape = etat.position > 0 ? preparee.etapes[etat.position - 1] : null;
-    if (etape) {
-      for (const k of p.changes) {
-        p.elements[k].classList.add("change");
-      }
-      const marque =
-        etape.kind === "partition" ? etape.pivot_position : etape.kind === "insertion" ? etape.lands_at : etape.middle;
-      p.elements[marque]?.classList.add("marque");
-      const premier = p.elements[etape.first];
-      const dernier = p.elements[etape.end - 1];
-      p.cadre.hidden = false;
-      p.cadre.style.left = `${premier.offsetLeft - 2}px`;
-      p.cadre.style.width = `${dernier.offsetLeft + dernier.offsetWidth - premier.offsetLeft + 4}px`;
-    } else {
-      p.cadre.hidden = true;
+  function predictions(ul, trace) {
+    if (trace.predictions.length === 0) {
+      const li = document.createElement("li");
+      li.textContent = "No prediction of the analysis applies to this table.";
+      ul.replaceChildren(li);
+      return;
     }
-    p.curseur.value = String(etat.position);
-    p.curseur.setAttribute("aria-valuetext", `step ${etat.position} of ${preparee.etapes.length}`);
-    p.noeud.querySelector(".description").textContent = etape
-      ? `Step ${etat.position} of ${preparee.etapes.length}: ${Pas.decrire(preparee, etape)}.`
-      : `Start: the table before the first step (${preparee.etapes.length} steps to go).`;
-    const c = Pas.cumul(preparee, etat);
-    const t = preparee.totaux;
-    const comptes = [
-      ["Step", `${etat.position} of ${t.steps}`],
-      ["Comparisons", `${c.comparaisons} (total ${t.comparisons})`],
-      [capitale(preparee.nomMouvements), `${c.mouvements} (total ${t[preparee.nomMouvements]})`],
-      ["Greatest depth", String(t.greatest_depth)],
-    ];
-    const dl = p.noeud.querySelector(".comptes");
-    dl.replaceChildren(
-      ...comptes.flatMap(([nom, valeur]) => {
-        const dt = document.createElement("dt");
-        dt.textContent = nom;
-        const dd = document.createElement("dd");
-        dd.textContent = valeur;
-        dd.dataset.compte = nom;
-        return [dt, dd];
-      }),
-    );
-    const ul = p.noeud.querySelector(".predictions");
-    const aucune = document.createElement("li");
-    aucune.textContent = "No prediction of the analysis applies to this table.";
     ul.replaceChildren(
-      ...(preparee.predictions.length === 0 ? [aucune] : []),
-      ...preparee.predictions.map((pr) => {
+      ...trace.predictions.map((pr) => {
         const li = document.createElement("li");
-        const attendu = "at_most" in pr ? `at most ${pr.at_most}` : `predicted ${pr.predicted}`;
+        const attendu = "atMost" in pr ? `at most ${pr.atMost}` : `predicted ${pr.predicted}`;
         li.textContent = `${pr.what}: ${pr.measured}, ${attendu} — ${pr.holds ? "holds" : "FAILED"}`;
         return li;
       }),
     );
-    const finie = etat.position === preparee.etapes.length;
-    for (const action of ["avancer", "dernier"]) {
-      p.noeud.querySelector(`[data-action="${action}"]`).disabled = finie;
-    }
-    for (const action of ["reculer", "premier"]) {
-      p.noeud.querySelector(`[data-action="${action}"]`).disabled = etat.position === 0;
-    }
-    const bouton = p.noeud.querySelector('[data-action="jouer"]');
-    bouton.textContent = lecture === p ? "❚❚ Pause" : "▶ Play";
-    bouton.setAttribute("aria-pressed", String(lecture === p));
+  }
+
+  function pluriel(n, mot) {
+    return `${n} ${n === 1 ? mot.replace(/s$/, "") : mot}`;
   }
 
   function capitale(s) {
     return s.charAt(0).toUpperCase() + s.slice(1);
   }
 
-  function pas(p, action) {
-    const { preparee, etat } = p;
-    switch (action) {
-      case "avancer":
-        p.changes = Pas.avancer(preparee, etat) ?? [];
-        break;
-      case "reculer":
-        Pas.reculer(preparee, etat);
-        p.changes = etat.position > 0 ? preparee.etapes[etat.position - 1].changes.map(([k]) => k) : [];
-        break;
-      case "premier":
-        Pas.allerA(preparee, etat, 0);
-        p.changes = [];
-        break;
-      case "dernier":
-        Pas.allerA(preparee, etat, preparee.etapes.length);
-        p.changes = [];
-        break;
-      default:
-        return;
+  function dessinerTable(pn) {
+    if (pn.taille.largeur === 0) {
+      return;
     }
-    dessiner(p);
+    const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
+    Dessin.dessiner(
+      pn.canvas,
+      {
+        valeurs: pn.e.valeurs,
+        bas: pn.p.bas,
+        haut: pn.p.haut,
+        plage: v.etape ? [v.etape.first, v.etape.end] : null,
+        changees: v.changees,
+        marques: v.marques,
+        runs: v.runs,
+        avecRuns: pn.avecRuns,
+        barres: HAUTEUR_BARRES,
+      },
+      pn.taille,
+    );
+    // What the drawing shows, in words a test or a tool can read.
+    const d = pn.canvas.dataset;
+    attribut(d, "changees", v.changees.join(","));
+    attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
+    attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
   }
 
-  // One command, for one panel (p) or, when p is null, for every panel.
-  function commander(action, p) {
+  function attribut(dataset, nom, valeur) {
+    if (dataset[nom] !== valeur) {
+      dataset[nom] = valeur;
+    }
+  }
+
+  function texte(noeud, valeur) {
+    if (noeud.textContent !== valeur) {
+      noeud.textContent = valeur;
+    }
+  }
+
+  // Draws everything that shows a panel's state.
+  function afficher(pn) {
+    const { p, e } = pn;
+    const v = Pas.vue(p, e);
+    pn.vueCourante = v;
+    dessinerTable(pn);
+    const n = Pas.longueur(p, e.vue);
+    const k = Pas.position(p, e);
+    pn.curseur.max = String(n);
+    pn.curseur.value = String(k);
+    pn.curseur.setAttribute("aria-valuetext", `step ${k} of ${n}`);
+    texte(pn.position, `Step ${k} of ${n}`);
+    texte(pn.description, Pas.decrire(p, e));
+    const t = p.trace.totals;
+    texte(pn.comptes.Step, `${k} of ${n}`);
+    texte(pn.comptes.Comparisons, `${v.comparaisons} (total ${t.comparisons})`);
+    texte(pn.comptes[capitale(p.mouvements)], `${v.mouvements} (total ${t.moves})`);
+    texte(pn.comptes["Greatest depth"], String(t.greatestDepth));
+    const ligne = v.ligne > 0 ? pn.lignes[v.ligne - 1] : null;
+    if (ligne !== pn.ligne) {
+      pn.ligne?.removeAttribute("aria-current");
+      ligne?.setAttribute("aria-current", "step");
+      pn.ligne = ligne;
+    }
+    // Marked, not disabled: a disabled button would lose the focus, and the
+    // keys would then move every panel.
+    for (const [action, bout] of [
+      ["avancer", n],
+      ["dernier", n],
+      ["reculer", 0],
+      ["premier", 0],
+    ]) {
+      const inutile = String(k === bout);
+      if (pn.boutons[action].getAttribute("aria-disabled") !== inutile) {
+        pn.boutons[action].setAttribute("aria-disabled", inutile);
+      }
+    }
+  }
+
+  // The play buttons and the race's board.
+  function afficherLecture() {
+    const tous = document.querySelector('header [data-action="jouer"]');
+    const joue = Lecture.joue(lecture);
+    tous.textContent = joue ? "❚❚ Pause" : "▶ Play";
+    tous.setAttribute("aria-pressed", String(joue));
+    for (const pn of panneaux) {
+      const seul = Lecture.joue(lecture, pn.index);
+      texte(pn.boutons.jouer, seul ? "❚❚ Pause" : "▶ Play");
+      pn.boutons.jouer.setAttribute("aria-pressed", String(seul));
+    }
+    afficherCourse();
+  }
+
+  const RANGS = ["1st", "2nd", "3rd"];
+
+  function afficherCourse() {
+    // Once the race is over, its board stays as it ended.
+    const course = lecture.course;
+    const ol = $("course");
+    if (!course) {
+      return;
+    }
+    ol.hidden = false;
+    if (ol.children.length !== panneaux.length) {
+      ol.replaceChildren(...panneaux.map(() => document.createElement("li")));
+    }
+    panneaux.forEach((pn, k) => {
+      const arrivee = course.arrivees.findIndex((a) => a.index === k);
+      const n = Pas.longueur(pn.p, "operations");
+      const fait = Pas.position(pn.p, pn.e);
+      const place = arrivee >= 0 ? `, finished ${RANGS[arrivee] ?? `${arrivee + 1}th`}` : "";
+      texte(ol.children[k], `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`);
+    });
+  }
+
+  function rembobiner(k) {
+    Pas.allerA(panneaux[k].p, panneaux[k].e, 0);
+  }
+
+  function jouerSon(pn) {
+    if (son.actif) {
+      const v = Pas.valeurSonore(pn.p, pn.e);
+      if (v !== null) {
+        Son.jouer(son, v, pn.p.bas, pn.p.haut);
+      }
+    }
+  }
+
+  // One frame while something plays: the ticks due, then what moved drawn once.
+  function surImage(temps) {
+    image = null;
+    const bouges = new Set();
+    for (let n = Lecture.dus(minuterie, temps); n > 0 && Lecture.joue(lecture); n -= 1) {
+      for (const k of Lecture.tic(lecture, panneaux)) {
+        bouges.add(k);
+      }
+    }
+    for (const k of bouges) {
+      afficher(panneaux[k]);
+      jouerSon(panneaux[k]);
+    }
+    if (Lecture.joue(lecture)) {
+      image = requestAnimationFrame(surImage);
+    }
+    if (bouges.size > 0 || !Lecture.joue(lecture)) {
+      afficherLecture();
+    }
+  }
+
+  function lancer() {
+    if (Lecture.joue(lecture) && image === null) {
+      Lecture.demarrer(minuterie, performance.now());
+      image = requestAnimationFrame(surImage);
+    }
+    if (!Lecture.joue(lecture) && image !== null) {
+      cancelAnimationFrame(image);
+      image = null;
+    }
+  }
+
+  function changerVue(nouvelle) {
+    vue = nouvelle;
+    for (const pn of panneaux) {
+      Pas.changerVue(pn.p, pn.e, vue);
+      afficher(pn);
+    }
+    for (const bouton of document.querySelectorAll("[data-grain]")) {
+      bouton.setAttribute("aria-pressed", String(bouton.dataset.grain === vue));
+    }
+  }
+
+  // The live region says what a step made by hand did; playing says nothing.
+  function annoncer(cibles) {
+    const mots = cibles.map((pn) =>
+      cibles.length > 1 ? `${pn.p.nom}: ${Pas.decrire(pn.p, pn.e)}` : Pas.decrire(pn.p, pn.e),
+    );
+    $("annonce").textContent = mots.join(" ");
+  }
+
+  // One command, for one panel, or for every panel when pn is null.
+  function commander(action, pn) {
+    const cibles = pn ? [pn] : panneaux;
     if (action === "jouer") {
-      basculer(p ?? "tous");
-      return;
-    }
-    arreter();
-    for (const cible of p ? [p] : panneaux) {
-      pas(cible, action);
-    }
-  }
-
-  function finie(p) {
-    return p.etat.position >= p.preparee.etapes.length;
-  }
-
-  function basculer(qui) {
-    if (lecture === qui) {
-      arreter();
-      return;
-    }
-    arreter();
-    const cibles = qui === "tous" ? panneaux : [qui];
-    for (const p of cibles) {
-      if (finie(p)) {
-        Pas.allerA(p.preparee, p.etat, 0);
-        p.changes = [];
+      const indices = cibles.map((c) => c.index);
+      Lecture.aRembobiner(lecture, indices, panneaux).forEach(rembobiner);
+      Lecture.basculer(lecture, indices, panneaux);
+      for (const c of cibles) {
+        afficher(c);
       }
+      lancer();
+      afficherLecture();
+      return;
     }
-    lecture = qui;
-    boutonGlobal.textContent = qui === "tous" ? "❚❚ Pause" : "▶ Play";
-    boutonGlobal.setAttribute("aria-pressed", String(qui === "tous"));
-    const tic = () => {
-      const enCours = cibles.filter((p) => !finie(p));
-      for (const p of enCours) {
-        pas(p, "avancer");
+    if (action === "course") {
+      Lecture.arreter(lecture);
+      changerVue("operations");
+      panneaux.forEach((_, k) => rembobiner(k));
+      Lecture.courir(lecture, panneaux);
+      panneaux.forEach(afficher);
+      lancer();
+      afficherLecture();
+      return;
+    }
+    Lecture.arreter(lecture);
+    lancer();
+    for (const c of cibles) {
+      const { p, e } = c;
+      switch (action) {
+        case "avancer":
+          if (Pas.avancer(p, e)) {
+            jouerSon(c);
+          }
+          break;
+        case "reculer":
+          Pas.reculer(p, e);
+          break;
+        case "premier":
+          Pas.allerA(p, e, 0);
+          break;
+        case "dernier":
+          Pas.allerA(p, e, Pas.longueur(p, e.vue));
+          break;
+        default:
+          return;
       }
-      if (cibles.every(finie)) {
-        arreter();
-      }
-    };
-    minuterie = setInterval(tic, 1000 / Number(vitesse.value));
-    for (const p of panneaux) {
-      dessiner(p);
+      afficher(c);
+    }
+    annoncer(cibles);
+    afficherLecture();
+  }
+
+  function erreur(message) {
+    const champ = $("valeurs");
+    texte($("erreur-valeurs"), message);
+    if (message) {
+      champ.setAttribute("aria-invalid", "true");
+    } else {
+      champ.removeAttribute("aria-invalid");
     }
   }
 
-  // Stops playing, if anything plays; every step command goes through here,
-  // so when nothing plays it draws nothing.
-  function arreter() {
-    if (lecture === null) {
-      return;
-    }
-    clearInterval(minuterie);
-    minuterie = null;
-    lecture = null;
-    boutonGlobal.textContent = "▶ Play";
-    boutonGlobal.setAttribute("aria-pressed", "false");
-    for (const p of panneaux) {
-      dessiner(p);
+  // Traces a table, or says beside the field why it cannot.
+  function essayer(table, texteOrigine) {
+    try {
+      charger(
+        [...donnees.letters].map(() => table),
+        texteOrigine,
+      );
+      erreur("");
+    } catch (e) {
+      erreur(e.message);
     }
   }
 
-  document.querySelector("header .commandes").addEventListener("click", (e) => {
-    const action = e.target.closest("button")?.dataset.action;
-    if (action) {
-      commander(action, null);
+  function brancher() {
+    document.querySelector("header .commandes").addEventListener("click", (ev) => {
+      const action = ev.target.closest("button")?.dataset.action;
+      if (action) {
+        commander(action, null);
+      }
+    });
+    $("saisie").addEventListener("submit", (ev) => {
+      ev.preventDefault();
+      const lu = traceur.lireListe($("valeurs").value);
+      if (lu.error) {
+        erreur(lu.error);
+        return;
+      }
+      essayer(lu.table, `${pluriel(lu.table.length, "values")} typed in the page.`);
+    });
+    $("hasard").addEventListener("click", () => {
+      const champ = $("taille");
+      const taille = Math.max(1, Math.min(traceur.tailleMax, Math.trunc(Number(champ.value)) || 1));
+      champ.value = String(taille);
+      const table = Alea.table(graine, taille, BORNE_HASARD);
+      $("valeurs").value = Array.from(table, String).join(",");
+      essayer(
+        table,
+        `${pluriel(taille, "values")} from 0 to ${BORNE_HASARD - 1} drawn by the page's own seeded generator ` +
+          `(seed ${graine}), not by the programs' rand().`,
+      );
+      graine += 1;
+    });
+    // Buttons rather than radios: the arrow keys belong to the shortcuts.
+    for (const bouton of document.querySelectorAll("[data-grain]")) {
+      bouton.addEventListener("click", () => changerVue(bouton.dataset.grain));
     }
-  });
+    const vitesse = $("vitesse");
+    vitesse.addEventListener("input", () => {
+      texte($("vitesse-valeur"), `${pluriel(Number(vitesse.value), "steps")} per second`);
+      Lecture.changerVitesse(minuterie, Number(vitesse.value), performance.now());
+    });
+    minuterie.vitesse = Number(vitesse.value);
+    $("son").addEventListener("click", () => {
+      const actif = Son.basculer(son);
+      $("son").setAttribute("aria-pressed", String(actif));
+      $("son").textContent = actif ? "♪ Sound: on" : "♪ Sound: off";
+    });
+    // Shortcuts wherever the focus is, but in a field one types in; a
+    // button or a slider with the focus does not take the key for itself.
+    const frappe = (ev) =>
+      ev.target instanceof Element && ev.target.matches('input[type="text"], input[type="number"], textarea');
+    document.addEventListener("keydown", (ev) => {
+      const action = TOUCHES[ev.key];
+      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || frappe(ev)) {
+        return;
+      }
+      ev.preventDefault();
+      if (ev.repeat && action === "jouer") {
+        return;
+      }
+      const pn = panneaux.find((x) => x.noeud.contains(ev.target)) ?? null;
+      commander(action, pn);
+    });
+    document.addEventListener("keyup", (ev) => {
+      if (ev.key === " " && !frappe(ev)) {
+        ev.preventDefault();
+      }
+    });
+  }
 
-  vitesse.addEventListener("input", () => {
-    vitesseValeur.textContent = `${vitesse.value} steps per second`;
-    if (lecture !== null) {
-      const qui = lecture;
-      arreter();
-      basculer(qui);
-    }
-  });
-
-  const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
-  document.addEventListener("keydown", (e) => {
-    const action = TOUCHES[e.key];
-    const cible = e.target;
-    if (!action || e.altKey || e.ctrlKey || e.metaKey) {
-      return;
-    }
-    // Buttons, sliders and boxes keep their own keys.
-    if (cible.closest?.("button, input, select, textarea")) {
-      return;
-    }
-    e.preventDefault();
-    const panneau = panneaux.find((p) => p.noeud.contains(cible)) ?? null;
-    commander(action, panneau);
-  });
-
-  addEventListener("resize", () => panneaux.forEach(dessiner));
-  document.body.dataset.pret = "oui";
+  return { demarrer };
 })();
+
+// Start: the module compiled from its embedded bytes, then the page.
+(async () => {
+  const donnees = JSON.parse(document.getElementById("donnees").textContent);
+  const octets = Traceur.octetsDepuisBase64(document.getElementById("module").textContent);
+  const traceur = await Traceur.creerTraceur(octets);
+  Page.demarrer(traceur, donnees);
+  document.body.dataset.pret = "oui";
+})().catch((e) => {
+  document.getElementById("origine").textContent = `The page could not start: ${e.message}`;
+  throw e;
+});

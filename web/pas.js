@@ -1,5 +1,11 @@
-// The page's own logic, apart from the page so that node can test it: a
-// trace's steps as what each changed, walked forward and back.
+// Stepping through a trace, apart from the page so that node can test it.
+//
+// A trace (the model the module makes: its calls as "steps", each with what
+// it changed, and every operation they made) is walked in either of two
+// views: whole calls, or single operations. One cursor serves both: `etape`
+// calls made in full, and `op` operations made; in the calls view `op` always
+// sits at the end of the last call made. Switching views moves the cursor
+// only inside the call shown, so the operation shown stays in that call.
 //
 // A classic script: in the page it defines the global `Pas`; under node it is
 // also a CommonJS module.
@@ -7,120 +13,615 @@
 "use strict";
 
 const Pas = (() => {
-  const NOMS_MOUVEMENTS = { i: "shifts", r: "exchanges", f: "writes" };
+  // The operations' codes, as the module writes them in `operations.op`.
+  const COMPARE = 0;
+  const SHIFT = 1;
+  const PLACE = 2;
+  const EXCHANGE = 3;
+  const COPY = 4;
+  const WRITE = 5;
+  const GAUCHE = 1;
 
-  // Readies one trace of the JSON document: for every step the values it
-  // wrote and the values they replaced, and the running counts after it.
-  function preparer(trace) {
-    const valeurs = trace.initial.slice();
-    const mouvements = NOMS_MOUVEMENTS[trace.letter];
-    let comparaisons = 0;
-    let faits = 0;
-    const etapes = trace.steps.map((etape) => {
-      const avant = etape.changes.map(([position]) => [position, valeurs[position]]);
-      for (const [position, valeur] of etape.changes) {
-        valeurs[position] = valeur;
+  // Every INTERVALLE calls, a copy of the table, so that a jump costs at
+  // most that many calls.
+  const INTERVALLE = 32;
+
+  // Readies one trace: for every call, what it changed as typed arrays and
+  // the values it overwrote; running counts; for every operation, the value
+  // it overwrote; copies of the table to jump from. noms: the operations'
+  // names by code, as the module gives them.
+  function preparer(trace, noms) {
+    const n = trace.initial.length;
+    const valeurs = BigInt64Array.from(trace.initial);
+    const nbEtapes = trace.steps.length;
+    const positions = new Array(nbEtapes);
+    const apres = new Array(nbEtapes);
+    const avant = new Array(nbEtapes);
+    const cumulComparaisons = new Float64Array(nbEtapes + 1);
+    const cumulMouvements = new Float64Array(nbEtapes + 1);
+    const copies = [];
+    trace.steps.forEach((etape, s) => {
+      if (s % INTERVALLE === 0) {
+        copies.push(valeurs.slice());
       }
-      comparaisons += etape.comparisons;
-      faits += etape[mouvements];
-      return { ...etape, avant, cumul: { comparaisons, mouvements: faits } };
+      const m = etape.changes.length;
+      const p = new Int32Array(m);
+      const a = new BigInt64Array(m);
+      const b = new BigInt64Array(m);
+      etape.changes.forEach(([position, valeur], k) => {
+        p[k] = position;
+        a[k] = BigInt(valeur);
+        b[k] = valeurs[position];
+        valeurs[position] = a[k];
+      });
+      positions[s] = p;
+      apres[s] = a;
+      avant[s] = b;
+      cumulComparaisons[s + 1] = cumulComparaisons[s] + etape.comparisons;
+      cumulMouvements[s + 1] = cumulMouvements[s] + etape.moves;
     });
+    if (nbEtapes % INTERVALLE === 0) {
+      copies.push(valeurs.slice());
+    }
+    const ops = trace.operations && trace.operations.count > 0 ? trace.operations : null;
+    let ancien = null;
+    let finOps = null;
+    if (ops) {
+      ancien = new BigInt64Array(ops.count);
+      const table = BigInt64Array.from(trace.initial);
+      for (let k = 0; k < ops.count; k += 1) {
+        ancien[k] = faireOp(ops, k, table);
+      }
+      finOps = Int32Array.from(trace.steps, (e) => e.opEnd);
+    }
+    let bas = 0n;
+    let haut = 1n;
+    for (const v of trace.initial) {
+      if (v < bas) {
+        bas = v;
+      }
+      if (v > haut) {
+        haut = v;
+      }
+    }
     return {
+      trace,
       lettre: trace.letter,
       label: trace.label,
-      nomMouvements: mouvements,
-      initiale: trace.initial.slice(),
-      finale: trace.final.slice(),
-      etapes,
-      totaux: trace.totals,
-      predictions: trace.predictions,
+      nom: trace.label.replace(/:\s*$/, ""),
+      mouvements: trace.moves,
+      // Which operation counts as a move: "shifts" names shift, and so on.
+      opMouvement: noms.findIndex((nom) => `${nom}s` === trace.moves),
+      n,
+      etapes: trace.steps,
+      positions,
+      apres,
+      avant,
+      cumulComparaisons,
+      cumulMouvements,
+      copies,
+      ops,
+      ancien,
+      finOps,
+      bas,
+      haut,
     };
   }
 
-  // A panel's state: the table as it stands after `position` steps.
-  function etatInitial(preparee) {
-    return { valeurs: preparee.initiale.slice(), position: 0 };
-  }
-
-  // Makes the next step; returns the positions it changed, or null at the end.
-  function avancer(preparee, etat) {
-    if (etat.position >= preparee.etapes.length) {
-      return null;
-    }
-    const etape = preparee.etapes[etat.position];
-    for (const [position, valeur] of etape.changes) {
-      etat.valeurs[position] = valeur;
-    }
-    etat.position += 1;
-    return etape.changes.map(([position]) => position);
-  }
-
-  // Undoes the last step made; returns the positions it restored, or null at
-  // the start.
-  function reculer(preparee, etat) {
-    if (etat.position === 0) {
-      return null;
-    }
-    etat.position -= 1;
-    const etape = preparee.etapes[etat.position];
-    for (const [position, valeur] of etape.avant) {
-      etat.valeurs[position] = valeur;
-    }
-    return etape.avant.map(([position]) => position);
-  }
-
-  // Moves to the table after `cible` steps, from wherever the state is.
-  function allerA(preparee, etat, cible) {
-    const but = Math.max(0, Math.min(cible, preparee.etapes.length));
-    while (etat.position < but) {
-      avancer(preparee, etat);
-    }
-    while (etat.position > but) {
-      reculer(preparee, etat);
+  // Makes operation k on the table; returns the value it overwrote (or 0n).
+  function faireOp(ops, k, table) {
+    const a = ops.a[k];
+    switch (ops.op[k]) {
+      case SHIFT: {
+        const b = ops.b[k];
+        const vieux = table[b];
+        table[b] = ops.v0[k];
+        return vieux;
+      }
+      case PLACE:
+      case WRITE: {
+        const vieux = table[a];
+        table[a] = ops.v0[k];
+        return vieux;
+      }
+      case EXCHANGE: {
+        const b = ops.b[k];
+        const t = table[a];
+        table[a] = table[b];
+        table[b] = t;
+        return 0n;
+      }
+      default:
+        return 0n;
     }
   }
 
-  // The counts after the state's steps.
-  function cumul(preparee, etat) {
-    if (etat.position === 0) {
-      return { comparaisons: 0, mouvements: 0 };
+  function defaireOp(p, k, table) {
+    const { ops } = p;
+    switch (ops.op[k]) {
+      case SHIFT:
+        table[ops.b[k]] = p.ancien[k];
+        break;
+      case PLACE:
+      case WRITE:
+        table[ops.a[k]] = p.ancien[k];
+        break;
+      case EXCHANGE: {
+        const a = ops.a[k];
+        const b = ops.b[k];
+        const t = table[a];
+        table[a] = table[b];
+        table[b] = t;
+        break;
+      }
+      default:
+        break;
     }
-    return preparee.etapes[etat.position - 1].cumul;
   }
 
-  function plage(first, size) {
-    return `[${first}, ${size})`;
+  // The positions operation k wrote.
+  function ecritesPar(ops, k) {
+    switch (ops.op[k]) {
+      case SHIFT:
+        return [ops.b[k]];
+      case PLACE:
+      case WRITE:
+        return [ops.a[k]];
+      case EXCHANGE:
+        return ops.a[k] === ops.b[k] ? [ops.a[k]] : [ops.a[k], ops.b[k]];
+      default:
+        return [];
+    }
+  }
+
+  function finEtape(p, s) {
+    return s < 0 ? 0 : p.finOps ? p.finOps[s] : 0;
+  }
+
+  // A panel's cursor: the table as it stands, in the given view.
+  function etatInitial(p, vue = "appels") {
+    return { valeurs: BigInt64Array.from(p.trace.initial), etape: 0, op: 0, vue: p.ops ? vue : "appels" };
+  }
+
+  function longueur(p, vue) {
+    return vue === "operations" && p.ops ? p.ops.count : p.etapes.length;
+  }
+
+  function position(p, e) {
+    return e.vue === "operations" ? e.op : e.etape;
+  }
+
+  function finie(p, e) {
+    return position(p, e) >= longueur(p, e.vue);
+  }
+
+  function appelSuivant(p, e) {
+    const s = e.etape;
+    const positions = p.positions[s];
+    const apres = p.apres[s];
+    for (let k = 0; k < positions.length; k += 1) {
+      e.valeurs[positions[k]] = apres[k];
+    }
+    e.etape = s + 1;
+    e.op = finEtape(p, s);
+  }
+
+  function appelPrecedent(p, e) {
+    const s = e.etape - 1;
+    const positions = p.positions[s];
+    const avant = p.avant[s];
+    for (let k = positions.length - 1; k >= 0; k -= 1) {
+      e.valeurs[positions[k]] = avant[k];
+    }
+    e.etape = s;
+    e.op = finEtape(p, s - 1);
+  }
+
+  // Calls made in full as the operations stand: those that end at or before op.
+  function etapesFaites(p, op) {
+    let bas = 0;
+    let haut = p.etapes.length;
+    while (bas < haut) {
+      const milieu = (bas + haut) >> 1;
+      if (p.finOps[milieu] <= op) {
+        bas = milieu + 1;
+      } else {
+        haut = milieu;
+      }
+    }
+    return bas;
+  }
+
+  function opSuivante(p, e) {
+    faireOp(p.ops, e.op, e.valeurs);
+    e.op += 1;
+    while (e.etape < p.etapes.length && p.finOps[e.etape] <= e.op) {
+      e.etape += 1;
+    }
+  }
+
+  function opPrecedente(p, e) {
+    e.op -= 1;
+    defaireOp(p, e.op, e.valeurs);
+    while (e.etape > 0 && p.finOps[e.etape - 1] > e.op) {
+      e.etape -= 1;
+    }
+  }
+
+  // One step forward in the state's view; false at the end.
+  function avancer(p, e) {
+    if (finie(p, e)) {
+      return false;
+    }
+    if (e.vue === "operations") {
+      opSuivante(p, e);
+    } else {
+      appelSuivant(p, e);
+    }
+    return true;
+  }
+
+  // One step back; false at the start.
+  function reculer(p, e) {
+    if (position(p, e) === 0) {
+      return false;
+    }
+    if (e.vue === "operations") {
+      opPrecedente(p, e);
+    } else {
+      appelPrecedent(p, e);
+    }
+    return true;
+  }
+
+  // To the table after `but` calls, by the shorter road: walking from here,
+  // or from the nearest copy below.
+  function allerAAppel(p, e, but) {
+    if (e.vue === "operations" && e.op !== finEtape(p, e.etape - 1)) {
+      // Inside a call: back to its start first.
+      while (e.op > finEtape(p, e.etape - 1)) {
+        opPrecedente(p, e);
+      }
+    }
+    const depuisCopie = but % INTERVALLE;
+    if (Math.abs(but - e.etape) > depuisCopie) {
+      const c = Math.floor(but / INTERVALLE);
+      e.valeurs.set(p.copies[c]);
+      e.etape = c * INTERVALLE;
+      e.op = finEtape(p, e.etape - 1);
+    }
+    while (e.etape < but) {
+      appelSuivant(p, e);
+    }
+    while (e.etape > but) {
+      appelPrecedent(p, e);
+    }
+  }
+
+  // To step `cible` of the state's view (clamped).
+  function allerA(p, e, cible) {
+    const but = Math.max(0, Math.min(Math.trunc(cible), longueur(p, e.vue)));
+    if (e.vue !== "operations") {
+      allerAAppel(p, e, but);
+      return;
+    }
+    if (Math.abs(but - e.op) > 64 || etapesFaites(p, but) !== e.etape) {
+      allerAAppel(p, e, etapesFaites(p, but));
+    }
+    while (e.op < but) {
+      opSuivante(p, e);
+    }
+    while (e.op > but) {
+      opPrecedente(p, e);
+    }
+  }
+
+  // The call shown: in the calls view the last one made; in the operations
+  // view the one the last operation made belongs to. -1 before any.
+  function appelMontre(p, e) {
+    if (e.vue !== "operations") {
+      return e.etape - 1;
+    }
+    return e.op === 0 ? -1 : etapesFaites(p, e.op - 1);
+  }
+
+  // Switches the view in place. From operations to calls, the call shown is
+  // finished, so the operation shown before stays inside the call shown.
+  function changerVue(p, e, vue) {
+    if (vue === e.vue || (vue === "operations" && !p.ops)) {
+      return;
+    }
+    if (vue === "appels") {
+      const s = appelMontre(p, e);
+      while (e.etape < s + 1) {
+        opSuivante(p, e);
+      }
+    }
+    e.vue = vue;
+  }
+
+  // What the last operation made (up to `op`) in call s sets or touches,
+  // replayed from the call's start: the pseudocode's variables for the marks,
+  // and the counts so far in the call.
+  function rejouer(p, s, jusque) {
+    const { ops } = p;
+    const etape = p.etapes[s];
+    const r = { comparaisons: 0, mouvements: 0, i: etape.first, teteG: etape.first, teteD: etape.middle };
+    for (let k = etape.opFirst; k < jusque; k += 1) {
+      const op = ops.op[k];
+      if (op === COMPARE) {
+        r.comparaisons += 1;
+      }
+      if (op === p.opMouvement) {
+        r.mouvements += 1;
+      }
+      if (k === jusque - 1) {
+        break;
+      }
+      if (op === EXCHANGE && ops.b[k] !== etape.end - 1) {
+        r.i += 1;
+      } else if (op === WRITE) {
+        if (ops.run[k] === GAUCHE) {
+          r.teteG += 1;
+        } else {
+          r.teteD += 1;
+        }
+      }
+    }
+    return r;
+  }
+
+  // The marks of the operation k: positions and names, as the pseudocode
+  // names them. `dans` "table" marks the table; "runs" the runs of a merge as
+  // they were before it.
+  function touchees(p, s, k, r) {
+    const { ops } = p;
+    const etape = p.etapes[s];
+    const op = ops.op[k];
+    const a = ops.a[k];
+    const b = ops.b[k];
+    const marques = [];
+    // The key and the pivot carry their values, which the table may no
+    // longer hold where they are marked.
+    const valeurs = { key: etape.key, pivot: etape.pivot };
+    const marquer = (position, nom, dans = "table") => {
+      if (position >= 0) {
+        marques.push({ position, nom, dans, valeur: valeurs[nom] });
+      }
+    };
+    switch (etape.kind) {
+      case "insertion":
+        if (op === COMPARE) {
+          marquer(a, "j");
+          marquer(a + 1, "key");
+        } else if (op === SHIFT) {
+          marquer(a, "j");
+          marquer(a, "key");
+        } else {
+          marquer(a - 1, "j");
+          marquer(a, "key");
+        }
+        break;
+      case "partition":
+        if (op === COMPARE) {
+          marquer(r.i, "i");
+          marquer(a, "j");
+        } else if (b !== etape.end - 1) {
+          marquer(a, "i");
+          marquer(b, "j");
+        } else {
+          marquer(a, "i");
+        }
+        marquer(etape.end - 1, "pivot");
+        break;
+      default:
+        if (op === COPY) {
+          for (let q = a; q < b; q += 1) {
+            marquer(q, "", "runs");
+          }
+        } else if (op === COMPARE) {
+          marquer(a, "head", "runs");
+          marquer(b, "head", "runs");
+          // Each element written moved one head: the write position is
+          // first + (teteG - first) + (teteD - middle).
+          marquer(r.teteG + r.teteD - etape.middle, "write");
+        } else {
+          marquer(ops.run[k] === GAUCHE ? r.teteG : r.teteD, "head", "runs");
+          marquer(a, "write");
+        }
+        break;
+    }
+    return marques;
+  }
+
+  // Everything the drawing and the words need at the state: the call shown,
+  // its range, the cells changed by the step, the marks, the line of
+  // pseudocode, the counts so far.
+  function vue(p, e) {
+    const s = appelMontre(p, e);
+    const r = {
+      appel: s,
+      etape: s >= 0 ? p.etapes[s] : null,
+      operation: -1,
+      changees: [],
+      marques: [],
+      ligne: 0,
+      comparaisons: p.cumulComparaisons[e.etape],
+      mouvements: p.cumulMouvements[e.etape],
+      runs: null,
+    };
+    if (s < 0) {
+      return r;
+    }
+    const etape = r.etape;
+    if (e.vue === "operations") {
+      const k = e.op - 1;
+      const rejoue = rejouer(p, s, e.op);
+      r.operation = k;
+      r.changees = ecritesPar(p.ops, k);
+      r.marques = touchees(p, s, k, rejoue);
+      r.ligne = p.ops.line[k];
+      if (e.etape === s) {
+        r.comparaisons += rejoue.comparaisons;
+        r.mouvements += rejoue.mouvements;
+      }
+    } else {
+      r.changees = Array.from(p.positions[s]);
+      if (etape.kind === "partition") {
+        r.marques = [{ position: etape.pivotPosition, nom: "pivot", dans: "table", valeur: etape.pivot }];
+      } else if (etape.kind === "insertion") {
+        r.marques = [{ position: etape.landsAt, nom: "key", dans: "table", valeur: etape.key }];
+      }
+      r.ligne = p.ops && etape.opEnd > etape.opFirst ? p.ops.line[etape.opEnd - 1] : 0;
+    }
+    if (etape.kind === "merge") {
+      r.runs = runsAvant(p, e, s);
+    }
+    return r;
+  }
+
+  // The runs of merge s as they were before it: the values it overwrote
+  // where it changed the table, the table elsewhere.
+  function runsAvant(p, e, s) {
+    const etape = p.etapes[s];
+    const valeurs = e.valeurs.slice(etape.first, etape.end);
+    const positions = p.positions[s];
+    const avant = p.avant[s];
+    for (let k = 0; k < positions.length; k += 1) {
+      valeurs[positions[k] - etape.first] = avant[k];
+    }
+    return { first: etape.first, middle: etape.middle, end: etape.end, valeurs };
+  }
+
+  function plage(first, end) {
+    return `[${first}, ${end})`;
   }
 
   function pluriel(n, mot) {
     return `${n} ${n === 1 ? mot.replace(/s$/, "") : mot}`;
   }
 
-  // One step in words, e.g. "partition [0, 40), pivot 21 → position 7,
+  // One call in words, e.g. "partition [0, 40), pivot 21 → position 7,
   // 39 comparisons, 8 exchanges".
-  function decrire(preparee, etape) {
-    const comparaisons = pluriel(etape.comparisons, "comparisons");
-    const mouvements = pluriel(etape[preparee.nomMouvements], preparee.nomMouvements);
+  function decrireAppel(p, etape) {
+    const comptes = `${pluriel(etape.comparisons, "comparisons")}, ${pluriel(etape.moves, p.mouvements)}`;
     switch (etape.kind) {
       case "insertion":
-        return (
-          `insert key ${etape.key} from position ${etape.key_position} → position ${etape.lands_at}, ` +
-          `${comparaisons}, ${mouvements}`
-        );
+        return `insert key ${etape.key} from position ${etape.keyPosition} → position ${etape.landsAt}, ${comptes}`;
       case "partition":
         return (
           `partition ${plage(etape.first, etape.end)}, pivot ${etape.pivot} → position ` +
-          `${etape.pivot_position}, ${comparaisons}, ${mouvements}`
+          `${etape.pivotPosition}, ${comptes}`
         );
       default:
-        return (
-          `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ` +
-          `${comparaisons}, ${mouvements}`
-        );
+        return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ${comptes}`;
     }
   }
 
-  return { preparer, etatInitial, avancer, reculer, allerA, cumul, decrire };
+  function oui(tient) {
+    return tient ? "true" : "false";
+  }
+
+  // One operation in words, e.g. "compare 27 at position 3 with the pivot
+  // 43: 27 ≤ 43 is true".
+  function decrireOp(p, s, k) {
+    const { ops } = p;
+    const etape = p.etapes[s];
+    const a = ops.a[k];
+    const b = ops.b[k];
+    const v0 = ops.v0[k];
+    const v1 = ops.v1[k];
+    const run = ops.run[k] === GAUCHE ? "left" : "right";
+    switch (ops.op[k]) {
+      case COMPARE:
+        if (etape.kind === "insertion") {
+          return `compare ${v0} at position ${a} with the key ${v1}: ${v0} > ${v1} is ${oui(ops.result[k])}`;
+        }
+        if (etape.kind === "partition") {
+          return `compare ${v0} at position ${a} with the pivot ${v1}: ${v0} ≤ ${v1} is ${oui(ops.result[k])}`;
+        }
+        return (
+          `compare the heads ${v0} (position ${a}) and ${v1} (position ${b}): ` +
+          `${v0} < ${v1} is ${oui(ops.result[k])}`
+        );
+      case SHIFT:
+        return `shift ${v0} from position ${a} to ${b}`;
+      case PLACE:
+        return `place the key ${v0} at position ${a}`;
+      case EXCHANGE:
+        return a === b
+          ? `exchange position ${a} with itself (${v0})`
+          : `exchange ${v0} at position ${a} and ${v1} at position ${b}`;
+      case COPY:
+        return `copy ${plage(a, b)} into the ${run} run`;
+      default:
+        return `write ${v0} from the ${run} run at position ${a}`;
+    }
+  }
+
+  // The state in words, for the page and its live region.
+  function decrire(p, e) {
+    const n = longueur(p, e.vue);
+    const k = position(p, e);
+    const s = appelMontre(p, e);
+    if (s < 0) {
+      return `Start: the table before the first step (${n} steps to go).`;
+    }
+    if (e.vue === "operations") {
+      return `Step ${k} of ${n}: ${decrireOp(p, s, e.op - 1)}, in ${decrireCourt(p.etapes[s])}.`;
+    }
+    return `Step ${k} of ${n}: ${decrireAppel(p, p.etapes[s])}.`;
+  }
+
+  function decrireCourt(etape) {
+    switch (etape.kind) {
+      case "insertion":
+        return `the insertion of key ${etape.key}`;
+      case "partition":
+        return `partition ${plage(etape.first, etape.end)}`;
+      default:
+        return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}`;
+    }
+  }
+
+  // Whether the last step made sounds, and the value that gives its pitch: a
+  // comparison or a write (shift, place, exchange, write) sounds; a copy does
+  // not. In the calls view, the call's last operation that sounds.
+  function valeurSonore(p, e) {
+    if (!p.ops) {
+      return null;
+    }
+    const s = appelMontre(p, e);
+    if (s < 0) {
+      return null;
+    }
+    const premier = e.vue === "operations" ? e.op - 1 : p.etapes[s].opEnd - 1;
+    const dernier = e.vue === "operations" ? e.op - 1 : p.etapes[s].opFirst;
+    for (let k = premier; k >= dernier; k -= 1) {
+      if (p.ops.op[k] !== COPY) {
+        return p.ops.v0[k];
+      }
+    }
+    return null;
+  }
+
+  return {
+    preparer,
+    etatInitial,
+    longueur,
+    position,
+    finie,
+    avancer,
+    reculer,
+    allerA,
+    appelMontre,
+    changerVue,
+    vue,
+    decrire,
+    decrireAppel,
+    decrireOp,
+    valeurSonore,
+  };
 })();
 
 if (typeof module !== "undefined") {

@@ -1,6 +1,7 @@
 // The page of tri_trace --format=html in a real browser (Debian's Chromium,
-// driven by Playwright): opened from a file, stepped, played and used from the
-// keyboard as a user would, with screenshots kept as artifacts.
+// driven by Playwright): opened from a file, stepped, played, typed in and
+// used from the keyboard as a user would, its drawing read back in pixels
+// from screenshots, which are kept as artifacts.
 //
 // TRI_TRACE names the program (default build/dev/bin/tri_trace), TRI_ARTIFACTS
 // where screenshots go (default build/web-artifacts); chromium.js finds the
@@ -9,10 +10,11 @@
 
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const { pathToFileURL } = require("node:url");
 const { sauter, lancer } = require("./chromium.js");
 
@@ -23,11 +25,19 @@ const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-arti
 let browser;
 let dossier;
 let trace40;
+// The program's operations (--detail=operations), or null while it has none.
+let operations40 = null;
 
 function ecrirePage(nom, ...args) {
   const fichier = path.join(dossier, nom);
   fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }));
   return fichier;
+}
+
+// The program's JSON, int64 kept exact as strings.
+function json(...args) {
+  const texte = execFileSync(triTrace, ["--format=json", ...args], { maxBuffer: 1 << 28 }).toString();
+  return JSON.parse(texte.replace(/(?<=[[,:])(-?\d{16,})(?=[\],}])/g, '"$1"'));
 }
 
 before(async () => {
@@ -36,9 +46,15 @@ before(async () => {
   }
   dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-page-"));
   fs.mkdirSync(artefacts, { recursive: true });
-  trace40 = JSON.parse(execFileSync(triTrace, ["--format=json", "irf", "40"]).toString());
-  ecrirePage("irf40.html", "irf", "40");
-  ecrirePage("irf1000.html", "irf", "1000");
+  trace40 = json("irf", "40");
+  const detail = spawnSync(triTrace, ["--format=json", "--detail=operations", "irf", "40"], { maxBuffer: 1 << 28 });
+  if (detail.status === 0) {
+    operations40 = JSON.parse(detail.stdout.toString());
+  }
+  for (const taille of ["2", "40", "1000"]) {
+    ecrirePage(`irf${taille}.html`, "irf", taille);
+  }
+  ecrirePage("croissant.html", "--shape=ascending", "irf", "10");
   browser = await lancer();
 });
 
@@ -49,9 +65,39 @@ after(async () => {
   }
 });
 
-// Opens a page from its file; what it requests and writes as errors is kept.
+// Opens a page from its file. What it requests, writes as errors, and what
+// its policy refuses are kept; every tone asked of Web Audio is recorded.
 async function ouvrir(nom, options = {}) {
-  const context = await browser.newContext(options);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+  await context.addInitScript(() => {
+    window.__refus = [];
+    document.addEventListener("securitypolicyviolation", (e) => {
+      window.__refus.push(`${e.violatedDirective} ${e.blockedURI}`);
+    });
+    window.__sons = [];
+    const Contexte = window.AudioContext;
+    window.AudioContext = class extends Contexte {
+      createOscillator() {
+        const o = super.createOscillator();
+        const f = o.frequency;
+        const regler = f.setValueAtTime.bind(f);
+        f.setValueAtTime = (v, t) => {
+          window.__sons.push({ frequence: v });
+          return regler(v, t);
+        };
+        return o;
+      }
+      createGain() {
+        const g = super.createGain();
+        const regler = g.gain.setValueAtTime.bind(g.gain);
+        g.gain.setValueAtTime = (v, t) => {
+          window.__sons.push({ volume: v });
+          return regler(v, t);
+        };
+        return g;
+      }
+    };
+  });
   const page = await context.newPage();
   const url = pathToFileURL(path.join(dossier, nom)).href;
   const suivi = { requetes: [], erreurs: [] };
@@ -61,7 +107,7 @@ async function ouvrir(nom, options = {}) {
     }
   });
   page.on("console", (m) => {
-    if (m.type() === "error") {
+    if (m.type() === "error" || /Content Security Policy/i.test(m.text())) {
       suivi.erreurs.push(m.text());
     }
   });
@@ -73,157 +119,673 @@ async function ouvrir(nom, options = {}) {
   return { context, page, suivi };
 }
 
+// Nothing left the page, nothing went wrong, the policy refused nothing.
+async function fermer({ context, page, suivi }) {
+  assert.deepEqual(suivi.requetes, []);
+  assert.deepEqual(suivi.erreurs, []);
+  assert.deepEqual(await page.evaluate(() => window.__refus), []);
+  await context.close();
+}
+
 function panneau(page, label) {
   return page.getByRole("region", { name: new RegExp(`^${label}`) });
 }
 
-async function valeursDesBarres(p) {
-  return p
-    .locator(".barre")
-    .evaluateAll((barres) =>
-      barres.map((b) => ({ valeur: Number(b.dataset.value), hauteur: b.getBoundingClientRect().height })),
-    );
+const tous = (page) => page.getByRole("group", { name: "All panels" });
+
+async function position(p) {
+  const texte = await p.locator(".position").textContent();
+  const [, k, n] = /^Step (\d+) of (\d+)$/.exec(texte);
+  return [Number(k), Number(n)];
 }
 
-function trier(t) {
-  return t.slice().sort((a, b) => a - b);
+async function vue(page, laquelle) {
+  await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
 }
 
-test("the page steps through the quick sort, back, and plays to the end", { skip: sauter }, async () => {
-  // Without motion, the bars stand at their heights as soon as a step is drawn.
-  const { context, page, suivi } = await ouvrir("irf40.html", {
-    viewport: { width: 1280, height: 900 },
-    reducedMotion: "reduce",
-  });
-  const taille = fs.statSync(path.join(dossier, "irf40.html")).size;
-  // A figure for the record, not a test of speed.
-  console.log(`irf 40: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
-  const rapide = trace40.traces.find((t) => t.letter === "r");
-  const n = rapide.steps.length;
-  const p = panneau(page, "Tri Rapide");
-  const avancer = p.getByRole("button", { name: "Step forward" });
-  for (let k = 0; k < n; k += 1) {
-    await avancer.click();
+// A PNG (as Chromium writes them: 8 bits, RGB or RGBA, not interlaced) read
+// into its pixels.
+function lirePng(tampon) {
+  let k = 8;
+  const idat = [];
+  let entete = null;
+  while (k < tampon.length) {
+    const n = tampon.readUInt32BE(k);
+    const nom = tampon.toString("ascii", k + 4, k + 8);
+    const morceau = tampon.subarray(k + 8, k + 8 + n);
+    if (nom === "IHDR") {
+      entete = {
+        largeur: morceau.readUInt32BE(0),
+        hauteur: morceau.readUInt32BE(4),
+        bits: morceau[8],
+        type: morceau[9],
+      };
+      assert.equal(morceau[12], 0, "interlaced PNG");
+    } else if (nom === "IDAT") {
+      idat.push(morceau);
+    }
+    k += 12 + n;
   }
-  assert.equal(await avancer.isDisabled(), true);
-  const barres = await valeursDesBarres(p);
-  const attendu = trier(rapide.initial);
-  assert.deepEqual(
-    barres.map((b) => b.valeur),
-    attendu,
-  );
-  assert.deepEqual(attendu, rapide.final);
-  // Heights follow the values: ascending, and in proportion.
-  const haut = Math.max(...attendu);
-  const plusHaute = Math.max(...barres.map((b) => b.hauteur));
-  for (let k = 0; k < barres.length; k += 1) {
-    assert.ok(
-      Math.abs(barres[k].hauteur - (plusHaute * attendu[k]) / haut) <= 1.5,
-      `bar ${k}: ${barres[k].hauteur} px for ${attendu[k]}, the highest ${plusHaute} px for ${haut}`,
-    );
-    assert.ok(k === 0 || barres[k].hauteur >= barres[k - 1].hauteur, `bar ${k} is lower than the one before`);
+  const { largeur, hauteur, bits, type } = entete;
+  assert.equal(bits, 8);
+  const canaux = { 2: 3, 6: 4 }[type];
+  assert.ok(canaux, `PNG of colour type ${type}`);
+  const brut = zlib.inflateSync(Buffer.concat(idat));
+  const pas = largeur * canaux;
+  const pixels = Buffer.alloc(hauteur * pas);
+  for (let y = 0; y < hauteur; y += 1) {
+    const filtre = brut[y * (pas + 1)];
+    const source = y * (pas + 1) + 1;
+    for (let x = 0; x < pas; x += 1) {
+      const a = x >= canaux ? pixels[y * pas + x - canaux] : 0;
+      const b = y > 0 ? pixels[(y - 1) * pas + x] : 0;
+      const c = x >= canaux && y > 0 ? pixels[(y - 1) * pas + x - canaux] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a);
+      const pb = Math.abs(p - b);
+      const pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const predit = [0, a, b, (a + b) >> 1, paeth][filtre];
+      pixels[y * pas + x] = (brut[source + x] + predit) & 255;
+    }
   }
-  await p.getByText(`Step ${n} of ${n}: partition`).waitFor();
+  return { largeur, hauteur, pixel: (x, y) => [...pixels.subarray(y * pas + x * canaux, y * pas + x * canaux + 3)] };
+}
 
-  const reculer = p.getByRole("button", { name: "Step back" });
-  for (let k = 0; k < n; k += 1) {
-    await reculer.click();
-  }
-  assert.deepEqual(
-    (await valeursDesBarres(p)).map((b) => b.valeur),
-    rapide.initial,
-  );
-  assert.equal(await reculer.isDisabled(), true);
+// The drawing's colours (web/dessin.js), as an independent literal.
+const COULEURS = {
+  barre: [0x3b, 0x52, 0x8b],
+  change: [0xe0, 0x8a, 0x00],
+  marque: [0xc6, 0x28, 0x28],
+  run: [0x87, 0x96, 0xbf],
+};
 
-  // Play every panel together, at full speed, to the end.
-  await page.getByLabel("Speed").fill("60");
-  await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: /Play/ }).click();
-  for (const t of trace40.traces) {
-    const q = panneau(page, t.label.trim());
-    const mouvements = { i: "Shifts", r: "Exchanges", f: "Writes" }[t.letter];
-    const total = t.totals[mouvements.toLowerCase()];
-    await q.locator('dd[data-compte="Step"]', { hasText: `${t.steps.length} of ${t.steps.length}` }).waitFor();
-    assert.equal(
-      await q.locator('dd[data-compte="Comparisons"]').textContent(),
-      `${t.totals.comparisons} (total ${t.totals.comparisons})`,
-    );
-    assert.equal(await q.locator(`dd[data-compte="${mouvements}"]`).textContent(), `${total} (total ${total})`);
-    assert.deepEqual(
-      (await valeursDesBarres(q)).map((b) => b.valeur),
-      trier(t.initial),
-    );
-  }
-  await page.screenshot({ path: path.join(artefacts, "page-1280.png"), fullPage: true });
-  assert.deepEqual(suivi.requetes, []);
-  assert.deepEqual(suivi.erreurs, []);
-  await context.close();
-});
+function proche(p, couleur) {
+  return Math.abs(p[0] - couleur[0]) + Math.abs(p[1] - couleur[1]) + Math.abs(p[2] - couleur[2]) < 60;
+}
 
-test("the keyboard does what the buttons do", { skip: sauter }, async () => {
-  const { context, page, suivi } = await ouvrir("irf40.html");
-  const rapide = trace40.traces.find((t) => t.letter === "r");
-  const n = rapide.steps.length;
-  const p = panneau(page, "Tri Rapide");
-  const etape = p.locator('dd[data-compte="Step"]');
-  await p.focus();
-  await page.keyboard.press("ArrowRight");
-  assert.equal(await etape.textContent(), `1 of ${n}`);
-  await page.keyboard.press("End");
-  assert.equal(await etape.textContent(), `${n} of ${n}`);
-  await page.keyboard.press("ArrowLeft");
-  assert.equal(await etape.textContent(), `${n - 1} of ${n}`);
-  await page.keyboard.press("Home");
-  assert.equal(await etape.textContent(), `0 of ${n}`);
-  // The other panels did not move.
-  assert.equal(await panneau(page, "Tri Fusion").locator('dd[data-compte="Step"]').textContent(), `0 of 39`);
-  await page.keyboard.press(" ");
-  await p.getByRole("button", { name: /Pause/ }).waitFor();
-  await page.keyboard.press(" ");
-  await p.getByRole("button", { name: /Play/ }).waitFor();
-  // From outside the panels, the keys move all of them.
-  await page.locator("h1").click();
-  await page.keyboard.press("End");
-  for (const t of trace40.traces) {
-    const s = t.steps.length;
-    assert.equal(await panneau(page, t.label.trim()).locator('dd[data-compte="Step"]').textContent(), `${s} of ${s}`);
+// How many of a canvas's pixel columns, in rows [haut, bas) of it, hold a
+// pixel of one of the colours.
+async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
+  const image = lirePng(await canvas.screenshot());
+  let pleines = 0;
+  for (let x = 0; x < image.largeur; x += 1) {
+    for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
+      const p = image.pixel(x, y);
+      if (couleurs.some((c) => proche(p, c))) {
+        pleines += 1;
+        break;
+      }
+    }
   }
-  // Every control is reached by Tab.
-  const atteints = new Set();
-  for (let k = 0; k < 40; k += 1) {
-    await page.keyboard.press("Tab");
-    atteints.add(await page.evaluate(() => document.activeElement.getAttribute("aria-label")));
-  }
-  for (const nom of ["First step", "Step back", "Step forward", "Last step"]) {
-    assert.ok(atteints.has(nom), `${nom} is not reached by Tab`);
-  }
-  assert.deepEqual(suivi.requetes, []);
-  assert.deepEqual(suivi.erreurs, []);
-  await context.close();
-});
+  return { pleines, largeur: image.largeur };
+}
 
-test("narrow screens, reduced motion and the largest trace", { skip: sauter }, async () => {
-  const etroit = await ouvrir("irf40.html", { viewport: { width: 320, height: 800 }, reducedMotion: "reduce" });
-  const largeur = await etroit.page.evaluate(() => document.documentElement.scrollWidth);
-  assert.ok(largeur <= 320, `the page is ${largeur} px wide at 320`);
-  const transition = await etroit.page
-    .locator(".barre")
-    .first()
-    .evaluate((b) => getComputedStyle(b).transitionDuration);
-  assert.equal(transition, "0s");
-  await etroit.page.screenshot({ path: path.join(artefacts, "page-320.png"), fullPage: true });
-  assert.deepEqual(etroit.suivi.erreurs, []);
-  await etroit.context.close();
+// Light pixels inside the first bar of a canvas (the value written on it):
+// below the bar's top, between its edges, found at the bar's foot, row 155.
+async function ecritSurLaBarre(canvas) {
+  const image = lirePng(await canvas.screenshot());
+  const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
+  let x0 = 0;
+  while (x0 < image.largeur && !barre(x0, 155)) {
+    x0 += 1;
+  }
+  let x1 = x0;
+  while (x1 < image.largeur && barre(x1, 155)) {
+    x1 += 1;
+  }
+  const milieu = (x0 + x1) >> 1;
+  let haut = 6;
+  while (haut < 155 && !barre(milieu, haut)) {
+    haut += 1;
+  }
+  let clairs = 0;
+  for (let x = x0; x < x1; x += 1) {
+    for (let y = haut; y < 155; y += 1) {
+      const p = image.pixel(x, y);
+      clairs += p[0] + p[1] + p[2] > 600 ? 1 : 0;
+    }
+  }
+  return clairs;
+}
 
-  const grand = await ouvrir("irf1000.html", { viewport: { width: 1280, height: 900 } });
+// The table before each call and after it, from the program's JSON.
+function avantApres(trace, k) {
+  const avant = k === 0 ? trace.initial : trace.steps[k - 1].table;
+  return { avant, apres: trace.steps[k].table };
+}
+
+function changees(trace, k) {
+  const { avant, apres } = avantApres(trace, k);
+  return apres.flatMap((v, q) => (String(v) !== String(avant[q]) ? [q] : []));
+}
+
+test("bars of 1000 values are drawn in every panel, at every column of pixels", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf1000.html");
+  const { page, suivi } = ouvert;
   const taille = fs.statSync(path.join(dossier, "irf1000.html")).size;
   // A figure for the record, not a test of speed.
-  console.log(`irf 1000: ${taille} bytes, open in ${grand.suivi.ouverture.toFixed(0)} ms`);
-  await grand.page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Last step" }).click();
-  const p = panneau(grand.page, "Tri Rapide");
-  const valeurs = (await valeursDesBarres(p)).map((b) => b.valeur);
-  assert.equal(valeurs.length, 1000);
-  assert.deepEqual(valeurs, trier(valeurs));
-  assert.deepEqual(grand.suivi.requetes, []);
-  assert.deepEqual(grand.suivi.erreurs, []);
-  await grand.context.close();
+  console.log(`irf 1000: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
+  for (const moment of ["start", "end"]) {
+    if (moment === "end") {
+      await tous(page).getByRole("button", { name: "Last step" }).click();
+    }
+    for (const t of trace40.traces) {
+      const canvas = panneau(page, t.label.trim()).locator("canvas");
+      // Rows 6 to 156 hold the bars (dessin.js: 6 px above, 150 px of bars).
+      const { pleines, largeur } = await colonnes(canvas, [COULEURS.barre, COULEURS.change, COULEURS.marque], 6, 157);
+      assert.ok(largeur > 300, `${t.label} ${largeur} px wide`);
+      // All but the last one or two, where the screenshot rounds up a canvas
+      // of a fractional width.
+      assert.ok(pleines >= largeur - 2, `${t.label} at the ${moment}: ${pleines} of ${largeur} columns hold a bar`);
+    }
+  }
+  await page.screenshot({ path: path.join(artefacts, "page-1280-1000.png"), fullPage: true });
+  await fermer(ouvert);
+});
+
+// The height of each bar in pixels, read in the middle column of its place
+// (dessin.js: bars end at row 156, 150 px for the greatest value, at most 48
+// px wide, centred).
+async function hauteurs(canvas, n) {
+  const image = lirePng(await canvas.screenshot());
+  const utile = Math.min(image.largeur, n * 48);
+  const gauche = Math.round((image.largeur - utile) / 2);
+  const x = (k) => gauche + Math.round((k * utile) / n);
+  const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
+  return Array.from({ length: n }, (_, k) => {
+    const milieu = (x(k) + x(k + 1) - 1) >> 1;
+    let haut = 6;
+    while (haut < 156 && !barre(image.pixel(milieu, haut))) {
+      haut += 1;
+    }
+    return 156 - haut;
+  });
+}
+
+test(
+  "the quick sort stepped to its end and back, in pixels; every panel played to its totals",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html", { reducedMotion: "reduce" });
+    const { page, suivi } = ouvert;
+    const taille = fs.statSync(path.join(dossier, "irf40.html")).size;
+    // A figure for the record, not a test of speed.
+    console.log(`irf 40: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
+    const rapide = trace40.traces.find((t) => t.letter === "r");
+    const n = rapide.steps.length;
+    const p = panneau(page, "Tri Rapide");
+    // Heights in proportion to the values, 2 px at the least.
+    const attendues = (valeurs) => {
+      const haut = Math.max(...valeurs.map(Number));
+      return valeurs.map((v) => Math.max(2, Math.round((Number(v) / haut) * 150)));
+    };
+    const comparer = (lues, valeurs, quand) => {
+      const voulues = attendues(valeurs);
+      lues.forEach((h, k) =>
+        assert.ok(Math.abs(h - voulues[k]) <= 1, `${quand}, bar ${k}: ${h} px, not ${voulues[k]}`),
+      );
+    };
+    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "at the start");
+    const avancer = p.getByRole("button", { name: "Step forward" });
+    for (let k = 0; k < n; k += 1) {
+      await avancer.click();
+    }
+    assert.equal(await avancer.getAttribute("aria-disabled"), "true");
+    const trie = rapide.initial.map(Number).sort((a, b) => a - b);
+    assert.deepEqual(rapide.final.map(Number), trie);
+    comparer(await hauteurs(p.locator("canvas"), 40), trie, "at the end");
+    await p.locator(".description", { hasText: `Step ${n} of ${n}: partition` }).waitFor();
+    const reculer = p.getByRole("button", { name: "Step back" });
+    for (let k = 0; k < n; k += 1) {
+      await reculer.click();
+    }
+    assert.equal(await reculer.getAttribute("aria-disabled"), "true");
+    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "back at the start");
+
+    // Every panel together, at full speed, to the end and its totals.
+    await page.getByLabel("Speed").fill("60");
+    await tous(page).getByRole("button", { name: /Play/ }).click();
+    for (const t of trace40.traces) {
+      const q = panneau(page, t.label.trim());
+      const mouvements = { i: "Shifts", r: "Exchanges", f: "Writes" }[t.letter];
+      const total = t.totals[mouvements.toLowerCase()];
+      await q.locator('dd[data-compte="Step"]', { hasText: `${t.steps.length} of ${t.steps.length}` }).waitFor();
+      assert.equal(
+        await q.locator('dd[data-compte="Comparisons"]').textContent(),
+        `${t.totals.comparisons} (total ${t.totals.comparisons})`,
+      );
+      assert.equal(await q.locator(`dd[data-compte="${mouvements}"]`).textContent(), `${total} (total ${total})`);
+      comparer(await hauteurs(q.locator("canvas"), 40), trie, `${t.label} played to its end`);
+    }
+    // Every control is reached by Tab.
+    const atteints = new Set();
+    for (let k = 0; k < 40; k += 1) {
+      await page.keyboard.press("Tab");
+      atteints.add(await page.evaluate(() => document.activeElement.getAttribute("aria-label")));
+    }
+    for (const nom of ["First step", "Step back", "Step forward", "Last step", "Step of Tri Insertion"]) {
+      assert.ok(atteints.has(nom), `${nom} is not reached by Tab`);
+    }
+    await fermer(ouvert);
+  },
+);
+
+test("the keys work after a click on a button or a slider, and space plays or pauses", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const r = panneau(page, "Tri Rapide");
+  const f = panneau(page, "Tri Fusion");
+  const n = trace40.traces[1].steps.length;
+  const joue = async (q) =>
+    (await q.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed")) === "true";
+  // Each row: what is clicked, then the keys, then where the panels stand.
+  const cas = [
+    [() => r.getByRole("button", { name: "Step forward" }).click(), [], [1, 0]],
+    [null, ["ArrowRight"], [2, 0]],
+    [null, ["ArrowLeft"], [1, 0]],
+    [null, ["End"], [n, 0]],
+    [null, ["ArrowRight", "Home"], [0, 0]],
+    [() => r.getByRole("slider", { name: "Step of Tri Rapide" }).fill("5"), ["ArrowRight"], [6, 0]],
+    [null, ["ArrowLeft", "ArrowLeft"], [4, 0]],
+    [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2]],
+    [() => page.getByLabel("Speed").focus(), ["ArrowRight", "Home"], [0, 0]],
+    [() => page.getByRole("button", { name: /Sound/ }).click(), ["End", "ArrowLeft"], [n - 1, 38]],
+    [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38]],
+    [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39]],
+  ];
+  for (const [clic, touches, attendu] of cas) {
+    await clic?.();
+    for (const touche of touches) {
+      await page.keyboard.press(touche);
+    }
+    assert.deepEqual([(await position(r))[0], (await position(f))[0]], attendu, `${touches}`);
+  }
+  // The speed's slider did not take the keys, nor the sound's button space.
+  assert.equal(await page.getByLabel("Speed").inputValue(), "4");
+  await page.getByRole("button", { name: /Sound/ }).focus();
+  await page.keyboard.press("Home");
+  await page.keyboard.press(" ");
+  assert.equal(await page.getByRole("button", { name: /Sound/ }).getAttribute("aria-pressed"), "true");
+  assert.ok(await joue(tous(page)), "space on the sound's button plays");
+  await page.keyboard.press(" ");
+  assert.equal(await joue(tous(page)), false);
+  // On a panel's Play, clicked: space pauses it instead of clicking it again.
+  await r.getByRole("button", { name: "▶ Play" }).click();
+  assert.ok(await joue(r));
+  await page.keyboard.press(" ");
+  assert.equal(await joue(r), false);
+  const arret = await position(r);
+  await page.waitForTimeout(600);
+  assert.deepEqual(await position(r), arret, "paused");
+  await fermer(ouvert);
+});
+
+test("the step's changed cells are marked however one arrives at it", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  for (const t of trace40.traces) {
+    const p = panneau(page, t.label.trim());
+    const canvas = p.locator("canvas");
+    const n = t.steps.length;
+    const curseur = p.getByRole("slider", { name: `Step of ${t.label.replace(/:\s*$/, "")}` });
+    const chemins = [
+      [
+        "End",
+        n,
+        () =>
+          p
+            .getByRole("button", { name: "Last step" })
+            .focus()
+            .then(() => page.keyboard.press("End")),
+      ],
+      ["Last", n, () => p.getByRole("button", { name: "Last step" }).click()],
+      ["the slider", 7, () => curseur.fill("7")],
+      ["back", 6, () => curseur.fill("7").then(() => p.getByRole("button", { name: "Step back" }).click())],
+      ["the slider to the end", n, () => curseur.fill(String(n))],
+      ["all panels' Last", n, () => tous(page).getByRole("button", { name: "Last step" }).click()],
+    ];
+    for (const [chemin, k, aller] of chemins) {
+      await curseur.fill("0");
+      await aller();
+      assert.deepEqual(await position(p), [k, n], `${t.label} ${chemin}`);
+      const attendues = changees(t, k - 1);
+      assert.equal(await canvas.getAttribute("data-changees"), attendues.join(","), `${t.label} ${chemin}`);
+      if (attendues.length > 0) {
+        const { pleines } = await colonnes(canvas, [COULEURS.change]);
+        assert.ok(pleines > 0, `${t.label} ${chemin}: no changed cell drawn`);
+      }
+    }
+  }
+  await fermer(ouvert);
+});
+
+test("a merge's runs are drawn as they were before it", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const t = trace40.traces.find((x) => x.letter === "f");
+  const p = panneau(page, "Tri Fusion");
+  const canvas = p.locator("canvas");
+  for (const k of [1, 2, 20, t.steps.length]) {
+    await p.getByRole("slider", { name: "Step of Tri Fusion" }).fill(String(k));
+    const e = t.steps[k - 1];
+    const { avant } = avantApres(t, k - 1);
+    const attendu = `${e.first},${e.middle},${e.size ?? e.end}:${avant.slice(e.first, e.size ?? e.end).join(",")}`;
+    assert.equal(await canvas.getAttribute("data-runs"), attendu, `merge ${k}`);
+    // The runs' strip, under the table and its names, holds their bars.
+    const { pleines } = await colonnes(canvas, [COULEURS.run, COULEURS.marque, COULEURS.change], 196);
+    assert.ok(pleines > 0, `merge ${k}: no run drawn`);
+  }
+  await fermer(ouvert);
+});
+
+test("a change of speed while playing moves no panel; finished panels stay finished", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const vitesse = page.getByLabel("Speed");
+  await vitesse.fill("60");
+  await tous(page).getByRole("button", { name: /Play/ }).click();
+  const r = panneau(page, "Tri Rapide");
+  const n = trace40.traces[1].steps.length;
+  await r.locator(".position", { hasText: `Step ${n} of ${n}` }).waitFor();
+  for (const v of ["10", "1", "60"]) {
+    const avant = await Promise.all(trace40.traces.map((t) => position(panneau(page, t.label.trim()))));
+    await vitesse.fill(v);
+    const apres = await Promise.all(trace40.traces.map((t) => position(panneau(page, t.label.trim()))));
+    apres.forEach(([k], q) => assert.ok(k >= avant[q][0], `speed ${v}: ${trace40.traces[q].label} went back`));
+    assert.deepEqual(await position(r), [n, n], `speed ${v}`);
+  }
+  for (const t of trace40.traces) {
+    const s = t.steps.length;
+    await panneau(page, t.label.trim())
+      .locator(".position", { hasText: `Step ${s} of ${s}` })
+      .waitFor();
+  }
+  assert.deepEqual(await position(r), [n, n]);
+  await fermer(ouvert);
+});
+
+test("a table typed in the page: traced, or its error beside the field", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const champ = page.getByRole("textbox", { name: "Values" });
+  const erreur = page.locator("#erreur-valeurs");
+  const r = panneau(page, "Tri Rapide");
+  // Good tables: how many values, and the greatest in words.
+  const bonnes = [
+    ["5,3,1", 3],
+    ["9223372036854775807,-9223372036854775808,0", 3],
+    ["7", 1],
+  ];
+  for (const [texte, n] of bonnes) {
+    await champ.fill(texte);
+    await page.getByRole("button", { name: "Trace" }).click();
+    await page.locator("#origine", { hasText: `${n === 1 ? "1 value" : `${n} values`} typed in the page.` }).waitFor();
+    assert.equal(await erreur.textContent(), "");
+    assert.equal(await champ.getAttribute("aria-invalid"), null);
+  }
+  // The greatest int64 shown exactly, never rounded through a double.
+  await champ.fill("9223372036854775807,-9223372036854775808,0");
+  await champ.press("Enter");
+  const i = panneau(page, "Tri Insertion");
+  await i.getByRole("button", { name: "Step forward" }).click();
+  assert.equal(
+    await i.locator(".description").textContent(),
+    "Step 1 of 2: insert key -9223372036854775808 from position 1 → position 0, 1 comparison, 1 shift.",
+  );
+  await r.getByRole("button", { name: "Last step" }).click();
+  assert.doesNotMatch(await page.locator("main").textContent(), /9223372036854776000|e\+18/);
+  if (!/ 0 operations/.test(await i.locator("h2").textContent())) {
+    // [max, min, 0]: compare, shift, place; then compare, shift, compare, place.
+    await vue(page, "operations");
+    await i.getByRole("slider", { name: "Step of Tri Insertion" }).fill("0");
+    await i.getByRole("button", { name: "Step forward" }).click();
+    assert.equal(
+      await i.locator(".description").textContent(),
+      "Step 1 of 7: compare 9223372036854775807 at position 0 with the key -9223372036854775808: " +
+        "9223372036854775807 > -9223372036854775808 is true, in the insertion of key -9223372036854775808.",
+    );
+    await vue(page, "appels");
+  }
+  // Bad tables: the error beside the field, the same words as the program's
+  // --values when it has that option, and the panels as they were.
+  const avant = await page.locator("#origine").textContent();
+  for (const mauvais of ["5,x", "1,,2", "99999999999999999999", Array(1001).fill("1").join(",")]) {
+    await champ.fill(mauvais);
+    await page.getByRole("button", { name: "Trace" }).click();
+    await erreur.filter({ hasText: /./ }).waitFor();
+    const message = await erreur.textContent();
+    const programme = spawnSync(triTrace, [`--values=${mauvais}`, "i"]);
+    if (mauvais.length < 100 && programme.status !== 0 && !/unknown option/.test(programme.stderr)) {
+      assert.ok(programme.stderr.toString().includes(message), `'${mauvais}': '${message}' vs ${programme.stderr}`);
+    }
+    assert.equal(await champ.getAttribute("aria-invalid"), "true");
+    assert.equal(await page.locator("#origine").textContent(), avant);
+  }
+  // 1000 values typed: read, traced by the three sorts and drawn, timed for
+  // the record (not a test of speed).
+  const mille = json("irf", "1000").traces[0].initial.join(", ");
+  await champ.fill(mille);
+  const debut = await page.evaluate(() => performance.now());
+  await page.getByRole("button", { name: "Trace" }).click();
+  await page.locator("#origine", { hasText: "1000 values typed in the page." }).waitFor();
+  const duree = (await page.evaluate(() => performance.now())) - debut;
+  console.log(`1000 values typed: read, traced by i, r and f and drawn in ${duree.toFixed(0)} ms`);
+  assert.deepEqual(await position(i), [0, 999]);
+  // A random table from the page's own generator, said to be so.
+  await page.getByLabel("Size").fill("7");
+  await page.getByRole("button", { name: "New random table" }).click();
+  await page
+    .locator("#origine", { hasText: "7 values from 0 to 99 drawn by the page's own seeded generator (seed 1)" })
+    .waitFor();
+  const premiere = await champ.inputValue();
+  assert.equal(premiere.split(",").length, 7);
+  assert.deepEqual(await position(r), [0, Number((await r.locator("h2").textContent()).match(/(\d+) call/)[1])]);
+  await page.getByRole("button", { name: "New random table" }).click();
+  await page.locator("#origine", { hasText: "(seed 2)" }).waitFor();
+  assert.notEqual(await champ.inputValue(), premiere);
+  await fermer(ouvert);
+});
+
+test(
+  "in the operations view the pseudocode line follows the operations",
+  { skip: sauter || (operations40 === null && "the program has no --detail=operations yet") },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    await vue(page, "operations");
+    for (const t of operations40.traces) {
+      const p = panneau(page, t.label.trim());
+      const ops = t.steps.flatMap((s) => s.operations);
+      assert.deepEqual(await position(p), [0, ops.length], t.label);
+      const lignes = p.locator(".pseudo li");
+      assert.deepEqual(await lignes.allTextContents(), t.pseudocode);
+      assert.equal(await p.locator('.pseudo li[aria-current="step"]').count(), 0);
+      for (let k = 0; k < 30; k += 1) {
+        await p.getByRole("button", { name: "Step forward" }).click();
+        const courante = await lignes.evaluateAll((li) =>
+          li.findIndex((x) => x.getAttribute("aria-current") === "step"),
+        );
+        assert.equal(courante + 1, ops[k].line, `${t.label} operation ${k + 1}`);
+        assert.equal(await p.locator('.pseudo li[aria-current="step"]').count(), 1);
+      }
+      // Switched to whole calls in place: the call shown holds the operation.
+      let appel = 0;
+      for (let fin = t.steps[0].operations.length; fin < 30; fin += t.steps[appel].operations.length) {
+        appel += 1;
+      }
+      await vue(page, "appels");
+      assert.deepEqual(await position(p), [appel + 1, t.steps.length], `${t.label} in calls`);
+      await vue(page, "operations");
+      const fin = t.steps.slice(0, appel + 1).reduce((s, e) => s + e.operations.length, 0);
+      assert.deepEqual(await position(p), [fin, ops.length], `${t.label} back in operations`);
+    }
+    await fermer(ouvert);
+  },
+);
+
+test("the race on ascending input: insertion first, then merge, then quick sort", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("croissant.html");
+  const { page } = ouvert;
+  await page.getByLabel("Speed").fill("60");
+  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+  assert.equal(await page.getByRole("button", { name: "a single operation" }).getAttribute("aria-pressed"), "true");
+  const course = page.getByRole("list", { name: "The race" });
+  await course.locator("li", { hasText: "finished 3rd" }).waitFor({ timeout: 20000 });
+  const lignes = await course.locator("li").allTextContents();
+  const place = (label) => lignes.find((l) => l.startsWith(label)).match(/finished (\w+)/)[1];
+  assert.deepEqual(["Tri Insertion", "Tri Fusion", "Tri Rapide"].map(place), ["1st", "2nd", "3rd"], lignes.join(" / "));
+  // Each panel's count beside it: all its operations made.
+  for (const l of lignes) {
+    const [, fait, total] = l.match(/: (\d+) of (\d+) operations/);
+    assert.equal(fait, total, l);
+  }
+  await fermer(ouvert);
+});
+
+test("sound: no tone while off; a quiet tone rising with the value when on", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const bouton = page.getByRole("button", { name: /Sound/ });
+  assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+  const i = panneau(page, "Tri Insertion");
+  for (let k = 0; k < 5; k += 1) {
+    await i.getByRole("button", { name: "Step forward" }).click();
+  }
+  assert.deepEqual(await page.evaluate(() => window.__sons), []);
+  await bouton.click();
+  assert.equal(await bouton.getAttribute("aria-pressed"), "true");
+  // Two single insertions' keys, the lesser and the greater value.
+  await vue(page, "appels");
+  const t = trace40.traces[0];
+  const cles = t.steps.slice(5, 7).map((s) => Number(s.key));
+  for (let k = 0; k < 2; k += 1) {
+    await i.getByRole("button", { name: "Step forward" }).click();
+  }
+  const sons = await page.evaluate(() => window.__sons);
+  const frequences = sons.filter((s) => "frequence" in s).map((s) => s.frequence);
+  assert.equal(frequences.length, 2, JSON.stringify(sons));
+  assert.ok(
+    frequences.every((f) => f >= 200 && f <= 900),
+    `${frequences}`,
+  );
+  assert.ok(
+    sons.filter((s) => "volume" in s).every((s) => s.volume <= 0.05),
+    JSON.stringify(sons),
+  );
+  assert.equal(Math.sign(frequences[1] - frequences[0]), Math.sign(cles[1] - cles[0]), `${frequences} for ${cles}`);
+  await bouton.click();
+  await i.getByRole("button", { name: "Step forward" }).click();
+  assert.equal((await page.evaluate(() => window.__sons)).length, sons.length, "a tone after the sound was off");
+  await fermer(ouvert);
+});
+
+test("the live region says a step made by hand, and nothing while playing", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const annonce = page.locator('[aria-live="polite"]');
+  assert.equal(await annonce.count(), 1);
+  const r = panneau(page, "Tri Rapide");
+  await r.getByRole("button", { name: "Step forward" }).click();
+  const premier = trace40.traces[1].steps[0];
+  assert.equal(
+    await annonce.textContent(),
+    `Step 1 of ${trace40.traces[1].steps.length}: partition [0, ${premier.size ?? premier.end}), pivot ${premier.pivot} → ` +
+      `position ${premier.pivot_position}, ${premier.comparisons} comparisons, ` +
+      `${premier.exchanges} ${premier.exchanges === 1 ? "exchange" : "exchanges"}.`,
+  );
+  await page.getByLabel("Speed").fill("60");
+  await r.getByRole("button", { name: /Play/ }).click();
+  await page.waitForTimeout(300);
+  assert.ok((await position(r))[0] > 2, "it plays");
+  assert.match(await annonce.textContent(), /^Step 1 of/);
+  await fermer(ouvert);
+});
+
+// The page at both widths and three sizes, kept as screenshots.
+test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand", { skip: sauter }, async () => {
+  for (const taille of ["2", "40", "1000"]) {
+    for (const largeur of [1280, 320]) {
+      const ouvert = await ouvrir(`irf${taille}.html`, { viewport: { width: largeur, height: 800 } });
+      const { page } = ouvert;
+      await tous(page).getByRole("button", { name: "Step forward" }).click();
+      const defilement = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(defilement <= largeur, `${taille} values: the page is ${defilement} px wide at ${largeur}`);
+      assert.equal(await page.locator(".legende").count(), 1, "one legend");
+      for (const t of trace40.traces) {
+        const nom = t.label.replace(/:\s*$/, "");
+        const p = panneau(page, nom);
+        await p.getByRole("slider", { name: `Step of ${nom}` }).waitFor();
+        await p.getByRole("img", { name: new RegExp(`^Bars of ${nom}`) }).waitFor();
+        if (taille === "2") {
+          assert.ok((await ecritSurLaBarre(p.locator("canvas"))) > 10, `${nom}: no value written on the bar`);
+        }
+        const boutons = await p
+          .locator(".commandes button")
+          .evaluateAll((b) => b.map((x) => x.getBoundingClientRect().top));
+        if (largeur === 1280) {
+          assert.equal(new Set(boutons).size, 1, `${nom}'s buttons on one row`);
+        }
+      }
+      if (largeur === 320) {
+        // The last panel's drawing in view: its own buttons are too.
+        const p = panneau(page, "Tri Fusion");
+        await p.locator("canvas").evaluate((c) => c.scrollIntoView({ block: "end" }));
+        const reculer = p.getByRole("button", { name: "Step back" });
+        const boite = await reculer.boundingBox();
+        assert.ok(boite.y >= 0 && boite.y + boite.height <= 800, `Back at ${boite.y} px`);
+        await reculer.click();
+        assert.equal((await position(p))[0], 0);
+        await page.evaluate(() => scrollTo(0, 0));
+      }
+      await page.screenshot({ path: path.join(artefacts, `page-${largeur}-${taille}.png`), fullPage: true });
+      await fermer(ouvert);
+    }
+  }
+});
+
+test("reduced motion: no transition", { skip: sauter }, async () => {
+  for (const [mouvement, attendu] of [
+    ["reduce", "0s"],
+    ["no-preference", "0.15s"],
+  ]) {
+    const ouvert = await ouvrir("irf40.html", { reducedMotion: mouvement });
+    const duree = await ouvert.page
+      .getByRole("button", { name: "Trace" })
+      .evaluate((b) => getComputedStyle(b).transitionDuration);
+    assert.equal(duree, attendu, mouvement);
+    await fermer(ouvert);
+  }
+});
+
+// The time of each frame's work while every panel of 1000 values plays one
+// operation per tick at 60 ticks a second: a figure for the record.
+test("playing 1000 values at 60 steps per second: the frames' work", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf1000.html");
+  const { page } = ouvert;
+  await page.evaluate(() => {
+    window.__images = [];
+    const demander = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) =>
+      demander((t) => {
+        const debut = performance.now();
+        f(t);
+        void document.body.offsetHeight;
+        window.__images.push(performance.now() - debut);
+      });
+  });
+  await vue(page, "operations");
+  await page.getByLabel("Speed").fill("60");
+  await tous(page).getByRole("button", { name: /Play/ }).click();
+  await page.waitForTimeout(3000);
+  await tous(page).getByRole("button", { name: /Pause/ }).click();
+  const images = (await page.evaluate(() => window.__images)).sort((a, b) => a - b);
+  const r = await position(panneau(page, "Tri Rapide"));
+  assert.ok(images.length > 30 && r[0] > 30, `${images.length} frames, ${r[0]} operations`);
+  const centile = (q) => images[Math.min(images.length - 1, Math.floor(q * images.length))].toFixed(2);
+  console.log(
+    `1000 values, 3 panels, 60 steps/s: ${images.length} frames in 3 s, ${r[0]} steps; ` +
+      `work per frame median ${centile(0.5)} ms, 95th percentile ${centile(0.95)} ms, max ${centile(1)} ms`,
+  );
+  await fermer(ouvert);
 });

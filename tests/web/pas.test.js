@@ -1,121 +1,292 @@
-// The page's own logic under node's test runner: stepping forward and back
-// over a trace whose steps are written by hand.
+// The page's stepping under node's test runner: traces written by hand (each
+// call and operation worked out on paper), walked by calls and by
+// operations, forward, back, by jumps and across a change of view.
 "use strict";
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
 const Pas = require("../../web/pas.js");
+const { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, NOMS } = require("./modeles.js");
 
-// Quick sort of [3, 1, 2] and of [2, 1], as tri_trace --format=html writes
-// them: each step holds what it changed.
-const rapide = {
-  letter: "r",
-  label: "Tri Rapide: ",
-  initial: [3, 1, 2, 5, 4],
-  steps: [
-    {
-      kind: "partition",
-      first: 0,
-      end: 5,
-      pivot: 4,
-      pivot_position: 3,
-      comparisons: 4,
-      exchanges: 4,
-      depth: 1,
-      changes: [
-        [3, 4],
-        [4, 5],
-      ],
-    },
-    {
-      kind: "partition",
-      first: 0,
-      end: 3,
-      pivot: 2,
-      pivot_position: 1,
-      comparisons: 2,
-      exchanges: 2,
-      depth: 2,
-      changes: [
-        [0, 1],
-        [1, 2],
-        [2, 3],
-      ],
-    },
+function table(e) {
+  return Array.from(e.valeurs, Number);
+}
+
+// The table after each call, from the calls' own changes written by hand.
+const parAppel = {
+  insertion: [
+    [33, 36, 27],
+    [33, 36, 27],
+    [27, 33, 36],
   ],
-  final: [1, 2, 3, 4, 5],
-  totals: { steps: 2, comparisons: 6, exchanges: 6, greatest_depth: 2 },
-  predictions: [],
+  rapide: [
+    [3, 2, 1, 0],
+    [0, 2, 1, 3],
+    [0, 2, 1, 3],
+    [0, 1, 2, 3],
+  ],
+  fusion: [
+    [33, 36, 27],
+    [33, 27, 36],
+    [27, 33, 36],
+  ],
 };
+const traces = { insertion, rapide, fusion };
 
-test("forward to the end gives the final table, with running counts", () => {
-  const p = Pas.preparer(rapide);
-  const etat = Pas.etatInitial(p);
-  assert.deepEqual(Pas.avancer(p, etat), [3, 4]);
-  assert.deepEqual(etat.valeurs, [3, 1, 2, 4, 5]);
-  assert.deepEqual(Pas.cumul(p, etat), { comparaisons: 4, mouvements: 4 });
-  assert.deepEqual(Pas.avancer(p, etat), [0, 1, 2]);
-  assert.deepEqual(etat.valeurs, [1, 2, 3, 4, 5]);
-  assert.deepEqual(Pas.cumul(p, etat), { comparaisons: 6, mouvements: 6 });
-  assert.equal(Pas.avancer(p, etat), null);
-  assert.equal(etat.position, 2);
-});
-
-test("each step undone restores the table before it", () => {
-  const p = Pas.preparer(rapide);
-  const etat = Pas.etatInitial(p);
-  Pas.allerA(p, etat, 2);
-  assert.deepEqual(Pas.reculer(p, etat), [0, 1, 2]);
-  assert.deepEqual(etat.valeurs, [3, 1, 2, 4, 5]);
-  Pas.reculer(p, etat);
-  assert.deepEqual(etat.valeurs, [3, 1, 2, 5, 4]);
-  assert.equal(Pas.reculer(p, etat), null);
-  assert.deepEqual(Pas.cumul(p, etat), { comparaisons: 0, mouvements: 0 });
+test("calls forward and back give each call's table and running counts", () => {
+  for (const [nom, trace] of Object.entries(traces)) {
+    const p = Pas.preparer(trace, NOMS);
+    const e = Pas.etatInitial(p);
+    const tables = [table(e)];
+    while (Pas.avancer(p, e)) {
+      tables.push(table(e));
+    }
+    assert.deepEqual(tables, parAppel[nom], nom);
+    const v = Pas.vue(p, e);
+    assert.equal(v.comparaisons, trace.totals.comparisons, nom);
+    assert.equal(v.mouvements, trace.totals.moves, nom);
+    const retour = [table(e)];
+    while (Pas.reculer(p, e)) {
+      retour.push(table(e));
+    }
+    assert.deepEqual(retour.reverse(), parAppel[nom], nom);
+    assert.equal(Pas.reculer(p, e), false);
+  }
   // The trace itself is never written.
-  assert.deepEqual(rapide.initial, [3, 1, 2, 5, 4]);
+  assert.deepEqual(Array.from(rapide.initial, Number), [3, 2, 1, 0]);
 });
 
-test("going to a step lands on the same table from either side", () => {
-  const p = Pas.preparer(rapide);
-  const devant = Pas.etatInitial(p);
-  Pas.allerA(p, devant, 1);
-  const derriere = Pas.etatInitial(p);
-  Pas.allerA(p, derriere, 99);
-  Pas.allerA(p, derriere, 1);
-  assert.deepEqual(devant, derriere);
-  Pas.allerA(p, derriere, -5);
-  assert.equal(derriere.position, 0);
+test("operations forward and back give the table after each operation", () => {
+  const p = Pas.preparer(insertion, NOMS);
+  const e = Pas.etatInitial(p, "operations");
+  assert.equal(Pas.longueur(p, "operations"), 7);
+  const tables = [table(e)];
+  while (Pas.avancer(p, e)) {
+    tables.push(table(e));
+  }
+  assert.deepEqual(tables, insertionParOp);
+  const retour = [table(e)];
+  while (Pas.reculer(p, e)) {
+    retour.push(table(e));
+  }
+  assert.deepEqual(retour.reverse(), insertionParOp);
 });
 
-test("steps in words", () => {
-  const p = Pas.preparer(rapide);
-  assert.equal(Pas.decrire(p, p.etapes[0]), "partition [0, 5), pivot 4 → position 3, 4 comparisons, 4 exchanges");
-  const insertion = Pas.preparer({
-    ...rapide,
-    letter: "i",
-    steps: [
-      {
-        kind: "insertion",
-        first: 0,
-        end: 2,
-        key: 1,
-        key_position: 1,
-        lands_at: 0,
-        comparisons: 1,
-        shifts: 1,
-        depth: 1,
-        changes: [],
-      },
-    ],
-  });
+test("a call's operations end on the call's table, in every trace", () => {
+  for (const [nom, trace] of Object.entries({ ...traces, extremes })) {
+    const p = Pas.preparer(trace, NOMS);
+    const e = Pas.etatInitial(p, "operations");
+    const appels = Pas.etatInitial(p);
+    for (const etape of trace.steps) {
+      Pas.allerA(p, e, etape.opEnd);
+      Pas.avancer(p, appels);
+      assert.deepEqual(e.valeurs, appels.valeurs, nom);
+      assert.equal(e.etape, appels.etape, nom);
+    }
+  }
+});
+
+test("switching views at any position keeps the operation shown inside the call shown", () => {
+  for (const [nom, trace] of Object.entries(traces)) {
+    const p = Pas.preparer(trace, NOMS);
+    const n = trace.operations.count;
+    for (let k = 0; k <= n; k += 1) {
+      const e = Pas.etatInitial(p, "operations");
+      Pas.allerA(p, e, k);
+      const appel = Pas.appelMontre(p, e);
+      Pas.changerVue(p, e, "appels");
+      // The call shown is the one the operation belongs to, made in full.
+      assert.equal(Pas.appelMontre(p, e), appel, `${nom} op ${k}`);
+      assert.equal(e.etape, appel + 1, `${nom} op ${k}`);
+      assert.deepEqual(table(e), parAppel[nom][appel + 1], `${nom} op ${k}`);
+      if (appel >= 0) {
+        const etape = trace.steps[appel];
+        assert.ok(k > etape.opFirst && k <= etape.opEnd, `${nom} op ${k} not in call ${appel}`);
+      }
+      // And back: the operation shown is the call's last, in the same call.
+      Pas.changerVue(p, e, "operations");
+      assert.equal(Pas.appelMontre(p, e), appel, `${nom} op ${k}, back`);
+      assert.equal(e.op, appel >= 0 ? trace.steps[appel].opEnd : 0, `${nom} op ${k}, back`);
+    }
+  }
+});
+
+test("going to a step lands on the same table from anywhere, in both views", () => {
+  for (const [nom, trace] of Object.entries(traces)) {
+    const p = Pas.preparer(trace, NOMS);
+    for (const vue of ["appels", "operations"]) {
+      const n = Pas.longueur(p, vue);
+      for (let depart = 0; depart <= n; depart += 1) {
+        for (let but = -1; but <= n + 1; but += 1) {
+          const e = Pas.etatInitial(p, vue);
+          Pas.allerA(p, e, depart);
+          Pas.allerA(p, e, but);
+          const pas = Pas.etatInitial(p, vue);
+          for (let k = 0; k < but; k += 1) {
+            Pas.avancer(p, pas);
+          }
+          assert.deepEqual(e, pas, `${nom} ${vue} ${depart} → ${but}`);
+        }
+      }
+    }
+  }
+});
+
+test("the marks of each operation: i, j and the pivot; the key and j; the heads and the write", () => {
+  const marques = (trace, k) => {
+    const p = Pas.preparer(trace, NOMS);
+    const e = Pas.etatInitial(p, "operations");
+    Pas.allerA(p, e, k + 1);
+    const v = Pas.vue(p, e);
+    return {
+      marques: v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? " run" : ""}`),
+      changees: v.changees,
+      ligne: v.ligne,
+    };
+  };
+  const cas = [
+    // Quick sort, second partition [1, 4): i starts at 1 and moves after each exchange.
+    [rapide, 4, ["i@1", "j@1", "pivot@3"], [], 5],
+    [rapide, 5, ["i@1", "j@1", "pivot@3"], [1], 6],
+    [rapide, 6, ["i@2", "j@2", "pivot@3"], [], 5],
+    [rapide, 8, ["i@3", "pivot@3"], [3], 8],
+    [rapide, 3, ["i@0", "pivot@3"], [0, 3], 8],
+    // Insertion of 27: compared at j with the key's hole above it, shifted, placed.
+    [insertion, 2, ["j@1", "key@2"], [], 4],
+    [insertion, 3, ["j@1", "key@1"], [2], 5],
+    [insertion, 6, ["key@0"], [0], 7],
+    // The last merge: the heads in the runs before the merge, the write in the table.
+    [fusion, 5, ["@0 run"], [], 2],
+    [fusion, 7, ["head@0 run", "head@1 run", "write@0"], [], 8],
+    [fusion, 8, ["head@1 run", "write@0"], [0], 9],
+    [fusion, 9, ["head@0 run", "head@2 run", "write@1"], [], 8],
+    [fusion, 11, ["head@2 run", "write@2"], [2], 6],
+  ];
+  for (const [trace, k, attendues, changees, ligne] of cas) {
+    assert.deepEqual(marques(trace, k), { marques: attendues, changees, ligne }, `${trace.letter} op ${k}`);
+  }
+});
+
+test("the runs of a merge are drawn as they were before it, whatever the view", () => {
+  const p = Pas.preparer(fusion, NOMS);
+  for (const vue of ["appels", "operations"]) {
+    const e = Pas.etatInitial(p, vue);
+    const fins = vue === "appels" ? [1, 2] : [4, 9, 12];
+    const attendus =
+      vue === "appels"
+        ? [
+            [36, 27],
+            [33, 27, 36],
+          ]
+        : [
+            [36, 27],
+            [33, 27, 36],
+            [33, 27, 36],
+          ];
+    fins.forEach((fin, k) => {
+      Pas.allerA(p, e, fin);
+      const runs = Pas.vue(p, e).runs;
+      assert.deepEqual(Array.from(runs.valeurs, Number), attendus[k], `${vue} ${fin}`);
+    });
+  }
+  // After the last merge the table reads [27, 33, 36]; its runs were [33] | [27, 36].
+  const e = Pas.etatInitial(p);
+  Pas.allerA(p, e, 2);
+  const { runs } = Pas.vue(p, e);
+  assert.deepEqual([runs.first, runs.middle, runs.end], [0, 1, 3]);
+});
+
+test("the counts so far, part way through a call", () => {
+  const p = Pas.preparer(rapide, NOMS);
+  const e = Pas.etatInitial(p, "operations");
+  const comptes = [];
+  do {
+    const v = Pas.vue(p, e);
+    comptes.push([v.comparaisons, v.mouvements]);
+  } while (Pas.avancer(p, e));
+  assert.deepEqual(comptes, [
+    [0, 0],
+    [1, 0],
+    [2, 0],
+    [3, 0],
+    [3, 1],
+    [4, 1],
+    [4, 2],
+    [5, 2],
+    [5, 3],
+    [5, 4],
+    [6, 4],
+    [6, 5],
+  ]);
+});
+
+test("steps and operations in words, numbers exact", () => {
+  const p = Pas.preparer(rapide, NOMS);
+  assert.equal(Pas.decrireAppel(p, p.etapes[0]), "partition [0, 4), pivot 0 → position 0, 3 comparisons, 1 exchange");
+  const e = Pas.etatInitial(p, "operations");
+  assert.equal(Pas.decrire(p, e), "Start: the table before the first step (11 steps to go).");
+  Pas.allerA(p, e, 5);
   assert.equal(
-    Pas.decrire(insertion, insertion.etapes[0]),
-    "insert key 1 from position 1 → position 0, 1 comparison, 1 shift",
+    Pas.decrire(p, e),
+    "Step 5 of 11: compare 2 at position 1 with the pivot 3: 2 ≤ 3 is true, in partition [1, 4).",
   );
-  const fusion = Pas.preparer({
-    ...rapide,
-    letter: "f",
-    steps: [{ kind: "merge", first: 2, end: 5, middle: 3, comparisons: 2, writes: 3, depth: 2, changes: [] }],
-  });
-  assert.equal(Pas.decrire(fusion, fusion.etapes[0]), "merge [2, 3) and [3, 5), 2 comparisons, 3 writes");
+  const f = Pas.preparer(fusion, NOMS);
+  assert.equal(Pas.decrireAppel(f, f.etapes[1]), "merge [0, 1) and [1, 3), 2 comparisons, 3 writes");
+  assert.equal(Pas.decrireOp(f, 1, 5), "copy [0, 1) into the left run");
+  assert.equal(Pas.decrireOp(f, 1, 10), "write 33 from the left run at position 1");
+  const x = Pas.preparer(extremes, NOMS);
+  assert.equal(
+    Pas.decrireAppel(x, x.etapes[0]),
+    "insert key -9223372036854775808 from position 1 → position 0, 1 comparison, 1 shift",
+  );
+  assert.equal(
+    Pas.decrireOp(x, 0, 0),
+    "compare 9223372036854775807 at position 0 with the key -9223372036854775808: " +
+      "9223372036854775807 > -9223372036854775808 is true",
+  );
+  assert.equal(Pas.decrireOp(x, 0, 1), "shift 9223372036854775807 from position 0 to 1");
+  const i = Pas.preparer(insertion, NOMS);
+  assert.equal(Pas.decrireOp(i, 0, 1), "place the key 36 at position 1");
+  const r = Pas.preparer(rapide, NOMS);
+  assert.equal(Pas.decrireOp(r, 1, 5), "exchange position 1 with itself (2)");
+  assert.equal(Pas.decrireOp(r, 0, 3), "exchange 3 at position 0 and 0 at position 3");
 });
+
+test("what sounds: comparisons and writes, not copies", () => {
+  const p = Pas.preparer(fusion, NOMS);
+  const e = Pas.etatInitial(p, "operations");
+  const sons = [];
+  while (Pas.avancer(p, e)) {
+    sons.push(Pas.valeurSonore(p, e));
+  }
+  assert.deepEqual(
+    sons.map((v) => (v === null ? null : Number(v))),
+    [null, null, 36, 27, 36, null, null, 33, 27, 33, 33, 36],
+  );
+});
+
+// The program's own calls (its JSON), long enough that jumps use the copies
+// of the table: every call reached by a jump equals the table it printed.
+const triTrace = process.env.TRI_TRACE || path.resolve(__dirname, "../../build/dev/bin/tri_trace");
+test(
+  "jumps over the program's own calls land on the tables it printed",
+  { skip: fs.existsSync(triTrace) ? false : "no tri_trace built" },
+  () => {
+    const texte = execFileSync(triTrace, ["--format=json", "irf", "100"]).toString();
+    const sortie = JSON.parse(texte);
+    depuisJson(texte).forEach((trace, t) => {
+      const tables = sortie.traces[t].steps.map((s) => s.table);
+      const p = Pas.preparer(trace, NOMS);
+      const e = Pas.etatInitial(p, "operations");
+      assert.equal(e.vue, "appels", "no operations: the calls view only");
+      for (const but of [tables.length, 0, 70, 33, 64, 1, tables.length - 1, 32].filter((b) => b <= tables.length)) {
+        Pas.allerA(p, e, but);
+        const attendu = but === 0 ? sortie.traces[t].initial : tables[but - 1];
+        assert.deepEqual(table(e), attendu, `${trace.letter} call ${but}`);
+      }
+    });
+  },
+);

@@ -1,0 +1,129 @@
+// Playing under node's test runner: the race's pacing, play and pause, the
+// timer, and a change of speed while panels play, over the hand-written
+// traces of modeles.js stepped by the page's own stepping.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const Pas = require("../../web/pas.js");
+const Lecture = require("../../web/lecture.js");
+const { insertion, rapide, fusion, NOMS } = require("./modeles.js");
+
+// The three panels as the page holds them, in a view.
+function panneaux(vue) {
+  return [insertion, rapide, fusion].map((trace) => {
+    const p = Pas.preparer(trace, NOMS);
+    const e = Pas.etatInitial(p, vue);
+    return { p, e, finie: () => Pas.finie(p, e), avancer: () => Pas.avancer(p, e) };
+  });
+}
+
+function rembobineur(ps) {
+  return (k) => Pas.allerA(ps[k].p, ps[k].e, 0);
+}
+
+function positions(ps) {
+  return ps.map((x) => Pas.position(x.p, x.e));
+}
+
+test("the race: one operation per tick in every panel, so each finishes after its own count", () => {
+  const ps = panneaux("operations");
+  const l = Lecture.creer();
+  // Start the race from anywhere: every panel goes back to its start.
+  Pas.allerA(ps[1].p, ps[1].e, 5);
+  ps.forEach((_, k) => rembobineur(ps)(k));
+  Lecture.courir(l, ps);
+  assert.deepEqual(positions(ps), [0, 0, 0]);
+  const suivies = [];
+  while (Lecture.joue(l)) {
+    Lecture.tic(l, ps);
+    suivies.push(positions(ps));
+  }
+  // 7, 11 and 12 operations (worked out by hand in modeles.js).
+  assert.deepEqual(
+    l.course.arrivees.map((a) => [a.index, a.tics]),
+    [
+      [0, 7],
+      [1, 11],
+      [2, 12],
+    ],
+  );
+  // Every tick moved each unfinished panel by exactly one operation.
+  assert.deepEqual(suivies[0], [1, 1, 1]);
+  assert.deepEqual(suivies[6], [7, 7, 7]);
+  assert.deepEqual(suivies[9], [7, 10, 10]);
+  assert.deepEqual(suivies.at(-1), [7, 11, 12]);
+  assert.equal(suivies.length, 12);
+});
+
+test("a change of speed while panels play moves none of them, and finished panels stay finished", () => {
+  const ps = panneaux("operations");
+  const l = Lecture.creer();
+  const m = Lecture.minuterie(10);
+  Lecture.jouer(l, [0, 1, 2], ps);
+  Lecture.demarrer(m, 1000);
+  let temps = 1000;
+  // Run the ticks the timer gives until insertion is done.
+  while (!ps[0].finie()) {
+    temps += 100;
+    for (let n = Lecture.dus(m, temps); n > 0; n -= 1) {
+      Lecture.tic(l, ps);
+    }
+  }
+  const avant = positions(ps);
+  assert.deepEqual(avant, [7, 7, 7]);
+  Lecture.changerVitesse(m, 60, temps);
+  assert.deepEqual(positions(ps), avant);
+  assert.equal(Lecture.dus(m, temps), 0);
+  assert.ok(Lecture.joue(l, 1) && Lecture.joue(l, 2) && !Lecture.joue(l, 0));
+  // At 60 per second, 50 ms later 3 ticks are due.
+  assert.equal(Lecture.dus(m, temps + 50), 3);
+  Lecture.tic(l, ps);
+  assert.deepEqual(positions(ps), [7, 8, 8]);
+  Lecture.changerVitesse(m, 1, temps + 60);
+  assert.deepEqual(positions(ps), [7, 8, 8]);
+  // Play on to the end: insertion was never sent back.
+  while (Lecture.joue(l)) {
+    Lecture.tic(l, ps);
+  }
+  assert.deepEqual(positions(ps), [7, 11, 12]);
+});
+
+test("play and pause: Play at the end plays again from the start, Pause moves nothing", () => {
+  const ps = panneaux("appels");
+  const l = Lecture.creer();
+  const rembobiner = rembobineur(ps);
+  // Play as the page does it: what to rewind, rewound, then play or pause.
+  const play = (indices) => {
+    Lecture.aRembobiner(l, indices, ps).forEach(rembobiner);
+    Lecture.basculer(l, indices, ps);
+  };
+  Pas.allerA(ps[0].p, ps[0].e, 2);
+  // One panel at its end among others: it stays at its end.
+  play([0, 1, 2]);
+  assert.deepEqual([...l.joueurs], [1, 2]);
+  Lecture.tic(l, ps);
+  assert.deepEqual(positions(ps), [2, 1, 1]);
+  play([0, 1, 2]);
+  assert.equal(Lecture.joue(l), false);
+  assert.deepEqual(positions(ps), [2, 1, 1]);
+  // Every panel given at its end: all start again.
+  play([0]);
+  assert.deepEqual(positions(ps), [0, 1, 1]);
+  assert.deepEqual([...l.joueurs], [0]);
+  // One panel pausing leaves the others playing.
+  Lecture.jouer(l, [1], ps);
+  play([0]);
+  assert.deepEqual([...l.joueurs], [1]);
+  // Playing itself never moves a panel, even at its end.
+  Pas.allerA(ps[2].p, ps[2].e, 2);
+  Lecture.jouer(l, [2], ps);
+  assert.deepEqual(positions(ps), [0, 1, 2]);
+  assert.deepEqual([...l.joueurs], [1]);
+});
+
+test("the timer gives ticks at its speed, at most four at a time", () => {
+  const m = Lecture.minuterie(4);
+  const dus = [0, 100, 250, 500, 1000, 5000, 5100, 5250].map((t) => Lecture.dus(m, t));
+  assert.deepEqual(dus, [0, 0, 1, 1, 2, 4, 0, 1]);
+});

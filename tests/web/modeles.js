@@ -1,0 +1,359 @@
+// Trace models written by hand, in the shape the page's module makes them,
+// for the page's unit tests: three tables of three or four values, each call
+// and each operation worked out on paper from the routines' loops; and the
+// program's JSON turned into the same shape, for the calls alone.
+"use strict";
+
+const CODES = { compare: 0, shift: 1, place: 2, exchange: 3, copy: 4, write: 5 };
+const RUNS = { left: 1, right: 2 };
+
+// A listing for the tests' own traces; the page takes its listing from the
+// model, whatever it holds.
+const LISTINGS = {
+  i: [
+    "for i from 1 while i < n:",
+    "  cle = A[i]",
+    "  j = i - 1",
+    "  while j >= 0 and A[j] > cle:",
+    "    A[j + 1] = A[j]",
+    "    j = j - 1",
+    "  A[j + 1] = cle",
+  ],
+  r: [
+    "partition(A, first, size):",
+    "  pivot = A[size - 1]",
+    "  i = first",
+    "  for j from first while j + 2 <= size:",
+    "    if A[j] <= pivot:",
+    "      exchange A[i] and A[j]",
+    "      i = i + 1",
+    "  exchange A[i] and A[size - 1]",
+  ],
+  f: [
+    "fusion(A, first, middle, size):",
+    "  ag = A[first, middle)",
+    "  ad = A[middle, size)",
+    "  indg = 0, indd = 0",
+    "  for i from first while i < size:",
+    "    if indg = middle - first: A[i] = ad[indd], indd++",
+    "    else if indd = size - middle: A[i] = ag[indg], indg++",
+    "    else if ag[indg] < ad[indd]: A[i] = ag[indg], indg++",
+    "    else: A[i] = ad[indd], indd++",
+  ],
+};
+const LABELS = { i: "Tri Insertion: ", r: "Tri Rapide: ", f: "Tri Fusion: " };
+const MOUVEMENTS = { i: "shifts", r: "exchanges", f: "writes" };
+
+function op(nom, at, line, values = [], result = false, run = null) {
+  return { nom, at, line, values, result, run };
+}
+
+// Packs the operations of the steps into the module's arrays.
+function modele(letter, initial, steps) {
+  const toutes = steps.flatMap((s) => s.ops);
+  const count = toutes.length;
+  const operations = {
+    count,
+    op: new Uint8Array(count),
+    a: new Int32Array(count),
+    b: new Int32Array(count),
+    line: new Uint8Array(count),
+    v0: new BigInt64Array(count),
+    v1: new BigInt64Array(count),
+    result: new Uint8Array(count),
+    run: new Uint8Array(count),
+  };
+  toutes.forEach((o, k) => {
+    operations.op[k] = CODES[o.nom];
+    operations.a[k] = o.at[0];
+    operations.b[k] = o.at.length > 1 ? o.at[1] : -1;
+    operations.line[k] = o.line;
+    operations.v0[k] = BigInt(o.values[0] ?? 0);
+    operations.v1[k] = BigInt(o.values[1] ?? 0);
+    operations.result[k] = o.result ? 1 : 0;
+    operations.run[k] = o.run ? RUNS[o.run] : 0;
+  });
+  let premier = 0;
+  const etapes = steps.map(({ ops, changes, key, pivot, ...champs }) => {
+    const e = { ...champs, changes: changes.map(([p, v]) => [p, BigInt(v)]), opFirst: premier };
+    if (key !== undefined) {
+      e.key = BigInt(key);
+    }
+    if (pivot !== undefined) {
+      e.pivot = BigInt(pivot);
+    }
+    premier += ops.length;
+    e.opEnd = premier;
+    return e;
+  });
+  return {
+    letter,
+    label: LABELS[letter],
+    moves: MOUVEMENTS[letter],
+    pseudocode: LISTINGS[letter],
+    initial: BigInt64Array.from(initial, BigInt),
+    steps: etapes,
+    operations,
+    totals: {
+      steps: etapes.length,
+      comparisons: etapes.reduce((t, e) => t + e.comparisons, 0),
+      moves: etapes.reduce((t, e) => t + e.moves, 0),
+      greatestDepth: Math.max(0, ...etapes.map((e) => e.depth)),
+    },
+    predictions: [],
+    holds: true,
+  };
+}
+
+// Insertion of [33, 36, 27] (tri_trace i 3): 36 stays, 27 goes to the front.
+const insertion = modele(
+  "i",
+  [33, 36, 27],
+  [
+    {
+      kind: "insertion",
+      first: 1,
+      end: 2,
+      key: 36,
+      keyPosition: 1,
+      landsAt: 1,
+      comparisons: 1,
+      moves: 0,
+      depth: 1,
+      changes: [],
+      ops: [op("compare", [0], 4, [33, 36], false), op("place", [1], 7, [36])],
+    },
+    {
+      kind: "insertion",
+      first: 0,
+      end: 3,
+      key: 27,
+      keyPosition: 2,
+      landsAt: 0,
+      comparisons: 2,
+      moves: 2,
+      depth: 1,
+      changes: [
+        [0, 27],
+        [1, 33],
+        [2, 36],
+      ],
+      ops: [
+        op("compare", [1], 4, [36, 27], true),
+        op("shift", [1, 2], 5, [36]),
+        op("compare", [0], 4, [33, 27], true),
+        op("shift", [0, 1], 5, [33]),
+        op("place", [0], 7, [27]),
+      ],
+    },
+  ],
+);
+// The table after each operation of `insertion`.
+const insertionParOp = [
+  [33, 36, 27],
+  [33, 36, 27],
+  [33, 36, 27],
+  [33, 36, 27],
+  [33, 36, 36],
+  [33, 36, 36],
+  [33, 33, 36],
+  [27, 33, 36],
+];
+
+// Quick sort of [3, 2, 1, 0] (tri_trace --shape=descending r 4).
+const rapide = modele(
+  "r",
+  [3, 2, 1, 0],
+  [
+    {
+      kind: "partition",
+      first: 0,
+      end: 4,
+      pivot: 0,
+      pivotPosition: 0,
+      comparisons: 3,
+      moves: 1,
+      depth: 1,
+      changes: [
+        [0, 0],
+        [3, 3],
+      ],
+      ops: [
+        op("compare", [0, 3], 5, [3, 0], false),
+        op("compare", [1, 3], 5, [2, 0], false),
+        op("compare", [2, 3], 5, [1, 0], false),
+        op("exchange", [0, 3], 8, [3, 0]),
+      ],
+    },
+    {
+      kind: "partition",
+      first: 1,
+      end: 4,
+      pivot: 3,
+      pivotPosition: 3,
+      comparisons: 2,
+      moves: 3,
+      depth: 2,
+      changes: [],
+      ops: [
+        op("compare", [1, 3], 5, [2, 3], true),
+        op("exchange", [1, 1], 6, [2, 2]),
+        op("compare", [2, 3], 5, [1, 3], true),
+        op("exchange", [2, 2], 6, [1, 1]),
+        op("exchange", [3, 3], 8, [3, 3]),
+      ],
+    },
+    {
+      kind: "partition",
+      first: 1,
+      end: 3,
+      pivot: 1,
+      pivotPosition: 1,
+      comparisons: 1,
+      moves: 1,
+      depth: 3,
+      changes: [
+        [1, 1],
+        [2, 2],
+      ],
+      ops: [op("compare", [1, 2], 5, [2, 1], false), op("exchange", [1, 2], 8, [2, 1])],
+    },
+  ],
+);
+
+// Merge sort of [33, 36, 27] (tri_trace f 3): [36] and [27] first, then
+// [33] and [27, 36].
+const fusion = modele(
+  "f",
+  [33, 36, 27],
+  [
+    {
+      kind: "merge",
+      first: 1,
+      middle: 2,
+      end: 3,
+      comparisons: 1,
+      moves: 2,
+      depth: 2,
+      changes: [
+        [1, 27],
+        [2, 36],
+      ],
+      ops: [
+        op("copy", [1, 2], 2, [], false, "left"),
+        op("copy", [2, 3], 3, [], false, "right"),
+        op("compare", [1, 2], 8, [36, 27], false),
+        op("write", [1], 9, [27], false, "right"),
+        op("write", [2], 7, [36], false, "left"),
+      ],
+    },
+    {
+      kind: "merge",
+      first: 0,
+      middle: 1,
+      end: 3,
+      comparisons: 2,
+      moves: 3,
+      depth: 1,
+      changes: [
+        [0, 27],
+        [1, 33],
+      ],
+      ops: [
+        op("copy", [0, 1], 2, [], false, "left"),
+        op("copy", [1, 3], 3, [], false, "right"),
+        op("compare", [0, 1], 8, [33, 27], false),
+        op("write", [0], 9, [27], false, "right"),
+        op("compare", [0, 2], 8, [33, 36], true),
+        op("write", [1], 8, [33], false, "left"),
+        op("write", [2], 6, [36], false, "right"),
+      ],
+    },
+  ],
+);
+
+// The int64 extremes, by insertion: the least goes before the greatest.
+const extremes = modele(
+  "i",
+  ["9223372036854775807", "-9223372036854775808"],
+  [
+    {
+      kind: "insertion",
+      first: 0,
+      end: 2,
+      key: "-9223372036854775808",
+      keyPosition: 1,
+      landsAt: 0,
+      comparisons: 1,
+      moves: 1,
+      depth: 1,
+      changes: [
+        [0, "-9223372036854775808"],
+        [1, "9223372036854775807"],
+      ],
+      ops: [
+        op("compare", [0], 4, ["9223372036854775807", "-9223372036854775808"], true),
+        op("shift", [0, 1], 5, ["9223372036854775807"]),
+        op("place", [0], 7, ["-9223372036854775808"]),
+      ],
+    },
+  ],
+);
+
+// One trace of the program's JSON (--format=json), its calls alone, in the
+// model's shape; int64 are read from the text exactly.
+function depuisJson(texte) {
+  const document_ = JSON.parse(texte.replace(/(?<=[[,:])(-?\d+)(?=[\],}])/g, '"$1"'));
+  return document_.traces.map((t) => {
+    let avant = t.initial;
+    const steps = t.steps.map((s) => {
+      const changes = [];
+      s.table.forEach((v, k) => {
+        if (v !== avant[k]) {
+          changes.push([k, BigInt(v)]);
+        }
+      });
+      avant = s.table;
+      const e = {
+        kind: s.kind,
+        first: Number(s.first),
+        end: Number(s.end ?? s.size),
+        comparisons: Number(s.comparisons),
+        moves: Number(s[MOUVEMENTS[t.letter]]),
+        depth: Number(s.depth),
+        changes,
+      };
+      if (s.kind === "insertion") {
+        Object.assign(e, { key: BigInt(s.key), keyPosition: Number(s.key_position), landsAt: Number(s.lands_at) });
+      } else if (s.kind === "partition") {
+        Object.assign(e, { pivot: BigInt(s.pivot), pivotPosition: Number(s.pivot_position) });
+      } else {
+        e.middle = Number(s.middle);
+      }
+      return e;
+    });
+    return {
+      letter: t.letter,
+      label: t.label,
+      moves: MOUVEMENTS[t.letter],
+      pseudocode: t.pseudocode ?? LISTINGS[t.letter],
+      initial: BigInt64Array.from(t.initial, BigInt),
+      final: t.final.map(BigInt),
+      steps,
+      operations: { count: 0 },
+      totals: {
+        steps: steps.length,
+        comparisons: Number(t.totals.comparisons),
+        moves: Number(t.totals[MOUVEMENTS[t.letter]]),
+        greatestDepth: Number(t.totals.greatest_depth),
+      },
+      predictions: [],
+      holds: t.holds,
+    };
+  });
+}
+
+// The operations' names by code, as the module gives them.
+const NOMS = Object.keys(CODES);
+
+module.exports = { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, CODES, NOMS };

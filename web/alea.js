@@ -1,0 +1,37 @@
+// The page's own random tables: a small seeded generator (mulberry32), not
+// the programs' rand(), so that a table drawn in the page is said to be so
+// and can be drawn again from its seed.
+//
+// A classic script: in the page it defines the global `Alea`; under node it
+// is also a CommonJS module.
+
+"use strict";
+
+const Alea = (() => {
+  // The next 32-bit draw and the state after it.
+  function suivant(etat) {
+    const s = (etat + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return { etat: s, tirage: (t ^ (t >>> 14)) >>> 0 };
+  }
+
+  // `taille` values from 0 to borne - 1, from `graine`.
+  function table(graine, taille, borne) {
+    const t = new BigInt64Array(taille);
+    let etat = graine >>> 0;
+    for (let k = 0; k < taille; k += 1) {
+      const r = suivant(etat);
+      etat = r.etat;
+      t[k] = BigInt(Math.floor((r.tirage / 2 ** 32) * borne));
+    }
+    return t;
+  }
+
+  return { table };
+})();
+
+if (typeof module !== "undefined") {
+  module.exports = Alea;
+}
