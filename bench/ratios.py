@@ -21,6 +21,8 @@ import tempfile
 # (numerator, denominator): what is judged, and what it is judged against.
 TARGETS = [
     ("triRapide/Random/1048576", "std::sort/Random/1048576"),
+    ("triRapide/Random/1048576", "pdqsort_branchless/Random/1048576"),
+    ("triRapide/Random/1048576", "pdqsort/Random/1048576"),
     ("triRapide/Random/1048576", "triRapidePlain/Random/1048576"),
     ("triRapide/Random0to49/262144", "triRapidePlain/Random0to49/262144"),
     ("triRapide/Random0to49/1048576", "triRapidePlain/Random0to49/1048576"),

@@ -1,7 +1,8 @@
-// Times the three sorts beside std::sort and std::stable_sort on named input
-// shapes, and the table utilities beside printf.
+// Times the three sorts beside std::sort, std::stable_sort and pdqsort on
+// named input shapes, and the table utilities beside printf.
 
 #include <benchmark/benchmark.h>
+#include <pdqsort.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +45,19 @@ void stdSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     std::stable_sort(A, A + n);
+}
+
+// Pattern-defeating quick sort, the unstable sort a performance engineer
+// compares with first: with its branches, and with the block partition that
+// classifies without them.
+void pdqSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    pdqsort(A, A + n);
+}
+
+void pdqSortSansBranche(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    pdqsort_branchless(A, A + n);
 }
 
 // The sorts along the plain path, whatever the processor has: the code as it
@@ -191,6 +205,8 @@ const Famille kFamilles[] = {
     {"triFusion", triFusion},
     {"std::sort", stdSort},
     {"std::stable_sort", stdStableSort},
+    {"pdqsort", pdqSort},
+    {"pdqsort_branchless", pdqSortSansBranche},
 };
 
 const Forme kFormes[] = {
