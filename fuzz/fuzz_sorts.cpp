@@ -78,7 +78,8 @@ void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
 }
 
 // Each path the processor has must do what the plain one does: the same
-// sorted range by insertion, the same arrangement and pivot by partition.
+// sorted range by insertion and by quick sort, the same arrangement and
+// pivot by partition.
 void verifierChemins(const Table& t, size_t first, size_t size)
 {
     for (const Chemin chemin : {Chemin::simple, Chemin::avx2}) {
@@ -90,6 +91,9 @@ void verifierChemins(const Table& t, size_t first, size_t size)
         Table obtenu = t;
         triInsertionSur(chemin, obtenu.data() + first, size - first);
         verifier(obtenu == attendu);
+        Table rapide = t;
+        triRapideSur(chemin, rapide.data() + first, size - first);
+        verifier(rapide == attendu);
         if (first < size) {
             Table simple = t;
             Table parChemin = t;
