@@ -212,18 +212,70 @@ TEST_P(SurChaqueChemin, PartitionOfLongRangesAtEveryOffset)
     }
 }
 
-TEST_P(SurChaqueChemin, QuickSortMatchesStdSortAtEveryAlignment)
+TEST_P(SurChaqueChemin, QuickAndMergeSortMatchStdSortAtEveryAlignment)
 {
     std::vector<Forme> cas = formes();
     cas.push_back({"RandomLong", aleatoire(5000, kMin, kMax, 7)});
     cas.push_back({"Random0to49Long", aleatoire(5000, 0, 49, 8)});
-    for (const Forme& forme : cas) {
-        for (size_t decalage = 0; decalage < 5; ++decalage) {
-            Table t = entoure(forme.valeurs, decalage, 3);
+    struct Tri {
+        const char* nom;
+        void (*trier)(Chemin, int64_t*, size_t);
+    };
+    for (const Tri tri : {Tri{"quick", triRapideSur}, Tri{"merge", triFusionSur}}) {
+        for (const Forme& forme : cas) {
+            for (size_t decalage = 0; decalage < 5; ++decalage) {
+                Table t = entoure(forme.valeurs, decalage, 3);
+                Table attendu = t;
+                std::sort(attendu.begin() + static_cast<ptrdiff_t>(decalage), attendu.end() - 3);
+                tri.trier(GetParam(), t.data() + decalage, forme.valeurs.size());
+                EXPECT_EQ(t, attendu) << tri.nom << ", " << forme.nom << ", offset " << decalage;
+            }
+        }
+    }
+}
+
+TEST_P(SurChaqueChemin, MergeGivesTheSortedUnionOfEveryPairOfRunLengths)
+{
+    // Every pair of run lengths up to 40 (through the step-by-step merges,
+    // the shortest ones and the vector merge's ends), and some long ones;
+    // runs that interleave, repeat keys, hold the extremes, or lie wholly
+    // one before the other; inside a table, from every offset.
+    std::vector<size_t> longueurs;
+    for (size_t n = 0; n <= 40; ++n) {
+        longueurs.push_back(n);
+    }
+    for (const size_t n : {63U, 64U, 65U, 1000U}) {
+        longueurs.push_back(n);
+    }
+    unsigned graine = 500;
+    for (const size_t n1 : longueurs) {
+        for (const size_t n2 : longueurs) {
+            ++graine;
+            const int64_t etendue = graine % 3 == 0 ? 3 : graine % 3 == 1 ? 1000 : kMax;
+            Table gauche = aleatoire(n1, -etendue, etendue, graine);
+            Table droite = aleatoire(n2, -etendue, etendue, graine + 7919);
+            if (graine % 5 == 0 && n1 > 1) {
+                gauche.front() = kMin;
+                gauche.back() = kMax;
+            }
+            if (graine % 7 == 0) {
+                // Every key of the right run above every key of the left.
+                for (int64_t& v : droite) {
+                    v = etendue == kMax ? kMax : v + 3 * etendue;
+                }
+            }
+            std::sort(gauche.begin(), gauche.end());
+            std::sort(droite.begin(), droite.end());
+            Table runs = gauche;
+            runs.insert(runs.end(), droite.begin(), droite.end());
+            const size_t avant = graine % 5;
+            const Table t = entoure(runs, avant, 2);
             Table attendu = t;
-            std::sort(attendu.begin() + static_cast<ptrdiff_t>(decalage), attendu.end() - 3);
-            triRapideSur(GetParam(), t.data() + decalage, forme.valeurs.size());
-            EXPECT_EQ(t, attendu) << forme.nom << ", offset " << decalage;
+            std::merge(gauche.begin(), gauche.end(), droite.begin(), droite.end(),
+                       attendu.begin() + static_cast<ptrdiff_t>(avant));
+            Table obtenu = t;
+            fusionSur(GetParam(), obtenu.data(), avant, avant + n1, avant + n1 + n2);
+            ASSERT_EQ(obtenu, attendu) << n1 << " + " << n2 << " in +-" << etendue;
         }
     }
 }
