@@ -309,6 +309,8 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     // sorted, descending and all-equal input are made of such merges. Not
     // asked of the shortest merges, where on random input the answer is a
     // coin toss whose branch would be mispredicted.
+    // Both runs were written by copySousTable.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     const bool enOrdre = vide || ((g[n1 - 1] <= d[0]) | (d[n2 - 1] < g[0]));
     if (!enOrdre && n1 + n2 <= kCourts) {
         fusionnerCourts(g, n1, d, n2, sortie);

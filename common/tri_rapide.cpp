@@ -118,14 +118,14 @@ struct Permutation4 {
 constexpr std::array<Permutation4, 16> permutations4()
 {
     std::array<Permutation4, 16> p{};
-    for (uint32_t auDessus = 0; auDessus < 16; ++auDessus) {
-        uint32_t rang = 0;
-        for (uint32_t voie = 0; voie < 4; ++voie) {
+    for (size_t auDessus = 0; auDessus < 16; ++auDessus) {
+        size_t rang = 0;
+        for (size_t voie = 0; voie < 4; ++voie) {
             if ((auDessus >> voie & 1U) == 0) {
-                p[auDessus].serrer[2 * rang] = 2 * voie;
-                p[auDessus].serrer[2 * rang + 1] = 2 * voie + 1;
-                p[auDessus].etaler[2 * voie] = 2 * rang;
-                p[auDessus].etaler[2 * voie + 1] = 2 * rang + 1;
+                p[auDessus].serrer[2 * rang] = static_cast<uint32_t>(2 * voie);
+                p[auDessus].serrer[2 * rang + 1] = static_cast<uint32_t>(2 * voie + 1);
+                p[auDessus].etaler[2 * voie] = static_cast<uint32_t>(2 * rang);
+                p[auDessus].etaler[2 * voie + 1] = static_cast<uint32_t>(2 * rang + 1);
                 ++rang;
             }
         }
