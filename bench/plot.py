@@ -27,8 +27,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 matplotlib.rcParams["svg.hashsalt"] = "tri"
 matplotlib.rcParams["svg.fonttype"] = "none"
 
-FAMILIES = ["triInsertion", "triInsertionPlain", "triRapide", "triRapidePlain", "triFusion", "std::sort",
-            "std::stable_sort", "pdqsort", "pdqsort_branchless", "copy"]
+FAMILIES = ["triInsertion", "triInsertionPlain", "triRapide", "triRapidePlain", "triFusion", "triFusionPlain",
+            "std::sort", "std::stable_sort", "pdqsort", "pdqsort_branchless", "copy"]
 SHAPES = ["Random", "Random0to49", "Random0to299", "Ascending", "Descending", "AllEqual",
           "PipeOrgan", "FewDistinct"]
 TABLE_SIZES = [1 << 16, 1 << 20]

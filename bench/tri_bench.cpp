@@ -73,6 +73,11 @@ void triRapideSimple(int64_t* A, size_t n)
     triRapideSur(Chemin::simple, A, n);
 }
 
+void triFusionSimple(int64_t* A, size_t n)
+{
+    triFusionSur(Chemin::simple, A, n);
+}
+
 // Insertion sort as textbooks write it, with a signed position: the baseline
 // for triInsertion.
 void insertionManuel(int64_t* A, size_t n)
@@ -203,6 +208,7 @@ const Famille kFamilles[] = {
     {"triRapide", triRapide},
     {"triRapidePlain", triRapideSimple},
     {"triFusion", triFusion},
+    {"triFusionPlain", triFusionSimple},
     {"std::sort", stdSort},
     {"std::stable_sort", stdStableSort},
     {"pdqsort", pdqSort},
