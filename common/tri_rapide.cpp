@@ -237,25 +237,36 @@ TRI_CIBLE_AVX2 inline __m256i choisir(__m256i bas, __m256i haut, __m128i octets)
                                                 deHaut));
 }
 
+// The 8-bit mask of the window's lanes above the pivot.
+TRI_CIBLE_AVX2 inline uint32_t masqueAuDessus(__m256i bas, __m256i haut, int64_t pivot)
+{
+    const __m256i pivots = _mm256_set1_epi64x(pivot);
+    return static_cast<uint32_t>(
+        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, pivots))) |
+        (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(haut, pivots))) << 4));
+}
+
+// Writes the window (bas, haut) to fenetre in the order of an arrangement.
+TRI_CIBLE_AVX2 inline void arranger(int64_t* fenetre, __m256i bas, __m256i haut, const Arrangement& a)
+{
+    const __m128i octets = _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+    ranger(fenetre, choisir(bas, haut, octets));
+    ranger(fenetre + 4, choisir(bas, haut, _mm_unpackhi_epi64(octets, octets)));
+}
+
 // partition of [first, last] for 3 to kFenetre positions, last >= kFenetre - 1:
 // the window [last - 7, last] is read and written whole, its lanes before
-// first with their own values.
+// first with their own values. It is read element by element: it overlaps
+// the stores of the partition just made, which a vector load would wait for.
 TRI_CIBLE_AVX2 inline size_t partitionPetite(int64_t* A, size_t first, size_t last)
 {
     int64_t* fenetre = A + last - (kFenetre - 1);
     const __m256i bas = _mm256_set_epi64x(fenetre[3], fenetre[2], fenetre[1], fenetre[0]);
     const __m256i haut = _mm256_set_epi64x(fenetre[7], fenetre[6], fenetre[5], fenetre[4]);
-    const __m256i pivots = _mm256_set1_epi64x(A[last]);
-    const auto auDessus = static_cast<uint32_t>(
-        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, pivots))) |
-        (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(haut, pivots))) << 4));
     const size_t longueur = last - first + 1;
     const size_t premier = kFenetre - longueur;
-    const uint32_t masque = ~(auDessus >> premier) & ((1U << (longueur - 1)) - 1);
-    const Arrangement& a = kArrangementsPetits[debutLongueur(longueur) + masque];
-    const __m128i octets = _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
-    ranger(fenetre, choisir(bas, haut, octets));
-    ranger(fenetre + 4, choisir(bas, haut, _mm_unpackhi_epi64(octets, octets)));
+    const uint32_t masque = ~(masqueAuDessus(bas, haut, A[last]) >> premier) & ((1U << (longueur - 1)) - 1);
+    arranger(fenetre, bas, haut, kArrangementsPetits[debutLongueur(longueur) + masque]);
     return first + static_cast<size_t>(__builtin_popcount(masque));
 }
 
@@ -266,15 +277,8 @@ TRI_CIBLE_AVX2 inline size_t debutFenetre(int64_t* A, size_t debut, int64_t pivo
     int64_t* fenetre = A + debut;
     const __m256i bas = charger(fenetre);
     const __m256i haut = charger(fenetre + 4);
-    const __m256i pivots = _mm256_set1_epi64x(pivot);
-    const auto auDessus = static_cast<uint32_t>(
-        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, pivots))) |
-        (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(haut, pivots))) << 4));
-    const uint32_t masque = ~auDessus & 0xFFU;
-    const Arrangement& a = kArrangementsDebut[masque];
-    const __m128i octets = _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
-    ranger(fenetre, choisir(bas, haut, octets));
-    ranger(fenetre + 4, choisir(bas, haut, _mm_unpackhi_epi64(octets, octets)));
+    const uint32_t masque = ~masqueAuDessus(bas, haut, pivot) & 0xFFU;
+    arranger(fenetre, bas, haut, kArrangementsDebut[masque]);
     return debut + static_cast<size_t>(__builtin_popcount(masque));
 }
 
