@@ -203,16 +203,11 @@ void BM_PrintfParElement(benchmark::State& state, Forme forme)
 }
 
 const Famille kFamilles[] = {
-    {"triInsertion", triInsertion},
-    {"triInsertionPlain", triInsertionSimple},
-    {"triRapide", triRapide},
-    {"triRapidePlain", triRapideSimple},
-    {"triFusion", triFusion},
-    {"triFusionPlain", triFusionSimple},
-    {"std::sort", stdSort},
-    {"std::stable_sort", stdStableSort},
-    {"pdqsort", pdqSort},
-    {"pdqsort_branchless", pdqSortSansBranche},
+    {"triInsertion", triInsertion}, {"triInsertionPlain", triInsertionSimple},
+    {"triRapide", triRapide},       {"triRapidePlain", triRapideSimple},
+    {"triFusion", triFusion},       {"triFusionPlain", triFusionSimple},
+    {"std::sort", stdSort},         {"std::stable_sort", stdStableSort},
+    {"pdqsort", pdqSort},           {"pdqsort_branchless", pdqSortSansBranche},
 };
 
 const Forme kFormes[] = {

@@ -87,10 +87,21 @@ size_t partitionDepuis(int64_t* A, size_t debut, size_t last)
 #if TRI_AVX2
 
 // The first position of [debut, last) whose element is above pivot, or last
-// when there is none: eight elements compared per step.
+// when there is none: sixteen elements compared per step, then eight.
 TRI_CIBLE_AVX2 size_t premierAuDessus(const int64_t* A, size_t debut, size_t last, int64_t pivot)
 {
     const __m256i pivots = _mm256_set1_epi64x(pivot);
+    for (; debut + 16 <= last; debut += 16) {
+        const __m256i* p = reinterpret_cast<const __m256i*>(A + debut);
+        const __m256i auDessus =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi64(_mm256_loadu_si256(p), pivots),
+                                            _mm256_cmpgt_epi64(_mm256_loadu_si256(p + 1), pivots)),
+                            _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_loadu_si256(p + 2), pivots),
+                                            _mm256_cmpgt_epi64(_mm256_loadu_si256(p + 3), pivots)));
+        if (!_mm256_testz_si256(auDessus, auDessus)) {
+            break;
+        }
+    }
     for (; debut + 8 <= last; debut += 8) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + debut));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + debut + 4));
