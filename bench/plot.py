@@ -27,8 +27,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 matplotlib.rcParams["svg.hashsalt"] = "tri"
 matplotlib.rcParams["svg.fonttype"] = "none"
 
-FAMILIES = ["triInsertion", "triInsertionPlain", "triRapide", "triRapidePlain", "triFusion", "std::sort",
-            "std::stable_sort", "copy"]
+FAMILIES = ["triInsertion", "triInsertionPlain", "triRapide", "triRapidePlain", "triFusion", "triFusionPlain",
+            "std::sort", "std::stable_sort", "pdqsort", "pdqsort_branchless", "copy"]
 SHAPES = ["Random", "Random0to49", "Random0to299", "Ascending", "Descending", "AllEqual",
           "PipeOrgan", "FewDistinct"]
 TABLE_SIZES = [1 << 16, 1 << 20]
@@ -74,7 +74,7 @@ def chart(times, out):
             points = sorted(times.get((family, shape), {}).items())
             if points:
                 ax.plot([p[0] for p in points], [p[1] for p in points], marker=".",
-                        linestyle="--" if family.startswith("std") or family == "copy"
+                        linestyle="--" if family.startswith(("std", "pdq")) or family == "copy"
                         else ":" if family.endswith("Plain") else "-",
                         label=family)
         ax.set_title(shape)

@@ -21,6 +21,8 @@ import tempfile
 # (numerator, denominator): what is judged, and what it is judged against.
 TARGETS = [
     ("triRapide/Random/1048576", "std::sort/Random/1048576"),
+    ("triRapide/Random/1048576", "pdqsort_branchless/Random/1048576"),
+    ("triRapide/Random/1048576", "pdqsort/Random/1048576"),
     ("triRapide/Random/1048576", "triRapidePlain/Random/1048576"),
     ("triRapide/Random0to49/262144", "triRapidePlain/Random0to49/262144"),
     ("triRapide/Random0to49/1048576", "triRapidePlain/Random0to49/1048576"),
@@ -29,6 +31,9 @@ TARGETS = [
     ("triRapide/Descending/16384", "triRapidePlain/Descending/16384"),
     ("triFusion/Random/1048576", "std::stable_sort/Random/1048576"),
     ("triFusion/Random0to49/1048576", "std::stable_sort/Random0to49/1048576"),
+    ("triFusion/Random/1048576", "triFusionPlain/Random/1048576"),
+    ("triFusionPlain/Random/1048576", "std::stable_sort/Random/1048576"),
+    ("triFusionPlain/Random0to49/1048576", "std::stable_sort/Random0to49/1048576"),
     ("judged/triInsertion/Random/20000", "judged/textbookInsertion/Random/20000"),
     ("judged/triInsertion/Random0to49/20000", "judged/textbookInsertion/Random0to49/20000"),
     ("judged/triInsertionPlain/Random/20000", "judged/textbookInsertion/Random/20000"),

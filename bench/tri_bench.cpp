@@ -1,7 +1,8 @@
-// Times the three sorts beside std::sort and std::stable_sort on named input
-// shapes, and the table utilities beside printf.
+// Times the three sorts beside std::sort, std::stable_sort and pdqsort on
+// named input shapes, and the table utilities beside printf.
 
 #include <benchmark/benchmark.h>
+#include <pdqsort.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,6 +48,19 @@ void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-paramet
     std::stable_sort(A, A + n);
 }
 
+// Pattern-defeating quick sort, the unstable sort a performance engineer
+// compares with first: with its branches, and with the block partition that
+// classifies without them.
+void pdqSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    pdqsort(A, A + n);
+}
+
+void pdqSortSansBranche(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    pdqsort_branchless(A, A + n);
+}
+
 // The sorts along the plain path, whatever the processor has: the code as it
 // runs where there is no vector path, and the figures the vector paths are
 // judged against.
@@ -58,6 +72,11 @@ void triInsertionSimple(int64_t* A, size_t n)
 void triRapideSimple(int64_t* A, size_t n)
 {
     triRapideSur(Chemin::simple, A, n);
+}
+
+void triFusionSimple(int64_t* A, size_t n)
+{
+    triFusionSur(Chemin::simple, A, n);
 }
 
 // Insertion sort as textbooks write it, with a signed position: the baseline
@@ -185,13 +204,11 @@ void BM_PrintfParElement(benchmark::State& state, const Entree& forme)
 }
 
 const Famille kFamilles[] = {
-    {"triInsertion", triInsertion},
-    {"triInsertionPlain", triInsertionSimple},
-    {"triRapide", triRapide},
-    {"triRapidePlain", triRapideSimple},
-    {"triFusion", triFusion},
-    {"std::sort", stdSort},
-    {"std::stable_sort", stdStableSort},
+    {"triInsertion", triInsertion}, {"triInsertionPlain", triInsertionSimple},
+    {"triRapide", triRapide},       {"triRapidePlain", triRapideSimple},
+    {"triFusion", triFusion},       {"triFusionPlain", triFusionSimple},
+    {"std::sort", stdSort},         {"std::stable_sort", stdStableSort},
+    {"pdqsort", pdqSort},           {"pdqsort_branchless", pdqSortSansBranche},
 };
 
 // The largest size at which a sort is still O(n log n) on a shape, or the cap

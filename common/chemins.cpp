@@ -9,7 +9,7 @@ bool cheminDisponible(Chemin chemin)
         return true;
     case Chemin::avx2:
 #if TRI_AVX2
-        return __builtin_cpu_supports("avx2") != 0;
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
 #else
         return false;
 #endif

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The two ways the quadratic work of the sorts can run: the plain code, and
+// The two ways the inner loops of the sorts can run: the plain code, and
 // AVX2 on x86 processors that have it. Both make the same moves and leave the
 // same tables; the sorts take the fastest one the processor has, chosen once.
 // Tests and fuzzers call each one by name.
@@ -16,9 +16,11 @@ bool cheminDisponible(Chemin chemin);
 // The path the sorts take on this processor.
 Chemin cheminActif();
 
-// insererCle, partition, triInsertion and triRapide along a given path,
-// which must be available.
+// insererCle, partition, triInsertion, triRapide, fusion and triFusion
+// along a given path, which must be available.
 size_t insererCleSur(Chemin chemin, int64_t* A, size_t i);
 size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size);
 void triInsertionSur(Chemin chemin, int64_t* A, size_t n);
 void triRapideSur(Chemin chemin, int64_t* A, size_t n);
+void fusionSur(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size);
+void triFusionSur(Chemin chemin, int64_t* A, size_t size);

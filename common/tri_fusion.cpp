@@ -1,10 +1,14 @@
 #include "tri_fusion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include "chemins.h"
+#include "vectoriel.h"
 
 namespace {
 
@@ -112,6 +116,154 @@ bool plusieursParValeur(const int64_t* g, size_t n1, const int64_t* d, size_t n2
     return plusGrand >= plusPetit && etendue < (n1 + n2) / kParValeur;
 }
 
+// The merge of the runs from g and from d to their ends, step by step.
+int64_t* fusionnerReste(const int64_t*& g, const int64_t* finG, const int64_t*& d, const int64_t* finD,
+                        int64_t* sortie)
+{
+    // Each step takes one element from one run, so as many steps as the
+    // shorter remainder can run without testing for a run used up.
+    for (size_t pas = std::min(static_cast<size_t>(finG - g), static_cast<size_t>(finD - d)); pas != 0;
+         pas = std::min(static_cast<size_t>(finG - g), static_cast<size_t>(finD - d))) {
+        sortie = fusionnerPas(g, d, sortie, pas);
+    }
+    // One run is used up: the rest of the other goes over unchanged.
+    const auto resteG = static_cast<size_t>(finG - g);
+    copySousTable(g, sortie, 0, resteG);
+    copySousTable(d, sortie + resteG, 0, static_cast<size_t>(finD - d));
+    return sortie + resteG + static_cast<size_t>(finD - d);
+}
+
+// The merge of two short runs, one element per step for n1 + n2 steps, with
+// no branch but the loop's: a used-up run is never chosen, and its head is
+// read at its last element instead.
+int64_t* fusionnerCourts(const int64_t* g, size_t n1, const int64_t* d, size_t n2, int64_t* sortie)
+{
+    size_t i = 0;
+    size_t j = 0;
+    for (size_t k = n1 + n2; k != 0; --k) {
+        const int64_t teteG = g[std::min(i, n1 - 1)];
+        const int64_t teteD = d[std::min(j, n2 - 1)];
+        const uint64_t gauche =
+            static_cast<uint64_t>(i < n1) & (static_cast<uint64_t>(j >= n2) | (teteG < teteD));
+        const auto masque = static_cast<int64_t>(0 - gauche);
+        *sortie++ = teteD ^ ((teteG ^ teteD) & masque);
+        i += gauche;
+        j += 1 - gauche;
+    }
+    return sortie;
+}
+
+#if TRI_AVX2
+
+// Below this many elements in either run, the merge goes step by step.
+constexpr size_t kLongVecteurs = 16;
+
+// Lane by lane, the smaller of a and b to a and the larger to b.
+TRI_CIBLE_AVX2 inline void ordonner(__m256i& a, __m256i& b)
+{
+    const __m256d plusGrand = _mm256_castsi256_pd(_mm256_cmpgt_epi64(a, b));
+    const __m256d da = _mm256_castsi256_pd(a);
+    const __m256d db = _mm256_castsi256_pd(b);
+    a = _mm256_castpd_si256(_mm256_blendv_pd(da, db, plusGrand));
+    b = _mm256_castpd_si256(_mm256_blendv_pd(db, da, plusGrand));
+}
+
+// Sorts four lanes that rise then fall (or fall then rise).
+TRI_CIBLE_AVX2 inline __m256i trierBitonique(__m256i x)
+{
+    // Lanes two apart, then lanes one apart: the smaller to the lower lane.
+    __m256i y = _mm256_permute4x64_epi64(x, 0x4E);
+    ordonner(x, y);
+    x = _mm256_blend_epi32(x, y, 0xF0);
+    y = _mm256_shuffle_epi32(x, 0x4E);
+    ordonner(x, y);
+    return _mm256_blend_epi32(x, y, 0xCC);
+}
+
+// The two sorted fours a and b merged: the four smallest, sorted, to a, the
+// four largest, sorted, to b.
+TRI_CIBLE_AVX2 inline void fusionner4(__m256i& a, __m256i& b)
+{
+    b = _mm256_permute4x64_epi64(b, 0x1B);
+    ordonner(a, b);
+    a = trierBitonique(a);
+    b = trierBitonique(b);
+}
+
+TRI_CIBLE_AVX2 inline __m256i charger(const int64_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+TRI_CIBLE_AVX2 inline void ranger(int64_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// The merge along the AVX2 path of runs of at least kLongVecteurs elements,
+// four elements at a time by a merging network on registers. The sorted
+// union of two runs of integers is one table, whichever run gives equal keys
+// first, so the merge runs from both ends at once: from the front, the four
+// largest of each merge wait in a register for the next four, which come
+// from the run whose next element is smaller; from the back, the four
+// smallest wait for the four before the larger last element. The two chains
+// of merges do not wait on each other.
+TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const int64_t* d,
+                                   const int64_t* finD, int64_t* sortie)
+{
+    int64_t* finSortie = sortie + (finG - g) + (finD - d);
+    __m256i avantG = charger(g);
+    __m256i avantD = charger(d);
+    __m256i arriereG = charger(finG - 4);
+    __m256i arriereD = charger(finD - 4);
+    g += 4;
+    d += 4;
+    finG -= 4;
+    finD -= 4;
+    for (;;) {
+        fusionner4(avantG, avantD);
+        fusionner4(arriereG, arriereD);
+        ranger(sortie, avantG);
+        sortie += 4;
+        finSortie -= 4;
+        ranger(finSortie, arriereD);
+        if (finG - g < 8 || finD - d < 8) {
+            break;
+        }
+        // Choices by arithmetic, since they are coin tosses on random input.
+        const auto gauche = static_cast<size_t>(*g < *d);
+        avantG = charger(gauche != 0 ? g : d);
+        g += 4 * gauche;
+        d += 4 * (1 - gauche);
+        const auto droite = static_cast<size_t>(finG[-1] > finD[-1]);
+        arriereD = charger(droite != 0 ? finG - 4 : finD - 4);
+        finG -= 4 * droite;
+        finD -= 4 * (1 - droite);
+    }
+    // What is left lies between the two ends, in four sorted runs: the four
+    // waiting at each end, and the middles of the two runs, one of them
+    // under eight elements. Those three first, then the other middle.
+    std::array<int64_t, 8> attente; // written before it is read
+    ranger(attente.data(), avantD);
+    ranger(attente.data() + 4, arriereG);
+    const bool gaucheCourte = finG - g < 8;
+    const int64_t* court = gaucheCourte ? g : d;
+    const int64_t* const finCourt = gaucheCourte ? finG : finD;
+    std::array<int64_t, 8> bouts; // written before it is read
+    const int64_t* premiers = attente.data();
+    const int64_t* derniers = attente.data() + 4;
+    const int64_t* const finBouts =
+        fusionnerReste(premiers, attente.data() + 4, derniers, attente.data() + 8, bouts.data());
+    std::array<int64_t, 16> petits; // written before it is read
+    const int64_t* debutBouts = bouts.data();
+    const int64_t* const finPetits = fusionnerReste(debutBouts, finBouts, court, finCourt, petits.data());
+    const int64_t* debutPetits = petits.data();
+    const int64_t* autre = gaucheCourte ? d : g;
+    fusionnerReste(debutPetits, finPetits, autre, gaucheCourte ? finD : finG, sortie);
+}
+
+#endif
+
 } // namespace
 
 void copySousTable(const int64_t* mainT, int64_t* underT, size_t id, size_t size)
@@ -128,7 +280,9 @@ void copySousTable(const int64_t* mainT, int64_t* underT, size_t id, size_t size
     }
 }
 
-void fusion(int64_t* A, size_t first, size_t middle, size_t size)
+namespace {
+
+void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size)
 {
     const size_t n1 = middle - first;
     const size_t n2 = size - middle;
@@ -142,23 +296,39 @@ void fusion(int64_t* A, size_t first, size_t middle, size_t size)
     const int64_t* const finG = g + n1;
     const int64_t* const finD = d + n2;
     int64_t* sortie = A + first;
-    if (plusieursParValeur(g, n1, d, n2)) {
-        sortie = fusionnerParBlocs(g, finG, d, finD, sortie);
-    } else {
-        // Each step takes one element from one run, so as many steps as the
-        // shorter remainder can run without testing for a run used up.
-        for (size_t pas = std::min(n1, n2); pas != 0;
-             pas = std::min(static_cast<size_t>(finG - g), static_cast<size_t>(finD - d))) {
-            sortie = fusionnerPas(g, d, sortie, pas);
-        }
+    // Most merges are of a few elements, where the choice of a way to merge
+    // and the loops of fusionnerReste would cost more than the merge.
+    constexpr size_t kPresqueRien = 4;
+    constexpr size_t kCourts = 16;
+    const bool vide = n1 == 0 || n2 == 0;
+    if (!vide && n1 + n2 <= kPresqueRien) {
+        fusionnerCourts(g, n1, d, n2, sortie);
+        return;
     }
-    // One run is used up: the rest of the other goes over unchanged.
-    const auto resteG = static_cast<size_t>(finG - g);
-    copySousTable(g, sortie, 0, resteG);
-    copySousTable(d, sortie + resteG, 0, static_cast<size_t>(finD - d));
+    // Runs already in order, one wholly before the other, take two blocks;
+    // sorted, descending and all-equal input are made of such merges. Not
+    // asked of the shortest merges, where on random input the answer is a
+    // coin toss whose branch would be mispredicted.
+    // Both runs were written by copySousTable.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
+    const bool enOrdre = vide || ((g[n1 - 1] <= d[0]) | (d[n2 - 1] < g[0]));
+    if (!enOrdre && n1 + n2 <= kCourts) {
+        fusionnerCourts(g, n1, d, n2, sortie);
+        return;
+    }
+    if (enOrdre || plusieursParValeur(g, n1, d, n2)) {
+        sortie = fusionnerParBlocs(g, finG, d, finD, sortie);
+#if TRI_AVX2
+    } else if (chemin == Chemin::avx2 && n1 >= kLongVecteurs && n2 >= kLongVecteurs) {
+        fusionnerLongs(g, finG, d, finD, sortie);
+        return;
+#endif
+    }
+    static_cast<void>(chemin);
+    fusionnerReste(g, finG, d, finD, sortie);
 }
 
-void sousTriFusion(int64_t* A, size_t first, size_t size)
+void sousTriFusionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 {
     if (first + 1 < size) {
         // Written so that first + size cannot overflow; equal to
@@ -166,13 +336,35 @@ void sousTriFusion(int64_t* A, size_t first, size_t size)
         const size_t middle = milieuFusion(first, size);
         // A half of one element is already sorted: no call for it.
         if (middle - first > 1) {
-            sousTriFusion(A, first, middle);
+            sousTriFusionSur(chemin, A, first, middle);
         }
         if (size - middle > 1) {
-            sousTriFusion(A, middle, size);
+            sousTriFusionSur(chemin, A, middle, size);
         }
-        fusion(A, first, middle, size);
+        fusionSurChemin(chemin, A, first, middle, size);
     }
+}
+
+} // namespace
+
+void fusionSur(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size)
+{
+    fusionSurChemin(chemin, A, first, middle, size);
+}
+
+void fusion(int64_t* A, size_t first, size_t middle, size_t size)
+{
+    fusionSurChemin(cheminActif(), A, first, middle, size);
+}
+
+void triFusionSur(Chemin chemin, int64_t* A, size_t size)
+{
+    sousTriFusionSur(chemin, A, 0, size);
+}
+
+void sousTriFusion(int64_t* A, size_t first, size_t size)
+{
+    sousTriFusionSur(cheminActif(), A, first, size);
 }
 
 void triFusion(int64_t* A, size_t size)

@@ -19,7 +19,9 @@ void sousTriFusion(int64_t* A, size_t first, size_t size);
 
 // Merges the sorted runs [first, middle) and [middle, size) of A. Each run is
 // copied into a heap buffer of its own, released before returning. On equal
-// heads the right run's element is written first.
+// heads the right run's element is written first. Of unsorted runs, the
+// plain path leaves what those step-by-step choices give; the AVX2 path, on
+// long runs, merges by fours and may not.
 // Throws std::bad_alloc, before A is written, when a buffer cannot be had.
 // Assumes first <= middle <= size.
 void fusion(int64_t* A, size_t first, size_t middle, size_t size);

@@ -87,10 +87,21 @@ size_t partitionDepuis(int64_t* A, size_t debut, size_t last)
 #if TRI_AVX2
 
 // The first position of [debut, last) whose element is above pivot, or last
-// when there is none: eight elements compared per step.
+// when there is none: sixteen elements compared per step, then eight.
 TRI_CIBLE_AVX2 size_t premierAuDessus(const int64_t* A, size_t debut, size_t last, int64_t pivot)
 {
     const __m256i pivots = _mm256_set1_epi64x(pivot);
+    for (; debut + 16 <= last; debut += 16) {
+        const __m256i* p = reinterpret_cast<const __m256i*>(A + debut);
+        const __m256i auDessus =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi64(_mm256_loadu_si256(p), pivots),
+                                            _mm256_cmpgt_epi64(_mm256_loadu_si256(p + 1), pivots)),
+                            _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_loadu_si256(p + 2), pivots),
+                                            _mm256_cmpgt_epi64(_mm256_loadu_si256(p + 3), pivots)));
+        if (!_mm256_testz_si256(auDessus, auDessus)) {
+            break;
+        }
+    }
     for (; debut + 8 <= last; debut += 8) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + debut));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + debut + 4));
@@ -106,6 +117,308 @@ TRI_CIBLE_AVX2 size_t premierAuDessus(const int64_t* A, size_t debut, size_t las
     return debut;
 }
 
+// Lane permutations of four int64, as the pairs of 32-bit indices that
+// _mm256_permutevar8x32_epi32 takes, one per 4-bit mask of the lanes above
+// the pivot. `serrer` packs the other lanes, those at most the pivot, in
+// order, into the low lanes; `etaler` sends the low lanes, in order, to them.
+struct Permutation4 {
+    std::array<uint32_t, 8> serrer;
+    std::array<uint32_t, 8> etaler;
+};
+
+constexpr std::array<Permutation4, 16> permutations4()
+{
+    std::array<Permutation4, 16> p{};
+    for (size_t auDessus = 0; auDessus < 16; ++auDessus) {
+        size_t rang = 0;
+        for (size_t voie = 0; voie < 4; ++voie) {
+            if ((auDessus >> voie & 1U) == 0) {
+                p[auDessus].serrer[2 * rang] = static_cast<uint32_t>(2 * voie);
+                p[auDessus].serrer[2 * rang + 1] = static_cast<uint32_t>(2 * voie + 1);
+                p[auDessus].etaler[2 * voie] = static_cast<uint32_t>(2 * rang);
+                p[auDessus].etaler[2 * voie + 1] = static_cast<uint32_t>(2 * rang + 1);
+                ++rang;
+            }
+        }
+    }
+    return p;
+}
+
+alignas(64) constexpr std::array<Permutation4, 16> kPermutations4 = permutations4();
+
+// The smallest ranges are partitioned in one permutation of the eight
+// positions that end at the pivot: a table gives, for each length and each
+// mask of the elements at most the pivot, the stated arrangement.
+constexpr size_t kFenetre = 8;
+
+// For each output lane of the window, the source lane as a pair of 32-bit
+// indices (bit 3 set when it comes from the upper four lanes), bytes for the
+// lower four lanes then for the upper four.
+using Arrangement = std::array<uint8_t, 16>;
+
+constexpr size_t debutLongueur(size_t longueur)
+{
+    // Lengths 3 to kFenetre, each with 2^(longueur - 1) masks.
+    return (size_t{1} << (longueur - 1)) - 4;
+}
+
+constexpr size_t kArrangements = debutLongueur(kFenetre + 1);
+
+constexpr std::array<Arrangement, kArrangements> arrangements()
+{
+    std::array<Arrangement, kArrangements> table{};
+    for (size_t longueur = 3; longueur <= kFenetre; ++longueur) {
+        for (size_t masque = 0; masque < (size_t{1} << (longueur - 1)); ++masque) {
+            // The stated exchanges on the window's lane numbers.
+            std::array<uint8_t, kFenetre> voies{};
+            for (size_t k = 0; k < kFenetre; ++k) {
+                voies[k] = static_cast<uint8_t>(k);
+            }
+            const size_t first = kFenetre - longueur;
+            size_t i = first;
+            for (size_t j = first; j + 1 < kFenetre; ++j) {
+                if ((masque >> (j - first) & 1U) != 0) {
+                    std::swap(voies[i], voies[j]);
+                    ++i;
+                }
+            }
+            std::swap(voies[i], voies[kFenetre - 1]);
+            Arrangement& a = table[debutLongueur(longueur) + masque];
+            for (size_t k = 0; k < kFenetre; ++k) {
+                a[2 * k] = static_cast<uint8_t>(2 * voies[k]);
+                a[2 * k + 1] = static_cast<uint8_t>(2 * voies[k] + 1);
+            }
+        }
+    }
+    return table;
+}
+
+alignas(64) constexpr std::array<Arrangement, kArrangements> kArrangementsPetits = arrangements();
+
+// The stated steps over the first kFenetre positions of a longer range, with
+// the boundary at the first: one arrangement per mask of the elements at most
+// the pivot.
+constexpr std::array<Arrangement, size_t{1} << kFenetre> arrangementsDebut()
+{
+    std::array<Arrangement, size_t{1} << kFenetre> table{};
+    for (size_t masque = 0; masque < table.size(); ++masque) {
+        std::array<uint8_t, kFenetre> voies{};
+        for (size_t k = 0; k < kFenetre; ++k) {
+            voies[k] = static_cast<uint8_t>(k);
+        }
+        size_t i = 0;
+        for (size_t j = 0; j < kFenetre; ++j) {
+            if ((masque >> j & 1U) != 0) {
+                std::swap(voies[i], voies[j]);
+                ++i;
+            }
+        }
+        for (size_t k = 0; k < kFenetre; ++k) {
+            table[masque][2 * k] = static_cast<uint8_t>(2 * voies[k]);
+            table[masque][2 * k + 1] = static_cast<uint8_t>(2 * voies[k] + 1);
+        }
+    }
+    return table;
+}
+
+alignas(64) constexpr std::array<Arrangement, size_t{1} << kFenetre> kArrangementsDebut = arrangementsDebut();
+
+TRI_CIBLE_AVX2 inline __m256i charger(const int64_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+TRI_CIBLE_AVX2 inline void ranger(int64_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+TRI_CIBLE_AVX2 inline __m256i indices(const std::array<uint32_t, 8>& table)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.data()));
+}
+
+// The lanes of the pair (bas, haut) that the eight indices name.
+TRI_CIBLE_AVX2 inline __m256i choisir(__m256i bas, __m256i haut, __m128i octets)
+{
+    const __m256i idx = _mm256_cvtepu8_epi32(octets);
+    const __m256 deHaut = _mm256_castsi256_ps(_mm256_slli_epi32(idx, 28));
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(bas, idx)),
+                                                _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(haut, idx)),
+                                                deHaut));
+}
+
+// The 8-bit mask of the window's lanes above the pivot.
+TRI_CIBLE_AVX2 inline uint32_t masqueAuDessus(__m256i bas, __m256i haut, int64_t pivot)
+{
+    const __m256i pivots = _mm256_set1_epi64x(pivot);
+    return static_cast<uint32_t>(
+        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, pivots))) |
+        (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(haut, pivots))) << 4));
+}
+
+// Writes the window (bas, haut) to fenetre in the order of an arrangement.
+TRI_CIBLE_AVX2 inline void arranger(int64_t* fenetre, __m256i bas, __m256i haut, const Arrangement& a)
+{
+    const __m128i octets = _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+    ranger(fenetre, choisir(bas, haut, octets));
+    ranger(fenetre + 4, choisir(bas, haut, _mm_unpackhi_epi64(octets, octets)));
+}
+
+// partition of [first, last] for 3 to kFenetre positions, last >= kFenetre - 1:
+// the window [last - 7, last] is read and written whole, its lanes before
+// first with their own values. It is read element by element: it overlaps
+// the stores of the partition just made, which a vector load would wait for.
+TRI_CIBLE_AVX2 inline size_t partitionPetite(int64_t* A, size_t first, size_t last)
+{
+    int64_t* fenetre = A + last - (kFenetre - 1);
+    const __m256i bas = _mm256_set_epi64x(fenetre[3], fenetre[2], fenetre[1], fenetre[0]);
+    const __m256i haut = _mm256_set_epi64x(fenetre[7], fenetre[6], fenetre[5], fenetre[4]);
+    const size_t longueur = last - first + 1;
+    const size_t premier = kFenetre - longueur;
+    const uint32_t masque = ~(masqueAuDessus(bas, haut, A[last]) >> premier) & ((1U << (longueur - 1)) - 1);
+    arranger(fenetre, bas, haut, kArrangementsPetits[debutLongueur(longueur) + masque]);
+    return first + static_cast<size_t>(__builtin_popcount(masque));
+}
+
+// The stated steps over [debut, debut + kFenetre), with the boundary at debut;
+// returns the boundary after them.
+TRI_CIBLE_AVX2 inline size_t debutFenetre(int64_t* A, size_t debut, int64_t pivot)
+{
+    int64_t* fenetre = A + debut;
+    const __m256i bas = charger(fenetre);
+    const __m256i haut = charger(fenetre + 4);
+    const uint32_t masque = ~masqueAuDessus(bas, haut, pivot) & 0xFFU;
+    arranger(fenetre, bas, haut, kArrangementsDebut[masque]);
+    return debut + static_cast<size_t>(__builtin_popcount(masque));
+}
+
+// One stated step at j, without a branch: A[j] and A[i] are exchanged when
+// A[j] is at most the pivot, and i moves on.
+inline void pasScalaire(int64_t* A, size_t& i, size_t j, int64_t pivot)
+{
+    const int64_t v = A[j];
+    const int64_t t = A[i];
+    const uint64_t gauche = v <= pivot;
+    // A mask selects, since the compiler may turn a choice back into a
+    // branch, which the test would mispredict half the time.
+    const auto masque = static_cast<int64_t>(0 - gauche);
+    const int64_t ecart = (v ^ t) & masque;
+    A[j] = v ^ ecart;
+    A[i] = t ^ ecart;
+    i += gauche;
+}
+
+// The Lomuto scan of [j, last) about pivot, A[last], with the boundary at i.
+//
+// Between i and j lie the elements above the pivot met so far, L = j - i of
+// them. Four positions from j hold c <= 4 elements at most the pivot; when
+// c <= L, the k-th of them is exchanged with A[i + k], below j, a position
+// that the four's own exchanges do not touch. So the four are done at once:
+// the old values of [i, i + c), spread, take the places of the elements at
+// most the pivot, and those, packed, are owed to [i, i + c). L never shrinks
+// (each four add four positions and at most four elements going left), so
+// once it reaches four the scan goes on by fours: the packed elements are
+// gathered in a buffer and written over the boundary's path at the end of a
+// block of positions, since reads of that path, by the later fours of the
+// block, must still find the values before the exchanges. Each position of
+// the path is read once, before the boundary passes it, from memory that
+// holds what the stated steps would have left there. Where L is under four
+// the scan makes single steps, which make L grow.
+TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t last)
+{
+    const int64_t pivot = A[last];
+    const __m256i pivots = _mm256_set1_epi64x(pivot);
+    // Packed elements of one group of positions; four more for the last
+    // store, whose upper lanes are not kept.
+    alignas(32) std::array<int64_t, kBloc + 4> serres; // written before it is read
+    while (j < last) {
+        const size_t ecart = j - i;
+        if (ecart < 4 || last - j < 4) {
+            pasScalaire(A, i, j, pivot);
+            ++j;
+            continue;
+        }
+        const size_t fin = j + std::min(kBloc, last - j) / 4 * 4;
+        const int64_t* const avant = A + i;
+        size_t compte = 0;
+        for (size_t k = j; k < fin; k += 4) {
+            const __m256i v = charger(A + k);
+            const __m256i auDessus = _mm256_cmpgt_epi64(v, pivots);
+            const auto masque = static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(auDessus)));
+            const Permutation4& p = kPermutations4[masque];
+            ranger(serres.data() + compte, _mm256_permutevar8x32_epi32(v, indices(p.serrer)));
+            const __m256i anciens = _mm256_permutevar8x32_epi32(charger(avant + compte), indices(p.etaler));
+            ranger(A + k, _mm256_blendv_epi8(anciens, v, auDessus));
+            compte += 4 - static_cast<size_t>(__builtin_popcount(masque));
+        }
+        // The packed elements go over [i, i + compte) by fours, the last four
+        // ending at compte.
+        if (compte >= 4) {
+            for (size_t q = 0; q + 4 < compte; q += 4) {
+                // Opaque to the compiler, so that this short copy is not
+                // turned into a call of memcpy, which costs more here.
+                __asm__("" : "+r"(q));
+                ranger(A + i + q, charger(serres.data() + q));
+            }
+            ranger(A + i + compte - 4, charger(serres.data() + compte - 4));
+        } else {
+            for (size_t q = 0; q < compte; ++q) {
+                A[i + q] = serres[q];
+            }
+        }
+        i += compte;
+        j = fin;
+    }
+    permuter(A, i, last);
+    return i;
+}
+
+// partition along the AVX2 path, of [first, last] about A[last].
+TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t last)
+{
+    if (last - first < kFenetre && last >= kFenetre - 1 && last - first >= 2) {
+        return partitionPetite(A, first, last);
+    }
+    // Below this many positions, or when the range starts above the pivot,
+    // there is no leading run worth a vector scan.
+    constexpr size_t kCourt = 32;
+    size_t debut = first;
+    if (last - first >= kCourt && A[first] <= A[last]) {
+        // The leading run of elements at most the pivot would each be
+        // exchanged with itself: skipping it changes nothing. On tables with
+        // long runs of equal keys it is most of what partitions visit.
+        debut = premierAuDessus(A, first, last, A[last]);
+    }
+    if (last - debut >= kFenetre) {
+        return partitionVecteurs(A, debutFenetre(A, debut, A[last]), debut + kFenetre, last);
+    }
+    return partitionVecteurs(A, debut, debut, last);
+}
+
+TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t first, size_t size)
+{
+    while (first + 1 < size) {
+        if (first + 2 == size) {
+            if (A[first] > A[first + 1]) {
+                permuter(A, first, first + 1);
+            }
+            return;
+        }
+        const size_t middle = partitionAvx2(A, first, size - 1);
+        // The same order as the plain path, chosen with masks: which part
+        // is smaller is a coin toss on random input, and a branch on it
+        // would be mispredicted half the time.
+        const auto gauche = static_cast<size_t>(middle - first < size - (middle + 1));
+        const size_t masque = 0 - gauche;
+        const size_t debutCourt = first ^ ((first ^ (middle + 1)) & ~masque);
+        const size_t finCourt = size ^ ((size ^ middle) & masque);
+        sousTriRapideAvx2(A, debutCourt, finCourt);
+        first = first ^ ((first ^ (middle + 1)) & masque);
+        size = middle ^ ((middle ^ size) & masque);
+    }
+}
+
 #endif
 
 } // namespace
@@ -114,14 +427,8 @@ size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 {
     const size_t last = size - 1;
 #if TRI_AVX2
-    // Below this many positions, or when the range starts above the pivot,
-    // there is no leading run worth a vector scan.
-    constexpr size_t kCourt = 32;
-    if (chemin == Chemin::avx2 && last - first >= kCourt && A[first] <= A[last]) {
-        // The leading run of elements at most the pivot would each be
-        // exchanged with itself: skipping it changes nothing. On tables with
-        // long runs of equal keys it is most of what partitions visit.
-        return partitionDepuis(A, premierAuDessus(A, first, last, A[last]), last);
+    if (chemin == Chemin::avx2) {
+        return partitionAvx2(A, first, last);
     }
 #endif
     static_cast<void>(chemin);
@@ -164,12 +471,24 @@ void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 
 void triRapideSur(Chemin chemin, int64_t* A, size_t n)
 {
+#if TRI_AVX2
+    if (chemin == Chemin::avx2) {
+        sousTriRapideAvx2(A, 0, n);
+        return;
+    }
+#endif
     sousTriRapideSur(chemin, A, 0, n);
 }
 
 void sousTriRapide(int64_t* A, size_t first, size_t size)
 {
-    sousTriRapideSur(cheminActif(), A, first, size);
+#if TRI_AVX2
+    if (cheminActif() == Chemin::avx2) {
+        sousTriRapideAvx2(A, first, size);
+        return;
+    }
+#endif
+    sousTriRapideSur(Chemin::simple, A, first, size);
 }
 
 void triRapide(int64_t* A, size_t n)

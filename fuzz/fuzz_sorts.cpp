@@ -78,8 +78,9 @@ void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
 }
 
 // Each path the processor has must do what the plain one does: the same
-// sorted range by insertion, the same arrangement and pivot by partition.
-void verifierChemins(const Table& t, size_t first, size_t size)
+// sorted range by insertion, quick sort and merge sort, the same
+// arrangement and pivot by partition, the same merge of two runs.
+void verifierChemins(const Table& t, size_t first, size_t middle, size_t size)
 {
     for (const Chemin chemin : {Chemin::simple, Chemin::avx2}) {
         if (!cheminDisponible(chemin)) {
@@ -90,6 +91,12 @@ void verifierChemins(const Table& t, size_t first, size_t size)
         Table obtenu = t;
         triInsertionSur(chemin, obtenu.data() + first, size - first);
         verifier(obtenu == attendu);
+        Table rapide = t;
+        triRapideSur(chemin, rapide.data() + first, size - first);
+        verifier(rapide == attendu);
+        Table parFusion = t;
+        triFusionSur(chemin, parFusion.data() + first, size - first);
+        verifier(parFusion == attendu);
         if (first < size) {
             Table simple = t;
             Table parChemin = t;
@@ -97,6 +104,15 @@ void verifierChemins(const Table& t, size_t first, size_t size)
             verifier(partitionSur(chemin, parChemin.data(), first, size) == p);
             verifier(parChemin == simple);
         }
+        // Two sorted runs split at middle merge to the same table.
+        Table runs = t;
+        std::sort(runs.begin() + d(first), runs.begin() + d(middle));
+        std::sort(runs.begin() + d(middle), runs.begin() + d(size));
+        Table fusionSimple = runs;
+        fusionSur(Chemin::simple, fusionSimple.data(), first, middle, size);
+        fusionSur(chemin, runs.data(), first, middle, size);
+        verifier(runs == fusionSimple);
+        verifier(runs == attendu);
     }
 }
 
@@ -122,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     verifierTri(t, first, size, sousTriFusion);
     verifierPartition(t, first, size);
     verifierFusion(t, first, middle, size);
-    verifierChemins(t, first, size);
+    verifierChemins(t, first, middle, size);
     return 0;
 }

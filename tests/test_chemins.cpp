@@ -112,6 +112,174 @@ TEST_P(SurChaqueChemin, PartitionLeavesTheStatedArrangement)
     }
 }
 
+// The partition along the path and along the plain path, both checked
+// against the stated exchanges, on [first, size) of t.
+void verifierPartition(Chemin chemin, const Table& t, size_t first, size_t size, const std::string& cas)
+{
+    Table attendu = t;
+    const size_t position = partitionReference(attendu, first, size);
+    Table simple = t;
+    EXPECT_EQ(partitionSur(Chemin::simple, simple.data(), first, size), position) << cas;
+    ASSERT_EQ(simple, attendu) << cas;
+    Table obtenu = t;
+    EXPECT_EQ(partitionSur(chemin, obtenu.data(), first, size), position) << cas;
+    ASSERT_EQ(obtenu, attendu) << cas;
+}
+
+TEST_P(SurChaqueChemin, PartitionOfEveryMaskOfShortRanges)
+{
+    // Up to ten positions, every choice of which elements go left, with
+    // keys equal to the pivot, distinct keys and the int64 extremes, from
+    // every offset: ranges that start at the table's start, and ranges whose
+    // eight positions up to the pivot reach below them.
+    for (size_t n = 1; n <= 10; ++n) {
+        for (size_t masque = 0; masque < (size_t{1} << (n - 1)); ++masque) {
+            for (const int64_t pivot : {int64_t{0}, kMin, kMax}) {
+                Table valeurs(n, pivot);
+                for (size_t k = 0; k + 1 < n; ++k) {
+                    const auto d = static_cast<int64_t>(k + 1);
+                    const bool gauche = (masque >> k & 1U) != 0;
+                    if (pivot == kMin) {
+                        valeurs[k] = gauche ? kMin : kMax - d;
+                    } else if (pivot == kMax) {
+                        valeurs[k] = gauche ? kMin + d : kMax;
+                    } else {
+                        valeurs[k] = gauche ? -d : d;
+                    }
+                }
+                if (pivot == kMax) {
+                    // Nothing is above kMax: the mask is whatever it is.
+                    valeurs.back() = kMax - 1;
+                }
+                for (size_t avant = 0; avant < 9; ++avant) {
+                    const Table t = entoure(valeurs, avant, avant % 3);
+                    verifierPartition(GetParam(), t, avant, avant + n,
+                                      std::to_string(n) + " positions, mask " + std::to_string(masque) +
+                                          ", from " + std::to_string(avant));
+                }
+            }
+        }
+    }
+}
+
+TEST_P(SurChaqueChemin, PartitionOfLongRangesAtEveryOffset)
+{
+    // Lengths around the scan's groups and blocks; few keys above the pivot
+    // (the boundary stays close behind the scan), about half, and nearly all;
+    // ranges inside a table, at every offset from a 32-byte boundary.
+    unsigned graine = 100;
+    for (const size_t n : {11U, 12U, 13U, 16U, 17U, 31U, 33U, 64U, 100U, 257U, 600U, 2000U}) {
+        for (const int64_t etendue : {int64_t{1}, int64_t{3}, int64_t{49}, kMax}) {
+            for (size_t avant = 0; avant < 5; ++avant) {
+                ++graine;
+                Table valeurs = aleatoire(n, -etendue, etendue, graine);
+                const std::string cas = std::to_string(n) + " in +-" + std::to_string(etendue);
+                verifierPartition(GetParam(), entoure(valeurs, avant, 2), avant, avant + n, cas);
+                // The largest and the smallest key as pivot: nothing above
+                // it, or everything.
+                valeurs.back() = etendue;
+                verifierPartition(GetParam(), entoure(valeurs, avant, 2), avant, avant + n, cas + ", max");
+                valeurs.back() = -etendue;
+                verifierPartition(GetParam(), entoure(valeurs, avant, 2), avant, avant + n, cas + ", min");
+                // Pivots at the tenth and the ninetieth percentile: as many
+                // keys go left as the elements above it allow, or nearly.
+                Table tries = valeurs;
+                std::sort(tries.begin(), tries.end());
+                for (const size_t dixiemes : {1U, 9U}) {
+                    valeurs.back() = tries[n * dixiemes / 10];
+                    verifierPartition(GetParam(), entoure(valeurs, avant, 2), avant, avant + n,
+                                      cas + ", percentile " + std::to_string(dixiemes * 10));
+                }
+                // A few keys above the pivot, then a run at most it: each
+                // group holds more keys going left than lie above it so far.
+                for (size_t dessus = 1; dessus < 10; ++dessus) {
+                    Table serre(n, -1);
+                    for (size_t k = 0; k < dessus && k < n; ++k) {
+                        serre[k] = static_cast<int64_t>(k + 1);
+                    }
+                    serre.back() = 0;
+                    verifierPartition(GetParam(), entoure(serre, avant, 2), avant, avant + n,
+                                      cas + ", " + std::to_string(dessus) + " above first");
+                }
+                // A long leading run at most the pivot, then mixed keys.
+                Table run(n, -etendue);
+                run.insert(run.end(), valeurs.begin(), valeurs.end());
+                run.back() = 0;
+                verifierPartition(GetParam(), entoure(run, avant, 1), avant, avant + run.size(),
+                                  cas + " after a run");
+            }
+        }
+    }
+}
+
+TEST_P(SurChaqueChemin, QuickAndMergeSortMatchStdSortAtEveryAlignment)
+{
+    std::vector<Forme> cas = formes();
+    cas.push_back({"RandomLong", aleatoire(5000, kMin, kMax, 7)});
+    cas.push_back({"Random0to49Long", aleatoire(5000, 0, 49, 8)});
+    struct Tri {
+        const char* nom;
+        void (*trier)(Chemin, int64_t*, size_t);
+    };
+    for (const Tri tri : {Tri{"quick", triRapideSur}, Tri{"merge", triFusionSur}}) {
+        for (const Forme& forme : cas) {
+            for (size_t decalage = 0; decalage < 5; ++decalage) {
+                Table t = entoure(forme.valeurs, decalage, 3);
+                Table attendu = t;
+                std::sort(attendu.begin() + static_cast<ptrdiff_t>(decalage), attendu.end() - 3);
+                tri.trier(GetParam(), t.data() + decalage, forme.valeurs.size());
+                EXPECT_EQ(t, attendu) << tri.nom << ", " << forme.nom << ", offset " << decalage;
+            }
+        }
+    }
+}
+
+TEST_P(SurChaqueChemin, MergeGivesTheSortedUnionOfEveryPairOfRunLengths)
+{
+    // Every pair of run lengths up to 40 (through the step-by-step merges,
+    // the shortest ones and the vector merge's ends), and some long ones;
+    // runs that interleave, repeat keys, hold the extremes, or lie wholly
+    // one before the other; inside a table, from every offset.
+    std::vector<size_t> longueurs;
+    for (size_t n = 0; n <= 40; ++n) {
+        longueurs.push_back(n);
+    }
+    for (const size_t n : {63U, 64U, 65U, 1000U}) {
+        longueurs.push_back(n);
+    }
+    unsigned graine = 500;
+    for (const size_t n1 : longueurs) {
+        for (const size_t n2 : longueurs) {
+            ++graine;
+            const int64_t etendue = graine % 3 == 0 ? 3 : graine % 3 == 1 ? 1000 : kMax;
+            Table gauche = aleatoire(n1, -etendue, etendue, graine);
+            Table droite = aleatoire(n2, -etendue, etendue, graine + 7919);
+            if (graine % 5 == 0 && n1 > 1) {
+                gauche.front() = kMin;
+                gauche.back() = kMax;
+            }
+            if (graine % 7 == 0) {
+                // Every key of the right run above every key of the left.
+                for (int64_t& v : droite) {
+                    v = etendue == kMax ? kMax : v + 3 * etendue;
+                }
+            }
+            std::sort(gauche.begin(), gauche.end());
+            std::sort(droite.begin(), droite.end());
+            Table runs = gauche;
+            runs.insert(runs.end(), droite.begin(), droite.end());
+            const size_t avant = graine % 5;
+            const Table t = entoure(runs, avant, 2);
+            Table attendu = t;
+            std::merge(gauche.begin(), gauche.end(), droite.begin(), droite.end(),
+                       attendu.begin() + static_cast<ptrdiff_t>(avant));
+            Table obtenu = t;
+            fusionSur(GetParam(), obtenu.data(), avant, avant + n1, avant + n1 + n2);
+            ASSERT_EQ(obtenu, attendu) << n1 << " + " << n2 << " in +-" << etendue;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::Values(Chemin::simple, Chemin::avx2),
                          nomChemin);
 
