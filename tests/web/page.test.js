@@ -748,6 +748,24 @@ test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand
         await page.evaluate(() => scrollTo(0, 0));
       }
       await page.screenshot({ path: path.join(artefacts, `page-${largeur}-${taille}.png`), fullPage: true });
+      if (taille === "40" && largeur === 1280) {
+        // The README's picture (docs/tri_trace_page.png): the operations
+        // view, each panel part way, its line of pseudocode lit.
+        await vue(page, "operations");
+        for (const [nom, k] of [
+          ["Tri Insertion", 121],
+          ["Tri Rapide", 64],
+          ["Tri Fusion", 431],
+        ]) {
+          await panneau(page, nom)
+            .getByRole("slider", { name: `Step of ${nom}` })
+            .fill(String(k));
+        }
+        // Once the lines' fading highlight has ended.
+        await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished)));
+        await page.evaluate(() => scrollTo(0, 0));
+        await page.screenshot({ path: path.join(artefacts, "tri_trace_page.png"), fullPage: true });
+      }
       await fermer(ouvert);
     }
   }
