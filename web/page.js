@@ -476,6 +476,14 @@ const Page = (() => {
       }
       essayer(lu.table, `${pluriel(lu.table.length, "values")} typed in the page.`);
     });
+    // Enter in the Size field draws a table of that size, rather than trace
+    // the Values field's.
+    $("taille").addEventListener("keydown", (ev) => {
+      if (ev.key === "Enter") {
+        ev.preventDefault();
+        $("hasard").click();
+      }
+    });
     $("hasard").addEventListener("click", () => {
       const champ = $("taille");
       const lue = Alea.lireTaille(champ.value, traceur.tailleMax);

@@ -1120,6 +1120,12 @@ test(
     assert.equal(await erreur.textContent(), "");
     assert.equal(await champ.getAttribute("aria-invalid"), null);
     assert.deepEqual(await position(panneau(page, "Tri Rapide")), [0, 0]);
+    // Enter in the field draws too.
+    await champ.fill("3");
+    await champ.press("Enter");
+    await page
+      .locator("#origine", { hasText: "3 values from 0 to 99 drawn by the page's own seeded generator" })
+      .waitFor();
     // A table typed: the field says its size.
     await page.getByRole("textbox", { name: "Values" }).fill("4,3,2,1,0");
     await page.getByRole("button", { name: "Trace" }).click();
