@@ -1,6 +1,6 @@
 // The page's own random tables: a small seeded generator (mulberry32), not
 // the programs' rand(), so that a table drawn in the page is said to be so
-// and can be drawn again from its seed.
+// and can be drawn again from its seed; and the size asked for.
 //
 // A classic script: in the page it defines the global `Alea`; under node it
 // is also a CommonJS module.
@@ -29,7 +29,26 @@ const Alea = (() => {
     return t;
   }
 
-  return { table };
+  // The size of a table to draw, as the Size field holds it: a whole number
+  // from 0 to max, in decimal digits, or the reason it is not one. Nothing
+  // is clamped: a size the page would not draw is said so.
+  function lireTaille(texte, max) {
+    const t = String(texte).trim();
+    const regle = `the size must be a whole number from 0 to ${max}`;
+    if (t === "") {
+      return { error: `no size given: ${regle}` };
+    }
+    if (!/^\d+$/.test(t)) {
+      return { error: `invalid size '${t}': ${regle}` };
+    }
+    const taille = Number(t);
+    if (taille > max) {
+      return { error: `size ${t.replace(/^0+(?=\d)/, "")} is too large: ${regle}` };
+    }
+    return { taille };
+  }
+
+  return { table, lireTaille };
 })();
 
 if (typeof module !== "undefined") {

@@ -3,7 +3,8 @@
 // narrowest panel; the call's range lined above and below, the cells the step changed and
 // the positions the operation touches in colour, with their names below; a
 // merge's two runs as they were before it, under the table; the values on
-// the bars when they fit.
+// the bars when the bars are wide enough, above a bar too short to hold its
+// value.
 //
 // A classic script: in the page it defines the global `Dessin`; under node
 // it is also a CommonJS module.
@@ -37,9 +38,14 @@ const Dessin = (() => {
   //      { first, middle, end, valeurs }, avecRuns, barres (CSS px) }
   // taille: { largeur, ratio, pixels } (CSS px, device pixels per CSS px,
   // and the canvas's width in device pixels when known).
+  //
+  // The backing store is the canvas's CSS size times the ratio, both ways,
+  // and everything is drawn in device pixels, every length times the ratio:
+  // the drawing is the same at any ratio, only sharper, and a bar is a whole
+  // number of device pixels.
   function dessiner(canvas, d, taille) {
     const r = taille.ratio;
-    const largeur = Math.max(1, taille.pixels ?? Math.round(taille.largeur * r));
+    const largeur = pixels(taille);
     const h = Math.round(hauteur(d.barres, d.avecRuns) * r);
     if (canvas.width !== largeur || canvas.height !== h) {
       canvas.width = largeur;
@@ -138,6 +144,16 @@ const Dessin = (() => {
     }
   }
 
+  // The canvas's width in device pixels: the one the browser counts when it
+  // gives one that agrees with the CSS width times the ratio (it is exact
+  // where the CSS width is fractional), else the CSS width times the ratio
+  // (a browser that emulates a ratio may count CSS pixels there).
+  function pixels(taille) {
+    const calculee = Math.round(taille.largeur * taille.ratio);
+    const comptee = taille.pixels;
+    return Math.max(1, comptee !== undefined && Math.abs(comptee - calculee) <= 1 ? comptee : calculee);
+  }
+
   function valeurs(ctx, d, x, base, hauteurDe, largeurBarre, r) {
     ctx.textBaseline = "middle";
     for (let k = 0; k < d.valeurs.length; k += 1) {
@@ -151,13 +167,23 @@ const Dessin = (() => {
         const dedans = hb >= POLICE * r + 6 * r;
         ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
         ctx.fillText(texte, milieu, dedans ? base - hb + (POLICE / 2 + 3) * r : base - hb - (POLICE / 2 + 1) * r);
-      } else if (hb >= mesure + 6 * r) {
-        // Up the bar, from its foot.
+      } else {
+        // Up the bar from its foot when it holds the text; else up from its
+        // top, above it; where neither has room, down from the top of the
+        // bars, across the bar's top, on a light outline.
+        const dedans = hb >= mesure + 6 * r;
+        const dessus = base - hb - HAUT * r >= mesure + 5 * r;
         ctx.save();
-        ctx.translate(milieu, base - 3 * r);
+        ctx.translate(milieu, dedans ? base - 3 * r : dessus ? base - hb - 3 * r : (HAUT + 2) * r + mesure);
         ctx.rotate(-Math.PI / 2);
         ctx.textAlign = "left";
-        ctx.fillStyle = COULEURS.surBarre;
+        if (!dedans && !dessus) {
+          ctx.strokeStyle = COULEURS.fond;
+          ctx.lineWidth = 3 * r;
+          ctx.lineJoin = "round";
+          ctx.strokeText(texte, 0, 0);
+        }
+        ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
         ctx.fillText(texte, 0, 0);
         ctx.restore();
       }
@@ -230,7 +256,7 @@ const Dessin = (() => {
     );
   }
 
-  return { COULEURS, hauteur, dessiner };
+  return { COULEURS, hauteur, pixels, dessiner };
 })();
 
 if (typeof module !== "undefined") {

@@ -95,6 +95,20 @@ const Lecture = (() => {
     return bouges;
   }
 
+  // A panel's place in the race, once it has finished: 1 + the number of
+  // panels that finished in fewer ticks, so that panels of equal work share
+  // their place, with `ex` true when shared (1st, 1st, 3rd). null while it runs.
+  function place(l, index) {
+    const arrivees = l.course?.arrivees ?? [];
+    const a = arrivees.find((x) => x.index === index);
+    if (!a) {
+      return null;
+    }
+    const avant = arrivees.filter((x) => x.tics < a.tics).length;
+    const egaux = arrivees.filter((x) => x.tics === a.tics).length;
+    return { rang: avant + 1, ex: egaux > 1 };
+  }
+
   // The timer: ticks due from the time given (ms, as requestAnimationFrame
   // gives it), at `vitesse` ticks per second. At most MAX a call, so that a
   // page left in the background does not race on its return.
@@ -131,7 +145,21 @@ const Lecture = (() => {
     }
   }
 
-  return { creer, joue, jouer, arreter, aRembobiner, basculer, courir, tic, minuterie, demarrer, dus, changerVitesse };
+  return {
+    creer,
+    joue,
+    jouer,
+    arreter,
+    aRembobiner,
+    basculer,
+    courir,
+    tic,
+    place,
+    minuterie,
+    demarrer,
+    dus,
+    changerVitesse,
+  };
 })();
 
 if (typeof module !== "undefined") {

@@ -17,6 +17,8 @@ const Page = (() => {
   let vue = "appels";
   let graine = 1;
   let image = null;
+  // Whether the panels trace tables of their own (--demo's lists).
+  let tablesPropres = false;
   const lecture = Lecture.creer();
   const minuterie = Lecture.minuterie(4);
   const son = Son.creer(globalThis.AudioContext ?? null);
@@ -37,13 +39,25 @@ const Page = (() => {
     traceur = t;
     donnees = d;
     brancher();
-    $("valeurs").value = d.table.join(",");
-    $("taille").max = String(traceur.tailleMax);
-    // --demo gives each letter its own table.
+    $("taille").value = String(d.table.length);
+    // --demo gives each letter its own table, which its panel names; the
+    // field then holds none of them, and says that what it takes goes to
+    // every panel.
     const tables = [...d.letters].map((_, k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
     const version = d.version ? ` (tri_trace ${d.version})` : "";
     const origines = d.tables ? d.tables.map((t) => t.origin) : [d.origin];
-    charger(tables, capitale(origines.map(origine).join("; ")) + `${version}.`);
+    if (d.tables) {
+      $("valeurs").placeholder = "one table for all panels";
+      $("aide-demo").hidden = false;
+      $("valeurs").setAttribute("aria-describedby", "erreur-valeurs aide-valeurs aide-demo");
+    } else {
+      $("valeurs").value = d.table.join(",");
+    }
+    charger(
+      tables,
+      capitale(origines.map(origine).join("; ")) + `${version}.`,
+      d.tables ? origines.map(origine) : null,
+    );
   }
 
   // Where the table came from, in the program's own words.
@@ -51,14 +65,16 @@ const Page = (() => {
     return o?.description ?? "the table given on the command line";
   }
 
-  // Traces the tables, one for each letter, and puts up one panel for each.
-  function charger(tables, texte) {
+  // Traces the tables, one for each letter, and puts up one panel for each;
+  // `propres`, when the panels' tables differ, says each panel's.
+  function charger(tables, texte, propres = null) {
     const traces = [...donnees.letters].map((lettre, k) => traceur.tracer(tables[k], lettre));
     Lecture.arreter(lecture);
     for (const pn of panneaux) {
       observateur.unobserve(pn.canvas);
     }
-    panneaux = traces.map((trace, index) => creerPanneau(trace, index));
+    tablesPropres = propres !== null;
+    panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
     $("course").hidden = true;
@@ -74,7 +90,7 @@ const Page = (() => {
     afficherLecture();
   }
 
-  function creerPanneau(trace, index) {
+  function creerPanneau(trace, index, propre) {
     const p = Pas.preparer(trace, Traceur.OPERATIONS);
     const noeud = $("modele-panneau").content.firstElementChild.cloneNode(true);
     const id = `panneau-${index}`;
@@ -85,14 +101,17 @@ const Page = (() => {
     const operations = p.ops ? p.ops.count : 0;
     h2.textContent = `${trace.label.trim()} ${pluriel(p.etapes.length, "calls")}, ${pluriel(operations, "operations")}`;
     noeud.querySelector(".commandes").setAttribute("aria-label", p.nom);
+    const laTable = noeud.querySelector(".table-propre");
+    if (propre) {
+      laTable.id = `${id}-table`;
+      laTable.textContent = `This panel's table: ${propre}.`;
+      noeud.setAttribute("aria-describedby", laTable.id);
+    } else {
+      laTable.remove();
+    }
     const curseur = noeud.querySelector(".curseur");
     curseur.setAttribute("aria-label", `Step of ${p.nom}`);
     const canvas = noeud.querySelector("canvas");
-    canvas.setAttribute(
-      "aria-label",
-      `Bars of ${p.nom}: the ${p.n} values of the table at the step shown, one bar each, height by value, ` +
-        "the call's range lined above and below",
-    );
     const avecRuns = trace.steps.some((s) => s.kind === "merge");
     canvas.style.height = `${Dessin.hauteur(HAUTEUR_BARRES, avecRuns)}px`;
     const ol = noeud.querySelector(".pseudo");
@@ -106,12 +125,15 @@ const Page = (() => {
     const comptes = {};
     const dl = noeud.querySelector(".comptes");
     for (const nom of ["Step", "Comparisons", capitale(p.mouvements), "Greatest depth"]) {
+      // Each name with its count, in one piece that a line never breaks.
+      const paire = document.createElement("div");
       const dt = document.createElement("dt");
       dt.textContent = nom;
       const dd = document.createElement("dd");
       dd.dataset.compte = nom;
       comptes[nom] = dd;
-      dl.append(dt, dd);
+      paire.append(dt, dd);
+      dl.append(paire);
     }
     predictions(noeud.querySelector(".predictions"), trace);
     const panneau = {
@@ -218,6 +240,12 @@ const Page = (() => {
     const v = Pas.vue(p, e);
     pn.vueCourante = v;
     dessinerTable(pn);
+    const label =
+      `Bars of ${p.nom}: ${Pas.decrireTable(p, e)}; one bar each, height by value, ` +
+      "the call's range lined above and below";
+    if (pn.canvas.getAttribute("aria-label") !== label) {
+      pn.canvas.setAttribute("aria-label", label);
+    }
     const n = Pas.longueur(p, e.vue);
     const k = Pas.position(p, e);
     pn.curseur.max = String(n);
@@ -279,10 +307,11 @@ const Page = (() => {
       ol.replaceChildren(...panneaux.map(() => document.createElement("li")));
     }
     panneaux.forEach((pn, k) => {
-      const arrivee = course.arrivees.findIndex((a) => a.index === k);
+      const arrivee = Lecture.place(lecture, k);
       const n = Pas.longueur(pn.p, "operations");
       const fait = Pas.position(pn.p, pn.e);
-      const place = arrivee >= 0 ? `, finished ${RANGS[arrivee] ?? `${arrivee + 1}th`}` : "";
+      const rang = arrivee && (RANGS[arrivee.rang - 1] ?? `${arrivee.rang}th`);
+      const place = arrivee ? `, finished ${rang}${arrivee.ex ? " (tied)" : ""}` : "";
       texte(ol.children[k], `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`);
     });
   }
@@ -403,24 +432,29 @@ const Page = (() => {
     afficherLecture();
   }
 
-  function erreur(message) {
-    const champ = $("valeurs");
-    texte($("erreur-valeurs"), message);
+  // Says beside a field (valeurs or taille) what is wrong with it, or clears it.
+  function erreur(message, champ = "valeurs") {
+    texte($(`erreur-${champ}`), message);
     if (message) {
-      champ.setAttribute("aria-invalid", "true");
+      $(champ).setAttribute("aria-invalid", "true");
     } else {
-      champ.removeAttribute("aria-invalid");
+      $(champ).removeAttribute("aria-invalid");
     }
   }
 
-  // Traces a table, or says beside the field why it cannot.
+  // Traces a table in every panel, or says beside the field why it cannot.
   function essayer(table, texteOrigine) {
+    // Where the panels traced tables of their own, say that this one
+    // takes their place in all of them.
+    const partout = tablesPropres ? " It replaces tri_demo's lists: every panel now traces this table." : "";
     try {
       charger(
         [...donnees.letters].map(() => table),
-        texteOrigine,
+        texteOrigine + partout,
       );
       erreur("");
+      erreur("", "taille");
+      $("taille").value = String(table.length);
     } catch (e) {
       erreur(e.message);
     }
@@ -442,10 +476,22 @@ const Page = (() => {
       }
       essayer(lu.table, `${pluriel(lu.table.length, "values")} typed in the page.`);
     });
+    // Enter in the Size field draws a table of that size, rather than trace
+    // the Values field's.
+    $("taille").addEventListener("keydown", (ev) => {
+      if (ev.key === "Enter") {
+        ev.preventDefault();
+        $("hasard").click();
+      }
+    });
     $("hasard").addEventListener("click", () => {
       const champ = $("taille");
-      const taille = Math.max(1, Math.min(traceur.tailleMax, Math.trunc(Number(champ.value)) || 1));
-      champ.value = String(taille);
+      const lue = Alea.lireTaille(champ.value, traceur.tailleMax);
+      if (lue.error) {
+        erreur(lue.error, "taille");
+        return;
+      }
+      const taille = lue.taille;
       const table = Alea.table(graine, taille, BORNE_HASARD);
       $("valeurs").value = Array.from(table, String).join(",");
       essayer(

@@ -74,16 +74,15 @@ const Pas = (() => {
       }
       finOps = Int32Array.from(trace.steps, (e) => e.opEnd);
     }
-    let bas = 0n;
-    let haut = 1n;
+    // The least and greatest values; the bars' scale reaches 0 and 1 too.
+    let min = null;
+    let max = null;
     for (const v of trace.initial) {
-      if (v < bas) {
-        bas = v;
-      }
-      if (v > haut) {
-        haut = v;
-      }
+      min = min === null || v < min ? v : min;
+      max = max === null || v > max ? v : max;
     }
+    const bas = min !== null && min < 0n ? min : 0n;
+    const haut = max !== null && max > 1n ? max : 1n;
     return {
       trace,
       lettre: trace.letter,
@@ -105,6 +104,8 @@ const Pas = (() => {
       finOps,
       bas,
       haut,
+      min,
+      max,
     };
   }
 
@@ -565,7 +566,7 @@ const Pas = (() => {
     const k = position(p, e);
     const s = appelMontre(p, e);
     if (s < 0) {
-      return `Start: the table before the first step (${n} steps to go).`;
+      return `Start: the table before the first step (${pluriel(n, "steps")} to go).`;
     }
     if (e.vue === "operations") {
       return `Step ${k} of ${n}: ${decrireOp(p, s, e.op - 1)}, in ${decrireCourt(p.etapes[s])}.`;
@@ -582,6 +583,22 @@ const Pas = (() => {
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}`;
     }
+  }
+
+  // The table at the state in words, for the drawing's label: its values in
+  // order up to ENUMEREES of them, else how many and the least and greatest.
+  const ENUMEREES = 40;
+
+  function decrireTable(p, e) {
+    const n = e.valeurs.length;
+    if (n === 0) {
+      return "no value: the table is empty";
+    }
+    const combien = `the ${pluriel(n, "values")} of the table at the step shown`;
+    if (n <= ENUMEREES) {
+      return `${combien}, in order: ${e.valeurs.join(", ")}`;
+    }
+    return `${combien}, from the least, ${p.min}, to the greatest, ${p.max}`;
   }
 
   // Whether the last step made sounds, and the value that gives its pitch: a
@@ -620,6 +637,7 @@ const Pas = (() => {
     decrire,
     decrireAppel,
     decrireOp,
+    decrireTable,
     valeurSonore,
   };
 })();

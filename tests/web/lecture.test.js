@@ -127,3 +127,65 @@ test("the timer gives ticks at its speed, at most four at a time", () => {
   const dus = [0, 100, 250, 500, 1000, 5000, 5100, 5250].map((t) => Lecture.dus(m, t));
   assert.deepEqual(dus, [0, 0, 1, 1, 2, 4, 0, 1]);
 });
+
+// Panels that need `n` steps each, for the race's places.
+function panneauxDe(...longueurs) {
+  return longueurs.map((n) => {
+    const x = { fait: 0 };
+    x.finie = () => x.fait >= n;
+    x.avancer = () => {
+      x.fait += 1;
+    };
+    return x;
+  });
+}
+
+test("the race's places: equal work shares a place, the next one comes after all who share it", () => {
+  // Each row: the panels' work, then each one's place and whether it is shared.
+  const cas = [
+    [
+      [7, 11, 12],
+      ["1", "2", "3"],
+    ],
+    [
+      [0, 0, 0],
+      ["1=", "1=", "1="],
+    ],
+    [
+      [0, 0, 5],
+      ["1=", "1=", "3"],
+    ],
+    [
+      [3, 3, 3],
+      ["1=", "1=", "1="],
+    ],
+    [
+      [4, 2, 4],
+      ["2=", "1", "2="],
+    ],
+    [
+      [5, 1, 0],
+      ["3", "2", "1"],
+    ],
+  ];
+  for (const [longueurs, attendues] of cas) {
+    const ps = panneauxDe(...longueurs);
+    const l = Lecture.creer();
+    Lecture.courir(l, ps);
+    assert.deepEqual(
+      ps.map((_, k) => Lecture.place(l, k)),
+      longueurs.map((n) => (n === 0 ? { rang: 1, ex: longueurs.filter((m) => m === 0).length > 1 } : null)),
+      `${longueurs} at the start`,
+    );
+    while (Lecture.joue(l)) {
+      Lecture.tic(l, ps);
+    }
+    const lues = ps.map((_, k) => {
+      const p = Lecture.place(l, k);
+      return `${p.rang}${p.ex ? "=" : ""}`;
+    });
+    assert.deepEqual(lues, attendues, `${longueurs}`);
+  }
+  // No race, no place.
+  assert.equal(Lecture.place(Lecture.creer(), 0), null);
+});

@@ -1,10 +1,12 @@
-// The page's seeded generator and the pitch of its tones, under node.
+// The page's seeded generator and the size it is asked for, the pitch of its
+// tones, and the canvas's size in device pixels, under node.
 "use strict";
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const Alea = require("../../web/alea.js");
 const Son = require("../../web/son.js");
+const Dessin = require("../../web/dessin.js");
 
 test("the generator: the same seed, the same table; values within the bound", () => {
   const a = Alea.table(1, 1000, 100);
@@ -61,4 +63,47 @@ test("sound: no audio context while off, none made before it is switched on", ()
   assert.equal(Son.basculer(s), false);
   Son.jouer(s, 3n, 0n, 10n);
   assert.deepEqual(faits, ["contexte", "oscillateur"]);
+});
+
+test("the size asked for: a whole number from 0 to the most, else why not, never clamped", () => {
+  const regle = "the size must be a whole number from 0 to 1000";
+  // Each row: what the field holds, then the size or the message.
+  const cas = [
+    ["0", 0],
+    ["1", 1],
+    [" 40 ", 40],
+    ["007", 7],
+    ["1000", 1000],
+    ["1001", `size 1001 is too large: ${regle}`],
+    ["0001001", `size 1001 is too large: ${regle}`],
+    ["99999999999999999999", `size 99999999999999999999 is too large: ${regle}`],
+    ["-1", `invalid size '-1': ${regle}`],
+    ["2.5", `invalid size '2.5': ${regle}`],
+    ["1e3", `invalid size '1e3': ${regle}`],
+    ["+5", `invalid size '+5': ${regle}`],
+    ["abc", `invalid size 'abc': ${regle}`],
+    ["", `no size given: ${regle}`],
+    ["  ", `no size given: ${regle}`],
+  ];
+  for (const [texte, attendu] of cas) {
+    const lu = Alea.lireTaille(texte, 1000);
+    assert.deepEqual(lu, typeof attendu === "number" ? { taille: attendu } : { error: attendu }, `'${texte}'`);
+  }
+});
+
+test("the canvas's width in device pixels: the CSS width times the ratio, or the browser's count when it agrees", () => {
+  // Each row: CSS width, ratio, the browser's count (if any), the width drawn.
+  const cas = [
+    [838.8125, 1, 838, 838],
+    [838.8125, 1, undefined, 839],
+    [838.8125, 2, 1677, 1677],
+    // A count in CSS pixels, as an emulated ratio may give it: not taken.
+    [838.8125, 2, 838, 1678],
+    [838.8125, 3, 838, 2516],
+    [282.8125, 3, 849, 849],
+    [0, 2, undefined, 1],
+  ];
+  for (const [largeur, ratio, pixels, attendu] of cas) {
+    assert.equal(Dessin.pixels({ largeur, ratio, pixels }), attendu, `${largeur} x ${ratio}, ${pixels}`);
+  }
 });

@@ -22,6 +22,9 @@ const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
 const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 
+// The int64 extremes and two small values, a table of their own.
+const EXTREMES = ["-9223372036854775808", "9223372036854775807", "0", "5"];
+
 let browser;
 let dossier;
 let trace40;
@@ -51,10 +54,12 @@ before(async () => {
   if (detail.status === 0) {
     operations40 = JSON.parse(detail.stdout.toString());
   }
-  for (const taille of ["2", "40", "1000"]) {
+  for (const taille of ["0", "1", "2", "40", "1000"]) {
     ecrirePage(`irf${taille}.html`, "irf", taille);
   }
   ecrirePage("croissant.html", "--shape=ascending", "irf", "10");
+  ecrirePage("extremes.html", `--values=${EXTREMES.join(",")}`, "irf");
+  ecrirePage("demo.html", "--demo");
   browser = await lancer();
 });
 
@@ -66,9 +71,13 @@ after(async () => {
 });
 
 // Opens a page from its file. What it requests, writes as errors, and what
-// its policy refuses are kept; every tone asked of Web Audio is recorded.
-async function ouvrir(nom, options = {}) {
+// its policy refuses are kept; every tone asked of Web Audio is recorded;
+// `avant`, a function, runs in the page before its scripts.
+async function ouvrir(nom, options = {}, avant = null) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+  if (avant) {
+    await context.addInitScript(avant);
+  }
   await context.addInitScript(() => {
     window.__refus = [];
     document.addEventListener("securitypolicyviolation", (e) => {
@@ -739,6 +748,24 @@ test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand
         await page.evaluate(() => scrollTo(0, 0));
       }
       await page.screenshot({ path: path.join(artefacts, `page-${largeur}-${taille}.png`), fullPage: true });
+      if (taille === "40" && largeur === 1280) {
+        // The README's picture (docs/tri_trace_page.png): the operations
+        // view, each panel part way, its line of pseudocode lit.
+        await vue(page, "operations");
+        for (const [nom, k] of [
+          ["Tri Insertion", 121],
+          ["Tri Rapide", 64],
+          ["Tri Fusion", 431],
+        ]) {
+          await panneau(page, nom)
+            .getByRole("slider", { name: `Step of ${nom}` })
+            .fill(String(k));
+        }
+        // Once the lines' fading highlight has ended.
+        await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished)));
+        await page.evaluate(() => scrollTo(0, 0));
+        await page.screenshot({ path: path.join(artefacts, "tri_trace_page.png"), fullPage: true });
+      }
       await fermer(ouvert);
     }
   }
@@ -788,4 +815,380 @@ test("playing 1000 values at 60 steps per second: the frames' work", { skip: sau
       `work per frame median ${centile(0.5)} ms, 95th percentile ${centile(0.95)} ms, max ${centile(1)} ms`,
   );
   await fermer(ouvert);
+});
+
+// Once the page has been drawn: two frames later, its resize observer has
+// given every canvas its size.
+function dessinee(page) {
+  return page.evaluate(() => new Promise((fait) => requestAnimationFrame(() => requestAnimationFrame(fait))));
+}
+
+// Each bar's value in pixels, on a canvas at step 0 (no range, no mark): in
+// the bar's own columns, the light pixels inside the bar and the dark ones
+// above it, counted per device pixel. Bars as dessin.js places them: at most
+// 48 CSS px wide, centred, rows 6 to 156 CSS px; the screenshot has `s`
+// pixels per CSS px. Also each bar's height in CSS px.
+async function barresEtValeurs(canvas, n) {
+  const image = lirePng(await canvas.screenshot());
+  const css = await canvas.evaluate((c) => c.getBoundingClientRect().width);
+  const s = image.largeur / css;
+  const utile = Math.min(css, n * 48);
+  const gauche = (css - utile) / 2;
+  const pied = Math.round(156 * s);
+  const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
+  return Array.from({ length: n }, (_, k) => {
+    const x0 = Math.ceil((gauche + (k * utile) / n) * s) + 1;
+    // Clear of the gap after the bar, a device pixel per CSS px.
+    const x1 = Math.floor((gauche + ((k + 1) * utile) / n) * s) - Math.round(s) - 1;
+    // The bar's top and foot, over its columns; then, column by column, the
+    // value's pixels.
+    let haut = pied;
+    let bas = 0;
+    for (let x = x0; x < x1; x += 1) {
+      for (let y = Math.round(6 * s); y < pied + 2 * s; y += 1) {
+        if (barre(image.pixel(x, y))) {
+          haut = Math.min(haut, y);
+          bas = Math.max(bas, y + 1);
+        }
+      }
+    }
+    let texte = 0;
+    for (let x = x0; x < x1; x += 1) {
+      let dedans = false;
+      for (let y = Math.round(6 * s); y < bas; y += 1) {
+        const p = image.pixel(x, y);
+        const somme = p[0] + p[1] + p[2];
+        dedans = dedans || barre(p);
+        texte += (dedans && somme > 600) || (!dedans && somme < 250) ? 1 : 0;
+      }
+    }
+    return { texte: texte / (s * s), hauteur: (bas - haut) / s, largeur: utile / n };
+  });
+}
+
+test(
+  "at 1, 2 and 3 device pixels per CSS px: the canvas that many times its CSS size, values on the bars",
+  { skip: sauter },
+  async () => {
+    const pages = [
+      ["irf2.html", json("irf", "2")],
+      ["croissant.html", json("--shape=ascending", "irf", "10")],
+      ["irf40.html", trace40],
+    ];
+    for (const ratio of [1, 2, 3]) {
+      for (const largeur of [1280, 320]) {
+        for (const [nom, attendu] of pages) {
+          const ouvert = await ouvrir(nom, { viewport: { width: largeur, height: 900 }, deviceScaleFactor: ratio });
+          const { page } = ouvert;
+          const quand = `${nom} at ${largeur} px, ratio ${ratio}`;
+          await dessinee(page);
+          for (const t of attendu.traces) {
+            const canvas = panneau(page, t.label.trim()).locator("canvas");
+            const [l, h, w, hh] = await canvas.evaluate((c) => [
+              c.width,
+              c.height,
+              c.getBoundingClientRect().width,
+              c.getBoundingClientRect().height,
+            ]);
+            assert.ok(Math.abs(l - w * ratio) <= 1, `${quand}, ${t.label}: ${l} px wide for ${w} CSS px`);
+            assert.ok(Math.abs(h - hh * ratio) <= 1, `${quand}, ${t.label}: ${h} px high for ${hh} CSS px`);
+            // The same drawing as at ratio 1: heights by value, 2 px at least;
+            // and on bars of 20 CSS px or more, each value written.
+            const haut = Math.max(1, ...t.initial.map(Number));
+            const barres = await barresEtValeurs(canvas, t.initial.length);
+            barres.forEach((b, k) => {
+              const voulue = Math.max(2, Math.round((Number(t.initial[k]) / haut) * 150));
+              assert.ok(
+                Math.abs(b.hauteur - voulue) <= 1.5,
+                `${quand}, ${t.label} bar ${k}: ${b.hauteur} px, not ${voulue}`,
+              );
+              if (b.largeur >= 20) {
+                assert.ok(b.texte >= 4, `${quand}, ${t.label} bar ${k}: its value is ${b.texte} px`);
+              }
+            });
+          }
+          if (ratio === 2 && nom !== "croissant.html") {
+            await page.screenshot({ path: path.join(artefacts, `page-${largeur}-${nom.replace(/\D/g, "")}-x2.png`) });
+          }
+          await fermer(ouvert);
+        }
+      }
+    }
+  },
+);
+
+// Records every text drawn on a canvas: its canvas, its ends in the canvas's
+// pixels (the transform and the alignment applied), its colour.
+function enregistrerTextes() {
+  window.__textes = [];
+  const remplir = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (texte, x, y, ...reste) {
+    const m = this.getTransform();
+    const l = this.measureText(texte).width;
+    const depart = x - (this.textAlign === "center" ? l / 2 : this.textAlign === "right" ? l : 0);
+    const point = (u) => [m.a * u + m.c * y + m.e, m.b * u + m.d * y + m.f];
+    window.__textes.push({
+      texte: String(texte),
+      canvas: [...document.querySelectorAll("canvas")].indexOf(this.canvas),
+      ends: [point(depart), point(depart + l)],
+      couleur: this.fillStyle,
+      taille: [this.canvas.width, this.canvas.height],
+    });
+    return remplir.call(this, texte, x, y, ...reste);
+  };
+}
+
+test(
+  "the int64 extremes: each value written in full inside its canvas, the least above its bar",
+  { skip: sauter },
+  async () => {
+    for (const [largeur, ratio] of [
+      [1280, 1],
+      [1280, 2],
+      [320, 1],
+    ]) {
+      const ouvert = await ouvrir(
+        "extremes.html",
+        { viewport: { width: largeur, height: 900 }, deviceScaleFactor: ratio },
+        enregistrerTextes,
+      );
+      const { page } = ouvert;
+      const canvas = page.locator("canvas");
+      const n = await canvas.count();
+      assert.equal(n, 3);
+      await dessinee(page);
+      const textes = await page.evaluate(() => window.__textes);
+      for (let c = 0; c < n; c += 1) {
+        // The last drawing of each canvas.
+        const derniers = new Map();
+        for (const t of textes.filter((x) => x.canvas === c)) {
+          derniers.set(t.texte, t);
+        }
+        for (const v of EXTREMES) {
+          const t = derniers.get(v);
+          assert.ok(t, `${largeur} px, ratio ${ratio}, canvas ${c}: ${v} is not drawn`);
+          for (const [x, y] of t.ends) {
+            assert.ok(
+              x >= 0 && x <= t.taille[0] && y >= 0 && y <= t.taille[1],
+              `${v} drawn at ${t.ends} out of the canvas`,
+            );
+          }
+        }
+        // The least, dark on the light ground above its bar: its pixels, in
+        // a strip along the text.
+        const t = derniers.get(EXTREMES[0]);
+        assert.equal(t.couleur, "#1b1b1b");
+        const image = lirePng(await canvas.nth(c).screenshot());
+        const s = image.largeur / t.taille[0];
+        const [[x0, y0], [x1, y1]] = t.ends.map(([x, y]) => [x * s, y * s]);
+        let sombres = 0;
+        for (let x = Math.floor(Math.min(x0, x1) - 5 * s); x <= Math.max(x0, x1) + 5 * s; x += 1) {
+          for (let y = Math.floor(Math.min(y0, y1) - 5 * s); y <= Math.max(y0, y1) + 5 * s; y += 1) {
+            if (x >= 0 && y >= 0 && x < image.largeur && y < image.hauteur) {
+              const p = image.pixel(x, y);
+              sombres += p[0] + p[1] + p[2] < 250 ? 1 : 0;
+            }
+          }
+        }
+        assert.ok(sombres / (s * s) > 60, `${largeur} px, ratio ${ratio}, canvas ${c}: ${sombres} dark pixels`);
+      }
+      if (largeur === 1280 && ratio === 1) {
+        await page.screenshot({ path: path.join(artefacts, "page-1280-extremes.png"), fullPage: true });
+      }
+      await fermer(ouvert);
+    }
+  },
+);
+
+test("the numbers of the page's own words can be typed back: ASCII minus, no U+2212", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  assert.doesNotMatch(await page.locator("body").innerText(), /\u2212\s?\d/);
+  const aide = await page.locator("#aide-valeurs").textContent();
+  const [, de, a] = /integers from (\S+) to (\S+?),/.exec(aide.replace(/\s+/g, " "));
+  await page.getByRole("textbox", { name: "Values" }).fill(`${de} ${a}`);
+  await page.getByRole("button", { name: "Trace" }).click();
+  await page.locator("#origine", { hasText: "2 values typed in the page." }).waitFor();
+  assert.equal(await page.locator("#erreur-valeurs").textContent(), "");
+  const i = panneau(page, "Tri Insertion");
+  assert.match(
+    await i.locator("canvas").getAttribute("aria-label"),
+    /in order: -9223372036854775808, 9223372036854775807;/,
+  );
+  await fermer(ouvert);
+});
+
+test("the race: panels of equal work share their place", { skip: sauter }, async () => {
+  for (const nom of ["irf0.html", "irf1.html"]) {
+    const ouvert = await ouvrir(nom);
+    const { page } = ouvert;
+    await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+    const course = page.getByRole("list", { name: "The race" });
+    await course.locator("li").first().waitFor();
+    assert.deepEqual(
+      await course.locator("li").allTextContents(),
+      ["Tri Insertion", "Tri Rapide", "Tri Fusion"].map((l) => `${l}: 0 of 0 operations, finished 1st (tied)`),
+      nom,
+    );
+    await fermer(ouvert);
+  }
+});
+
+test(
+  "the --demo page: each panel names its list; a table typed goes to every panel, and says so",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("demo.html");
+    const { page } = ouvert;
+    const demo = json("--demo");
+    const champ = page.getByRole("textbox", { name: "Values" });
+    assert.equal(await champ.inputValue(), "");
+    assert.match(await champ.getAttribute("placeholder"), /all panels/);
+    await page.getByText("a table typed or drawn here goes to every panel").waitFor();
+    for (const t of demo.traces) {
+      const p = panneau(page, t.label.trim());
+      assert.equal(await p.locator(".table-propre").textContent(), `This panel's table: ${t.origin.description}.`);
+      assert.match(t.origin.description, /list \d of tri_demo/);
+    }
+    // Trace with nothing typed: the field's error, the lists kept.
+    await page.getByRole("button", { name: "Trace" }).click();
+    await page.locator("#erreur-valeurs").filter({ hasText: /./ }).waitFor();
+    assert.equal(await page.locator(".table-propre").count(), 3);
+    await champ.fill("3 1 2");
+    await page.getByRole("button", { name: "Trace" }).click();
+    await page.locator("#origine", { hasText: "3 values typed in the page." }).waitFor();
+    assert.match(await page.locator("#origine").textContent(), /every panel now traces this table/);
+    assert.equal(await page.locator(".table-propre").count(), 0);
+    for (const t of demo.traces) {
+      assert.match(
+        await panneau(page, t.label.trim()).locator("canvas").getAttribute("aria-label"),
+        /in order: 3, 1, 2;/,
+      );
+    }
+    await page.screenshot({ path: path.join(artefacts, "page-1280-demo-typed.png") });
+    await fermer(ouvert);
+    // A page of one table says nothing of the kind.
+    const autre = await ouvrir("irf40.html");
+    assert.equal(await autre.page.locator(".table-propre").count(), 0);
+    assert.equal(await autre.page.locator("#aide-demo").isVisible(), false);
+    await fermer(autre);
+  },
+);
+
+test(
+  "the Size field: the table's size at the start; a size out of range said beside it; 0 drawn",
+  { skip: sauter },
+  async () => {
+    for (const [nom, taille] of [
+      ["irf0.html", "0"],
+      ["irf2.html", "2"],
+      ["irf40.html", "40"],
+      ["irf1000.html", "1000"],
+      ["demo.html", "100"],
+    ]) {
+      const ouvert = await ouvrir(nom);
+      assert.equal(await ouvert.page.getByLabel("Size").inputValue(), taille, nom);
+      await fermer(ouvert);
+    }
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const champ = page.getByRole("textbox", { name: "Size" });
+    const erreur = page.locator("#erreur-taille");
+    const avant = await page.locator("#origine").textContent();
+    const valeurs = await page.getByRole("textbox", { name: "Values" }).inputValue();
+    const regle = "the size must be a whole number from 0 to 1000";
+    for (const [texte, message] of [
+      ["-1", `invalid size '-1': ${regle}`],
+      ["1001", `size 1001 is too large: ${regle}`],
+      ["2.5", `invalid size '2.5': ${regle}`],
+      ["abc", `invalid size 'abc': ${regle}`],
+      ["", `no size given: ${regle}`],
+    ]) {
+      await champ.fill(texte);
+      await page.getByRole("button", { name: "New random table" }).click();
+      await erreur.filter({ hasText: message }).waitFor();
+      assert.equal(await champ.getAttribute("aria-invalid"), "true");
+      assert.equal(await champ.inputValue(), texte, "the field as typed");
+      assert.equal(await page.locator("#origine").textContent(), avant);
+      assert.equal(await page.getByRole("textbox", { name: "Values" }).inputValue(), valeurs);
+    }
+    await champ.fill("0");
+    await page.getByRole("button", { name: "New random table" }).click();
+    await page
+      .locator("#origine", { hasText: "0 values from 0 to 99 drawn by the page's own seeded generator" })
+      .waitFor();
+    assert.equal(await erreur.textContent(), "");
+    assert.equal(await champ.getAttribute("aria-invalid"), null);
+    assert.deepEqual(await position(panneau(page, "Tri Rapide")), [0, 0]);
+    // Enter in the field draws too.
+    await champ.fill("3");
+    await champ.press("Enter");
+    await page
+      .locator("#origine", { hasText: "3 values from 0 to 99 drawn by the page's own seeded generator" })
+      .waitFor();
+    // A table typed: the field says its size.
+    await page.getByRole("textbox", { name: "Values" }).fill("4,3,2,1,0");
+    await page.getByRole("button", { name: "Trace" }).click();
+    await page.locator("#origine", { hasText: "5 values typed in the page." }).waitFor();
+    assert.equal(await champ.inputValue(), "5");
+    await fermer(ouvert);
+  },
+);
+
+test(
+  "each drawing's label: the values in order up to 40, else how many, the least and the greatest",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    for (const t of trace40.traces) {
+      const p = panneau(page, t.label.trim());
+      const nom = t.label.replace(/:\s*$/, "");
+      const image = p.getByRole("img");
+      for (const k of [0, 1, 2, t.steps.length]) {
+        await p.getByRole("slider", { name: `Step of ${nom}` }).fill(String(k));
+        const table = k === 0 ? t.initial : t.steps[k - 1].table;
+        assert.equal(
+          await image.getAttribute("aria-label"),
+          `Bars of ${nom}: the 40 values of the table at the step shown, in order: ${table.join(", ")}; ` +
+            "one bar each, height by value, the call's range lined above and below",
+          `${nom} step ${k}`,
+        );
+      }
+    }
+    await fermer(ouvert);
+    const mille = await ouvrir("irf1000.html");
+    const initial = json("irf", "1000").traces[0].initial.map(Number);
+    const [min, max] = [Math.min(...initial), Math.max(...initial)];
+    for (const t of trace40.traces) {
+      const nom = t.label.replace(/:\s*$/, "");
+      assert.equal(
+        await panneau(mille.page, nom).getByRole("img").getAttribute("aria-label"),
+        `Bars of ${nom}: the 1000 values of the table at the step shown, from the least, ${min}, to the greatest, ` +
+          `${max}; one bar each, height by value, the call's range lined above and below`,
+      );
+    }
+    await fermer(mille);
+  },
+);
+
+test("at 320 px each count stays on the line of its name", { skip: sauter }, async () => {
+  for (const nom of ["irf40.html", "irf1000.html"]) {
+    const ouvert = await ouvrir(nom, { viewport: { width: 320, height: 800 } });
+    const { page } = ouvert;
+    await tous(page).getByRole("button", { name: "Last step" }).click();
+    const lignes = await page.locator(".comptes dt").evaluateAll((dts) =>
+      dts.map((dt) => {
+        const dd = dt.closest(".comptes").querySelector(`dd[data-compte="${dt.textContent}"]`);
+        return [dt.textContent, dt.getBoundingClientRect().top, dd.getBoundingClientRect().top];
+      }),
+    );
+    assert.equal(lignes.length, 12);
+    for (const [compte, haut, hautValeur] of lignes) {
+      assert.ok(Math.abs(haut - hautValeur) < 2, `${nom}: ${compte} at ${haut} px, its count at ${hautValeur} px`);
+    }
+    const defilement = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(defilement <= 320, `${nom}: the page is ${defilement} px wide`);
+    await fermer(ouvert);
+  }
 });

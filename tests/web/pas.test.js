@@ -255,6 +255,45 @@ test("steps and operations in words, numbers exact", () => {
   assert.equal(Pas.decrireOp(r, 0, 3), "exchange 3 at position 0 and 0 at position 3");
 });
 
+test("the steps to go, in the singular for one", () => {
+  // Each row: a trace, its view, the words at the start.
+  const cas = [
+    [extremes, "appels", "Start: the table before the first step (1 step to go)."],
+    [extremes, "operations", "Start: the table before the first step (3 steps to go)."],
+    [insertion, "appels", "Start: the table before the first step (2 steps to go)."],
+  ];
+  for (const [trace, vue, attendu] of cas) {
+    const p = Pas.preparer(trace, NOMS);
+    assert.equal(Pas.decrire(p, Pas.etatInitial(p, vue)), attendu);
+  }
+});
+
+test("the table in words for the drawing's label: its values in order up to 40, else the least and greatest", () => {
+  const r = Pas.preparer(rapide, NOMS);
+  const e = Pas.etatInitial(r, "appels");
+  assert.equal(Pas.decrireTable(r, e), "the 4 values of the table at the step shown, in order: 3, 2, 1, 0");
+  Pas.avancer(r, e);
+  assert.equal(Pas.decrireTable(r, e), "the 4 values of the table at the step shown, in order: 0, 2, 1, 3");
+  const x = Pas.preparer(extremes, NOMS);
+  assert.equal(
+    Pas.decrireTable(x, Pas.etatInitial(x)),
+    "the 2 values of the table at the step shown, in order: 9223372036854775807, -9223372036854775808",
+  );
+  // 41 and 1000 values: how many, the least and the greatest.
+  for (const n of [41, 1000]) {
+    const valeurs = Array.from({ length: n }, (_, k) => BigInt(((k * 37) % n) - 5));
+    const p = Pas.preparer({ ...insertion, initial: valeurs, steps: [], operations: null }, NOMS);
+    assert.equal(
+      Pas.decrireTable(p, Pas.etatInitial(p)),
+      `the ${n} values of the table at the step shown, from the least, -5, to the greatest, ${n - 6}`,
+    );
+  }
+  const vide = Pas.preparer({ ...insertion, initial: [], steps: [], operations: null }, NOMS);
+  assert.equal(Pas.decrireTable(vide, Pas.etatInitial(vide)), "no value: the table is empty");
+  const un = Pas.preparer({ ...insertion, initial: [7n], steps: [], operations: null }, NOMS);
+  assert.equal(Pas.decrireTable(un, Pas.etatInitial(un)), "the 1 value of the table at the step shown, in order: 7");
+});
+
 test("what sounds: comparisons and writes, not copies", () => {
   const p = Pas.preparer(fusion, NOMS);
   const e = Pas.etatInitial(p, "operations");
