@@ -13,5 +13,10 @@ std::string affichable(std::string_view s)
 
 std::string cite(std::string_view s)
 {
-    return "'" + affichable(s.substr(0, kCitationMax)) + (s.size() > kCitationMax ? "...'" : "'");
+    // Built by appends: g++ 12 at -O3 misreads "'" + a temporary as copies
+    // that may overlap.
+    std::string r = "'";
+    r.append(affichable(s.substr(0, kCitationMax)));
+    r.append(s.size() > kCitationMax ? "...'" : "'");
+    return r;
 }

@@ -105,7 +105,10 @@ std::string listings(const std::string& lettres)
 {
     std::string s;
     for (const char lettre : lettres) {
-        s += (s.empty() ? "" : "\n") + std::string(labelDe(lettre)) + "\n";
+        if (!s.empty()) {
+            s += '\n';
+        }
+        s.append(labelDe(lettre)).append("\n");
         const std::vector<std::string>& lignes = pseudocode(lettre);
         for (size_t k = 0; k < lignes.size(); ++k) {
             const std::string numero = std::to_string(k + 1);

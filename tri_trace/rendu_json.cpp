@@ -183,7 +183,10 @@ std::string document(const std::vector<Tracee>& traces)
         for (size_t k = 0; k < t.etapes.size(); ++k) {
             Json j = etape(t.etapes[k], t.lettre);
             j["table"] = t.etapes[k].table;
-            s += (k > 0 ? "," : "") + texteJson(j);
+            if (k > 0) {
+                s += ',';
+            }
+            s += texteJson(j);
         }
         Json r = resume(t);
         const Json fin = {{"final", tableFinale(t)},
