@@ -197,7 +197,7 @@ TEST_P(SurChaqueChemin, PartitionOfLongRangesAtEveryOffset)
                     for (size_t k = 0; k < dessus && k < n; ++k) {
                         serre[k] = static_cast<int64_t>(k + 1);
                     }
-                    serre.back() = 0;
+                    serre[n - 1] = 0; // n >= 11
                     verifierPartition(GetParam(), entoure(serre, avant, 2), avant, avant + n,
                                       cas + ", " + std::to_string(dessus) + " above first");
                 }
