@@ -2,12 +2,17 @@
 # changelog.sh CHANGELOG.md SOURCE MAINTAINER: writes the Markdown changelog
 # in the format of a Debian changelog on standard output. Each "## VERSION
 # (YYYY-MM-DD)" heading starts an entry; its "- " items become its changes,
-# in plain text: the backticks of Markdown's code spans are dropped.
+# in plain text: the backticks of Markdown's code spans are dropped. Each
+# entry is dated at the end of its day, the newer of two on one day a minute
+# later.
 set -eu
 awk -v source="$2" -v maintainer="$3" '
 function fin() {
   if (version != "") {
-    cmd = "LC_ALL=C date -u -R -d " jour
+    # Entries of one day, newest first, a minute apart from 23:59 down, so
+    # that each entry is dated after the one it follows.
+    heure = sprintf("%02d:%02d", 23, 59 - (dujour[jour]++ % 60))
+    cmd = "LC_ALL=C date -u -R -d \"" jour " " heure " UTC\""
     cmd | getline quand
     close(cmd)
     printf "\n -- %s  %s\n", maintainer, quand
