@@ -330,8 +330,11 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
     const int64_t pivot = A[last];
     const __m256i pivots = _mm256_set1_epi64x(pivot);
     // Packed elements of one group of positions; four more for the last
-    // store, whose upper lanes are not kept.
-    alignas(32) std::array<int64_t, kBloc + 4> serres; // written before it is read
+    // store, whose upper lanes are not kept. Its 2 KiB live apart from the
+    // stack, one buffer per thread, so that the programs run on a small
+    // stack (ulimit -s 16) in every build.
+    alignas(32) static thread_local std::array<int64_t, kBloc + 4> tampon; // written before it is read
+    int64_t* const serres = tampon.data();
     while (j < last) {
         const size_t ecart = j - i;
         if (ecart < 4 || last - j < 4) {
@@ -347,7 +350,7 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
             const __m256i auDessus = _mm256_cmpgt_epi64(v, pivots);
             const auto masque = static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(auDessus)));
             const Permutation4& p = kPermutations4[masque];
-            ranger(serres.data() + compte, _mm256_permutevar8x32_epi32(v, indices(p.serrer)));
+            ranger(serres + compte, _mm256_permutevar8x32_epi32(v, indices(p.serrer)));
             const __m256i anciens = _mm256_permutevar8x32_epi32(charger(avant + compte), indices(p.etaler));
             ranger(A + k, _mm256_blendv_epi8(anciens, v, auDessus));
             compte += 4 - static_cast<size_t>(__builtin_popcount(masque));
@@ -359,9 +362,9 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
                 // Opaque to the compiler, so that this short copy is not
                 // turned into a call of memcpy, which costs more here.
                 __asm__("" : "+r"(q));
-                ranger(A + i + q, charger(serres.data() + q));
+                ranger(A + i + q, charger(serres + q));
             }
-            ranger(A + i + compte - 4, charger(serres.data() + compte - 4));
+            ranger(A + i + compte - 4, charger(serres + compte - 4));
         } else {
             for (size_t q = 0; q < compte; ++q) {
                 A[i + q] = serres[q];
