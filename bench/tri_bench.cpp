@@ -236,7 +236,8 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
     return kPlusGrand;
 }
 
-void enregistrer()
+// Unused only where clang's analyzer reads this file (see mesurer).
+[[maybe_unused]] void enregistrer()
 {
     for (const Entree& forme : kEntrees) {
         const std::string suffixe = std::string("/") + forme.nom;
@@ -336,7 +337,12 @@ int mesurer(int argc, char** argv)
     }
     // Google Benchmark writes its report to std::cout.
     const CoutVersSortie rapport;
+#ifndef __clang_analyzer__
+    // Google Benchmark keeps what it registers until the run ends; clang's
+    // analyzer, which does not see the library's registry, reports each
+    // registration as a leak along this path.
     enregistrer();
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
