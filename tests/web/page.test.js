@@ -230,27 +230,34 @@ async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
   return { pleines, largeur: image.largeur };
 }
 
+// Where the bars start (CSS px from the canvas's top), by sort (dessin.js:
+// 6 px for the range's line; insertion's key lifted 40 px above that), and
+// where their foot is, 150 px lower.
+const TETE = { i: 46, r: 6, f: 6 };
+const PIED = { i: 196, r: 156, f: 156 };
+
 // Light pixels inside the first bar of a canvas (the value written on it):
-// below the bar's top, between its edges, found at the bar's foot, row 155.
-async function ecritSurLaBarre(canvas) {
+// below the bar's top, between its edges, found at the bar's foot.
+async function ecritSurLaBarre(canvas, lettre) {
+  const pied = PIED[lettre] - 1;
   const image = lirePng(await canvas.screenshot());
   const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
   let x0 = 0;
-  while (x0 < image.largeur && !barre(x0, 155)) {
+  while (x0 < image.largeur && !barre(x0, pied)) {
     x0 += 1;
   }
   let x1 = x0;
-  while (x1 < image.largeur && barre(x1, 155)) {
+  while (x1 < image.largeur && barre(x1, pied)) {
     x1 += 1;
   }
   const milieu = (x0 + x1) >> 1;
-  let haut = 6;
-  while (haut < 155 && !barre(milieu, haut)) {
+  let haut = TETE[lettre];
+  while (haut < pied && !barre(milieu, haut)) {
     haut += 1;
   }
   let clairs = 0;
   for (let x = x0; x < x1; x += 1) {
-    for (let y = haut; y < 155; y += 1) {
+    for (let y = haut; y < pied; y += 1) {
       const p = image.pixel(x, y);
       clairs += p[0] + p[1] + p[2] > 600 ? 1 : 0;
     }
@@ -281,8 +288,12 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
     }
     for (const t of trace40.traces) {
       const canvas = panneau(page, t.label.trim()).locator("canvas");
-      // Rows 6 to 156 hold the bars (dessin.js: 6 px above, 150 px of bars).
-      const { pleines, largeur } = await colonnes(canvas, [COULEURS.barre, COULEURS.change, COULEURS.marque], 6, 157);
+      const { pleines, largeur } = await colonnes(
+        canvas,
+        [COULEURS.barre, COULEURS.change, COULEURS.marque],
+        TETE[t.letter],
+        PIED[t.letter] + 1,
+      );
       assert.ok(largeur > 300, `${t.label} ${largeur} px wide`);
       // All but the last one or two, where the screenshot rounds up a canvas
       // of a fractional width.
@@ -294,9 +305,10 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
 });
 
 // The height of each bar in pixels, read in the middle column of its place
-// (dessin.js: bars end at row 156, 150 px for the greatest value, at most 48
-// px wide, centred).
-async function hauteurs(canvas, n) {
+// (bars end at PIED, 150 px for the greatest value, at most 48 px wide,
+// centred).
+async function hauteurs(canvas, n, lettre) {
+  const [tete, pied] = [TETE[lettre], PIED[lettre]];
   const image = lirePng(await canvas.screenshot());
   const utile = Math.min(image.largeur, n * 48);
   const gauche = Math.round((image.largeur - utile) / 2);
@@ -304,11 +316,11 @@ async function hauteurs(canvas, n) {
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
   return Array.from({ length: n }, (_, k) => {
     const milieu = (x(k) + x(k + 1) - 1) >> 1;
-    let haut = 6;
-    while (haut < 156 && !barre(image.pixel(milieu, haut))) {
+    let haut = tete;
+    while (haut < pied && !barre(image.pixel(milieu, haut))) {
       haut += 1;
     }
-    return 156 - haut;
+    return pied - haut;
   });
 }
 
@@ -335,7 +347,7 @@ test(
         assert.ok(Math.abs(h - voulues[k]) <= 1, `${quand}, bar ${k}: ${h} px, not ${voulues[k]}`),
       );
     };
-    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "at the start");
+    comparer(await hauteurs(p.locator("canvas"), 40, "r"), rapide.initial, "at the start");
     const avancer = p.getByRole("button", { name: "Step forward" });
     for (let k = 0; k < n; k += 1) {
       await avancer.click();
@@ -343,14 +355,14 @@ test(
     assert.equal(await avancer.getAttribute("aria-disabled"), "true");
     const trie = rapide.initial.map(Number).sort((a, b) => a - b);
     assert.deepEqual(rapide.final.map(Number), trie);
-    comparer(await hauteurs(p.locator("canvas"), 40), trie, "at the end");
+    comparer(await hauteurs(p.locator("canvas"), 40, "r"), trie, "at the end");
     await p.locator(".description", { hasText: `Step ${n} of ${n}: partition` }).waitFor();
     const reculer = p.getByRole("button", { name: "Step back" });
     for (let k = 0; k < n; k += 1) {
       await reculer.click();
     }
     assert.equal(await reculer.getAttribute("aria-disabled"), "true");
-    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "back at the start");
+    comparer(await hauteurs(p.locator("canvas"), 40, "r"), rapide.initial, "back at the start");
 
     // Every panel together, at full speed, to the end and its totals.
     await page.getByLabel("Speed").fill("60");
@@ -365,7 +377,7 @@ test(
         `${t.totals.comparisons} (total ${t.totals.comparisons})`,
       );
       assert.equal(await q.locator(`dd[data-compte="${mouvements}"]`).textContent(), `${total} (total ${total})`);
-      comparer(await hauteurs(q.locator("canvas"), 40), trie, `${t.label} played to its end`);
+      comparer(await hauteurs(q.locator("canvas"), 40, t.letter), trie, `${t.label} played to its end`);
     }
     // Every control is reached by Tab.
     const atteints = new Set();
@@ -380,55 +392,78 @@ test(
   },
 );
 
-test("the keys work after a click on a button or a slider, and space plays or pauses", { skip: sauter }, async () => {
-  const ouvert = await ouvrir("irf40.html");
-  const { page } = ouvert;
-  const r = panneau(page, "Tri Rapide");
-  const f = panneau(page, "Tri Fusion");
-  const n = trace40.traces[1].steps.length;
-  const joue = async (q) =>
-    (await q.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed")) === "true";
-  // Each row: what is clicked, then the keys, then where the panels stand.
-  const cas = [
-    [() => r.getByRole("button", { name: "Step forward" }).click(), [], [1, 0]],
-    [null, ["ArrowRight"], [2, 0]],
-    [null, ["ArrowLeft"], [1, 0]],
-    [null, ["End"], [n, 0]],
-    [null, ["ArrowRight", "Home"], [0, 0]],
-    [() => r.getByRole("slider", { name: "Step of Tri Rapide" }).fill("5"), ["ArrowRight"], [6, 0]],
-    [null, ["ArrowLeft", "ArrowLeft"], [4, 0]],
-    [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2]],
-    [() => page.getByLabel("Speed").focus(), ["ArrowRight", "Home"], [0, 0]],
-    [() => page.getByRole("button", { name: /Sound/ }).click(), ["End", "ArrowLeft"], [n - 1, 38]],
-    [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38]],
-    [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39]],
-  ];
-  for (const [clic, touches, attendu] of cas) {
-    await clic?.();
-    for (const touche of touches) {
-      await page.keyboard.press(touche);
+test(
+  "the keys: a focused button takes space and Enter, a focused slider its keys, the rest are shortcuts",
+  {
+    skip: sauter,
+  },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const r = panneau(page, "Tri Rapide");
+    const f = panneau(page, "Tri Fusion");
+    const n = trace40.traces[1].steps.length;
+    const vitesse = page.getByLabel("Speed");
+    const son = page.getByRole("button", { name: /Sound/ });
+    const joue = async (q) =>
+      (await q.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed")) === "true";
+    // Each row: what is clicked or focused, then the keys, then where the
+    // panels stand and the speed.
+    const cas = [
+      [() => r.getByRole("button", { name: "Step forward" }).click(), [], [1, 0], "4"],
+      [null, ["ArrowRight"], [2, 0], "4"],
+      [null, ["ArrowLeft"], [1, 0], "4"],
+      [null, ["End"], [n, 0], "4"],
+      [null, ["ArrowRight", "Home"], [0, 0], "4"],
+      // The panel's slider takes the arrows, and so moves its panel.
+      [() => r.getByRole("slider", { name: "Step of Tri Rapide" }).fill("5"), ["ArrowRight"], [6, 0], "4"],
+      [null, ["ArrowLeft", "ArrowLeft"], [4, 0], "4"],
+      [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2], "4"],
+      // The speed's slider takes its keys: the speed changes, no panel moves.
+      [() => vitesse.focus(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [6, 2], "5"],
+      [null, ["End"], [6, 2], "60"],
+      [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(59 / 10)))],
+      [() => son.click(), ["End", "ArrowLeft"], [n - 1, 38], null],
+      [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38], null],
+      [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39], null],
+    ];
+    for (const [clic, touches, attendu, v] of cas) {
+      await clic?.();
+      for (const touche of touches) {
+        await page.keyboard.press(touche);
+      }
+      assert.deepEqual([(await position(r))[0], (await position(f))[0]], attendu, `${touches}`);
+      if (v !== null) {
+        assert.equal(await vitesse.inputValue(), v, `${touches}: the speed`);
+      }
     }
-    assert.deepEqual([(await position(r))[0], (await position(f))[0]], attendu, `${touches}`);
-  }
-  // The speed's slider did not take the keys, nor the sound's button space.
-  assert.equal(await page.getByLabel("Speed").inputValue(), "4");
-  await page.getByRole("button", { name: /Sound/ }).focus();
-  await page.keyboard.press("Home");
-  await page.keyboard.press(" ");
-  assert.equal(await page.getByRole("button", { name: /Sound/ }).getAttribute("aria-pressed"), "true");
-  assert.ok(await joue(tous(page)), "space on the sound's button plays");
-  await page.keyboard.press(" ");
-  assert.equal(await joue(tous(page)), false);
-  // On a panel's Play, clicked: space pauses it instead of clicking it again.
-  await r.getByRole("button", { name: "▶ Play" }).click();
-  assert.ok(await joue(r));
-  await page.keyboard.press(" ");
-  assert.equal(await joue(r), false);
-  const arret = await position(r);
-  await page.waitForTimeout(600);
-  assert.deepEqual(await position(r), arret, "paused");
-  await fermer(ouvert);
-});
+    // Space and Enter on the focused Sound button switch the sound, and play nothing.
+    await page.keyboard.press("Home");
+    await son.focus();
+    const avant = await son.getAttribute("aria-pressed");
+    await page.keyboard.press(" ");
+    assert.notEqual(await son.getAttribute("aria-pressed"), avant, "space on Sound");
+    await page.keyboard.press("Enter");
+    assert.equal(await son.getAttribute("aria-pressed"), avant, "Enter on Sound");
+    assert.equal(await joue(tous(page)), false, "space on the sound's button plays");
+    assert.deepEqual(await position(r), [0, n]);
+    // Space on the focused speed slider plays: a slider does not take space.
+    await vitesse.focus();
+    await page.keyboard.press(" ");
+    assert.ok(await joue(tous(page)), "space on the speed's slider");
+    await page.keyboard.press(" ");
+    assert.equal(await joue(tous(page)), false);
+    // On a panel's Play, clicked: space on it clicks it again, and pauses.
+    await r.getByRole("button", { name: "▶ Play" }).click();
+    assert.ok(await joue(r));
+    await page.keyboard.press(" ");
+    assert.equal(await joue(r), false);
+    const arret = await position(r);
+    await page.waitForTimeout(600);
+    assert.deepEqual(await position(r), arret, "paused");
+    await fermer(ouvert);
+  },
+);
 
 test("the step's changed cells are marked however one arrives at it", { skip: sauter }, async () => {
   const ouvert = await ouvrir("irf40.html");
@@ -727,7 +762,7 @@ test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand
         await p.getByRole("slider", { name: `Step of ${nom}` }).waitFor();
         await p.getByRole("img", { name: new RegExp(`^Bars of ${nom}`) }).waitFor();
         if (taille === "2") {
-          assert.ok((await ecritSurLaBarre(p.locator("canvas"))) > 10, `${nom}: no value written on the bar`);
+          assert.ok((await ecritSurLaBarre(p.locator("canvas"), t.letter)) > 10, `${nom}: no value written on the bar`);
         }
         const boutons = await p
           .locator(".commandes button")
@@ -826,15 +861,16 @@ function dessinee(page) {
 // Each bar's value in pixels, on a canvas at step 0 (no range, no mark): in
 // the bar's own columns, the light pixels inside the bar and the dark ones
 // above it, counted per device pixel. Bars as dessin.js places them: at most
-// 48 CSS px wide, centred, rows 6 to 156 CSS px; the screenshot has `s`
+// 48 CSS px wide, centred, rows TETE to PIED CSS px; the screenshot has `s`
 // pixels per CSS px. Also each bar's height in CSS px.
-async function barresEtValeurs(canvas, n) {
+async function barresEtValeurs(canvas, n, lettre) {
+  const tete = TETE[lettre];
   const image = lirePng(await canvas.screenshot());
   const css = await canvas.evaluate((c) => c.getBoundingClientRect().width);
   const s = image.largeur / css;
   const utile = Math.min(css, n * 48);
   const gauche = (css - utile) / 2;
-  const pied = Math.round(156 * s);
+  const pied = Math.round(PIED[lettre] * s);
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
   return Array.from({ length: n }, (_, k) => {
     const x0 = Math.ceil((gauche + (k * utile) / n) * s) + 1;
@@ -845,7 +881,7 @@ async function barresEtValeurs(canvas, n) {
     let haut = pied;
     let bas = 0;
     for (let x = x0; x < x1; x += 1) {
-      for (let y = Math.round(6 * s); y < pied + 2 * s; y += 1) {
+      for (let y = Math.round(tete * s); y < pied + 2 * s; y += 1) {
         if (barre(image.pixel(x, y))) {
           haut = Math.min(haut, y);
           bas = Math.max(bas, y + 1);
@@ -855,7 +891,7 @@ async function barresEtValeurs(canvas, n) {
     let texte = 0;
     for (let x = x0; x < x1; x += 1) {
       let dedans = false;
-      for (let y = Math.round(6 * s); y < bas; y += 1) {
+      for (let y = Math.round(tete * s); y < bas; y += 1) {
         const p = image.pixel(x, y);
         const somme = p[0] + p[1] + p[2];
         dedans = dedans || barre(p);
@@ -895,7 +931,7 @@ test(
             // The same drawing as at ratio 1: heights by value, 2 px at least;
             // and on bars of 20 CSS px or more, each value written.
             const haut = Math.max(1, ...t.initial.map(Number));
-            const barres = await barresEtValeurs(canvas, t.initial.length);
+            const barres = await barresEtValeurs(canvas, t.initial.length, t.letter);
             barres.forEach((b, k) => {
               const voulue = Math.max(2, Math.round((Number(t.initial[k]) / haut) * 150));
               assert.ok(
