@@ -530,8 +530,10 @@ const Pas = (() => {
         ["cle", etape.key],
         ["j", j],
       ];
-      // The gap the key leaves: where the next shift writes, or where it lands.
-      etat.cle = leve ? { valeur: etape.key, trou: j + 1 } : null;
+      // The key's gap: above j at a compare; where the shifted value came
+      // from, once shifted.
+      const trou = enOps && ops.op[k] === SHIFT ? ops.a[k] : j + 1;
+      etat.cle = leve ? { valeur: etape.key, trou } : null;
     } else if (etape.kind === "partition") {
       let i = etape.pivotPosition;
       let j = etape.end - 1;

@@ -60,6 +60,12 @@ before(async () => {
   ecrirePage("croissant.html", "--shape=ascending", "irf", "10");
   ecrirePage("extremes.html", `--values=${EXTREMES.join(",")}`, "irf");
   ecrirePage("demo.html", "--demo");
+  // The book's examples: Cormen et al., Figures 2.2, 7.1 and 2.4.
+  ecrirePage("livre-i.html", "--values=5,2,4,6,1,3", "irf");
+  ecrirePage("livre-r.html", "--values=2,8,7,1,3,5,6,4", "irf");
+  ecrirePage("livre-f.html", "--values=5,2,4,7,1,3,2,6", "irf");
+  ecrirePage("petit-f.html", "--values=5,2,4,7", "irf");
+  ecrirePage("trois.html", "--values=3,1,2", "irf");
   browser = await lancer();
 });
 
@@ -1228,3 +1234,400 @@ test("at 320 px each count stays on the line of its name", { skip: sauter }, asy
     await fermer(ouvert);
   }
 });
+
+// Goes to operation or call k of a panel, in the view given.
+async function aller(page, nom, vueVoulue, k) {
+  await vue(page, vueVoulue);
+  await panneau(page, nom)
+    .getByRole("slider", { name: `Step of ${nom}` })
+    .fill(String(k));
+}
+
+// How many pixels of a colour a canvas holds in rows [haut, bas) (CSS px).
+async function pixelsDe(canvas, couleur, haut, bas) {
+  const image = lirePng(await canvas.screenshot());
+  let n = 0;
+  for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
+    for (let x = 0; x < image.largeur; x += 1) {
+      n += proche(image.pixel(x, y), couleur) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+test("each sort's state drawn and in words, on the book's examples", { skip: sauter }, async () => {
+  // Each row: the page, the panel, the view, the step; the variables in
+  // words, worked out by hand; the drawing's state as its data says it.
+  const cas = [
+    ["livre-i.html", "Tri Insertion", "operations", 1, "i = 1, cle = 2, j = 0", { cle: "2@1" }],
+    // Key 4 (i = 2): its compare with A[1] = 5.
+    ["livre-i.html", "Tri Insertion", "operations", 4, "i = 2, cle = 4, j = 1", { cle: "4@2" }],
+    ["livre-i.html", "Tri Insertion", "appels", 1, "i = 1, cle = 2, j = -1", { cle: "" }],
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      3,
+      "first = 0, size = 8, pivot = 4, i = 1, j = 1",
+      { regions: "0,1,1,8" },
+    ],
+    // Figure 7.1 (f): 2 1 3 8 7 5 6 4, i past 3, j at 6.
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      10,
+      "first = 0, size = 8, pivot = 4, i = 3, j = 6",
+      { regions: "0,3,6,8" },
+    ],
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "appels",
+      1,
+      "first = 0, size = 8, pivot = 4, i = 3, j = 7",
+      { regions: "0,3,4,8,placed", finales: "3" },
+    ],
+    ["livre-r.html", "Tri Rapide", "appels", 3, "first = 0, size = 2, pivot = 1, i = 0, j = 1", { finales: "0,1,2,3" }],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      3,
+      "first = 0, middle = 1, size = 2, i = 0, indg = 0, indd = 0, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 0; ad 2 indd 0; ecrites 0,0" },
+    ],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      1,
+      "first = 0, middle = 1, size = 2, i = 0, indg = 0, indd = 0, ag holds 5, ad not yet copied",
+      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
+    // from ad (equal heads take the right run), then this write of ag[0] = 2.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      46,
+      "first = 0, middle = 4, size = 8, i = 2, indg = 0, indd = 2, ag holds 2 4 5 7, ad holds 1 2 3 6",
+      { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 2; ecrites 0,3" },
+    ],
+  ];
+  const pages = new Map();
+  for (const [nom, panel, vueVoulue, k, variables, donnees] of cas) {
+    if (!pages.has(nom)) {
+      pages.set(nom, await ouvrir(nom));
+    }
+    const { page } = pages.get(nom);
+    await aller(page, panel, vueVoulue, k);
+    const p = panneau(page, panel);
+    const quand = `${nom} ${panel} ${vueVoulue} ${k}`;
+    assert.equal(await p.locator(".variables").textContent(), `Variables: ${variables}.`, quand);
+    for (const [cle, valeur] of Object.entries(donnees)) {
+      assert.equal(await p.locator("canvas").getAttribute(`data-${cle}`), valeur, `${quand}: ${cle}`);
+    }
+  }
+  // In pixels: the key's box above the bars, the regions behind them, the
+  // final positions under them, ag and ad under the table.
+  const { page: pi } = pages.get("livre-i.html");
+  await aller(pi, "Tri Insertion", "operations", 1);
+  assert.ok((await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 40)) > 200, "no key");
+  await aller(pi, "Tri Insertion", "operations", 3);
+  assert.equal(await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 40), 0, "placed");
+  const { page: pr } = pages.get("livre-r.html");
+  await aller(pr, "Tri Rapide", "operations", 10);
+  const rapide = panneau(pr, "Tri Rapide").locator("canvas");
+  for (const [nom, couleur] of [
+    ["at most the pivot", [0xb9, 0xdc, 0xb9]],
+    ["greater", [0xf4, 0xb6, 0xb6]],
+    ["not yet seen", [0xdd, 0xdd, 0xdd]],
+    ["the pivot", [0xf2, 0xd3, 0x6b]],
+  ]) {
+    assert.ok((await pixelsDe(rapide, couleur, 6, 156)) > 100, `region ${nom} not drawn`);
+  }
+  await aller(pr, "Tri Rapide", "appels", 3);
+  assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 175)) > 4 * 40, "final positions not drawn");
+  const { page: pf } = pages.get("livre-f.html");
+  await aller(pf, "Tri Fusion", "operations", 46);
+  const fusion = panneau(pf, "Tri Fusion").locator("canvas");
+  assert.ok((await pixelsDe(fusion, COULEURS.run, 222, 400)) > 300, "ag and ad not drawn");
+  assert.ok((await pixelsDe(fusion, COULEURS.change, 156, 175)) > 50, "the part written not drawn");
+  for (const ouvert of pages.values()) {
+    await fermer(ouvert);
+  }
+});
+
+test("the calls in progress, the current one marked; the line that makes a whole call", { skip: sauter }, async () => {
+  const cas = [
+    ["livre-r.html", "Tri Rapide", 3, ["[0, 8)", "[0, 3)", "[0, 2)"]],
+    ["livre-r.html", "Tri Rapide", 5, ["[0, 8)", "[4, 8)", "[4, 7)"]],
+    ["livre-f.html", "Tri Fusion", 1, ["[0, 8)", "[0, 4)", "[0, 2)"]],
+    ["livre-f.html", "Tri Fusion", 7, ["[0, 8)"]],
+    ["livre-i.html", "Tri Insertion", 2, []],
+  ];
+  for (const [nom, panel, k, pile] of cas) {
+    const ouvert = await ouvrir(nom);
+    const { page } = ouvert;
+    await aller(page, panel, "appels", k);
+    const p = panneau(page, panel);
+    const liste = p.getByRole("list", { name: `Calls in progress of ${panel}, outermost first` });
+    if (pile.length === 0) {
+      assert.equal(await p.locator(".pile li").count(), 0);
+    } else {
+      assert.deepEqual(await liste.locator("li").allTextContents(), pile, `${panel} ${k}`);
+      assert.equal(await liste.locator('li[aria-current="true"]').textContent(), pile.at(-1));
+    }
+    // The call's own line: the loop's turn, the call of partition, of fusion.
+    const ligne = { "Tri Insertion": 2, "Tri Rapide": 12, "Tri Fusion": 18 }[panel];
+    const courante = await p
+      .locator(".pseudo li")
+      .evaluateAll((li) => li.findIndex((x) => x.getAttribute("aria-current") === "step"));
+    assert.equal(courante + 1, ligne, `${panel} ${k}`);
+    await fermer(ouvert);
+  }
+});
+
+test(
+  "exercise: the next step given and checked in tri_trace --answer's words, with a score",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("trois.html");
+    const { page } = ouvert;
+    const bouton = page.getByRole("button", { name: "Exercise" });
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    const i = panneau(page, "Tri Insertion");
+    assert.equal(await i.getByLabel("Your table").isVisible(), false);
+    await bouton.click();
+    assert.equal(await bouton.getAttribute("aria-pressed"), "true");
+    // Nothing shows the next step: no Forward, Last or Play.
+    for (const nom of ["Step forward", "Last step"]) {
+      assert.equal(await i.getByRole("button", { name: nom }).isVisible(), false, nom);
+    }
+    const champ = i.getByRole("textbox", { name: "Your table" });
+    const verifier = i.getByRole("button", { name: "Check" });
+    // Each row: what is typed, the verdict, the score, the step then shown.
+    const cas = [
+      ["1 3 2", "Step 1: right.", "1 of 1 right", 1],
+      ["1 3 2", "Step 2: wrong at A[1]: the sort gives 2, the answer has 3.", "1 of 2 right", 2],
+    ];
+    for (const [reponse, verdict, score, k] of cas) {
+      await champ.fill(reponse);
+      await verifier.click();
+      assert.equal(await i.locator(".verdict").textContent(), verdict, reponse);
+      assert.equal(await i.locator(".score").textContent(), score);
+      assert.equal((await position(i))[0], k);
+    }
+    // Past the last step, and bad input: said, not scored.
+    await champ.fill("1 2 3");
+    await verifier.click();
+    assert.match(await i.locator(".verdict").textContent(), /^no step left/);
+    const r = panneau(page, "Tri Rapide");
+    await r.getByRole("textbox", { name: "Your table" }).fill("1,x");
+    await r.getByRole("button", { name: "Check" }).click();
+    assert.equal(await r.getByRole("textbox", { name: "Your table" }).getAttribute("aria-invalid"), "true");
+    assert.equal(await r.locator(".score").textContent(), "");
+    await r.getByRole("textbox", { name: "Your table" }).fill("1 2");
+    await r.getByRole("button", { name: "Check" }).click();
+    assert.equal(await r.locator(".verdict").textContent(), "Step 1: 2 values, the table has 3.");
+    // The operations view: the positions the next operation touches, clicked.
+    await vue(page, "operations");
+    const f = panneau(page, "Tri Fusion");
+    await f.getByRole("slider", { name: "Step of Tri Fusion" }).fill("0");
+    const canvas = f.locator("canvas");
+    const largeur = (await canvas.boundingBox()).width;
+    // Three bars of at most 48 px, centred. The first merge is of [1, 2) and
+    // [2, 3): it copies A[1, 2) into ag, then A[2, 3) into ad.
+    const centre = (k) => largeur / 2 + (k - 1) * 48;
+    await canvas.click({ position: { x: centre(1), y: 100 } });
+    assert.equal(await canvas.getAttribute("data-choisies"), "1");
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(await f.locator(".verdict").textContent(), "Step 1: right.");
+    await canvas.click({ position: { x: centre(0), y: 100 } });
+    await canvas.click({ position: { x: centre(2), y: 100 } });
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(
+      await f.locator(".verdict").textContent(),
+      "Step 2: wrong: the operation touches A[2], the answer has A[0], A[2].",
+    );
+    assert.equal(await f.locator(".score").textContent(), "1 of 2 right");
+    // Off again: the controls back, the forms away.
+    await bouton.click();
+    assert.ok(await i.getByRole("button", { name: "Step forward" }).isVisible());
+    assert.equal(await champ.isVisible(), false);
+    await fermer(ouvert);
+  },
+);
+
+test("the Shape select: the command line's shapes, drawn from the page's generator", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const forme = page.getByRole("combobox", { name: "Shape" });
+  const noms = await forme.locator("option").allTextContents();
+  assert.deepEqual(noms, ["random", "ascending", "descending", "equal", "organ", "few"]);
+  await page.getByLabel("Size").fill("7");
+  for (const nom of noms) {
+    await forme.selectOption(nom);
+    await page.getByRole("button", { name: "New random table" }).click();
+    const valeurs = (await page.getByRole("textbox", { name: "Values" }).inputValue()).split(",").map(Number);
+    assert.equal(valeurs.length, 7, nom);
+    if (nom === "random" || nom === "few") {
+      const borne = nom === "random" ? 100 : 4;
+      assert.ok(
+        valeurs.every((v) => v >= 0 && v < borne),
+        `${nom}: ${valeurs}`,
+      );
+      await page.locator("#origine", { hasText: "drawn by the page's own seeded generator" }).waitFor();
+    } else {
+      // The program's own table of that shape.
+      const attendu = json(`--shape=${nom}`, "i", "7").traces[0].initial.map(Number);
+      assert.deepEqual(valeurs, attendu, nom);
+      await page.locator("#origine", { hasText: `shape ${nom}` }).waitFor();
+    }
+  }
+  await fermer(ouvert);
+});
+
+test("the race: its board cleared by a new table, its view kept while it runs", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const course = page.getByRole("list", { name: "The race" });
+  await page.getByLabel("Speed").fill("60");
+  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+  // Switching to whole calls mid-race: refused, the race still counts operations.
+  const appels = page.getByRole("button", { name: "a whole call" });
+  assert.equal(await appels.getAttribute("aria-disabled"), "true");
+  await appels.click({ force: true });
+  assert.equal(await page.getByRole("button", { name: "a single operation" }).getAttribute("aria-pressed"), "true");
+  await course.locator("li", { hasText: "finished 3rd" }).waitFor({ timeout: 30000 });
+  for (const t of operations40?.traces ?? []) {
+    const n = t.steps.reduce((s, e) => s + e.operations.length, 0);
+    assert.ok(
+      (await course.locator("li").allTextContents()).some((l) =>
+        l.startsWith(`${t.label.trim().replace(/:$/, "")}: ${n} of ${n} operations`),
+      ),
+      t.label,
+    );
+  }
+  assert.equal(await appels.getAttribute("aria-disabled"), "false");
+  for (const neuf of [
+    () => page.getByRole("button", { name: "New random table" }).click(),
+    () => page.getByRole("button", { name: "Trace" }).click(),
+  ]) {
+    await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+    await course.locator("li").first().waitFor();
+    await neuf();
+    assert.equal(await course.isVisible(), false);
+    assert.equal(await course.locator("li").count(), 0);
+  }
+  await fermer(ouvert);
+});
+
+// Every text the canvases draw, with its font's size in CSS px.
+function enregistrerPolices() {
+  window.__polices = [];
+  const remplir = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (texte, ...reste) {
+    const px = Number(/(\d+(?:\.\d+)?)px/.exec(this.font)[1]) / (this.getTransform().a * devicePixelRatio);
+    window.__polices.push([String(texte), px]);
+    return remplir.call(this, texte, ...reste);
+  };
+}
+
+test(
+  "a classroom's screen: a race in view at 1280 and 1920 px, listings unwrapped, words of 14 px",
+  { skip: sauter },
+  async () => {
+    for (const [largeur, hauteur] of [
+      [1280, 800],
+      [1920, 1080],
+    ]) {
+      const ouvert = await ouvrir("irf40.html", { viewport: { width: largeur, height: hauteur } }, enregistrerPolices);
+      const { page } = ouvert;
+      await vue(page, "operations");
+      for (const t of trace40.traces) {
+        await panneau(page, t.label.trim()).getByRole("slider").fill("20");
+      }
+      const boites = await page.locator("canvas").evaluateAll((c) => c.map((x) => x.getBoundingClientRect().toJSON()));
+      assert.equal(boites.length, 3);
+      for (const b of boites) {
+        assert.ok(
+          b.top >= 0 && b.bottom <= hauteur && b.right <= largeur,
+          `${largeur}: a drawing at ${JSON.stringify(b)}`,
+        );
+      }
+      // Side by side: the three drawings on one row.
+      assert.equal(new Set(boites.map((b) => Math.round(b.top))).size, 1, `${largeur}: ${boites.map((b) => b.top)}`);
+      // No listing line wraps: each line one line high.
+      const lignes = await page
+        .locator(".pseudo li")
+        .evaluateAll((li) =>
+          li.map((x) => [x.textContent, x.getBoundingClientRect().height, parseFloat(getComputedStyle(x).lineHeight)]),
+        );
+      for (const [texte, h, lh] of lignes) {
+        assert.ok(h < 1.5 * lh, `${largeur}: '${texte}' wraps (${h} px)`);
+      }
+      // Every word of the page and of the drawings at 14 CSS px at least.
+      const petits = await page.evaluate(() =>
+        [...document.querySelectorAll("body *")]
+          .filter(
+            (x) => x.childNodes.length > 0 && [...x.childNodes].some((c) => c.nodeType === 3 && c.textContent.trim()),
+          )
+          .filter((x) => x.checkVisibility() && parseFloat(getComputedStyle(x).fontSize) < 14)
+          .map((x) => `${x.tagName} ${x.textContent.slice(0, 30)}`),
+      );
+      assert.deepEqual(petits, []);
+      const polices = await page.evaluate(() => window.__polices);
+      assert.ok(polices.length > 10);
+      for (const [texte, px] of polices) {
+        assert.ok(px >= 14, `'${texte}' drawn at ${px} px`);
+      }
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "at 200% zoom and at 320 px: one column, no sideways scroll, nothing moves while playing",
+  { skip: sauter },
+  async () => {
+    // 200% zoom of a 1280 px window: 640 CSS px at two device pixels each.
+    for (const [largeur, ratio] of [
+      [640, 2],
+      [320, 1],
+      [320, 3],
+    ]) {
+      for (const nom of ["irf40.html", "demo.html"]) {
+        const ouvert = await ouvrir(nom, { viewport: { width: largeur, height: 800 }, deviceScaleFactor: ratio });
+        const { page } = ouvert;
+        await vue(page, "operations");
+        assert.ok((await page.evaluate(() => document.documentElement.scrollWidth)) <= largeur, `${nom} at ${largeur}`);
+        // Controls do not overlap: the panel's buttons, side by side or stacked.
+        const boutons = await page
+          .locator("button:visible")
+          .evaluateAll((b) => b.map((x) => x.getBoundingClientRect().toJSON()));
+        for (let a = 0; a < boutons.length; a += 1) {
+          for (let b = a + 1; b < boutons.length; b += 1) {
+            const [p, q] = [boutons[a], boutons[b]];
+            const recouvre =
+              p.left < q.right - 1 && q.left < p.right - 1 && p.top < q.bottom - 1 && q.top < p.bottom - 1;
+            assert.ok(!recouvre, `${nom} at ${largeur}: buttons overlap at ${JSON.stringify([p, q])}`);
+          }
+        }
+        // The first panel stepped by hand: the panels under it stay where they are.
+        const premier = panneau(page, "Tri Insertion");
+        const suivant = panneau(page, "Tri Rapide").locator("canvas");
+        const hauts = new Set();
+        for (let k = 0; k < 40; k += 1) {
+          await premier.getByRole("button", { name: "Step forward" }).click();
+          hauts.add(Math.round((await suivant.boundingBox()).y + (await page.evaluate(() => scrollY))));
+        }
+        // Once the text has found its height, nothing moves.
+        assert.ok(hauts.size <= 3, `${nom} at ${largeur}: the next drawing at ${[...hauts]}`);
+        await fermer(ouvert);
+      }
+    }
+  },
+);
