@@ -32,8 +32,11 @@ foreach(page IN LISTS tri_pages)
 endforeach()
 add_custom_target(tri_man ALL DEPENDS ${tri_pages_gz})
 
-# The changelog's newest entry names this version.
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## " LIMIT_COUNT 1)
+# The changelog's newest entry names this version; the changes not yet in a
+# version, under "## Unreleased" above it, do not count.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entrees REGEX "^## ")
+list(FILTER tri_entrees EXCLUDE REGEX "^## Unreleased$")
+list(GET tri_entrees 0 tri_entree)
 if(NOT tri_entree MATCHES "^## ${PROJECT_VERSION} ")
   message(FATAL_ERROR "CHANGELOG.md starts with '${tri_entree}', not with version ${PROJECT_VERSION}")
 endif()

@@ -4,9 +4,11 @@
 # (YYYY-MM-DD)" heading starts an entry; its "- " items become its changes,
 # in plain text: the backticks of Markdown's code spans are dropped. Each
 # entry is dated at the end of its day, the newer of two on one day a minute
-# later.
+# later. The changes under "## Unreleased" belong to no version yet and are
+# left out.
 set -eu
 awk -v source="$2" -v maintainer="$3" '
+/^## Unreleased$/ { fin(); version = ""; next }
 function fin() {
   if (version != "") {
     # Entries of one day, newest first, a minute apart from 23:59 down, so
