@@ -8,7 +8,6 @@
 # left out.
 set -eu
 awk -v source="$2" -v maintainer="$3" '
-/^## Unreleased$/ { fin(); version = ""; next }
 function fin() {
   if (version != "") {
     # Entries of one day, newest first, a minute apart from 23:59 down, so
@@ -20,6 +19,7 @@ function fin() {
     printf "\n -- %s  %s\n", maintainer, quand
   }
 }
+/^## Unreleased/ { fin(); if (version != "") printf "\n"; version = ""; next }
 /^## / {
   fin()
   if (version != "") printf "\n"
