@@ -202,6 +202,8 @@ JSON_CASES = [
     ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", "irf"],
     ["--values=7", "irf"],
     ["--input=table.txt", "irf"],
+    # A file's name that is not UTF-8 is written with U+FFFD.
+    ["--input=table\udcff.txt", "irf"],
     ["--input=-", "irf"],
     ["--demo"],
 ]
@@ -211,14 +213,15 @@ def documents(bindir):
     """Yields (name, document) for every case at every detail."""
     tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
     with tempfile.TemporaryDirectory() as cwd:
-        with open(os.path.join(cwd, "table.txt"), "w", encoding="ascii") as f:
-            f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        for name in ("table.txt", "table\udcff.txt"):
+            with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
+                f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
         for case in JSON_CASES:
             for detail in ("calls", "operations"):
                 arguments = ["--format=json", f"--detail={detail}", *case]
                 done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=b"5 -2 8 8 1\n",
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-                name = "tri_trace " + " ".join(arguments)
+                name = "tri_trace " + " ".join(arguments).encode("ascii", "backslashreplace").decode()
                 if done.returncode != 0:
                     raise SystemExit(f"{name} failed with status {done.returncode}: {done.stderr.decode()}")
                 yield name, json.loads(done.stdout)
