@@ -54,7 +54,20 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_EQ(entree.lettres, "if");
     const Options reponse = lire({"--answer=a.txt", "--values=3 1 2", "f"});
     ASSERT_EQ(reponse.resultat, Options::Resultat::tracer) << reponse.message;
-    EXPECT_EQ(reponse.reponse, "a.txt");
+    EXPECT_EQ(reponse.reponses, std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(reponse.etapesReponse, EtapesDemandees::toutes);
+    // One --answer per student, in the order given; the grading in CSV.
+    const Options classe = lire({"--answer=b.txt", "--answer", "a.txt", "--answer=-",
+                                 "--answer-steps=changes", "--format=csv", "r", "5"});
+    ASSERT_EQ(classe.resultat, Options::Resultat::tracer) << classe.message;
+    EXPECT_EQ(classe.reponses, (std::vector<std::string>{"b.txt", "a.txt", "-"}));
+    EXPECT_EQ(classe.etapesReponse, EtapesDemandees::changements);
+    EXPECT_EQ(classe.format, Format::csv);
+    EXPECT_EQ(lire({"--answer=a.txt", "--format=json", "r", "5"}).format, Format::json);
+    const Options exercice = lire({"--exercise", "--format=html", "--answer-steps=changes", "r", "5"});
+    ASSERT_EQ(exercice.resultat, Options::Resultat::tracer) << exercice.message;
+    EXPECT_TRUE(exercice.exercice);
+    EXPECT_EQ(exercice.format, Format::html);
     const Options pseudo = lire({"--pseudocode", "rf"});
     EXPECT_EQ(pseudo.resultat, Options::Resultat::pseudocode) << pseudo.message;
     EXPECT_EQ(pseudo.lettres, "rf");
@@ -70,7 +83,11 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{}, "missing LETTERS and SIZE: see --help"},
         {{"r"}, "missing SIZE: the arguments are LETTERS SIZE"},
         {{"--values=1", "--values=2", "r"}, "option --values is given twice: give it once"},
-        {{"--answer=a", "--answer", "b", "r", "5"}, "option --answer is given twice: give it once"},
+        {{"--answer=-", "--answer", "-", "r", "5"}, "--answer=- is given twice: standard input is read once"},
+        {{"--exercise", "--exercise", "r", "5"}, "option --exercise is given twice: give it once"},
+        {{"--answer=a", "--answer-steps=some", "r", "5"},
+         "invalid choice of steps 'some': --answer-steps must be one of all, changes"},
+        {{"--answer-steps=all", "r", "5"}, "--answer-steps has no effect without --answer or --exercise"},
         {{"r", "5", "6"}, "too many operands: the arguments are LETTERS SIZE"},
         {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r or f"},
         {{"irF", "5"}, "unknown letter 'F' in LETTERS 'irF': each letter must be i, r or f"},
@@ -92,7 +109,7 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"r", "5", "--bound"}, "option --bound needs a value, as in --bound=..."},
         {{"r", "5", "--shape=zigzag"},
          "invalid shape 'zigzag': --shape must be one of random, ascending, descending, equal, organ, few"},
-        {{"r", "5", "--format=png"}, "invalid format 'png': --format must be one of text, svg, json, html"},
+        {{"r", "5", "--format=png"}, "invalid format 'png': --format must be one of text, svg, json, html, csv"},
         {{"r", "5", "--color=yes"},
          "invalid colour choice 'yes': --color must be one of auto, always, never"},
         {{"r", "5", "--demo=1"}, "option --demo takes no value"},
@@ -127,8 +144,27 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--demo", "--bound=3"}, "--demo traces tri_demo's three lists: it takes no --bound"},
         {{"--demo", "--values=1"}, "--demo traces tri_demo's three lists: it takes no --values"},
         {{"--answer=a.txt", "ri", "5"}, "--answer checks one sort: give one letter, not 'ri'"},
-        {{"--answer=a.txt", "--format=json", "r", "5"},
-         "--answer prints the check of the answer: it takes no --format"},
+        {{"--answer=a.txt", "--format=svg", "r", "5"},
+         "--answer prints the grading of the answers: it takes no --format=svg"},
+        {{"--answer=a.txt", "--format=html", "r", "5"},
+         "--answer prints the grading of the answers: it takes no --format=html"},
+        {{"--answer=a.txt", "--detail=operations", "r", "5"},
+         "--answer prints the grading of the answers: it takes no --detail"},
+        {{"--answer=a.txt", "--answer=b.txt", "--demo"},
+         "--demo traces tri_demo's three lists: it takes no --answer"},
+        {{"--answer=a.txt", "--exercise", "r", "5"},
+         "--exercise prints the sheet to fill in: it takes no --answer, which grades it"},
+        {{"--answer=a.txt", "--answer=-", "--input=-", "r"},
+         "--input and --answer cannot both read standard input"},
+        {{"--format=csv", "r", "5"}, "--format=csv is the grading of --answer: give --answer=FILE"},
+        {{"--exercise", "--format=svg", "r", "5"},
+         "--exercise prints a sheet as text or html: it takes no --format=svg"},
+        {{"--exercise", "--format=json", "r", "5"},
+         "--exercise prints a sheet as text or html: it takes no --format=json"},
+        {{"--exercise", "--detail=operations", "r", "5"},
+         "--exercise asks for the table after each step: it takes no --detail"},
+        {{"--exercise", "--demo"}, "--demo traces tri_demo's three lists: it takes no --exercise"},
+        {{"--exercise", "if", "5"}, "--exercise is a sheet for one sort: give one letter, not 'if'"},
         {{"--answer=-", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
         {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"},
         {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},

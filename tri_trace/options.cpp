@@ -17,11 +17,12 @@ namespace {
 // The values an option accepts, each with its name.
 template <typename T, size_t N> using Choix = std::array<std::pair<std::string_view, T>, N>;
 
-constexpr Choix<Format, 4> kFormats{{
+constexpr Choix<Format, 5> kFormats{{
     {"text", Format::texte},
     {"svg", Format::svg},
     {"json", Format::json},
     {"html", Format::html},
+    {"csv", Format::csv},
 }};
 constexpr Choix<Couleur, 3> kCouleurs{{
     {"auto", Couleur::automatique},
@@ -31,6 +32,10 @@ constexpr Choix<Couleur, 3> kCouleurs{{
 constexpr Choix<Detail, 2> kDetails{{
     {"calls", Detail::appels},
     {"operations", Detail::operations},
+}};
+constexpr Choix<EtapesDemandees, 2> kEtapesReponse{{
+    {"all", EtapesDemandees::toutes},
+    {"changes", EtapesDemandees::changements},
 }};
 
 // The decimal digits of s, whole, as a number within [bas, haut].
@@ -115,9 +120,11 @@ enum Code : int {
     cEntree,
     cDetail,
     cReponse,
+    cEtapesReponse,
+    cExercice,
 };
 
-constexpr std::array<option, 13> kLongues{{
+constexpr std::array<option, 15> kLongues{{
     {"help", no_argument, nullptr, cAide},
     {"version", no_argument, nullptr, cVersion},
     {"demo", no_argument, nullptr, cDemo},
@@ -130,6 +137,8 @@ constexpr std::array<option, 13> kLongues{{
     {"input", required_argument, nullptr, cEntree},
     {"detail", required_argument, nullptr, cDetail},
     {"answer", required_argument, nullptr, cReponse},
+    {"answer-steps", required_argument, nullptr, cEtapesReponse},
+    {"exercise", no_argument, nullptr, cExercice},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -198,8 +207,13 @@ std::optional<std::string> appliquer(Options& o, int code, std::string_view vale
         if (valeur.empty()) {
             return "option --answer needs a file's name, or - for standard input";
         }
-        o.reponse = std::string(valeur);
+        if (valeur == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
+            return "--answer=- is given twice: standard input is read once";
+        }
+        o.reponses.emplace_back(valeur);
         return std::nullopt;
+    case cEtapesReponse:
+        return choisirOuRefuser("choice of steps", "--answer-steps", valeur, kEtapesReponse, o.etapesReponse);
     default:
         return std::nullopt;
     }
@@ -285,9 +299,11 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
             o.demo = true;
         } else if (code == cPseudocode) {
             o.resultat = Options::Resultat::pseudocode;
+        } else if (code == cExercice) {
+            o.exercice = true;
         }
-        // Given twice, the first would do nothing.
-        if (lues.vu(code)) {
+        // Given twice, the first would do nothing; each --answer is a student's.
+        if (lues.vu(code) && code != cReponse) {
             return erreur("option " + nom + " is given twice: give it once");
         }
         if (const auto refus = appliquer(o, code, optarg != nullptr ? original(optarg) : "")) {
@@ -347,18 +363,42 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.detail == Detail::operations && o.format == Format::svg) {
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
     }
-    if (!o.reponse.empty()) {
-        // The check is text, step by step: other forms and details are refused.
-        if (o.format != Format::texte || o.detail != Detail::appels) {
-            return std::string("--answer prints the check of the answer: it takes no ") +
-                   (o.format != Format::texte ? "--format" : "--detail");
+    const bool reponse = !o.reponses.empty();
+    if (reponse) {
+        // The grading is text, CSV or JSON, of whole steps.
+        if ((o.format != Format::texte && o.format != Format::csv && o.format != Format::json) ||
+            o.detail != Detail::appels) {
+            return std::string("--answer prints the grading of the answers: it takes no ") +
+                   (o.detail != Detail::appels
+                        ? "--detail"
+                        : (o.format == Format::svg ? "--format=svg" : "--format=html"));
         }
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --answer";
         }
-        if (o.entree == "-" && o.reponse == "-") {
+        if (o.exercice) {
+            return "--exercise prints the sheet to fill in: it takes no --answer, which grades it";
+        }
+        if (o.entree == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
             return "--input and --answer cannot both read standard input";
         }
+    } else if (o.format == Format::csv) {
+        return "--format=csv is the grading of --answer: give --answer=FILE";
+    }
+    if (o.exercice) {
+        if (o.format != Format::texte && o.format != Format::html) {
+            return "--exercise prints a sheet as text or html: it takes no --format=" +
+                   std::string(o.format == Format::svg ? "svg" : "json");
+        }
+        if (o.detail != Detail::appels) {
+            return "--exercise asks for the table after each step: it takes no --detail";
+        }
+        if (o.demo) {
+            return "--demo traces tri_demo's three lists: it takes no --exercise";
+        }
+    }
+    if (l.vu(cEtapesReponse) && !reponse && !o.exercice) {
+        return "--answer-steps has no effect without --answer or --exercise";
     }
     return std::nullopt;
 }
@@ -415,8 +455,11 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
         return erreur(*refus);
     }
     o.lettres = std::string(operandes[0]);
-    if (!o.reponse.empty() && o.lettres.size() != 1) {
+    if (!o.reponses.empty() && o.lettres.size() != 1) {
         return erreur("--answer checks one sort: give one letter, not " + cite(o.lettres));
+    }
+    if (o.exercice && o.lettres.size() != 1) {
+        return erreur("--exercise is a sheet for one sort: give one letter, not " + cite(o.lettres));
     }
     if (table) {
         return o;
@@ -457,12 +500,16 @@ std::string aide(const char* nom)
            "                      organ or few\n"
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
-           "  --format=FORMAT     text (default), svg, json or html\n"
+           "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
+           "                      csv or json\n"
            "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
            "                      step also lists its compares and moves, with the line\n"
            "                      of pseudo-code that makes them (text, json, html)\n"
-           "  --answer=FILE       checks a student's tables, one per line, against the\n"
-           "                      table after each step of one sort\n"
+           "  --answer=FILE       grades a student's tables, one per line, against the\n"
+           "                      table after each step of one sort; once per student\n"
+           "  --answer-steps=WHICH  all (default): the answer holds every step;\n"
+           "                      changes: only the steps that change the table\n"
+           "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
            "                      or TERM is dumb), always or never; for the text form\n"
