@@ -10,7 +10,11 @@ set(TRI_PACKAGE_MAINTAINER "tri developers <tri@localhost>"
     CACHE STRING "Maintainer field of the Debian packages")
 
 # Manual pages carry the project's version.
-set(tri_pages tri_choix tri_demo tri_trace)
+set(tri_programmes tri_choix tri_demo)
+if(TRI_BUILD_TRACE)
+  list(APPEND tri_programmes tri_trace)
+endif()
+set(tri_pages ${tri_programmes})
 if(TRI_BUILD_BENCH)
   list(APPEND tri_pages tri_bench)
 endif()
@@ -72,7 +76,7 @@ function(tri_installer composant paquet)
   install(FILES ${tri_changelog_gz} DESTINATION ${doc} COMPONENT ${composant})
 endfunction()
 
-tri_installer(programmes tri tri_choix tri_demo tri_trace)
+tri_installer(programmes tri ${tri_programmes})
 if(TRI_BUILD_BENCH)
   tri_installer(bench tri-bench tri_bench)
 endif()
