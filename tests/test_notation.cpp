@@ -78,151 +78,147 @@ TEST(Notation, GradesEveryLine)
         const char* quoi;
         Table initiale;
         std::vector<Table> apres;
-        EtapesDemandees quelles;
         Reponse r;
         std::string texte;
         std::string resume;
+        EtapesDemandees quelles;
         bool juste;
     } cas[] = {
-        {"right", kDebut, kApres, EtapesDemandees::toutes, reponse(kApres),
+        {"right", kDebut, kApres, reponse(kApres),
          "step 1: right\nstep 2: right\nstep 3: right\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right", true},
-        {"wrong at the first step, the others still checked", kDebut, kApres, EtapesDemandees::toutes,
+         "score 3 of 3 steps right", EtapesDemandees::toutes, true},
+        {"wrong at the first step, the others still checked", kDebut, kApres,
          reponse({{2, 5, 1, 9}, kApres[1], kApres[2]}, {3, 4, 6}),
          "step 1 (line 3): wrong at A[2]: the sort gives 9, the answer has 1\n"
          "  expected: [ 2 , 5 , 9 , 1 ]\n"
          "step 2: right\nstep 3: right\nscore: 2 of 3 steps right\n",
-         "score 2 of 3 steps right, first wrong step 1", false},
-        {"wrong at the last step", kDebut, kApres, EtapesDemandees::toutes,
-         reponse({kApres[0], kApres[1], {2, 1, 5, 9}}),
+         "score 2 of 3 steps right, first wrong step 1", EtapesDemandees::toutes, false},
+        {"wrong at the last step", kDebut, kApres, reponse({kApres[0], kApres[1], {2, 1, 5, 9}}),
          "step 1: right\nstep 2: right\nstep 3 (line 3): wrong at A[0]: the sort gives 1, the answer has 2\n"
          "  expected: [ 1 , 2 , 5 , 9 ]\nscore: 2 of 3 steps right\n",
-         "score 2 of 3 steps right, first wrong step 3", false},
-        {"wrong everywhere", kDebut, kApres, EtapesDemandees::toutes, reponse({{0, 0, 0, 0}, {9, 9, 9, 9}}),
+         "score 2 of 3 steps right, first wrong step 3", EtapesDemandees::toutes, false},
+        {"wrong everywhere", kDebut, kApres, reponse({{0, 0, 0, 0}, {9, 9, 9, 9}}),
          "step 1 (line 1): wrong at A[0]: the sort gives 2, the answer has 0\n  expected: [ 2 , 5 , 9 , 1 ]\n"
          "step 2 (line 2): wrong at A[0]: the sort gives 2, the answer has 9\n  expected: [ 2 , 5 , 9 , 1 ]\n"
          "step 3 is missing\n  expected: [ 1 , 2 , 5 , 9 ]\nscore: 0 of 3 steps right\n",
-         "score 0 of 3 steps right, first wrong step 1", false},
+         "score 0 of 3 steps right, first wrong step 1", EtapesDemandees::toutes, false},
         {"extreme values",
          {kMax, kMin},
          {{kMin, kMax}},
-         EtapesDemandees::toutes,
          reponse({{kMin, kMin}}),
          "step 1 (line 1): wrong at A[1]: the sort gives 9223372036854775807, the answer has "
          "-9223372036854775808\n  expected: [ -9223372036854775808 , 9223372036854775807 ]\n"
          "score: 0 of 1 step right\n",
          "score 0 of 1 step right, first wrong step 1",
+         EtapesDemandees::toutes,
          false},
-        {"too short", kDebut, kApres, EtapesDemandees::toutes, reponse({kApres[0], kApres[1]}),
+        {"too short", kDebut, kApres, reponse({kApres[0], kApres[1]}),
          "step 1: right\nstep 2: right\nstep 3 is missing\n  expected: [ 1 , 2 , 5 , 9 ]\n"
          "score: 2 of 3 steps right\n",
-         "score 2 of 3 steps right, first wrong step 3", false},
-        {"empty", kDebut, kApres, EtapesDemandees::toutes, reponse({}),
+         "score 2 of 3 steps right, first wrong step 3", EtapesDemandees::toutes, false},
+        {"empty", kDebut, kApres, reponse({}),
          "step 1 is missing\n  expected: [ 2 , 5 , 9 , 1 ]\nstep 2 is missing\n  expected: [ 2 , 5 , 9 , 1 "
          "]\n"
          "step 3 is missing\n  expected: [ 1 , 2 , 5 , 9 ]\nscore: 0 of 3 steps right\n",
-         "score 0 of 3 steps right, first wrong step 1", false},
-        {"too long", kDebut, kApres, EtapesDemandees::toutes,
+         "score 0 of 3 steps right, first wrong step 1", EtapesDemandees::toutes, false},
+        {"too long", kDebut, kApres,
          reponse({kApres[0], kApres[1], kApres[2], kApres[2], {4}}, {1, 2, 4, 7, 8}),
          "step 1: right\nstep 2: right\nstep 3: right\n"
          "line 7: the answer goes past the last step: the sort makes 3 steps\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right, 2 lines too many", false},
-        {"a wrong count of values", kDebut, kApres, EtapesDemandees::toutes,
-         reponse({kApres[0], {9}, {2, 5, 9}, {2, 5, 9, 1, 0}}),
+         "score 3 of 3 steps right, 2 lines too many", EtapesDemandees::toutes, false},
+        {"a wrong count of values", kDebut, kApres, reponse({kApres[0], {9}, {2, 5, 9}, {2, 5, 9, 1, 0}}),
          "step 1: right\nstep 2 (line 2): 1 value, the table has 4\n  expected: [ 2 , 5 , 9 , 1 ]\n"
          "step 3 (line 3): 3 values, the table has 4\n  expected: [ 1 , 2 , 5 , 9 ]\n"
          "line 4: the answer goes past the last step: the sort makes 3 steps\nscore: 1 of 3 steps right\n",
-         "score 1 of 3 steps right, first wrong step 2, 1 line too many", false},
-        {"an empty table", kDebut, kApres, EtapesDemandees::toutes, reponse({{}}),
+         "score 1 of 3 steps right, first wrong step 2, 1 line too many", EtapesDemandees::toutes, false},
+        {"an empty table", kDebut, kApres, reponse({{}}),
          "step 1 (line 1): 0 values, the table has 4\n  expected: [ 2 , 5 , 9 , 1 ]\n"
          "step 2 is missing\n  expected: [ 2 , 5 , 9 , 1 ]\nstep 3 is missing\n  expected: [ 1 , 2 , 5 , 9 "
          "]\n"
          "score: 0 of 3 steps right\n",
-         "score 0 of 3 steps right, first wrong step 1", false},
+         "score 0 of 3 steps right, first wrong step 1", EtapesDemandees::toutes, false},
         {"one step",
          {2, 1},
          {{1, 2}},
-         EtapesDemandees::toutes,
          reponse({{1, 2}}),
          "step 1: right\nscore: 1 of 1 step right\n",
          "score 1 of 1 step right",
+         EtapesDemandees::toutes,
          true},
         {"no step",
          {7},
          {},
-         EtapesDemandees::toutes,
          reponse({}),
          "score: 0 of 0 steps right\n",
          "score 0 of 0 steps right",
+         EtapesDemandees::toutes,
          true},
         {"no step, a table given",
          {7},
          {},
-         EtapesDemandees::toutes,
          reponse({{7}}, {2}),
          "line 2: the answer goes past the last step: the sort makes 0 steps\nscore: 0 of 0 steps right\n",
          "score 0 of 0 steps right, 1 line too many",
+         EtapesDemandees::toutes,
          false},
-        {"a missing step", kDebut6, kApres6, EtapesDemandees::toutes,
-         reponse({kApres6[0], kApres6[1], kApres6[2], kApres6[4]}),
+        {"a missing step", kDebut6, kApres6, reponse({kApres6[0], kApres6[1], kApres6[2], kApres6[4]}),
          "step 1: right\nstep 2: right\nstep 3: right\nstep 4 is missing\n  expected: [ 1 , 2 , 4 , 5 , 6 , "
          "3 ]\n"
          "step 5: right\nscore: 4 of 5 steps right\n",
-         "score 4 of 5 steps right, first wrong step 4", false},
-        {"two missing steps", kDebut6, kApres6, EtapesDemandees::toutes, reponse({kApres6[0], kApres6[3]}),
+         "score 4 of 5 steps right, first wrong step 4", EtapesDemandees::toutes, false},
+        {"two missing steps", kDebut6, kApres6, reponse({kApres6[0], kApres6[3]}),
          "step 1: right\nstep 2 is missing\n  expected: [ 2 , 4 , 5 , 6 , 1 , 3 ]\n"
          "step 3 is missing\n  expected: [ 2 , 4 , 5 , 6 , 1 , 3 ]\nstep 4: right\n"
          "step 5 is missing\n  expected: [ 1 , 2 , 3 , 4 , 5 , 6 ]\nscore: 2 of 5 steps right\n",
-         "score 2 of 5 steps right, first wrong step 2", false},
-        {"a step that changes nothing, left out", kDebut6, kApres6, EtapesDemandees::toutes,
+         "score 2 of 5 steps right, first wrong step 2", EtapesDemandees::toutes, false},
+        {"a step that changes nothing, left out", kDebut6, kApres6,
          reponse({kApres6[0], kApres6[1], kApres6[3], kApres6[4]}),
          "step 1: right\nstep 2: right\nstep 3 is missing\n  expected: [ 2 , 4 , 5 , 6 , 1 , 3 ]\n"
          "step 4: right\nstep 5: right\nscore: 4 of 5 steps right\n",
-         "score 4 of 5 steps right, first wrong step 3", false},
-        {"swapped steps", kDebut6, kApres6, EtapesDemandees::toutes,
+         "score 4 of 5 steps right, first wrong step 3", EtapesDemandees::toutes, false},
+        {"swapped steps", kDebut6, kApres6,
          reponse({kApres6[0], kApres6[1], kApres6[2], kApres6[4], kApres6[3]}, {1, 2, 3, 5, 6}),
          "step 1: right\nstep 2: right\nstep 3: right\n"
          "step 4 (line 6): swapped with step 5 (line 5)\nstep 5 (line 5): swapped with step 4 (line 6)\n"
          "score: 3 of 5 steps right\n",
-         "score 3 of 5 steps right, first wrong step 4", false},
-        {"swapped first steps", kDebut6, kApres6, EtapesDemandees::toutes,
+         "score 3 of 5 steps right, first wrong step 4", EtapesDemandees::toutes, false},
+        {"swapped first steps", kDebut6, kApres6,
          reponse({kApres6[1], kApres6[0], kApres6[2], kApres6[3], kApres6[4]}),
          "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
          "step 3: right\nstep 4: right\nstep 5: right\nscore: 3 of 5 steps right\n",
-         "score 3 of 5 steps right, first wrong step 1", false},
-        {"the table before any step first", kDebut, kApres, EtapesDemandees::toutes,
+         "score 3 of 5 steps right, first wrong step 1", EtapesDemandees::toutes, false},
+        {"the table before any step first", kDebut, kApres,
          reponse({kDebut, kApres[0], kApres[1], kApres[2]}),
          "line 1 is the table before any step\nstep 1: right\nstep 2: right\nstep 3: right\n"
          "score: 3 of 3 steps right\n",
-         "score 3 of 3 steps right, 1 line too many", false},
-        {"the table before any step instead of step 1", kDebut6, kApres6, EtapesDemandees::toutes,
+         "score 3 of 3 steps right, 1 line too many", EtapesDemandees::toutes, false},
+        {"the table before any step instead of step 1", kDebut6, kApres6,
          reponse({kDebut6, kApres6[1], kApres6[2], kApres6[3], kApres6[4]}),
          "step 1 (line 1): wrong at A[0]: the sort gives 2, the answer has 5\n"
          "  expected: [ 2 , 5 , 4 , 6 , 1 , 3 ]\n"
          "step 2: right\nstep 3: right\nstep 4: right\nstep 5: right\nscore: 4 of 5 steps right\n",
-         "score 4 of 5 steps right, first wrong step 1", false},
-        {"lines that cannot be read", kDebut, kApres, EtapesDemandees::toutes,
+         "score 4 of 5 steps right, first wrong step 1", EtapesDemandees::toutes, false},
+        {"lines that cannot be read", kDebut, kApres,
          reponse({kApres[0], {}, kApres[2], {}}, {1, 2, 3, 4},
                  {"", "a.txt:2:3: stray character 'l'", "", "a.txt:4:1: empty item"}),
          "step 1: right\nstep 2: a.txt:2:3: stray character 'l'\n  expected: [ 2 , 5 , 9 , 1 ]\n"
          "step 3: right\nline 4: the answer goes past the last step: the sort makes 3 steps\n"
          "score: 2 of 3 steps right\n",
-         "score 2 of 3 steps right, first wrong step 2, 1 line too many", false},
-        {"only the changes", kCormen, kApresCormen, EtapesDemandees::changements,
+         "score 2 of 3 steps right, first wrong step 2, 1 line too many", EtapesDemandees::toutes, false},
+        {"only the changes", kCormen, kApresCormen,
          reponse({kApresCormen[0], kApresCormen[2], kApresCormen[4]}),
          "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right", true},
-        {"only the changes asked, every step given", kCormen, kApresCormen, EtapesDemandees::changements,
-         reponse(kApresCormen),
+         "score 3 of 3 steps right", EtapesDemandees::changements, true},
+        {"only the changes asked, every step given", kCormen, kApresCormen, reponse(kApresCormen),
          "step 1: right\nline 2 is the table before step 3, not after it\nstep 3: right\n"
          "line 4 is the table before step 5, not after it\nstep 5: right\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right, 2 lines too many", false},
-        {"every step asked, only the changes given", kCormen, kApresCormen, EtapesDemandees::toutes,
+         "score 3 of 3 steps right, 2 lines too many", EtapesDemandees::changements, false},
+        {"every step asked, only the changes given", kCormen, kApresCormen,
          reponse({kApresCormen[0], kApresCormen[2], kApresCormen[4]}),
          "step 1: right\nstep 2 is missing\n  expected: [ 2 , 1 , 3 , 4 , 7 , 5 , 6 , 8 ]\nstep 3: right\n"
          "step 4 is missing\n  expected: [ 1 , 2 , 3 , 4 , 7 , 5 , 6 , 8 ]\nstep 5: right\n"
          "score: 3 of 5 steps right\n",
-         "score 3 of 5 steps right, first wrong step 2", false},
+         "score 3 of 5 steps right, first wrong step 2", EtapesDemandees::toutes, false},
     };
     for (const auto& c : cas) {
         const std::vector<EtapeNotee> etapes = etapesANoter(c.initiale, c.apres, c.quelles);

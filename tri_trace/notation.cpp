@@ -189,7 +189,8 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
         }
         const EtapeNotee& e = etapes[p.etape];
         const std::string etape = "step " + std::to_string(e.numero);
-        const std::string ou = etape + " (line " + ligne + "): ";
+        std::string ou = etape;
+        ou.append(" (line ").append(ligne).append("): ");
         switch (p.verdict) {
         case Verdict::juste:
             s += etape + ": right\n";
