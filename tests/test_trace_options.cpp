@@ -16,8 +16,7 @@ Options lire(const std::vector<std::string_view>& arguments)
 
 TEST(TraceOptions, ReadsOperandsAndOptions)
 {
-    const Options o =
-        lire({"--bound=300", "irf", "--shape", "random", "40", "--format", "svg", "--color=never"});
+    const Options o = lire({"--bound=300", "irf", "--shape", "random", "40", "--format", "svg"});
     ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
     EXPECT_EQ(o.lettres, "irf");
     EXPECT_EQ(o.taille, 40U);
@@ -25,7 +24,8 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_EQ(o.forme, Forme::aleatoire);
     EXPECT_EQ(lire({"--shape=organ", "r", "4"}).forme, Forme::orgue);
     EXPECT_EQ(o.format, Format::svg);
-    EXPECT_EQ(o.couleur, Couleur::jamais);
+    EXPECT_EQ(lire({"r", "5", "--color=never"}).couleur, Couleur::jamais);
+    EXPECT_EQ(lire({"--color", "always", "--demo"}).couleur, Couleur::toujours);
 
     const Options defaut = lire({"r", "0"});
     ASSERT_EQ(defaut.resultat, Options::Resultat::tracer);
@@ -68,6 +68,11 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     ASSERT_EQ(exercice.resultat, Options::Resultat::tracer) << exercice.message;
     EXPECT_TRUE(exercice.exercice);
     EXPECT_EQ(exercice.format, Format::html);
+    // The check's own form and detail, asked for by name.
+    for (const std::string_view defaut : {"--format=text", "--detail=calls"}) {
+        const Options explicite = lire({"--answer=a.txt", defaut, "r", "5"});
+        EXPECT_EQ(explicite.resultat, Options::Resultat::tracer) << defaut << ": " << explicite.message;
+    }
     const Options pseudo = lire({"--pseudocode", "rf"});
     EXPECT_EQ(pseudo.resultat, Options::Resultat::pseudocode) << pseudo.message;
     EXPECT_EQ(pseudo.lettres, "rf");
@@ -146,11 +151,11 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--demo", "--values=1"}, "--demo traces tri_demo's three lists: it takes no --values"},
         {{"--answer=a.txt", "ri", "5"}, "--answer checks one sort: give one letter, not 'ri'"},
         {{"--answer=a.txt", "--format=svg", "r", "5"},
-         "--answer prints the grading of the answers: it takes no --format=svg"},
+         "--answer prints its grading as text, csv or json: it takes no --format=svg"},
         {{"--answer=a.txt", "--format=html", "r", "5"},
-         "--answer prints the grading of the answers: it takes no --format=html"},
+         "--answer prints its grading as text, csv or json: it takes no --format=html"},
         {{"--answer=a.txt", "--detail=operations", "r", "5"},
-         "--answer prints the grading of the answers: it takes no --detail"},
+         "--answer checks the table after each call: it takes no --detail=operations"},
         {{"--answer=a.txt", "--answer=b.txt", "--demo"},
          "--demo traces tri_demo's three lists: it takes no --answer"},
         {{"--answer=a.txt", "--exercise", "r", "5"},
@@ -163,9 +168,23 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--exercise", "--format=json", "r", "5"},
          "--exercise prints a sheet as text or html: it takes no --format=json"},
         {{"--exercise", "--detail=operations", "r", "5"},
-         "--exercise asks for the table after each step: it takes no --detail"},
+         "--exercise asks for the table after each call: it takes no --detail=operations"},
         {{"--exercise", "--demo"}, "--demo traces tri_demo's three lists: it takes no --exercise"},
         {{"--exercise", "if", "5"}, "--exercise is a sheet for one sort: give one letter, not 'if'"},
+        {{"--answer=a.txt", "--color=always", "r", "5"},
+         "--color is for the text form's trace: --answer prints its check without colour"},
+        {{"--color=never", "--answer=a.txt", "--format=text", "r", "5"},
+         "--color is for the text form's trace: --answer prints its check without colour"},
+        {{"--color=always", "--format=svg", "r", "5"},
+         "--color is for the text form's trace: --format=svg has no colour to turn on or off"},
+        {{"--format=json", "--color=never", "--demo"},
+         "--color is for the text form's trace: --format=json has no colour to turn on or off"},
+        {{"--color", "auto", "--format", "html", "irf", "40"},
+         "--color is for the text form's trace: --format=html has no colour to turn on or off"},
+        {{"--exercise", "--color=never", "r", "5"},
+         "--color is for the text form's trace: --exercise prints a sheet without colour"},
+        {{"--format=csv", "--color=never", "--answer=a.txt", "r", "5"},
+         "--color is for the text form's trace: --answer prints its check without colour"},
         {{"--answer=-", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
         {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"},
         {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},

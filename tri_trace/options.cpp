@@ -62,6 +62,17 @@ template <typename T, size_t N> bool choisir(const Choix<T, N>& choix, std::stri
     return false;
 }
 
+// The name of the choice v.
+template <typename T, size_t N> std::string_view nomDe(const Choix<T, N>& choix, T v)
+{
+    for (const auto& [nom, valeur] : choix) {
+        if (valeur == v) {
+            return nom;
+        }
+    }
+    return {};
+}
+
 template <typename T, size_t N> std::string liste(const Choix<T, N>& choix)
 {
     std::string s;
@@ -364,14 +375,27 @@ std::optional<std::string> incompatibles(const Lues& l)
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
     }
     const bool reponse = !o.reponses.empty();
+    // Colour marks the changed cells of the text form's trace, and nothing else.
+    if (l.vu(cCouleur) && reponse) {
+        return "--color is for the text form's trace: --answer prints its check without colour";
+    }
+    if (l.vu(cCouleur) && o.exercice) {
+        return "--color is for the text form's trace: --exercise prints a sheet without colour";
+    }
+    if (l.vu(cCouleur) && o.format != Format::texte) {
+        return "--color is for the text form's trace: --format=" + std::string(nomDe(kFormats, o.format)) +
+               " has no colour to turn on or off";
+    }
     if (reponse) {
-        // The grading is text, CSV or JSON, of whole steps.
-        if ((o.format != Format::texte && o.format != Format::csv && o.format != Format::json) ||
-            o.detail != Detail::appels) {
-            return std::string("--answer prints the grading of the answers: it takes no ") +
-                   (o.detail != Detail::appels
-                        ? "--detail"
-                        : (o.format == Format::svg ? "--format=svg" : "--format=html"));
+        // The grading is of the table after each call: as text, CSV or JSON;
+        // --format=text and --detail=calls ask for what it prints.
+        if (o.format != Format::texte && o.format != Format::csv && o.format != Format::json) {
+            return "--answer prints its grading as text, csv or json: it takes no --format=" +
+                   std::string(nomDe(kFormats, o.format));
+        }
+        if (o.detail != Detail::appels) {
+            return "--answer checks the table after each call: it takes no --detail=" +
+                   std::string(nomDe(kDetails, o.detail));
         }
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --answer";
@@ -388,10 +412,11 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.exercice) {
         if (o.format != Format::texte && o.format != Format::html) {
             return "--exercise prints a sheet as text or html: it takes no --format=" +
-                   std::string(o.format == Format::svg ? "svg" : "json");
+                   std::string(nomDe(kFormats, o.format));
         }
         if (o.detail != Detail::appels) {
-            return "--exercise asks for the table after each step: it takes no --detail";
+            return "--exercise asks for the table after each call: it takes no --detail=" +
+                   std::string(nomDe(kDetails, o.detail));
         }
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --exercise";
@@ -512,7 +537,8 @@ std::string aide(const char* nom)
            "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
-           "                      or TERM is dumb), always or never; for the text form\n"
+           "                      to a non-empty value or TERM is dumb), always or\n"
+           "                      never; for the text form's trace only\n"
            "  -h, --help          this text\n"
            "  --version           the version\n"
            "\n"
