@@ -69,9 +69,9 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_TRUE(exercice.exercice);
     EXPECT_EQ(exercice.format, Format::html);
     // The check's own form and detail, asked for by name.
-    for (const std::string_view defaut : {"--format=text", "--detail=calls"}) {
-        const Options explicite = lire({"--answer=a.txt", defaut, "r", "5"});
-        EXPECT_EQ(explicite.resultat, Options::Resultat::tracer) << defaut << ": " << explicite.message;
+    for (const std::string_view nomme : {"--format=text", "--detail=calls"}) {
+        const Options explicite = lire({"--answer=a.txt", nomme, "r", "5"});
+        EXPECT_EQ(explicite.resultat, Options::Resultat::tracer) << nomme << ": " << explicite.message;
     }
     const Options pseudo = lire({"--pseudocode", "rf"});
     EXPECT_EQ(pseudo.resultat, Options::Resultat::pseudocode) << pseudo.message;
