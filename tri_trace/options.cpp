@@ -516,8 +516,12 @@ std::string aide(const char* nom)
            "checked against the analysis.\n"
            "\n"
            "  LETTERS             one or more of i, r and f; each sorts its own copy\n"
-           "  SIZE                0 to 1000\n"
-           "  --values=LIST       the table: up to 1000 integers, separated by commas\n"
+           "  SIZE                0 to " +
+           std::to_string(kTailleMaxTrace) +
+           "\n"
+           "  --values=LIST       the table: up to " +
+           std::to_string(kTailleMaxTrace) +
+           " integers, separated by commas\n"
            "                      and/or blanks (--values=5,2,9,1)\n"
            "  --input=FILE        the table from a file, or - for standard input: the\n"
            "                      same numbers, or a table line as the programs print it\n"

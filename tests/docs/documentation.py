@@ -5,6 +5,8 @@
                                                     and compared byte for byte
     documentation.py pictures BIN_DIR SOURCE_DIR    every committed picture of a program's output, remade
     documentation.py schema BIN_DIR SCHEMA          every JSON form of tri_trace, validated against SCHEMA
+    documentation.py links SOURCE_DIR               every relative link of README.md and docs/*.md leads
+                                                    to a file, and to a heading of it where it names one
 
 A console example is a fenced block whose info string is "console": lines
 that start with "$ " are commands, and the lines that follow one, up to the
@@ -263,11 +265,58 @@ def schema(bindir, schema_path):
     return passed, failed
 
 
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+HEADING = re.compile(r"^#{1,6} (.+)$")
+
+
+def anchor(heading):
+    """The anchor that GitHub gives a heading."""
+    text = re.sub(r"[^\w\- ]", "", heading.strip().lower().replace("`", ""))
+    return text.replace(" ", "-")
+
+
+def anchors(path):
+    found = set()
+    fenced = False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fenced ^= line.startswith("```")
+            heading = HEADING.match(line) if not fenced else None
+            if heading:
+                found.add(anchor(heading.group(1)))
+    return found
+
+
+def links(source):
+    passed = failed = 0
+    for page in pages(source):
+        with open(os.path.join(source, page), encoding="utf-8") as f:
+            text = f.read()
+        for target in LINK.findall(text):
+            if re.match(r"^[a-z]+:", target):
+                continue
+            file, _, name = target.partition("#")
+            path = os.path.normpath(os.path.join(source, os.path.dirname(page), file)) if file else \
+                os.path.join(source, page)
+            if not os.path.exists(path):
+                print(f"FAIL {page}: {target}: no such file")
+                failed += 1
+            elif name and (not path.endswith(".md") or name not in anchors(path)):
+                print(f"FAIL {page}: {target}: no such heading")
+                failed += 1
+            else:
+                passed += 1
+    print(f"ok   {passed} links")
+    return passed, failed
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema", "links"):
         sys.exit(__doc__)
     what, bindir, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
-    if what == "examples":
+    if what == "links":
+        passed, failed = links(bindir)
+    elif what == "examples":
         passed, failed = examples(bindir, rest[0])
     elif what == "pictures":
         passed, failed = pictures(bindir, rest[0])
