@@ -1,5 +1,7 @@
 #include "tri_tas.h"
 
+#include <cassert>
+
 #include "tri_rapide.h"
 
 // The sift moves the element down without writing it at each level: it is
@@ -14,6 +16,7 @@
 // k < (size - 1) / 2, so 2k + 2 is computed only where it is at most size.
 void tamiser(int64_t* A, size_t i, size_t size)
 {
+    assert((A != nullptr || i >= size / 2) && "tamiser: no table");
     if (i >= size / 2) {
         return;
     }
@@ -52,6 +55,7 @@ void tamiser(int64_t* A, size_t i, size_t size)
 
 void triTas(int64_t* A, size_t n)
 {
+    assert((A != nullptr || n < 2) && "triTas: no table");
     for (size_t i = n / 2; i > 0; --i) {
         tamiser(A, i - 1, n);
     }

@@ -16,7 +16,9 @@ using namespace attendus;
 
 const std::string kChoix = TRI_CHOIX_PATH;
 const std::string kDemo = TRI_DEMO_PATH;
+#ifdef TRI_TRACE_PATH
 const std::string kTrace = TRI_TRACE_PATH;
+#endif
 
 Issue choix(std::vector<std::string> arguments)
 {
@@ -298,10 +300,12 @@ TEST(Programmes, RunOnASixteenKibibyteStack)
         {kChoix, {"x", "100", "1"}},
         {kChoix, {"i", "5"}},
         {kDemo, {}},
+#ifdef TRI_TRACE_PATH
         {kTrace, {"irf", "10"}},
         {kTrace, {"i", "40"}},
         {kTrace, {"r", "40"}},
         {kTrace, {"f", "40"}},
+#endif
     };
     for (const auto& c : cas) {
         std::vector<std::string> arguments = c.arguments;

@@ -20,35 +20,12 @@ using namespace formes_de_test;
 
 constexpr size_t kSizeMax = std::numeric_limits<size_t>::max();
 
-// The sift as the algorithm states it, one exchange at a time, counting the
-// comparisons of elements that it makes. The tests below check that the
-// library's tamiser leaves the same table after every call, so the count is
-// the library's count as well.
+// The sift as stated, on a whole table; tamiserReference counts its
+// comparisons. The tests below check that the library's tamiser leaves the
+// same table after every call, so the count is the library's count as well.
 size_t tamiserCompte(Table& A, size_t i, size_t size)
 {
-    size_t comparaisons = 0;
-    for (;;) {
-        const size_t l = 2 * i + 1; // positions of these tests stay far below the limit
-        const size_t r = 2 * i + 2;
-        size_t plusGrand = i;
-        if (l < size) {
-            ++comparaisons;
-            if (A[l] > A[plusGrand]) {
-                plusGrand = l;
-            }
-        }
-        if (r < size) {
-            ++comparaisons;
-            if (A[r] > A[plusGrand]) {
-                plusGrand = r;
-            }
-        }
-        if (plusGrand == i) {
-            return comparaisons;
-        }
-        std::swap(A[i], A[plusGrand]);
-        i = plusGrand;
-    }
+    return tamiserReference(A.data(), i, size);
 }
 
 // The book's example (Cormen, Leiserson, Rivest and Stein, Introduction to
