@@ -133,35 +133,50 @@ def examples(bindir, source):
 
 
 # Every committed picture that shows a program's output, with the command that
-# draws it. The page's screenshot is not byte-stable (a browser draws it):
-# the browser tests retake it into build/web-artifacts/.
+# draws it, run from the source directory: a program of BIN_DIR writes it on
+# standard output, a script of the sources into the file "{out}". The page's
+# screenshot is not byte-stable (a browser draws it): the browser tests retake
+# it into build/web-artifacts/.
 PICTURES = {
     "docs/tri_trace_r40.svg": ["tri_trace", "--format=svg", "r", "40"],
+    "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
 }
 SCREENSHOTS = {"docs/tri_trace_page.png"}
+
+
+def draw(picture, command, bindir, source):
+    """The bytes that command draws."""
+    if command[0].endswith(".py"):
+        with tempfile.TemporaryDirectory() as work:
+            out = os.path.join(work, os.path.basename(picture))
+            subprocess.run([sys.executable, command[0], *(a.replace("{out}", out) for a in command[1:])],
+                           cwd=source, stdout=subprocess.DEVNULL, check=True)
+            with open(out, "rb") as f:
+                return f.read()
+    program = os.path.join(os.path.abspath(bindir), command[0])
+    return subprocess.run([program, *command[1:]], cwd=source, stdout=subprocess.PIPE, check=True).stdout
 
 
 def pictures(bindir, source):
     passed = failed = 0
     for picture, command in PICTURES.items():
-        program = os.path.join(bindir, command[0])
-        drawn = subprocess.run([program, *command[1:]], stdout=subprocess.PIPE, check=True).stdout
+        drawn = draw(picture, command, bindir, source)
         with open(os.path.join(source, picture), "rb") as f:
             committed = f.read()
+        shown = " ".join(command).replace("{out}", picture)
         if drawn == committed:
-            print(f"ok   {picture}: {' '.join(command)}")
+            print(f"ok   {picture}: {shown}")
             passed += 1
         else:
-            print(f"FAIL {picture} is not what {' '.join(command)} draws: it differs at byte "
-                  f"{first_difference(committed, drawn)}; remake it with "
-                  f"{' '.join(command)} > {picture}")
+            print(f"FAIL {picture} is not what {shown} draws: it differs at byte "
+                  f"{first_difference(committed, drawn)}; draw it again")
             failed += 1
     # Every picture that a page shows is either remade above or a screenshot.
     for page in pages(source):
         with open(os.path.join(source, page), encoding="utf-8") as f:
             for target in re.findall(r"!\[[^]]*\]\(([^)]+)\)", f.read()):
                 shown = os.path.normpath(os.path.join(os.path.dirname(page), target))
-                if shown in PICTURES or shown in SCREENSHOTS or shown.startswith("docs/bench/"):
+                if shown in PICTURES or shown in SCREENSHOTS:
                     continue
                 print(f"FAIL {page} shows {target}, which no check remakes")
                 failed += 1
@@ -187,6 +202,8 @@ JSON_CASES = [
     ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", "irf"],
     ["--values=7", "irf"],
     ["--input=table.txt", "irf"],
+    # A file's name that is not UTF-8 is written with U+FFFD.
+    ["--input=table\udcff.txt", "irf"],
     ["--input=-", "irf"],
     ["--demo"],
 ]
@@ -196,14 +213,15 @@ def documents(bindir):
     """Yields (name, document) for every case at every detail."""
     tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
     with tempfile.TemporaryDirectory() as cwd:
-        with open(os.path.join(cwd, "table.txt"), "w", encoding="ascii") as f:
-            f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        for name in ("table.txt", "table\udcff.txt"):
+            with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
+                f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
         for case in JSON_CASES:
             for detail in ("calls", "operations"):
                 arguments = ["--format=json", f"--detail={detail}", *case]
                 done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=b"5 -2 8 8 1\n",
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-                name = "tri_trace " + " ".join(arguments)
+                name = "tri_trace " + " ".join(arguments).encode("ascii", "backslashreplace").decode()
                 if done.returncode != 0:
                     raise SystemExit(f"{name} failed with status {done.returncode}: {done.stderr.decode()}")
                 yield name, json.loads(done.stdout)
