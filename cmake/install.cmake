@@ -32,8 +32,9 @@ foreach(page IN LISTS tri_pages)
 endforeach()
 add_custom_target(tri_man ALL DEPENDS ${tri_pages_gz})
 
-# The changelog's newest entry names this version.
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## " LIMIT_COUNT 1)
+# The changelog's newest entry names this version; the changes not yet
+# released stand above it, under "## Unreleased".
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## [0-9]" LIMIT_COUNT 1)
 if(NOT tri_entree MATCHES "^## ${PROJECT_VERSION} ")
   message(FATAL_ERROR "CHANGELOG.md starts with '${tri_entree}', not with version ${PROJECT_VERSION}")
 endif()
@@ -77,6 +78,11 @@ function(tri_installer composant paquet)
 endfunction()
 
 tri_installer(programmes tri ${tri_programmes})
+if(TARGET tri_trace)
+  # tri_trace(1) points to the description of its JSON form, and to its schema.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/trace-format.md ${PROJECT_SOURCE_DIR}/docs/trace.schema.json
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tri COMPONENT programmes)
+endif()
 if(TRI_BUILD_BENCH)
   tri_installer(bench tri-bench tri_bench)
 endif()

@@ -1,6 +1,7 @@
 #include "utils.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +98,8 @@ void affichertab(const int64_t* T, int s)
 
 void genTab(int64_t* T, int64_t taille, int64_t MAX)
 {
+    assert(MAX >= 1 && "genTab: MAX is below 1");
+    assert((T != nullptr || taille <= 0) && "genTab: no table");
     for (int64_t i = 0; i < taille; ++i) {
         T[i] = static_cast<int64_t>(std::rand()) % MAX;
     }
@@ -104,6 +107,7 @@ void genTab(int64_t* T, int64_t taille, int64_t MAX)
 
 std::vector<int64_t> listeAlea(size_t longeur, size_t N)
 {
+    assert(N >= 1 && "listeAlea: N is below 1");
     std::vector<int64_t> liste;
     liste.reserve(longeur);
     for (size_t i = 0; i < longeur; ++i) {

@@ -4,7 +4,8 @@
 # (YYYY-MM-DD)" heading starts an entry; its "- " items become its changes,
 # in plain text: the backticks of Markdown's code spans are dropped. Each
 # entry is dated at the end of its day, the newer of two on one day a minute
-# later.
+# later. The changes under "## Unreleased" belong to no version yet and are
+# left out.
 set -eu
 awk -v source="$2" -v maintainer="$3" '
 function fin() {
@@ -18,6 +19,7 @@ function fin() {
     printf "\n -- %s  %s\n", maintainer, quand
   }
 }
+/^## Unreleased/ { fin(); if (version != "") printf "\n"; version = ""; next }
 /^## / {
   fin()
   if (version != "") printf "\n"
