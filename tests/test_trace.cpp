@@ -346,9 +346,11 @@ TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
     std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     EXPECT_EQ(sortie, "Tri Rapide: \n"
                       "size 3, shape random: by hand\n"
+                      "marks: ^ under a value the step changed, * under the pivot where it lands\n"
                       "step range  what         comps exchanges depth|\n"
                       "   0                                          | 3 1 2\n"
                       "   1 [0, 3) pivot 2 -> 1     2         2     1|[1 2 3]\n"
+                      "                                              | ^ * ^\n"
                       "[ 1 , 2 , 3 ]\n"
                       "totals: steps 1, comparisons 2, exchanges 2, greatest depth 1\n"
                       "exchanges of an element with itself: 0 of the 2\n"

@@ -26,11 +26,13 @@ struct ChampNomme {
     Champ champ;
 };
 
-// A kind of step, e.g. "partition": its name and its fields, in the order
-// the JSON writes them.
+// A kind of step, e.g. "partition": its name, its fields in the order the
+// JSON writes them, and what the step puts in its place at Etape::position
+// ("key", "pivot"), or nullptr when it puts nothing in a place of its own.
 struct GenreEtape {
     const char* nom;
     std::vector<ChampNomme> champs;
+    const char* pose = nullptr;
 };
 
 // The positions a step may touch, [debut, fin).

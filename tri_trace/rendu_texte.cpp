@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,45 @@ std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* 
     if (e != nullptr && e->size == t.size()) {
         s += ']';
     }
+    return s;
+}
+
+// The cell that a step puts in its place (its kind names what lands there:
+// the key of an insertion, the pivot of a partition); none for a merge.
+std::optional<size_t> celluleDeLEtape(const Description& d, const Etape& e)
+{
+    if (d.genres.at(e.genre).pose != nullptr) {
+        return e.position;
+    }
+    return std::nullopt;
+}
+
+// The marks under a step's cells, for a reader without colour (on paper):
+// '^' under each digit of a value that the step changed, '*' under the key
+// or the pivot where it lands; empty when there is nothing to mark. The
+// columns are those of cellules, and no blank ends the row.
+std::string marques(const Description& d, const std::vector<int64_t>& t, const std::vector<int64_t>& avant,
+                    const Etape& e, size_t largeur)
+{
+    const std::optional<size_t> place = celluleDeLEtape(d, e);
+    std::string s;
+    bool marque = false;
+    for (size_t k = 0; k < t.size(); ++k) {
+        const size_t chiffresValeur = std::to_string(t[k]).size();
+        char m = ' ';
+        if (place && *place == k) {
+            m = '*';
+        } else if (avant[k] != t[k]) {
+            m = '^';
+        }
+        s.append(1 + largeur - chiffresValeur, ' ');
+        s.append(chiffresValeur, m);
+        marque = marque || m != ' ';
+    }
+    if (!marque) {
+        return {};
+    }
+    s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
@@ -176,20 +216,32 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
             largeurOperations = std::max(largeurOperations, decrire(d, o).size());
         }
     }
+    if (!couleur && !t.etapes.empty()) {
+        const char* pose = d.genres.at(t.etapes.front().genre).pose;
+        std::string legende = "marks: ^ under a value the step changed";
+        if (pose != nullptr) {
+            legende.append(", * under the ").append(pose).append(" where it lands");
+        }
+        ecrireOctets(sortie, legende + "\n");
+    }
     ecrireOctets(sortie, marge(c, "step", "range", "what", "comps", d.mouvements, "depth") + "\n");
     ecrireOctets(sortie, marge(c, "0", "", "", "", "", "") +
                              cellules(t.initiale, nullptr, nullptr, false, largeur, couleur) + "\n");
-    uint64_t comparaisons = 0;
-    uint64_t mouvementsFaits = 0;
+    // Each step's own counts, as in the JSON: a column of running totals
+    // reads as the step's own; the totals line sums them.
     pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
         const Etape& e = t.etapes[k];
-        comparaisons += e.comparaisons;
-        mouvementsFaits += e.mouvements;
-        ecrireOctets(
-            sortie,
-            marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k], std::to_string(comparaisons),
-                  std::to_string(mouvementsFaits), std::to_string(e.profondeur)) +
-                cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur, couleur) + "\n");
+        ecrireOctets(sortie,
+                     marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
+                           std::to_string(e.comparaisons), std::to_string(e.mouvements),
+                           std::to_string(e.profondeur)) +
+                         cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur, couleur) +
+                         "\n");
+        if (!couleur) {
+            if (const std::string m = marques(d, apres, avant, e, largeur); !m.empty()) {
+                ecrireOctets(sortie, marge(c, "", "", "", "", "", "") + m + "\n");
+            }
+        }
         ecrireOperations(d, e, largeurOperations, sortie);
     });
     // The sorted table exactly as the programs print it.
