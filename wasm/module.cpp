@@ -77,7 +77,7 @@ enum Champ : uint32_t {
     predictions, // uint64 [nbPredictions][3]: measured, predicted, 1 bound | 2 holds
     tient,       // 1 when every prediction holds
     texte,       // UTF-8, lines ended by \n: label, moves, each prediction's
-                 // text, then the pseudocode's lines
+                 // text, the pseudocode's lines, then the variables' names
     longueurTexte,
     nbLignes,          // the pseudocode's lines
     nbVariables,       // the sort's variables (Description::variables)
@@ -213,6 +213,9 @@ void aplatirResume(Resultat& r)
     }
     for (const std::string& ligne : pseudocode(t.lettre)) {
         r.texte += ligne + "\n";
+    }
+    for (const char* nom : description(t.lettre).variables) {
+        r.texte += std::string(nom) + "\n";
     }
 }
 

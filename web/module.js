@@ -55,6 +55,9 @@ const Traceur = (() => {
     "texte",
     "longueurTexte",
     "nbLignes",
+    "nbVariables",
+    "variables",
+    "variablesDefinies",
   ];
   const C = Object.fromEntries(CHAMPS.map((nom, k) => [nom, k]));
   const E = Object.fromEntries(CHAMPS_ETAPE.map((nom, k) => [nom, k]));
@@ -216,6 +219,13 @@ const Traceur = (() => {
         label: texte[0],
         moves: texte[1],
         pseudocode: texte.slice(2 + d[C.nbPredictions], 2 + d[C.nbPredictions] + d[C.nbLignes]),
+        // The pseudocode's variables, by name, and for each operation their
+        // values as it is made (values[k * names.length + v]) and which of
+        // them hold one then (bit v of defined[k]).
+        variables: texte.slice(
+          2 + d[C.nbPredictions] + d[C.nbLignes],
+          2 + d[C.nbPredictions] + d[C.nbLignes] + d[C.nbVariables],
+        ),
         initial: lire(x, BigInt64Array, d[C.initiale], d[C.taille]),
         steps,
         operations: {
@@ -228,6 +238,8 @@ const Traceur = (() => {
           v1: lire(x, BigInt64Array, d[C.v1], nbOps),
           result: lire(x, Uint8Array, d[C.resultats], nbOps),
           run: lire(x, Uint8Array, d[C.runs], nbOps),
+          values: lire(x, BigInt64Array, d[C.variables], nbOps * d[C.nbVariables]),
+          defined: lire(x, Uint8Array, d[C.variablesDefinies], nbOps),
         },
         totals,
         predictions,
