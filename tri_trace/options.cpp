@@ -11,17 +11,19 @@
 #include <variant>
 
 #include "citation.h"
+#include "description.h"
 
 namespace {
 
 // The values an option accepts, each with its name.
 template <typename T, size_t N> using Choix = std::array<std::pair<std::string_view, T>, N>;
 
-constexpr Choix<Format, 4> kFormats{{
+constexpr Choix<Format, 5> kFormats{{
     {"text", Format::texte},
     {"svg", Format::svg},
     {"json", Format::json},
     {"html", Format::html},
+    {"csv", Format::csv},
 }};
 constexpr Choix<Couleur, 3> kCouleurs{{
     {"auto", Couleur::automatique},
@@ -31,6 +33,10 @@ constexpr Choix<Couleur, 3> kCouleurs{{
 constexpr Choix<Detail, 2> kDetails{{
     {"calls", Detail::appels},
     {"operations", Detail::operations},
+}};
+constexpr Choix<EtapesDemandees, 2> kEtapesReponse{{
+    {"all", EtapesDemandees::toutes},
+    {"changes", EtapesDemandees::changements},
 }};
 
 // The decimal digits of s, whole, as a number within [bas, haut].
@@ -126,9 +132,11 @@ enum Code : int {
     cEntree,
     cDetail,
     cReponse,
+    cEtapesReponse,
+    cExercice,
 };
 
-constexpr std::array<option, 13> kLongues{{
+constexpr std::array<option, 15> kLongues{{
     {"help", no_argument, nullptr, cAide},
     {"version", no_argument, nullptr, cVersion},
     {"demo", no_argument, nullptr, cDemo},
@@ -141,6 +149,8 @@ constexpr std::array<option, 13> kLongues{{
     {"input", required_argument, nullptr, cEntree},
     {"detail", required_argument, nullptr, cDetail},
     {"answer", required_argument, nullptr, cReponse},
+    {"answer-steps", required_argument, nullptr, cEtapesReponse},
+    {"exercise", no_argument, nullptr, cExercice},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -209,8 +219,13 @@ std::optional<std::string> appliquer(Options& o, int code, std::string_view vale
         if (valeur.empty()) {
             return "option --answer needs a file's name, or - for standard input";
         }
-        o.reponse = std::string(valeur);
+        if (valeur == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
+            return "--answer=- is given twice: standard input is read once";
+        }
+        o.reponses.emplace_back(valeur);
         return std::nullopt;
+    case cEtapesReponse:
+        return choisirOuRefuser("choice of steps", "--answer-steps", valeur, kEtapesReponse, o.etapesReponse);
     default:
         return std::nullopt;
     }
@@ -296,9 +311,11 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
             o.demo = true;
         } else if (code == cPseudocode) {
             o.resultat = Options::Resultat::pseudocode;
+        } else if (code == cExercice) {
+            o.exercice = true;
         }
-        // Given twice, the first would do nothing.
-        if (lues.vu(code)) {
+        // Given twice, the first would do nothing; each --answer is a student's.
+        if (lues.vu(code) && code != cReponse) {
             return erreur("option " + nom + " is given twice: give it once");
         }
         if (const auto refus = appliquer(o, code, optarg != nullptr ? original(optarg) : "")) {
@@ -312,15 +329,61 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
     return lues;
 }
 
+// The sorts' letters in words, "i, r, f and h" (or "or h").
+std::string enumeration(const char* et)
+{
+    const std::string lettres = lettresConnues();
+    std::string s;
+    for (size_t k = 0; k < lettres.size(); ++k) {
+        s += k == 0 ? "" : (k + 1 == lettres.size() ? std::string(" ") + et + " " : ", ");
+        s += lettres[k];
+    }
+    return s;
+}
+
+// "insertion (i), quick (r), merge (f) and heap (h)".
+std::string sortsEnMots()
+{
+    std::string s;
+    const std::vector<const Description*>& tous = descriptions();
+    for (size_t k = 0; k < tous.size(); ++k) {
+        std::string nom = tous[k]->nom;
+        nom = nom.substr(0, nom.find(' '));
+        s += k == 0 ? "" : (k + 1 == tous.size() ? " and " : ", ");
+        s += nom + " (" + tous[k]->lettre + ")";
+    }
+    return s;
+}
+
+// texte in lines of at most largeur columns, cut between words, the first
+// after debut and the others after as many blanks.
+std::string enLignes(const std::string& texte, const std::string& debut, size_t largeur)
+{
+    std::string s;
+    std::string ligne = debut;
+    size_t k = 0;
+    while (k < texte.size()) {
+        const size_t fin = std::min(texte.find(' ', k), texte.size());
+        const std::string mot = texte.substr(k, fin - k);
+        if (ligne.size() > debut.size() && ligne.size() + 1 + mot.size() > largeur) {
+            s += ligne + "\n";
+            ligne = std::string(debut.size(), ' ');
+        }
+        ligne += (ligne.size() > debut.size() ? " " : "") + mot;
+        k = fin + 1;
+    }
+    return s + ligne + "\n";
+}
+
 std::optional<std::string> lireLettres(std::string_view lettres)
 {
     if (lettres.empty()) {
-        return "empty LETTERS: give one or more of i, r and f";
+        return "empty LETTERS: give one or more of " + enumeration("and");
     }
     for (const char c : lettres) {
-        if (c != 'i' && c != 'r' && c != 'f') {
+        if (trouverDescription(c) == nullptr) {
             return "unknown letter " + cite(std::string_view(&c, 1)) + " in LETTERS " + cite(lettres) +
-                   ": each letter must be i, r or f";
+                   ": each letter must be " + enumeration("or");
         }
     }
     return std::nullopt;
@@ -358,20 +421,23 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.detail == Detail::operations && o.format == Format::svg) {
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
     }
+    const bool reponse = !o.reponses.empty();
     // Colour marks the changed cells of the text form's trace, and nothing else.
-    if (l.vu(cCouleur) && !o.reponse.empty()) {
+    if (l.vu(cCouleur) && reponse) {
         return "--color is for the text form's trace: --answer prints its check without colour";
+    }
+    if (l.vu(cCouleur) && o.exercice) {
+        return "--color is for the text form's trace: --exercise prints a sheet without colour";
     }
     if (l.vu(cCouleur) && o.format != Format::texte) {
         return "--color is for the text form's trace: --format=" + std::string(nomDe(kFormats, o.format)) +
                " has no colour to turn on or off";
     }
-    if (!o.reponse.empty()) {
-        // The check is text, one step per call: --format=text and
-        // --detail=calls ask for what it prints, and any other value would be
-        // ignored.
-        if (o.format != Format::texte) {
-            return "--answer prints its check as text: it takes no --format=" +
+    if (reponse) {
+        // The grading is of the table after each call: as text, CSV or JSON;
+        // --format=text and --detail=calls ask for what it prints.
+        if (o.format != Format::texte && o.format != Format::csv && o.format != Format::json) {
+            return "--answer prints its grading as text, csv or json: it takes no --format=" +
                    std::string(nomDe(kFormats, o.format));
         }
         if (o.detail != Detail::appels) {
@@ -381,9 +447,30 @@ std::optional<std::string> incompatibles(const Lues& l)
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --answer";
         }
-        if (o.entree == "-" && o.reponse == "-") {
+        if (o.exercice) {
+            return "--exercise prints the sheet to fill in: it takes no --answer, which grades it";
+        }
+        if (o.entree == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
             return "--input and --answer cannot both read standard input";
         }
+    } else if (o.format == Format::csv) {
+        return "--format=csv is the grading of --answer: give --answer=FILE";
+    }
+    if (o.exercice) {
+        if (o.format != Format::texte && o.format != Format::html) {
+            return "--exercise prints a sheet as text or html: it takes no --format=" +
+                   std::string(nomDe(kFormats, o.format));
+        }
+        if (o.detail != Detail::appels) {
+            return "--exercise asks for the table after each call: it takes no --detail=" +
+                   std::string(nomDe(kDetails, o.detail));
+        }
+        if (o.demo) {
+            return "--demo traces tri_demo's three lists: it takes no --exercise";
+        }
+    }
+    if (l.vu(cEtapesReponse) && !reponse && !o.exercice) {
+        return "--answer-steps has no effect without --answer or --exercise";
     }
     return std::nullopt;
 }
@@ -408,7 +495,7 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
     if (o.resultat == Options::Resultat::pseudocode) {
         if (operandes.size() != 1) {
             return erreur(operandes.empty()
-                              ? "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"
+                              ? "missing LETTERS: --pseudocode prints the pseudo-code of " + enumeration("or")
                               : "too many operands: the argument of --pseudocode is LETTERS");
         }
         if (const auto refus = lireLettres(operandes[0])) {
@@ -440,8 +527,11 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
         return erreur(*refus);
     }
     o.lettres = std::string(operandes[0]);
-    if (!o.reponse.empty() && o.lettres.size() != 1) {
+    if (!o.reponses.empty() && o.lettres.size() != 1) {
         return erreur("--answer checks one sort: give one letter, not " + cite(o.lettres));
+    }
+    if (o.exercice && o.lettres.size() != 1) {
+        return erreur("--exercise is a sheet for one sort: give one letter, not " + cite(o.lettres));
     }
     if (table) {
         return o;
@@ -467,12 +557,14 @@ std::string aide(const char* nom)
            " [OPTIONS] --values=LIST LETTERS\n"
            "       " +
            n + " [OPTIONS] --input=FILE LETTERS\n" + "       " + n + " [OPTIONS] --demo\n" + "       " + n +
-           " --pseudocode LETTERS\n"
-           "Shows every step of insertion (i), quick (r) and merge (f) sort on a table,\n"
-           "by default the one that tri_choix LETTER SIZE 1 sorts, with exact counts\n"
-           "checked against the analysis.\n"
-           "\n"
-           "  LETTERS             one or more of i, r and f; each sorts its own copy\n"
+           " --pseudocode LETTERS\n" +
+           enLignes("Shows every step of " + sortsEnMots() +
+                        " sort on a table, by default the one that tri_choix LETTER SIZE 1 sorts, with exact "
+                        "counts checked against the analysis.",
+                    "", 78) +
+           "\n" +
+           enLignes("one or more of " + enumeration("and") + "; each sorts its own copy",
+                    "  LETTERS             ", 78) +
            "  SIZE                0 to " +
            std::to_string(kTailleMaxTrace) +
            "\n"
@@ -486,12 +578,16 @@ std::string aide(const char* nom)
            "                      organ or few\n"
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
-           "  --format=FORMAT     text (default), svg, json or html\n"
+           "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
+           "                      csv or json\n"
            "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
            "                      step also lists its compares and moves, with the line\n"
            "                      of pseudo-code that makes them (text, json, html)\n"
-           "  --answer=FILE       checks a student's tables, one per line, against the\n"
-           "                      table after each step of one sort\n"
+           "  --answer=FILE       grades a student's tables, one per line, against the\n"
+           "                      table after each step of one sort; once per student\n"
+           "  --answer-steps=WHICH  all (default): the answer holds every step;\n"
+           "                      changes: only the steps that change the table\n"
+           "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
            "                      to a non-empty value or TERM is dumb), always or\n"

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Keeps the documentation true to the programs.
 
-    documentation.py examples BIN_DIR SOURCE_DIR    every console example of README.md and docs/*.md, run
-                                                    and compared byte for byte
+    documentation.py examples BIN_DIR SOURCE_DIR    every console example of README.md, docs/*.md and the
+                                                    manual pages, run and compared byte for byte
     documentation.py pictures BIN_DIR SOURCE_DIR    every committed picture of a program's output, remade
     documentation.py schema BIN_DIR SCHEMA          every JSON form of tri_trace, validated against SCHEMA
     documentation.py links SOURCE_DIR               every relative link of README.md and docs/*.md leads
                                                     to a file, and to a heading of it where it names one
 
-A console example is a fenced block whose info string is "console": lines
-that start with "$ " are commands, and the lines that follow one, up to the
-next command, are exactly what it prints, standard error included. A block
+A console example is a fenced block whose info string is "console", or an
+.EX block of a manual page that shows an output: lines that start with "$ "
+are commands (a line that ends in a backslash goes on on the next), and the
+lines that follow one, up to the next command, are exactly what it prints,
+standard error included; "$ cat FILE" shows a file the example takes as
+given. A block
 runs as one shell script in a fresh directory, with BIN_DIR first on PATH, so
 that a block's commands see the files its earlier commands wrote and "echo $?"
 gives the status of the command before it. The expected text is the block's
@@ -58,11 +61,19 @@ def blocks(path):
 
 
 def split_block(body):
-    """The block's commands, each with the text it is shown to print."""
+    """The block's commands, each with the text it is shown to print.
+
+    A command whose line ends in a backslash goes on on the next line.
+    """
     steps = []
+    going_on = False
     for line in body:
-        if line.startswith("$ "):
+        if going_on:
+            steps[-1][0] += "\n" + line
+            going_on = line.endswith("\\")
+        elif line.startswith("$ "):
             steps.append([line[2:], ""])
+            going_on = line.endswith("\\")
         elif not steps:
             raise ValueError(f"output before any command: {line!r}")
         else:
@@ -93,8 +104,69 @@ def pages(source):
     return ["README.md", *docs]
 
 
+ROFF = [("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'), ("\\&", ""), ("\\e", "\\")]
+
+
+def man_examples(path):
+    """Yields (first line number, lines) of each example of a manual page that shows an output.
+
+    An example is an .EX/.EE block whose lines that start with "$ " are
+    commands; one that shows only commands is not compared.
+    """
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    k = 0
+    while k < len(lines):
+        if lines[k] == ".EX":
+            start = k + 1
+            body = []
+            k += 1
+            while lines[k] != ".EE":
+                line = lines[k]
+                for escape, character in ROFF:
+                    line = line.replace(escape, character)
+                body.append(line)
+                k += 1
+            if body and body[0].startswith("$ ") and any(not line.startswith("$ ") for line in body):
+                yield start, body
+        k += 1
+
+
+def check_block(name, body, bindir):
+    """Runs a console block; True when it prints what it shows."""
+    try:
+        steps = split_block(body)
+    except ValueError as e:
+        print(f"FAIL {name}: {e}")
+        return False
+    with tempfile.TemporaryDirectory() as cwd:
+        # "$ cat FILE" shows a file that the example takes as given: the lines
+        # under it are the file.
+        for command, output in steps:
+            given = re.fullmatch(r"cat ([\w.-]+)", command)
+            if given:
+                with open(os.path.join(cwd, given.group(1)), "w", encoding="utf-8") as f:
+                    f.write(output)
+        got = run_script("\n".join(command for command, _ in steps) + "\n", bindir, cwd)
+    expected = "".join(output for _, output in steps)
+    if got == expected:
+        print(f"ok   {name}: {len(steps)} commands")
+        return True
+    at = first_difference(expected, got)
+    print(f"FAIL {name}: differs at character {at}:\n"
+          f"  expected {expected[max(0, at - 40):at + 40]!r}\n"
+          f"  got      {got[max(0, at - 40):at + 40]!r}")
+    return False
+
+
 def examples(bindir, source):
     passed = failed = 0
+    for page in sorted(os.listdir(os.path.join(source, "man"))):
+        for start, body in man_examples(os.path.join(source, "man", page)):
+            if check_block(f"man/{page}:{start}", body, bindir):
+                passed += 1
+            else:
+                failed += 1
     for page in pages(source):
         path = os.path.join(source, page)
         for start, kind, command, body in blocks(path):
@@ -111,57 +183,58 @@ def examples(bindir, source):
                     print(f"FAIL {name}: not the document {command} writes:\n  {written[:300]}")
                     failed += 1
                 continue
-            try:
-                steps = split_block(body)
-            except ValueError as e:
-                print(f"FAIL {name}: {e}")
-                failed += 1
-                continue
-            with tempfile.TemporaryDirectory() as cwd:
-                got = run_script("\n".join(command for command, _ in steps) + "\n", bindir, cwd)
-            expected = "".join(output for _, output in steps)
-            if got == expected:
-                print(f"ok   {name}: {len(steps)} commands")
+            if check_block(name, body, bindir):
                 passed += 1
             else:
-                at = first_difference(expected, got)
-                print(f"FAIL {name}: differs at character {at}:\n"
-                      f"  expected {expected[max(0, at - 40):at + 40]!r}\n"
-                      f"  got      {got[max(0, at - 40):at + 40]!r}")
                 failed += 1
     return passed, failed
 
 
 # Every committed picture that shows a program's output, with the command that
-# draws it. The page's screenshot is not byte-stable (a browser draws it):
-# the browser tests retake it into build/web-artifacts/.
+# draws it, run from the source directory: a program of BIN_DIR writes it on
+# standard output, a script of the sources into the file "{out}". The page's
+# screenshot is not byte-stable (a browser draws it): the browser tests retake
+# it into build/web-artifacts/.
 PICTURES = {
     "docs/tri_trace_r40.svg": ["tri_trace", "--format=svg", "r", "40"],
+    "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
 }
 SCREENSHOTS = {"docs/tri_trace_page.png"}
+
+
+def draw(picture, command, bindir, source):
+    """The bytes that command draws."""
+    if command[0].endswith(".py"):
+        with tempfile.TemporaryDirectory() as work:
+            out = os.path.join(work, os.path.basename(picture))
+            subprocess.run([sys.executable, command[0], *(a.replace("{out}", out) for a in command[1:])],
+                           cwd=source, stdout=subprocess.DEVNULL, check=True)
+            with open(out, "rb") as f:
+                return f.read()
+    program = os.path.join(os.path.abspath(bindir), command[0])
+    return subprocess.run([program, *command[1:]], cwd=source, stdout=subprocess.PIPE, check=True).stdout
 
 
 def pictures(bindir, source):
     passed = failed = 0
     for picture, command in PICTURES.items():
-        program = os.path.join(bindir, command[0])
-        drawn = subprocess.run([program, *command[1:]], stdout=subprocess.PIPE, check=True).stdout
+        drawn = draw(picture, command, bindir, source)
         with open(os.path.join(source, picture), "rb") as f:
             committed = f.read()
+        shown = " ".join(command).replace("{out}", picture)
         if drawn == committed:
-            print(f"ok   {picture}: {' '.join(command)}")
+            print(f"ok   {picture}: {shown}")
             passed += 1
         else:
-            print(f"FAIL {picture} is not what {' '.join(command)} draws: it differs at byte "
-                  f"{first_difference(committed, drawn)}; remake it with "
-                  f"{' '.join(command)} > {picture}")
+            print(f"FAIL {picture} is not what {shown} draws: it differs at byte "
+                  f"{first_difference(committed, drawn)}; draw it again")
             failed += 1
     # Every picture that a page shows is either remade above or a screenshot.
     for page in pages(source):
         with open(os.path.join(source, page), encoding="utf-8") as f:
             for target in re.findall(r"!\[[^]]*\]\(([^)]+)\)", f.read()):
                 shown = os.path.normpath(os.path.join(os.path.dirname(page), target))
-                if shown in PICTURES or shown in SCREENSHOTS or shown.startswith("docs/bench/"):
+                if shown in PICTURES or shown in SCREENSHOTS:
                     continue
                 print(f"FAIL {page} shows {target}, which no check remakes")
                 failed += 1
@@ -187,26 +260,62 @@ JSON_CASES = [
     ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", "irf"],
     ["--values=7", "irf"],
     ["--input=table.txt", "irf"],
+    # A file's name that is not UTF-8 is written with U+FFFD.
+    ["--input=table\udcff.txt", "irf"],
     ["--input=-", "irf"],
     ["--demo"],
 ]
 
 
+# The grading of answers, in JSON: the insertion sort of 5 2 4 6 1 3, whose
+# steps give the tables below (written by hand), graded from answers that
+# meet every verdict.
+STEPS = ["2 5 4 6 1 3", "2 4 5 6 1 3", "2 4 5 6 1 3", "1 2 4 5 6 3", "1 2 3 4 5 6"]
+ANSWERS = {
+    "right.txt": STEPS,
+    "wrong.txt": STEPS[:2] + ["2 4 5 6 3 1"] + STEPS[3:],
+    "short_line.txt": STEPS[:1] + ["2 4 5 6 1"] + STEPS[2:],
+    "unreadable_line.txt": STEPS[:1] + ["2 4 x 6 1 3"] + STEPS[2:],
+    "missing.txt": STEPS[:3] + STEPS[4:],
+    "swapped.txt": STEPS[:3] + [STEPS[4], STEPS[3]],
+    "before_first.txt": ["5 2 4 6 1 3"] + STEPS,
+    "past_the_end.txt": STEPS + [STEPS[-1]],
+    "empty.txt": [],
+}
+GRADING_CASES = [
+    ["--values=5,2,4,6,1,3", *(f"--answer={name}" for name in ANSWERS), "--answer=no_such_file", "i"],
+    ["--values=5,2,4,6,1,3", "--answer=right.txt", "i"],
+    ["--values=5,2,4,6,1,3", "--answer=-", "i"],
+    ["--values=2,8,7,1,3,5,6,4", "--answer=cormen.txt", "--answer-steps=changes", "r"],
+    ["--values=2,8,7,1,3,5,6,4", "--answer=right.txt", "f"],
+]
+
+
+def run_json(tri_trace, arguments, cwd, standard_input):
+    done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=standard_input,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    name = "tri_trace " + " ".join(arguments).encode("ascii", "backslashreplace").decode()
+    if not done.stdout:
+        raise SystemExit(f"{name} wrote nothing (status {done.returncode}): {done.stderr.decode()}")
+    return name, json.loads(done.stdout)
+
+
 def documents(bindir):
-    """Yields (name, document) for every case at every detail."""
+    """Yields (name, document) for every case at every detail, then every grading."""
     tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
     with tempfile.TemporaryDirectory() as cwd:
-        with open(os.path.join(cwd, "table.txt"), "w", encoding="ascii") as f:
-            f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        for name in ("table.txt", "table\udcff.txt"):
+            with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
+                f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        answers = dict(ANSWERS, **{"cormen.txt": ["2 1 3 4 7 5 6 8", "1 2 3 4 7 5 6 8", "1 2 3 4 5 6 7 8"]})
+        for name, lines in answers.items():
+            with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
+                f.write("".join(line + "\n" for line in lines))
         for case in JSON_CASES:
             for detail in ("calls", "operations"):
-                arguments = ["--format=json", f"--detail={detail}", *case]
-                done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=b"5 -2 8 8 1\n",
-                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-                name = "tri_trace " + " ".join(arguments)
-                if done.returncode != 0:
-                    raise SystemExit(f"{name} failed with status {done.returncode}: {done.stderr.decode()}")
-                yield name, json.loads(done.stdout)
+                yield run_json(tri_trace, ["--format=json", f"--detail={detail}", *case], cwd, b"5 -2 8 8 1\n")
+        for case in GRADING_CASES:
+            yield run_json(tri_trace, ["--format=json", *case], cwd, "\n".join(STEPS).encode() + b"\n")
 
 
 # Documents that the schema must refuse: each a change that a fault in the
@@ -234,6 +343,24 @@ def broken(document):
     return cases
 
 
+def broken_grading(document):
+    cases = []
+
+    def case(what, change):
+        d = copy.deepcopy(document)
+        change([r for f in d["files"] for r in f["results"]])
+        cases.append((what, d))
+
+    def verdict(results, name):
+        return next(r for r in results if r["verdict"] == name)
+
+    case("a verdict no reader knows", lambda r: verdict(r, "right").update(verdict="maybe"))
+    case("a wrong step without its position", lambda r: verdict(r, "wrong").pop("position"))
+    case("a missing step without its table", lambda r: verdict(r, "missing").pop("expected"))
+    case("a right step with a field of a wrong one", lambda r: verdict(r, "right").update(position=0))
+    return cases
+
+
 def schema(bindir, schema_path):
     import jsonschema  # Debian's python3-jsonschema
 
@@ -243,7 +370,7 @@ def schema(bindir, schema_path):
     validator_class.check_schema(loaded)
     validator = validator_class(loaded)
     passed = failed = 0
-    first_insertion = None
+    first_insertion = first_grading = None
     for name, document in documents(bindir):
         errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
         if errors:
@@ -255,7 +382,14 @@ def schema(bindir, schema_path):
             passed += 1
         if first_insertion is None and "--detail=operations" in name and "--values=3,1,2" in name:
             first_insertion = document
-    for what, document in broken(first_insertion):
+        if first_grading is None and "files" in document:
+            first_grading = document
+    verdicts = {r["verdict"] for f in first_grading["files"] for r in f["results"]}
+    every = {"right", "wrong", "wrong length", "unreadable", "missing", "swapped", "extra", "past the last step"}
+    if verdicts != every:
+        print(f"FAIL the answers graded meet {sorted(verdicts)}, not every verdict")
+        failed += 1
+    for what, document in broken(first_insertion) + broken_grading(first_grading):
         if validator.is_valid(document):
             print(f"FAIL the schema takes {what}")
             failed += 1
