@@ -58,27 +58,6 @@ int niveau(int64_t v, int64_t bas, int64_t haut)
     return std::clamp(static_cast<int>(std::lround(ecart / etendue * (kNiveaux - 1))), 0, kNiveaux - 1);
 }
 
-std::string echapper(const std::string& s)
-{
-    std::string r;
-    for (const char c : s) {
-        switch (c) {
-        case '&':
-            r += "&amp;";
-            break;
-        case '<':
-            r += "&lt;";
-            break;
-        case '>':
-            r += "&gt;";
-            break;
-        default:
-            r += c;
-        }
-    }
-    return r;
-}
-
 // Appends the pieces to s, each as one append: no temporary strings.
 void ajouter(std::string& s, const auto&... pieces)
 {
@@ -145,7 +124,7 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     const size_t rangs = t.etapes.size() + 1;
     std::string s;
     ajouter(s, "<g transform=\"translate(", nb(p.x), " ", nb(kHaut), ")\">\n");
-    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapper(nomPanneau(t)), "</text>\n");
+    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapperXml(nomPanneau(t)), "</text>\n");
     // Cells: one rectangle per run of rows in which a position keeps its
     // value, gathered into one path per colour, position by position.
     struct Bande {
@@ -179,17 +158,19 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     // light end of the map, white on the dark end.
     if (p.rang >= kTailleValeur + 2) {
         std::string textes;
-        for (size_t r = 0; r < rangs; ++r) {
-            for (size_t c = 0; c < n; ++c) {
-                const std::string v = nb(ligne(r)[c]);
-                if (largeurNombre(ligne(r)[c], kTailleValeur) + 2 > p.cellule) {
+        for (size_t c = 0; c < n; ++c) {
+            for (const Bande& b : bandes[c]) {
+                if (largeurNombre(b.valeur, kTailleValeur) + 2 > p.cellule) {
                     continue;
                 }
                 constexpr int kClair = 150; // from this level on, viridis is light
-                ajouter(textes, "<text x=\"", nb(static_cast<int>(c) * p.cellule + p.cellule / 2), "\" y=\"",
-                        nb(static_cast<int>(r) * p.rang + (p.rang + kTailleValeur) / 2 - 1), "\"",
-                        niveau(ligne(r)[c], bas, haut) >= kClair ? "" : " fill=\"#ffffff\"", ">", v,
-                        "</text>\n");
+                const std::string x = nb(static_cast<int>(c) * p.cellule + p.cellule / 2);
+                const char* remplissage = niveau(b.valeur, bas, haut) >= kClair ? "" : " fill=\"#ffffff\"";
+                for (size_t r = b.debut; r < b.fin; ++r) {
+                    ajouter(textes, "<text x=\"", x, "\" y=\"",
+                            nb(static_cast<int>(r) * p.rang + (p.rang + kTailleValeur) / 2 - 1), "\"",
+                            remplissage, ">", nb(b.valeur), "</text>\n");
+                }
             }
         }
         if (!textes.empty()) {
@@ -273,9 +254,9 @@ std::string svg(const std::vector<Tracee>& traces)
     ajouter(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", nb(largeur), "\" height=\"", nb(total),
             "\" viewBox=\"0 0 ", nb(largeur), " ", nb(total),
             "\" font-family=\"sans-serif\" font-size=\"13\">\n");
-    ajouter(s, "<title>", echapper(titre), "</title>\n");
+    ajouter(s, "<title>", echapperXml(titre), "</title>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"20\" font-size=\"15\">", echapper(titre), "</text>\n");
+    ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"20\" font-size=\"15\">", echapperXml(titre), "</text>\n");
     for (const Panneau& p : panneaux) {
         s += dessiner(p, bas, haut);
     }
@@ -296,4 +277,28 @@ std::string svg(const std::vector<Tracee>& traces)
             nb(haut), "</text>\n");
     s += "</g>\n</svg>\n";
     return s;
+}
+
+std::string echapperXml(std::string_view s)
+{
+    std::string r;
+    for (const char c : s) {
+        switch (c) {
+        case '&':
+            r += "&amp;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        case '"':
+            r += "&quot;";
+            break;
+        default:
+            r += c;
+        }
+    }
+    return r;
 }

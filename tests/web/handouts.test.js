@@ -1,6 +1,8 @@
-// The step diagram of tri_trace --format=svg as Chromium draws it: every text
-// within the picture at every size, the legend's labels apart, and each value
-// written in a cell inside that cell. Screenshots are kept as artifacts.
+// What a teacher prints, as Chromium draws it: the step diagram of
+// tri_trace --format=svg (every text within the picture at every size, the
+// legend's labels apart, each value written in a cell inside that cell) and
+// the exercise sheet of --exercise --format=html (one A4 page). Screenshots
+// and the sheets' PDFs are kept as artifacts.
 //
 // TRI_TRACE names the program (default build/dev/bin/tri_trace), TRI_ARTIFACTS
 // where screenshots go (default build/web-artifacts); chromium.js finds the
@@ -104,7 +106,8 @@ test("each value is written in its cell where the cell holds it", { skip: sauter
   // Quick sort on 2 8 7 1 3 5 6 4: 6 rows (the start and 5 steps) of 8
   // cells, 24 px wide, each value written.
   const cormen = await dessiner("cormen", ["--values=2,8,7,1,3,5,6,4", "r"]);
-  const valeurs = cormen.textes.filter((t) => t.valeur);
+  // In reading order: row by row, left to right.
+  const valeurs = cormen.textes.filter((t) => t.valeur).sort((a, b) => a.haut - b.haut || a.gauche - b.gauche);
   assert.equal(valeurs.length, 6 * 8);
   assert.deepEqual(
     valeurs.slice(0, 8).map((t) => t.texte),
@@ -123,4 +126,40 @@ test("each value is written in its cell where the cell holds it", { skip: sauter
   // At 300 values a cell is two pixels: no value is written.
   const grand = await dessiner("ascending300", ["--shape=ascending", "r", "300"]);
   assert.equal(grand.textes.filter((t) => t.valeur).length, 0);
+});
+
+// The pages of a PDF, as its page objects count them.
+function pages(pdf) {
+  return (pdf.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) || []).length;
+}
+
+test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { skip: sauter }, async () => {
+  const cas = [
+    // 12 steps of 13 values: more than the sheet promises to hold.
+    { nom: "insertion13", args: ["--shape=descending", "i", "13"], lignes: 12 },
+    { nom: "merge10", args: ["f", "10"], lignes: 9 },
+    { nom: "quick10", args: ["--shape=ascending", "r", "10"], lignes: 9 },
+    { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0,5", "r"], lignes: 2 },
+  ];
+  for (const c of cas) {
+    const fichier = path.join(dossier, `${c.nom}.html`);
+    fs.writeFileSync(fichier, execFileSync(triTrace, ["--exercise", "--format=html", ...c.args]));
+    const page = await browser.newPage();
+    const erreurs = [];
+    page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
+    await page.goto(pathToFileURL(fichier).href);
+    // One row for the table, then one to fill in per step, each with a
+    // header cell that names it.
+    const rangees = await page.getByRole("row").count();
+    assert.equal(rangees, 1 + c.lignes, c.nom);
+    assert.equal(await page.getByRole("rowheader", { name: "step 1", exact: true }).count(), 1, c.nom);
+    const pdf = await page.pdf({ format: "A4", path: path.join(artefacts, `exercise-${c.nom}.pdf`) });
+    assert.equal(pages(pdf), 1, c.nom);
+    // Nothing wider than the page: the table's boxes all show.
+    const deborde = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+    assert.equal(deborde, false, c.nom);
+    await page.screenshot({ path: path.join(artefacts, `exercise-${c.nom}.png`), fullPage: true });
+    await page.close();
+    assert.deepEqual(erreurs, [], c.nom);
+  }
 });
