@@ -28,8 +28,9 @@ foreach(page IN LISTS tri_pages)
 endforeach()
 add_custom_target(tri_man ALL DEPENDS ${tri_pages_gz})
 
-# The changelog's newest entry names this version.
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## " LIMIT_COUNT 1)
+# The changelog's newest entry names this version; the changes made since,
+# under "## Unreleased" above it, belong to no version yet.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## [0-9]" LIMIT_COUNT 1)
 if(NOT tri_entree MATCHES "^## ${PROJECT_VERSION} ")
   message(FATAL_ERROR "CHANGELOG.md starts with '${tri_entree}', not with version ${PROJECT_VERSION}")
 endif()

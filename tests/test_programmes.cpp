@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "attendus.h"
+#include "fichier_temporaire.h"
 #include "processus.h"
 
 namespace {
@@ -278,49 +282,103 @@ TEST(TriChoix, OutOfMemoryIsReported)
 #endif
 }
 
-TEST(Programmes, RunOnASixteenKibibyteStack)
+// Runs lancement on the usual stack, then essais times under a stack limit
+// of pile bytes: each run must end as the usual one does, byte for byte.
+void memeIssueSurPetitePile(const Lancement& lancement, unsigned long pile, int essais,
+                            const std::string& quoi)
+{
+    const Issue attendue = lancer(lancement);
+    ASSERT_EQ(attendue.signal, 0) << quoi;
+    Lancement petit = lancement;
+    petit.limitePile = pile;
+    for (int essai = 0; essai < essais; ++essai) {
+        const Issue issue = lancer(petit);
+        EXPECT_EQ(issue.signal, 0) << quoi;
+        EXPECT_EQ(issue.statut, attendue.statut) << quoi;
+        EXPECT_EQ(issue.sortie, attendue.sortie) << quoi;
+        EXPECT_EQ(issue.erreurs, attendue.erreurs) << quoi;
+    }
+}
+
+TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
 {
 #ifdef TRI_SOUS_ASAN
     GTEST_SKIP() << "AddressSanitizer's own runtime needs a larger stack";
-#else
-    // As under `ulimit -s 16`, which is enough for cat: every letter of each
-    // program, with the output it gives on the usual stack. The arguments and
-    // the environment lie at the top of the stack: an empty environment keeps
-    // the room left the same wherever the tests run.
-    const struct {
-        std::string chemin;
-        std::vector<std::string> arguments;
-    } cas[] = {
-        {kChoix, {"i", "2000", "1"}},
-        {kChoix, {"r", "5", "1"}},
-        {kChoix, {"r", "100000", "1"}},
-        {kChoix, {"f", "100000", "1"}},
-        {kChoix, {"x", "100", "1"}},
-        {kChoix, {"i", "5"}},
-        {kDemo, {}},
-        {kTrace, {"irf", "10"}},
-        {kTrace, {"i", "40"}},
-        {kTrace, {"r", "40"}},
-        {kTrace, {"f", "40"}},
-    };
-    for (const auto& c : cas) {
-        std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.begin(), c.chemin);
-        const Issue usuelle =
-            lancer({.chemin = c.chemin, .arguments = arguments, .environnement = std::vector<std::string>{}});
-        const Issue petite = lancer({.chemin = c.chemin,
-                                     .arguments = arguments,
-                                     .limitePile = 16UL * 1024,
-                                     .environnement = std::vector<std::string>{}});
-        const std::string quoi = c.chemin + " " + arguments.back();
-        EXPECT_EQ(petite.signal, 0) << quoi;
-        EXPECT_EQ(petite.statut, usuelle.statut) << quoi;
-        EXPECT_EQ(petite.sortie, usuelle.sortie) << quoi;
-        EXPECT_EQ(petite.erreurs, usuelle.erreurs) << quoi;
-    }
-    // The usual stack's outputs, against an independent reading.
-    EXPECT_EQ(choix({"f", "100000", "1"}).sortie, tableTriee("Tri Fusion: ", 100000));
 #endif
+    // As under `ulimit -s 32`, with the usual environment: every program,
+    // every way of giving tri_trace its table, each of its forms, and the
+    // error paths, whose messages take more stack than the normal paths. The
+    // kernel places the stack at a random offset, so each runs several times,
+    // and every run must give what the usual stack gives.
+    // TABLE and ANSWER in an argument stand for the files' names.
+    const FichierTemporaire table("5 -3 9 0 7\n");
+    const FichierTemporaire reponse("[ -3 , 5 , 9 , 0 , 7 ]\n-3 5 9 0 7\n");
+    const struct {
+        const std::string* chemin;
+        std::array<const char*, 4> arguments;
+        bool entreeTable = false; // standard input from TABLE
+        const char* sortieVers = "";
+    } cas[] = {
+        {&kChoix, {"i", "2000", "1"}},
+        {&kChoix, {"r", "100000", "1"}},
+        {&kChoix, {"f", "100000", "1"}},
+        {&kChoix, {"x", "100", "1"}},
+        {&kChoix, {"i", "5"}},
+        {&kChoix, {"r", "-1", "1"}},
+        {&kChoix, {"f", "1000", "1"}, false, "/dev/full"},
+        {&kDemo, {}},
+        {&kDemo, {}, false, "/dev/full"},
+        {&kTrace, {"irf", "40"}},
+        {&kTrace, {"--format=svg", "irf", "20"}},
+        {&kTrace, {"--format=json", "f", "20"}},
+        {&kTrace, {"--format=html", "r", "10"}},
+        {&kTrace, {"--detail=operations", "irf", "20"}},
+        {&kTrace, {"--detail=operations", "--format=json", "irf", "20"}},
+        {&kTrace, {"--format=svg", "--demo"}},
+        {&kTrace, {"--values=5,-3,9,0", "irf"}},
+        {&kTrace, {"--input=TABLE", "--format=json", "irf"}},
+        {&kTrace, {"--input=-", "r"}, true},
+        {&kTrace, {"--answer=ANSWER", "--input=TABLE", "i"}},
+        {&kTrace, {"--pseudocode", "irf"}},
+        {&kTrace, {"--help"}},
+        {&kTrace, {"--bogus"}},
+        {&kTrace, {"--values=5,,2", "r"}},
+        {&kTrace, {"r", "5abc"}},
+        {&kTrace, {"--input=/nonexistent/table", "r"}},
+        {&kTrace, {"irf", "10"}, false, "/dev/full"},
+    };
+    constexpr int kEssais = 5;
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments{*c.chemin};
+        std::string quoi = *c.chemin;
+        for (const char* a : c.arguments) {
+            if (a == nullptr) {
+                break;
+            }
+            std::string argument = a;
+            for (const auto& [nom, fichier] : {std::pair{"TABLE", &table}, std::pair{"ANSWER", &reponse}}) {
+                if (const size_t k = argument.find(nom); k != std::string::npos) {
+                    argument.replace(k, std::strlen(nom), fichier->chemin());
+                }
+            }
+            arguments.push_back(argument);
+            quoi += " " + argument;
+        }
+        const Lancement usuel{.chemin = *c.chemin,
+                              .arguments = arguments,
+                              .sortieVers = c.sortieVers,
+                              .entreeDe = c.entreeTable ? table.chemin() : ""};
+        memeIssueSurPetitePile(usuel, 32UL * 1024, kEssais, quoi);
+    }
+    // What the usual stack gives, against independent readings.
+    EXPECT_EQ(choix({"f", "100000", "1"}).sortie, tableTriee("Tri Fusion: ", 100000));
+    const Issue lue =
+        lancer({.chemin = kTrace, .arguments = {kTrace, "--input=-", "r"}, .entreeDe = table.chemin()});
+    EXPECT_NE(lue.sortie.find("\n[ -3 , 0 , 5 , 7 , 9 ]\n"), std::string::npos) << lue.sortie;
+    const Issue verifiee =
+        lancer({.chemin = kTrace,
+                .arguments = {kTrace, "--answer=" + reponse.chemin(), "--input=" + table.chemin(), "i"}});
+    EXPECT_EQ(verifiee.sortie.rfind("step 1: right\n", 0), 0U) << verifiee.sortie;
 }
 
 TEST(TriDemo, NineLinesOfThreeStages)
