@@ -94,7 +94,7 @@ Issue lancer(const Lancement& l)
     std::array<pollfd, 2> attente{{{sortie[0], POLLIN, 0}, {erreurs[0], POLLIN, 0}}};
     std::array<std::string*, 2> cibles{&issue.sortie, &issue.erreurs};
     int ouverts = l.sansLecteur ? 1 : 2;
-    std::vector<char> tampon(65536);
+    std::array<char, 65536> tampon{};
     while (ouverts > 0) {
         if (::poll(attente.data(), attente.size(), -1) < 0) {
             verifier(errno == EINTR, "poll");

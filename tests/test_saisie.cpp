@@ -374,7 +374,7 @@ Reponse reponse(std::vector<Table> tables, std::vector<size_t> lignes = {})
 
 TEST(Saisie, ChecksAnAnswerStepByStep)
 {
-    static const struct {
+    const struct {
         const char* quoi;
         std::vector<Table> apres;
         Reponse r;

@@ -42,10 +42,7 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_EQ(lire({"--", "r", "5"}).lettres, "r");
     EXPECT_EQ(lire({"-h"}).resultat, Options::Resultat::aide);
     EXPECT_EQ(lire({"--bound", "7", "r", "5"}).borne, 7);
-}
 
-TEST(TraceOptions, ReadsTheTableTheAnswerAndThePseudoCode)
-{
     const Options valeurs = lire({"--values", "-5,2", "r", "--detail", "operations"});
     ASSERT_EQ(valeurs.resultat, Options::Resultat::tracer) << valeurs.message;
     EXPECT_TRUE(valeurs.valeursDonnees);
@@ -111,20 +108,6 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"r", "5", "--format"}, "option --format needs a value, as in --format=..."},
         {{"--help=1"}, "option --help takes no value"},
         {{"--detail=every", "r", "5"}, "invalid detail 'every': --detail must be one of calls, operations"},
-    };
-    for (const auto& c : cas) {
-        const Options o = lire(c.arguments);
-        EXPECT_EQ(o.resultat, Options::Resultat::erreur) << c.message;
-        EXPECT_EQ(o.message, c.message);
-    }
-}
-
-TEST(TraceOptions, RefusesOptionsThatDoNotGoTogether)
-{
-    const struct {
-        std::vector<std::string_view> arguments;
-        const char* message;
-    } cas[] = {
         {{"--format=svg", "--detail=operations", "r", "5"},
          "--format=svg draws whole calls: --detail=operations is for text, json and html"},
         {{"--values=1,2", "r", "5"},
