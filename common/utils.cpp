@@ -21,13 +21,14 @@ constexpr size_t kPlusLongElement = std::numeric_limits<int64_t>::digits10 + 2 +
 // buffer allocated per call would slow short lines down, and one buffer for
 // all would mix two threads' lines. Held by pointer, so that a thread's
 // static TLS, carved from its stack, stays a few bytes.
+thread_local std::unique_ptr<char[]> tTampon;
+
 char* tamponDuFil()
 {
-    thread_local std::unique_ptr<char[]> tampon;
-    if (!tampon) {
-        tampon.reset(new char[kTailleTampon]); // NOLINT(modernize-make-unique): left uninitialised
+    if (!tTampon) {
+        tTampon.reset(new char[kTailleTampon]); // NOLINT(modernize-make-unique): left uninitialised
     }
-    return tampon.get();
+    return tTampon.get();
 }
 
 // Holds the stream's lock while a line is written, so that a line written in
