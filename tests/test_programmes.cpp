@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -427,18 +429,52 @@ TEST(TriBench, FailsWhenNothingIsMeasured)
 
 TEST(TriBench, FailsWhenTheReportCannotBeWritten)
 {
+    const std::string mesure = "--benchmark_filter=genTab/64$";
+    const std::string court = "--benchmark_min_time=0.001";
+    const std::string plein = "tri_bench: write error: No space left on device\n";
+    const std::string fichierPlein = "tri_bench: cannot write '/dev/full': No space left on device\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string sortieVers;
+        std::string erreur;
+    } cas[] = {
+        {{mesure, court}, "/dev/full", plein},
+        // The library prints its usage and exits by itself.
+        {{"--help"}, "/dev/full", plein},
+        {{mesure, court, "--benchmark_out=/dev/full"}, "/dev/null", fichierPlein},
+        {{mesure, court, "--benchmark_out=/dev/full", "--benchmark_out_format=csv"},
+         "/dev/null",
+         fichierPlein},
+        {{mesure, court, "--benchmark_out_format=console", "--benchmark_out=/dev/full"},
+         "/dev/null",
+         fichierPlein},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), kBench);
+        const Issue issue = lancer({.chemin = kBench, .arguments = arguments, .sortieVers = c.sortieVers});
+        EXPECT_NE(issue.erreurs.find(c.erreur), std::string::npos)
+            << arguments.back() << ": " << issue.erreurs;
+        EXPECT_EQ(issue.statut, 1) << arguments.back();
+    }
+}
+
+TEST(TriBench, WritesTheReportFileItIsAskedFor)
+{
+    const FichierTemporaire rapport("");
     const Issue issue =
         lancer({.chemin = kBench,
-                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001"},
-                .sortieVers = "/dev/full"});
-    EXPECT_NE(issue.erreurs.find("tri_bench: write error: No space left on device\n"), std::string::npos)
-        << issue.erreurs;
-    EXPECT_EQ(issue.statut, 1);
+                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001",
+                              "--benchmark_out=" + rapport.chemin(), "--benchmark_out_format=csv"}});
+    EXPECT_EQ(issue.statut, 0) << issue.erreurs;
+    std::ifstream lu(rapport.chemin());
+    const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texte.find("\n\"genTab/64\","), std::string::npos) << texte;
 }
 
 TEST(TriBench, UnknownFlagGetsTheLibrarysMessage)
 {
-    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_min_time=abc"}) {
+    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_context=abc"}) {
         const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, drapeau}});
         EXPECT_NE(issue.erreurs.find(kBench + ": error: unrecognized command-line flag: " + drapeau + "\n"),
                   std::string::npos)
@@ -452,6 +488,8 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 {
     const std::string compte = "a whole number from 1 to 2147483647\n";
     const std::string format = "console, json or csv\n";
+    const std::string secondes = "a number of seconds from 0 to 3600\n";
+    const std::string oui = "true or false\n";
     const struct {
         const char* drapeau;
         std::string erreur;
@@ -465,6 +503,28 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
         {"--benchmark_format=xml", "invalid --benchmark_format value 'xml': it must be " + format},
         {"--benchmark_out_format=JSON", "invalid --benchmark_out_format value 'JSON': it must be " + format},
         {"--benchmark_time_unit=h", "invalid --benchmark_time_unit value 'h': it must be ns, us, ms or s\n"},
+        // A minimum time of nan never ends; inf and 1e308 as good as never.
+        {"--benchmark_min_time=nan", "invalid --benchmark_min_time value 'nan': it must be " + secondes},
+        {"--benchmark_min_time=inf", "invalid --benchmark_min_time value 'inf': it must be " + secondes},
+        {"--benchmark_min_time=1e308", "invalid --benchmark_min_time value '1e308': it must be " + secondes},
+        {"--benchmark_min_time=abc", "invalid --benchmark_min_time value 'abc': it must be " + secondes},
+        {"--benchmark_min_time=-0.5", "invalid --benchmark_min_time value '-0.5': it must be " + secondes},
+        {"--benchmark_min_time=3601", "invalid --benchmark_min_time value '3601': it must be " + secondes},
+        {"--benchmark_min_warmup_time=nan",
+         "invalid --benchmark_min_warmup_time value 'nan': it must be " + secondes},
+        // The library reads any word but a few as true.
+        {"--benchmark_color=maybe",
+         "invalid --benchmark_color value 'maybe': it must be auto, true or false\n"},
+        {"--benchmark_list_tests=maybe", "invalid --benchmark_list_tests value 'maybe': it must be " + oui},
+        {"--benchmark_enable_random_interleaving=2",
+         "invalid --benchmark_enable_random_interleaving value '2': it must be " + oui},
+        {"--benchmark_report_aggregates_only=yes!",
+         "invalid --benchmark_report_aggregates_only value 'yes!': it must be " + oui},
+        {"--benchmark_display_aggregates_only=",
+         "invalid --benchmark_display_aggregates_only value '': it must be " + oui},
+        {"--benchmark_counters_tabular=on",
+         "invalid --benchmark_counters_tabular value 'on': it must be " + oui},
+        {"--v=-1", "invalid --v value '-1': it must be a whole number from 0 to 2147483647\n"},
     };
     for (const auto& c : cas) {
         const Issue issue =
@@ -477,8 +537,10 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 
 TEST(TriBench, SensibleValuesAreTaken)
 {
-    for (const char* drapeau : {"--benchmark_repetitions=2", "--benchmark_repetitions=+1",
-                                "--benchmark_format=json", "--benchmark_time_unit=us"}) {
+    for (const char* drapeau :
+         {"--benchmark_repetitions=2", "--benchmark_repetitions=+1", "--benchmark_format=json",
+          "--benchmark_time_unit=us", "--benchmark_min_warmup_time=0", "--benchmark_color=false",
+          "--benchmark_counters_tabular=true", "--benchmark_counters_tabular", "--v=0"}) {
         const Issue issue = lancer(
             {.chemin = kBench,
              .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001", drapeau}});
