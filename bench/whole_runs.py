@@ -5,14 +5,21 @@
 
 The two programs run alternately, RUNS times each, so that a slow spell of the
 machine falls on both alike; the report gives the median wall time of each,
-their ratio, and the peak resident memory of each run. Standard output of
-every run goes to /dev/null.
+their ratio, and the peak resident memory of each program. Standard output
+of every run goes to /dev/null.
+
+The peak is the program's own, read by GNU time (/usr/bin/time -f %M), not
+the wait status of a child of this script: a child forked from Python
+starts with Python's resident set (some 13 MiB) as its peak, and keeps it
+through exec, so every program would read the same. GNU time's own set, the
+floor of what it can read, is printed first, measured on /bin/true.
 """
 
 import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 # (arguments, runs): the plain quick sort of 2,000,000 values takes about 24 s.
@@ -25,22 +32,31 @@ CASES = [
 ]
 
 
+GNU_TIME = "/usr/bin/time"
+
+
 def run(argv):
-    """Returns (seconds, peak resident KiB) of one run, output discarded."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as sink:
-        proc = subprocess.Popen(argv, stdout=sink)
-        _, status, usage = os.wait4(proc.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(argv)} failed with status {status}")
-    return elapsed, usage.ru_maxrss
+    """Returns (seconds, peak resident KiB) of one run, output discarded.
+
+    The run goes through GNU time, which costs both programs alike the same
+    fork and exec, and which reads the peak of the program alone.
+    """
+    with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "wb") as sink:
+        start = time.perf_counter()
+        status = subprocess.run([GNU_TIME, "-f", "%M", "-o", report.name, *argv], stdout=sink,
+                                check=False).returncode
+        elapsed = time.perf_counter() - start
+        if status != 0:
+            sys.exit(f"{' '.join(argv)} failed with status {status}")
+        return elapsed, int(report.read().split()[-1])
 
 
 def main():
     bindir = sys.argv[1] if len(sys.argv) > 1 else "build/bench/bin"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
     programs = [os.path.join(bindir, "tri_choix"), os.path.join(bindir, "tri_choix_simple")]
+    print(f"GNU time's floor (/bin/true): {run(['/bin/true'])[1] / 1024:.1f} MiB")
+    print()
     print("| command | tri_choix (s) | plain (s) | ratio (median) | ratio range | tri_choix peak (MiB) "
           "| plain peak (MiB) |")
     print("|---|---|---|---|---|---|---|")

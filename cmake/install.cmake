@@ -10,7 +10,11 @@ set(TRI_PACKAGE_MAINTAINER "tri developers <tri@localhost>"
     CACHE STRING "Maintainer field of the Debian packages")
 
 # Manual pages carry the project's version.
-set(tri_pages tri_choix tri_demo tri_trace)
+set(tri_programmes tri_choix tri_demo)
+if(TRI_BUILD_TRACE)
+  list(APPEND tri_programmes tri_trace)
+endif()
+set(tri_pages ${tri_programmes})
 if(TRI_BUILD_BENCH)
   list(APPEND tri_pages tri_bench)
 endif()
@@ -28,8 +32,8 @@ foreach(page IN LISTS tri_pages)
 endforeach()
 add_custom_target(tri_man ALL DEPENDS ${tri_pages_gz})
 
-# The changelog's newest entry names this version; the changes made since,
-# under "## Unreleased" above it, belong to no version yet.
+# The changelog's newest entry names this version; the changes not yet
+# released stand above it, under "## Unreleased".
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## [0-9]" LIMIT_COUNT 1)
 if(NOT tri_entree MATCHES "^## ${PROJECT_VERSION} ")
   message(FATAL_ERROR "CHANGELOG.md starts with '${tri_entree}', not with version ${PROJECT_VERSION}")
@@ -73,7 +77,12 @@ function(tri_installer composant paquet)
   install(FILES ${tri_changelog_gz} DESTINATION ${doc} COMPONENT ${composant})
 endfunction()
 
-tri_installer(programmes tri tri_choix tri_demo tri_trace)
+tri_installer(programmes tri ${tri_programmes})
+if(TARGET tri_trace)
+  # tri_trace(1) points to the description of its JSON form, and to its schema.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/trace-format.md ${PROJECT_SOURCE_DIR}/docs/trace.schema.json
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tri COMPONENT programmes)
+endif()
 if(TRI_BUILD_BENCH)
   tri_installer(bench tri-bench tri_bench)
 endif()
@@ -121,10 +130,8 @@ against the analysis, in four forms: text for a terminal, a step diagram
 are byte for byte the same from run to run.")
 set(CPACK_DEBIAN_BENCH_PACKAGE_NAME tri-bench)
 set(CPACK_DEBIAN_BENCH_DESCRIPTION
-    "benchmarks of the tri sorts against the C++ standard library and pdqsort
+    "benchmarks of the tri sorts against the C++ standard library
 tri_bench times the insertion, quick and merge sort of the tri package
-beside std::sort, std::stable_sort and pdqsort (Orson Peters'
-pattern-defeating quick sort, zlib licence, compiled in from its header) on
-eight input shapes, and the table line beside printf, with Google
-Benchmark.")
+beside std::sort and std::stable_sort on eight input shapes, and the
+table line beside printf, with Google Benchmark.")
 include(CPack)

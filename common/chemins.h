@@ -16,11 +16,13 @@ bool cheminDisponible(Chemin chemin);
 // The path the sorts take on this processor.
 Chemin cheminActif();
 
-// insererCle, partition, triInsertion, triRapide, fusion and triFusion
-// along a given path, which must be available.
+// insererCle, partition, triInsertion, sousTriRapide, triRapide, fusion,
+// sousTriFusion and triFusion along a given path, which must be available.
 size_t insererCleSur(Chemin chemin, int64_t* A, size_t i);
 size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size);
 void triInsertionSur(Chemin chemin, int64_t* A, size_t n);
+void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size);
 void triRapideSur(Chemin chemin, int64_t* A, size_t n);
 void fusionSur(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size);
+void sousTriFusionSur(Chemin chemin, int64_t* A, size_t first, size_t size);
 void triFusionSur(Chemin chemin, int64_t* A, size_t size);

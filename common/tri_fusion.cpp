@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -268,6 +269,12 @@ TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const 
 
 void copySousTable(const int64_t* mainT, int64_t* underT, size_t id, size_t size)
 {
+    // Compared as addresses: the two tables are different objects.
+    [[maybe_unused]] const auto source = reinterpret_cast<uintptr_t>(mainT + id);
+    [[maybe_unused]] const auto destination = reinterpret_cast<uintptr_t>(underT);
+    assert((size == 0 || source + size * sizeof(int64_t) <= destination ||
+            destination + size * sizeof(int64_t) <= source) &&
+           "copySousTable: the two tables overlap");
     // Most merges are of short runs, where a call of memcpy costs more than
     // the copy itself.
     constexpr size_t kCourt = 4;
@@ -284,6 +291,8 @@ namespace {
 
 void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size)
 {
+    assert(first <= middle && middle <= size && "fusion: the positions are not first <= middle <= size");
+    assert(cheminDisponible(chemin) && "fusion: this path is not available here");
     const size_t n1 = middle - first;
     const size_t n2 = size - middle;
     const Tampon ag = allouer(n1);
@@ -328,8 +337,13 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     fusionnerReste(g, finG, d, finD, sortie);
 }
 
+} // namespace
+
 void sousTriFusionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 {
+    assert(first <= size && "sousTriFusion: first is past size");
+    assert((A != nullptr || first + 1 >= size) && "sousTriFusion: no table");
+    assert(cheminDisponible(chemin) && "sousTriFusion: this path is not available here");
     if (first + 1 < size) {
         // Written so that first + size cannot overflow; equal to
         // (first + size) / 2 rounded down.
@@ -344,8 +358,6 @@ void sousTriFusionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
         fusionSurChemin(chemin, A, first, middle, size);
     }
 }
-
-} // namespace
 
 void fusionSur(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size)
 {

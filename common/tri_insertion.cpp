@@ -1,5 +1,7 @@
 #include "tri_insertion.h"
 
+#include <cassert>
+
 #include "chemins.h"
 #include "vectoriel.h"
 
@@ -100,6 +102,8 @@ TRI_CIBLE_AVX2 void triInsertionAvx2(int64_t* A, size_t n)
 
 size_t insererCleSur(Chemin chemin, int64_t* A, size_t i)
 {
+    assert(A != nullptr && "insererCle: no table");
+    assert(cheminDisponible(chemin) && "insererCle: this path is not available here");
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {
         return insererAvx2(A, i);
@@ -111,6 +115,8 @@ size_t insererCleSur(Chemin chemin, int64_t* A, size_t i)
 
 void triInsertionSur(Chemin chemin, int64_t* A, size_t n)
 {
+    assert((A != nullptr || n < 2) && "triInsertion: no table");
+    assert(cheminDisponible(chemin) && "triInsertion: this path is not available here");
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {
         triInsertionAvx2(A, n);

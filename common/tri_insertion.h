@@ -9,5 +9,6 @@ void triInsertion(int64_t* A, size_t n);
 
 // One step of the insertion sort: inserts the key A[i] into the sorted range
 // [0, i), moving up by one every element strictly greater than the key, and
-// returns the position where the key lands. Assumes i >= 1 and [0, i) sorted.
+// returns the position where the key lands (0 for i = 0, whose range before
+// it is empty). Assumes [0, i) sorted.
 size_t insererCle(int64_t* A, size_t i);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "chemins.h"
 #include "vectoriel.h"
@@ -146,20 +147,24 @@ constexpr std::array<Permutation4, 16> permutations4()
 
 alignas(64) constexpr std::array<Permutation4, 16> kPermutations4 = permutations4();
 
-// The smallest ranges are partitioned in one permutation of the eight
-// positions that end at the pivot: a table gives, for each length and each
-// mask of the elements at most the pivot, the stated arrangement.
+// Ranges of kQuatre to kFenetre positions are partitioned in registers: two
+// four-wide loads, one anchored at the range's first position and one ending
+// at its pivot, which overlap when the range is shorter than eight; a table
+// gives, for each length and each mask of the elements at most the pivot,
+// the stated arrangement of the range in that layout. Nothing outside the
+// range is read or written.
+constexpr size_t kQuatre = 4;
 constexpr size_t kFenetre = 8;
 
-// For each output lane of the window, the source lane as a pair of 32-bit
-// indices (bit 3 set when it comes from the upper four lanes), bytes for the
-// lower four lanes then for the upper four.
+// For each output lane of the two registers, the source lane as a pair of
+// 32-bit indices (bit 3 set when it comes from the upper register), bytes for
+// the lower register then for the upper one.
 using Arrangement = std::array<uint8_t, 16>;
 
 constexpr size_t debutLongueur(size_t longueur)
 {
-    // Lengths 3 to kFenetre, each with 2^(longueur - 1) masks.
-    return (size_t{1} << (longueur - 1)) - 4;
+    // Lengths kQuatre to kFenetre, each with 2^(longueur - 1) masks.
+    return (size_t{1} << (longueur - 1)) - (size_t{1} << (kQuatre - 1));
 }
 
 constexpr size_t kArrangements = debutLongueur(kFenetre + 1);
@@ -167,26 +172,30 @@ constexpr size_t kArrangements = debutLongueur(kFenetre + 1);
 constexpr std::array<Arrangement, kArrangements> arrangements()
 {
     std::array<Arrangement, kArrangements> table{};
-    for (size_t longueur = 3; longueur <= kFenetre; ++longueur) {
+    for (size_t longueur = kQuatre; longueur <= kFenetre; ++longueur) {
         for (size_t masque = 0; masque < (size_t{1} << (longueur - 1)); ++masque) {
-            // The stated exchanges on the window's lane numbers.
-            std::array<uint8_t, kFenetre> voies{};
-            for (size_t k = 0; k < kFenetre; ++k) {
-                voies[k] = static_cast<uint8_t>(k);
+            // The stated exchanges on the range's positions 0 to longueur - 1.
+            std::array<uint8_t, kFenetre> positions{};
+            for (size_t k = 0; k < longueur; ++k) {
+                positions[k] = static_cast<uint8_t>(k);
             }
-            const size_t first = kFenetre - longueur;
-            size_t i = first;
-            for (size_t j = first; j + 1 < kFenetre; ++j) {
-                if ((masque >> (j - first) & 1U) != 0) {
-                    std::swap(voies[i], voies[j]);
+            size_t i = 0;
+            for (size_t j = 0; j + 1 < longueur; ++j) {
+                if ((masque >> j & 1U) != 0) {
+                    std::swap(positions[i], positions[j]);
                     ++i;
                 }
             }
-            std::swap(voies[i], voies[kFenetre - 1]);
+            std::swap(positions[i], positions[longueur - 1]);
+            // Lane k of the lower register holds position k, lane k of the
+            // upper one position longueur - 4 + k; a position held by both is
+            // taken from the lower.
             Arrangement& a = table[debutLongueur(longueur) + masque];
-            for (size_t k = 0; k < kFenetre; ++k) {
-                a[2 * k] = static_cast<uint8_t>(2 * voies[k]);
-                a[2 * k + 1] = static_cast<uint8_t>(2 * voies[k] + 1);
+            for (size_t k = 0; k < 2 * kQuatre; ++k) {
+                const size_t position = positions[k < kQuatre ? k : longueur - 2 * kQuatre + k];
+                const size_t voie = position < kQuatre ? position : kQuatre + position - (longueur - kQuatre);
+                a[2 * k] = static_cast<uint8_t>(2 * voie);
+                a[2 * k + 1] = static_cast<uint8_t>(2 * voie + 1);
             }
         }
     }
@@ -265,20 +274,47 @@ TRI_CIBLE_AVX2 inline void arranger(int64_t* fenetre, __m256i bas, __m256i haut,
     ranger(fenetre + 4, choisir(bas, haut, _mm_unpackhi_epi64(octets, octets)));
 }
 
-// partition of [first, last] for 3 to kFenetre positions, last >= kFenetre - 1:
-// the window [last - 7, last] is read and written whole, its lanes before
-// first with their own values. It is read element by element: it overlaps
-// the stores of the partition just made, which a vector load would wait for.
+// partition of [first, last] for kQuatre to kFenetre positions, in the
+// layout of kArrangementsPetits. Both stores come from the one arrangement,
+// so the positions they share get the same value from each.
 TRI_CIBLE_AVX2 inline size_t partitionPetite(int64_t* A, size_t first, size_t last)
 {
-    int64_t* fenetre = A + last - (kFenetre - 1);
-    const __m256i bas = _mm256_set_epi64x(fenetre[3], fenetre[2], fenetre[1], fenetre[0]);
-    const __m256i haut = _mm256_set_epi64x(fenetre[7], fenetre[6], fenetre[5], fenetre[4]);
     const size_t longueur = last - first + 1;
-    const size_t premier = kFenetre - longueur;
-    const uint32_t masque = ~(masqueAuDessus(bas, haut, A[last]) >> premier) & ((1U << (longueur - 1)) - 1);
-    arranger(fenetre, bas, haut, kArrangementsPetits[debutLongueur(longueur) + masque]);
+    const __m256i bas = charger(A + first);
+    const __m256i haut = charger(A + last - (kQuatre - 1));
+    const __m256i pivots = _mm256_set1_epi64x(A[last]);
+    const auto dessusBas =
+        static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, pivots))));
+    const auto dessusHaut =
+        static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(haut, pivots))));
+    const uint32_t masque = ~(dessusBas | dessusHaut << (longueur - kQuatre)) & ((1U << (longueur - 1)) - 1);
+    const Arrangement& a = kArrangementsPetits[debutLongueur(longueur) + masque];
+    const __m128i octets = _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+    ranger(A + last - (kQuatre - 1), choisir(bas, haut, _mm_unpackhi_epi64(octets, octets)));
+    ranger(A + first, choisir(bas, haut, octets));
     return first + static_cast<size_t>(__builtin_popcount(masque));
+}
+
+// partition of the three positions [first, first + 2], without a branch.
+inline size_t partitionTrois(int64_t* A, size_t first)
+{
+    const int64_t a = A[first];
+    const int64_t b = A[first + 1];
+    const int64_t p = A[first + 2];
+    const uint64_t ga = a <= p;
+    const uint64_t gb = b <= p;
+    // Masks select, since the compiler may turn a choice back into a branch.
+    const auto ma = static_cast<int64_t>(0 - ga);
+    const auto mb = static_cast<int64_t>(0 - gb);
+    const auto meme = static_cast<int64_t>(0 - (ga ^ gb ^ 1U));
+    // a and b at most the pivot: a b p; a only: a p b; b only: b p a;
+    // neither: p b a.
+    const int64_t bp = p ^ ((b ^ p) & mb); // b when it goes left, else p
+    const int64_t pb = b ^ ((p ^ b) & mb); // p when b goes left, else b
+    A[first] = bp ^ ((a ^ bp) & ma);
+    A[first + 1] = p ^ ((b ^ p) & meme);
+    A[first + 2] = a ^ ((pb ^ a) & ma);
+    return first + ga + gb;
 }
 
 // The stated steps over [debut, debut + kFenetre), with the boundary at debut;
@@ -380,8 +416,13 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
 // partition along the AVX2 path, of [first, last] about A[last].
 TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t last)
 {
-    if (last - first < kFenetre && last >= kFenetre - 1 && last - first >= 2) {
-        return partitionPetite(A, first, last);
+    if (last - first < kFenetre) {
+        if (last - first >= kQuatre - 1) {
+            return partitionPetite(A, first, last);
+        }
+        if (last - first == 2) {
+            return partitionTrois(A, first);
+        }
     }
     // Below this many positions, or when the range starts above the pivot,
     // there is no leading run worth a vector scan.
@@ -428,6 +469,8 @@ TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t first, size_t size)
 
 size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 {
+    assert(first < size && "partition: the range [first, size) holds no element");
+    assert(cheminDisponible(chemin) && "partition: this path is not available here");
     const size_t last = size - 1;
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {
@@ -445,7 +488,7 @@ size_t partition(int64_t* A, size_t first, size_t size)
 
 namespace {
 
-void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
+void sousTriRapideSimple(int64_t* A, size_t first, size_t size)
 {
     // The two parts are disjoint, so sorting them in either order leaves the
     // same table. Recurse into the smaller part and loop on the larger so the
@@ -459,12 +502,12 @@ void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
             }
             return;
         }
-        const size_t middle = partitionSur(chemin, A, first, size);
+        const size_t middle = partitionDepuis(A, first, size - 1);
         if (middle - first < size - (middle + 1)) {
-            sousTriRapideSur(chemin, A, first, middle);
+            sousTriRapideSimple(A, first, middle);
             first = middle + 1;
         } else {
-            sousTriRapideSur(chemin, A, middle + 1, size);
+            sousTriRapideSimple(A, middle + 1, size);
             size = middle;
         }
     }
@@ -472,26 +515,29 @@ void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 
 } // namespace
 
-void triRapideSur(Chemin chemin, int64_t* A, size_t n)
+void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 {
+    assert(first <= size && "sousTriRapide: first is past size");
+    assert((A != nullptr || first + 1 >= size) && "sousTriRapide: no table");
+    assert(cheminDisponible(chemin) && "sousTriRapide: this path is not available here");
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {
-        sousTriRapideAvx2(A, 0, n);
+        sousTriRapideAvx2(A, first, size);
         return;
     }
 #endif
+    static_cast<void>(chemin);
+    sousTriRapideSimple(A, first, size);
+}
+
+void triRapideSur(Chemin chemin, int64_t* A, size_t n)
+{
     sousTriRapideSur(chemin, A, 0, n);
 }
 
 void sousTriRapide(int64_t* A, size_t first, size_t size)
 {
-#if TRI_AVX2
-    if (cheminActif() == Chemin::avx2) {
-        sousTriRapideAvx2(A, first, size);
-        return;
-    }
-#endif
-    sousTriRapideSur(Chemin::simple, A, first, size);
+    sousTriRapideSur(cheminActif(), A, first, size);
 }
 
 void triRapide(int64_t* A, size_t n)

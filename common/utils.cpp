@@ -1,5 +1,6 @@
 #include "utils.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,8 @@ void affichertab(const int64_t* T, int s)
 
 void genTab(int64_t* T, int64_t taille, int64_t MAX)
 {
+    assert(MAX >= 1 && "genTab: MAX is below 1");
+    assert((T != nullptr || taille <= 0) && "genTab: no table");
     for (int64_t i = 0; i < taille; ++i) {
         T[i] = static_cast<int64_t>(std::rand()) % MAX;
     }
@@ -138,6 +141,7 @@ void genTab(int64_t* T, int64_t taille, int64_t MAX)
 
 std::vector<int64_t> listeAlea(size_t longeur, size_t N)
 {
+    assert(N >= 1 && "listeAlea: N is below 1");
     std::vector<int64_t> liste;
     liste.reserve(longeur);
     for (size_t i = 0; i < longeur; ++i) {

@@ -4,8 +4,8 @@
 # (YYYY-MM-DD)" heading starts an entry; its "- " items become its changes,
 # in plain text: the backticks of Markdown's code spans are dropped. Each
 # entry is dated at the end of its day, the newer of two on one day a minute
-# later. The "## Unreleased" entry, for the changes of no version yet, is left
-# out.
+# later. The changes under "## Unreleased" belong to no version yet and are
+# left out.
 set -eu
 awk -v source="$2" -v maintainer="$3" '
 function fin() {
@@ -19,7 +19,7 @@ function fin() {
     printf "\n -- %s  %s\n", maintainer, quand
   }
 }
-/^## Unreleased/ { next }
+/^## Unreleased/ { fin(); if (version != "") printf "\n"; version = ""; next }
 /^## / {
   fin()
   if (version != "") printf "\n"

@@ -96,7 +96,8 @@ documents() {
 tri=$(deballer "$paquets" tri)
 fichiers "$tri" /usr/bin/tri_choix /usr/bin/tri_demo /usr/bin/tri_trace \
   /usr/share/man/man1/tri_choix.1.gz /usr/share/man/man1/tri_demo.1.gz /usr/share/man/man1/tri_trace.1.gz \
-  /usr/share/doc/tri/copyright /usr/share/doc/tri/changelog.gz
+  /usr/share/doc/tri/copyright /usr/share/doc/tri/changelog.gz /usr/share/doc/tri/trace-format.md \
+  /usr/share/doc/tri/trace.schema.json
 for programme in tri_choix tri_demo tri_trace; do
   durci "$tri/usr/bin/$programme"
 done

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "chemins.h"
 #include "formes_de_test.h"
+#include "gardes.h"
 
 namespace {
 
@@ -38,6 +40,23 @@ Table entoure(const Table& valeurs, size_t avant, size_t apres)
     return t;
 }
 
+// Sentinels cannot show a position outside the range rewritten with its own
+// value; a page that faults on any access can. Runs f(A) on t with [first,
+// size) flush against such a page, below the range and then above it, and
+// checks that it leaves attendu.
+void verifierSurGardes(const Table& t, size_t first, size_t size, const Table& attendu,
+                       const std::string& cas, const std::function<void(int64_t*)>& f)
+{
+    static gardes::Gardee garde(16384);
+    for (const gardes::Cote cote : {gardes::Cote::bas, gardes::Cote::haut}) {
+        Table obtenu = t;
+        ASSERT_TRUE(gardes::surGarde(garde, obtenu, first, size, cote, f))
+            << cas << ": a position outside the range was touched, "
+            << (cote == gardes::Cote::bas ? "below" : "above");
+        ASSERT_EQ(obtenu, attendu) << cas << (cote == gardes::Cote::bas ? ", guard below" : ", guard above");
+    }
+}
+
 TEST_P(SurChaqueChemin, InsertionMatchesStdSortAtEveryAlignment)
 {
     for (const Forme& forme : formes()) {
@@ -47,8 +66,12 @@ TEST_P(SurChaqueChemin, InsertionMatchesStdSortAtEveryAlignment)
             Table t = entoure(forme.valeurs, decalage, 3);
             Table attendu = t;
             std::sort(attendu.begin() + static_cast<ptrdiff_t>(decalage), attendu.end() - 3);
+            const Table avant = t;
             triInsertionSur(GetParam(), t.data() + decalage, forme.valeurs.size());
             EXPECT_EQ(t, attendu) << forme.nom << ", offset " << decalage;
+            verifierSurGardes(
+                avant, decalage, decalage + forme.valeurs.size(), attendu, forme.nom,
+                [&](int64_t* A) { triInsertionSur(GetParam(), A + decalage, forme.valeurs.size()); });
         }
     }
 }
@@ -72,10 +95,13 @@ TEST_P(SurChaqueChemin, EachKeyLandsWhereTheStatedWalkPutsIt)
                 const auto fin = debut + static_cast<ptrdiff_t>(n);
                 const auto arrivee = std::upper_bound(debut, fin, cle);
                 std::rotate(arrivee, fin, fin + 1);
+                const Table avant = t;
                 const size_t position = insererCleSur(GetParam(), t.data() + decalage, n);
                 EXPECT_EQ(position, static_cast<size_t>(arrivee - debut))
                     << n << ' ' << cle << ' ' << decalage;
                 EXPECT_EQ(t, attendu) << n << ' ' << cle << ' ' << decalage;
+                verifierSurGardes(avant, decalage, decalage + n + 1, attendu, "key into " + std::to_string(n),
+                                  [&](int64_t* A) { insererCleSur(GetParam(), A + decalage, n); });
             }
         }
     }
@@ -107,6 +133,9 @@ TEST_P(SurChaqueChemin, PartitionLeavesTheStatedArrangement)
                 EXPECT_EQ(partitionSur(GetParam(), obtenu.data(), avant, size), position) << forme.nom;
                 ASSERT_EQ(obtenu, attendu)
                     << forme.nom << ", range from " << avant << ", " << apres << " after";
+                verifierSurGardes(t, avant, size, attendu, forme.nom, [&](int64_t* A) {
+                    EXPECT_EQ(partitionSur(GetParam(), A, avant, size), position) << forme.nom;
+                });
             }
         }
     }
@@ -124,6 +153,8 @@ void verifierPartition(Chemin chemin, const Table& t, size_t first, size_t size,
     Table obtenu = t;
     EXPECT_EQ(partitionSur(chemin, obtenu.data(), first, size), position) << cas;
     ASSERT_EQ(obtenu, attendu) << cas;
+    verifierSurGardes(t, first, size, attendu, cas,
+                      [&](int64_t* A) { EXPECT_EQ(partitionSur(chemin, A, first, size), position) << cas; });
 }
 
 TEST_P(SurChaqueChemin, PartitionOfEveryMaskOfShortRanges)
@@ -227,8 +258,13 @@ TEST_P(SurChaqueChemin, QuickAndMergeSortMatchStdSortAtEveryAlignment)
                 Table t = entoure(forme.valeurs, decalage, 3);
                 Table attendu = t;
                 std::sort(attendu.begin() + static_cast<ptrdiff_t>(decalage), attendu.end() - 3);
+                const Table avant = t;
                 tri.trier(GetParam(), t.data() + decalage, forme.valeurs.size());
                 EXPECT_EQ(t, attendu) << tri.nom << ", " << forme.nom << ", offset " << decalage;
+                verifierSurGardes(avant, decalage, decalage + forme.valeurs.size(), attendu,
+                                  std::string(tri.nom) + ", " + forme.nom, [&](int64_t* A) {
+                                      tri.trier(GetParam(), A + decalage, forme.valeurs.size());
+                                  });
             }
         }
     }
@@ -276,6 +312,9 @@ TEST_P(SurChaqueChemin, MergeGivesTheSortedUnionOfEveryPairOfRunLengths)
             Table obtenu = t;
             fusionSur(GetParam(), obtenu.data(), avant, avant + n1, avant + n1 + n2);
             ASSERT_EQ(obtenu, attendu) << n1 << " + " << n2 << " in +-" << etendue;
+            verifierSurGardes(
+                t, avant, avant + n1 + n2, attendu, std::to_string(n1) + " + " + std::to_string(n2),
+                [&](int64_t* A) { fusionSur(GetParam(), A, avant, avant + n1, avant + n1 + n2); });
         }
     }
 }

@@ -22,7 +22,9 @@ using namespace attendus;
 
 const std::string kChoix = TRI_CHOIX_PATH;
 const std::string kDemo = TRI_DEMO_PATH;
+#ifdef TRI_TRACE_PATH
 const std::string kTrace = TRI_TRACE_PATH;
+#endif
 
 Issue choix(std::vector<std::string> arguments)
 {
@@ -330,6 +332,7 @@ TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
         {&kChoix, {"f", "1000", "1"}, false, "/dev/full"},
         {&kDemo, {}},
         {&kDemo, {}, false, "/dev/full"},
+#ifdef TRI_TRACE_PATH
         {&kTrace, {"irf", "40"}},
         {&kTrace, {"--format=svg", "irf", "20"}},
         {&kTrace, {"--format=json", "f", "20"}},
@@ -348,6 +351,7 @@ TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
         {&kTrace, {"r", "5abc"}},
         {&kTrace, {"--input=/nonexistent/table", "r"}},
         {&kTrace, {"irf", "10"}, false, "/dev/full"},
+#endif
     };
     constexpr int kEssais = 5;
     for (const auto& c : cas) {
@@ -374,6 +378,7 @@ TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
     }
     // What the usual stack gives, against independent readings.
     EXPECT_EQ(choix({"f", "100000", "1"}).sortie, tableTriee("Tri Fusion: ", 100000));
+#ifdef TRI_TRACE_PATH
     const Issue lue =
         lancer({.chemin = kTrace, .arguments = {kTrace, "--input=-", "r"}, .entreeDe = table.chemin()});
     EXPECT_NE(lue.sortie.find("\n[ -3 , 0 , 5 , 7 , 9 ]\n"), std::string::npos) << lue.sortie;
@@ -381,6 +386,7 @@ TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
         lancer({.chemin = kTrace,
                 .arguments = {kTrace, "--answer=" + reponse.chemin(), "--input=" + table.chemin(), "i"}});
     EXPECT_EQ(verifiee.sortie.rfind("step 1: right\n", 0), 0U) << verifiee.sortie;
+#endif
 }
 
 TEST(TriDemo, NineLinesOfThreeStages)

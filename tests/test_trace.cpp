@@ -342,21 +342,6 @@ TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
                       "check: no prediction of the analysis applies to this table\n");
 }
 
-TEST(Trace, PageDataHidesEveryLessThanFromTheHtmlParser)
-{
-    // Any "<" in the data's strings could open "</script" or "<!--" there.
-    Origine o;
-    o.forme = "</script><!--";
-    o.tirage = "a <b> c";
-    const std::string page = html({{o, tracer('r', {3, 1, 2})}});
-    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
-    const size_t d = page.find(debut) + debut.size();
-    const std::string donnees = page.substr(d, page.find("</script>", d) - d);
-    EXPECT_EQ(donnees.find('<'), std::string::npos) << donnees;
-    EXPECT_NE(donnees.find(R"("shape":"\u003c/script>\u003c!--")"), std::string::npos) << donnees;
-    EXPECT_NE(donnees.find(R"("values":"a \u003cb> c")"), std::string::npos) << donnees;
-}
-
 } // namespace
 
 namespace {
@@ -371,6 +356,13 @@ std::vector<Operation> enregistreurCasse(char lettre, const Etape& e, const std:
     return ops;
 }
 
+// The page is never made here: a trace that does not check is not written.
+std::string pageAbsente(const std::vector<Tracee>&)
+{
+    ADD_FAILURE() << "the page was made";
+    return {};
+}
+
 TEST(Trace, OperationsThatDoNotCheckEndTheRunWithStatusOne)
 {
     for (const char lettre : {'i', 'r', 'f'}) {
@@ -382,7 +374,7 @@ TEST(Trace, OperationsThatDoNotCheckEndTheRunWithStatusOne)
     std::fflush(stdout);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int statut = executer(o, "tri_trace", enregistreurCasse);
+    const int statut = executer(o, "tri_trace", pageAbsente, enregistreurCasse);
     std::fflush(stdout);
     const std::string sortie = testing::internal::GetCapturedStdout();
     const std::string erreurs = testing::internal::GetCapturedStderr();

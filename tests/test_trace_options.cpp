@@ -16,8 +16,7 @@ Options lire(const std::vector<std::string_view>& arguments)
 
 TEST(TraceOptions, ReadsOperandsAndOptions)
 {
-    const Options o =
-        lire({"--bound=300", "irf", "--shape", "random", "40", "--format", "svg", "--color=never"});
+    const Options o = lire({"--bound=300", "irf", "--shape", "random", "40", "--format", "svg"});
     ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
     EXPECT_EQ(o.lettres, "irf");
     EXPECT_EQ(o.taille, 40U);
@@ -25,7 +24,8 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_EQ(o.forme, Forme::aleatoire);
     EXPECT_EQ(lire({"--shape=organ", "r", "4"}).forme, Forme::orgue);
     EXPECT_EQ(o.format, Format::svg);
-    EXPECT_EQ(o.couleur, Couleur::jamais);
+    EXPECT_EQ(lire({"r", "5", "--color=never"}).couleur, Couleur::jamais);
+    EXPECT_EQ(lire({"--color", "always", "--demo"}).couleur, Couleur::toujours);
 
     const Options defaut = lire({"r", "0"});
     ASSERT_EQ(defaut.resultat, Options::Resultat::tracer);
@@ -55,6 +55,11 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     const Options reponse = lire({"--answer=a.txt", "--values=3 1 2", "f"});
     ASSERT_EQ(reponse.resultat, Options::Resultat::tracer) << reponse.message;
     EXPECT_EQ(reponse.reponse, "a.txt");
+    // The check's own form and detail, asked for by name.
+    for (const std::string_view defaut : {"--format=text", "--detail=calls"}) {
+        const Options explicite = lire({"--answer=a.txt", defaut, "r", "5"});
+        EXPECT_EQ(explicite.resultat, Options::Resultat::tracer) << defaut << ": " << explicite.message;
+    }
     const Options pseudo = lire({"--pseudocode", "rf"});
     EXPECT_EQ(pseudo.resultat, Options::Resultat::pseudocode) << pseudo.message;
     EXPECT_EQ(pseudo.lettres, "rf");
@@ -128,7 +133,21 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--demo", "--values=1"}, "--demo traces tri_demo's three lists: it takes no --values"},
         {{"--answer=a.txt", "ri", "5"}, "--answer checks one sort: give one letter, not 'ri'"},
         {{"--answer=a.txt", "--format=json", "r", "5"},
-         "--answer prints the check of the answer: it takes no --format"},
+         "--answer prints its check as text: it takes no --format=json"},
+        {{"--answer=a.txt", "--format=html", "r", "5"},
+         "--answer prints its check as text: it takes no --format=html"},
+        {{"--answer=a.txt", "--detail=operations", "r", "5"},
+         "--answer checks the table after each call: it takes no --detail=operations"},
+        {{"--answer=a.txt", "--color=always", "r", "5"},
+         "--color is for the text form's trace: --answer prints its check without colour"},
+        {{"--color=never", "--answer=a.txt", "--format=text", "r", "5"},
+         "--color is for the text form's trace: --answer prints its check without colour"},
+        {{"--color=always", "--format=svg", "r", "5"},
+         "--color is for the text form's trace: --format=svg has no colour to turn on or off"},
+        {{"--format=json", "--color=never", "--demo"},
+         "--color is for the text form's trace: --format=json has no colour to turn on or off"},
+        {{"--color", "auto", "--format", "html", "irf", "40"},
+         "--color is for the text form's trace: --format=html has no colour to turn on or off"},
         {{"--answer=-", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
         {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"},
         {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},

@@ -513,15 +513,31 @@ TEST(TriTrace, OutsideTextIsShownSafely)
     EXPECT_EQ(page.sortie.substr(d + debut.size(), f - d - debut.size()).find('<'), std::string::npos);
 }
 
-// At SIZE 10 every line of the text form fits 80 columns.
+// At SIZE 10, or ten values given, every line of the text form fits 80
+// columns as long as each value is written in at most two characters (-9 to
+// 99): the default bound and every shape. Each table below is one of the
+// widest such tables: ten values of two characters, in the orders that make
+// a sort move most.
 TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
 {
+    std::vector<std::vector<std::string>> tables = {
+        {"--bound=100", "10"},
+        {"--values=99,98,97,96,95,94,93,92,91,90"},
+        {"--values=-9,-8,-7,-6,-5,-4,-3,-2,-1,-1"},
+        {"--values=-9,99,-9,99,-9,99,-9,99,-9,99"},
+        {"--values=99,-9,99,-9,99,-9,99,-9,99,-9"},
+    };
     for (const char* forme : {"random", "ascending", "descending", "equal", "organ", "few"}) {
+        tables.push_back({std::string("--shape=") + forme, "10"});
+    }
+    for (const auto& table : tables) {
         for (const char* detail : {"--detail=calls", "--detail=operations"}) {
-            const Issue issue = trace({std::string("--shape=") + forme, detail, "irf", "10"});
-            ASSERT_EQ(issue.statut, 0) << issue.erreurs;
+            std::vector<std::string> arguments = {detail, table[0], "irf"};
+            arguments.insert(arguments.end(), table.begin() + 1, table.end());
+            const Issue issue = trace(arguments);
+            ASSERT_EQ(issue.statut, 0) << table[0] << ' ' << issue.erreurs;
             for (const std::string& l : lignes(issue.sortie)) {
-                EXPECT_LE(l.size(), 81U) << forme << ' ' << detail << ": " << l;
+                EXPECT_LE(l.size(), 81U) << table[0] << ' ' << detail << ": " << l;
             }
         }
     }

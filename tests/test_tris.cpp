@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "chemins.h"
 #include "formes_de_test.h"
+#include "gardes.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
@@ -57,6 +59,7 @@ TEST_P(TriSurFormes, MatchesStdSortOnEveryShape)
 
 TEST_P(TriSurFormes, SortsSubRangeAndLeavesOutsideUntouched)
 {
+    gardes::Gardee garde(1100);
     for (const Forme& forme : formes()) {
         // Sentinels around the range would be moved in by any off-by-one.
         Table t{kMax, kMin, kMin};
@@ -64,8 +67,15 @@ TEST_P(TriSurFormes, SortsSubRangeAndLeavesOutsideUntouched)
         t.insert(t.end(), {kMax, kMax, kMin});
         Table attendu = t;
         std::sort(attendu.begin() + 3, attendu.end() - 3);
-        GetParam().plage(t.data(), 3, t.size() - 3);
-        EXPECT_EQ(t, attendu) << forme.nom;
+        // A sentinel rewritten with its own value would go unseen: each side
+        // in turn lies on a page that faults on any access.
+        for (const gardes::Cote cote : {gardes::Cote::bas, gardes::Cote::haut}) {
+            Table obtenu = t;
+            ASSERT_TRUE(gardes::surGarde(garde, obtenu, 3, t.size() - 3, cote,
+                                         [&](int64_t* A) { GetParam().plage(A, 3, t.size() - 3); }))
+                << forme.nom << ": a position outside the range was touched";
+            EXPECT_EQ(obtenu, attendu) << forme.nom;
+        }
     }
 }
 
@@ -266,6 +276,50 @@ TEST(Rapide, SortedInputSortsOnSmallStack)
     ASSERT_EQ(pthread_join(fil, nullptr), 0);
     pthread_attr_destroy(&attributs);
     EXPECT_EQ(t, attendu);
+}
+
+} // namespace
+
+namespace {
+
+// Debug builds stop on a broken precondition that the routine can see, with
+// the routine's name; Release builds check nothing.
+TEST(Preconditions, DebugBuildsStopWhereAStatedPreconditionFails)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "a Release build checks no precondition";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Cas {
+        const char* nom;
+        std::function<void(int64_t*)> appel;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"empty partition", [](int64_t* A) { partition(A, 3, 3); }, "partition: the range"},
+        {"partition past its end", [](int64_t* A) { partition(A, 4, 2); }, "partition: the range"},
+        {"quick sort, first past size", [](int64_t* A) { sousTriRapide(A, 5, 2); }, "sousTriRapide: first"},
+        {"merge sort, first past size", [](int64_t* A) { sousTriFusion(A, 5, 2); }, "sousTriFusion: first"},
+        {"merge, middle past size", [](int64_t* A) { fusion(A, 0, 5, 4); }, "fusion: the positions"},
+        {"merge, middle before first", [](int64_t* A) { fusion(A, 3, 1, 4); }, "fusion: the positions"},
+        {"copy onto itself", [](int64_t* A) { copySousTable(A, A + 1, 0, 3); }, "copySousTable: the two"},
+        {"insertion without a table", [](int64_t*) { triInsertion(nullptr, 2); }, "triInsertion: no table"},
+        {"quick sort without a table", [](int64_t*) { triRapide(nullptr, 2); }, "sousTriRapide: no table"},
+        {"merge sort without a table", [](int64_t*) { triFusion(nullptr, 2); }, "sousTriFusion: no table"},
+    };
+    for (const Cas& c : cas) {
+        Table t{5, 4, 3, 2, 1, 0, 9, 8};
+        EXPECT_DEATH(c.appel(t.data()), c.message) << c.nom;
+    }
+    // The edges of what is allowed pass.
+    Table t{3, 1, 2};
+    sousTriRapide(t.data(), 3, 3);
+    sousTriFusion(t.data(), 2, 2);
+    fusion(t.data(), 1, 1, 1);
+    copySousTable(t.data(), t.data(), 0, 0);
+    EXPECT_EQ(partition(t.data(), 2, 3), 2U);
+    EXPECT_EQ(t, (Table{3, 1, 2}));
+#endif
 }
 
 } // namespace

@@ -196,12 +196,12 @@ std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistre
     return traces;
 }
 
-int executer(const Options& o, const char* nom)
+int executer(const Options& o, const char* nom, FairePage page)
 {
-    return executer(o, nom, enregistrerOperations);
+    return executer(o, nom, page, enregistrerOperations);
 }
 
-int executer(const Options& o, const char* nom, Enregistreur enregistreur)
+int executer(const Options& o, const char* nom, FairePage page, Enregistreur enregistreur)
 {
     if (o.resultat == Options::Resultat::pseudocode) {
         ecrireOctets(stdout, listings(o.lettres));
@@ -235,7 +235,7 @@ int executer(const Options& o, const char* nom, Enregistreur enregistreur)
         ecrireOctets(stdout, json(traces));
         break;
     case Format::html:
-        ecrireOctets(stdout, html(traces));
+        ecrireOctets(stdout, page(traces));
         break;
     }
     int statut = 0;

@@ -20,12 +20,16 @@ bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surT
 // With operations asked for, enregistreur records them.
 std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistreur enregistreur);
 
+// What makes the page of --format=html from the traces: html (rendu.h),
+// which lives apart with the page itself so that nothing else links the page.
+using FairePage = std::string (*)(const std::vector<Tracee>& traces);
+
 // Traces, writes the chosen form to standard output (or, with --answer, the
 // check of the answer; with --pseudocode, the listings), and reports on
 // standard error bad input, a prediction that fails or operations that do
 // not check against their step. Returns the exit status; the caller flushes
 // standard output and reports a write error (executerProgramme).
-int executer(const Options& o, const char* nom);
+int executer(const Options& o, const char* nom, FairePage page);
 
 // The same with the operations recorded by enregistreur, for tests.
-int executer(const Options& o, const char* nom, Enregistreur enregistreur);
+int executer(const Options& o, const char* nom, FairePage page, Enregistreur enregistreur);

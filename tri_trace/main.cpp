@@ -8,6 +8,7 @@
 #include "execution.h"
 #include "options.h"
 #include "programme.h"
+#include "rendu.h"
 #include "sortie.h"
 #include "version.h"
 
@@ -31,6 +32,6 @@ int main(int argc, char** argv)
         case Options::Resultat::tracer:
             break;
         }
-        return executer(o, nom);
+        return executer(o, nom, html);
     });
 }

@@ -57,6 +57,17 @@ template <typename T, size_t N> bool choisir(const Choix<T, N>& choix, std::stri
     return false;
 }
 
+// The name of the choice v.
+template <typename T, size_t N> std::string_view nomDe(const Choix<T, N>& choix, T v)
+{
+    for (const auto& [nom, valeur] : choix) {
+        if (valeur == v) {
+            return nom;
+        }
+    }
+    return {};
+}
+
 template <typename T, size_t N> std::string liste(const Choix<T, N>& choix)
 {
     std::string s;
@@ -347,11 +358,25 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.detail == Detail::operations && o.format == Format::svg) {
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
     }
+    // Colour marks the changed cells of the text form's trace, and nothing else.
+    if (l.vu(cCouleur) && !o.reponse.empty()) {
+        return "--color is for the text form's trace: --answer prints its check without colour";
+    }
+    if (l.vu(cCouleur) && o.format != Format::texte) {
+        return "--color is for the text form's trace: --format=" + std::string(nomDe(kFormats, o.format)) +
+               " has no colour to turn on or off";
+    }
     if (!o.reponse.empty()) {
-        // The check is text, step by step: other forms and details are refused.
-        if (o.format != Format::texte || o.detail != Detail::appels) {
-            return std::string("--answer prints the check of the answer: it takes no ") +
-                   (o.format != Format::texte ? "--format" : "--detail");
+        // The check is text, one step per call: --format=text and
+        // --detail=calls ask for what it prints, and any other value would be
+        // ignored.
+        if (o.format != Format::texte) {
+            return "--answer prints its check as text: it takes no --format=" +
+                   std::string(nomDe(kFormats, o.format));
+        }
+        if (o.detail != Detail::appels) {
+            return "--answer checks the table after each call: it takes no --detail=" +
+                   std::string(nomDe(kDetails, o.detail));
         }
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --answer";
@@ -448,8 +473,12 @@ std::string aide(const char* nom)
            "checked against the analysis.\n"
            "\n"
            "  LETTERS             one or more of i, r and f; each sorts its own copy\n"
-           "  SIZE                0 to 1000\n"
-           "  --values=LIST       the table: up to 1000 integers, separated by commas\n"
+           "  SIZE                0 to " +
+           std::to_string(kTailleMaxTrace) +
+           "\n"
+           "  --values=LIST       the table: up to " +
+           std::to_string(kTailleMaxTrace) +
+           " integers, separated by commas\n"
            "                      and/or blanks (--values=5,2,9,1)\n"
            "  --input=FILE        the table from a file, or - for standard input: the\n"
            "                      same numbers, or a table line as the programs print it\n"
@@ -465,7 +494,8 @@ std::string aide(const char* nom)
            "                      table after each step of one sort\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
-           "                      or TERM is dumb), always or never; for the text form\n"
+           "                      to a non-empty value or TERM is dumb), always or\n"
+           "                      never; for the text form's trace only\n"
            "  -h, --help          this text\n"
            "  --version           the version\n"
            "\n"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formes.h"
-#include "saisie.h"
+#include "trace.h"
 
 // The command line of tri_trace, read strictly: every operand and option
 // value must be whole and in range, and an option that would have no effect
@@ -15,8 +15,6 @@
 enum class Format { texte, svg, json, html };
 enum class Couleur { automatique, toujours, jamais };
 enum class Detail { appels, operations };
-
-constexpr size_t kTailleMaxTrace = kValeursMax;
 
 struct Options {
     enum class Resultat { tracer, aide, version, pseudocode, erreur };

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "modele.h"
-
-// The label line of the programs for a letter, e.g. "Tri Rapide: ".
-const char* labelDe(char lettre);
-
-// What a sort's moves are called: shifts, exchanges or writes.
-const char* nomMouvements(char lettre);
+#include "trace.h"
 
 // Where the table came from, in one line of words.
 std::string decrireOrigine(const Origine& o);
-
-// The table after the last step (the initial one when there is no step).
-const std::vector<int64_t>& tableFinale(const Trace& trace);
 
 // The text form: for each trace a header, the initial table, one line per
 // step and the sorted table as the programs print it, then the totals and

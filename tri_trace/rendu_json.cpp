@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analyse.h"
-#include "citation.h"
 #include "operations.h"
 #include "rendu.h"
 #include "version.h"
@@ -237,22 +236,4 @@ std::string jsonPage(const std::vector<Tracee>& traces)
         page["tables"] = std::move(tables);
     }
     return texteJson(page) + "\n";
-}
-
-std::string decrireOrigine(const Origine& o)
-{
-    std::string taille = "size " + std::to_string(o.taille);
-    switch (o.source) {
-    case Source::forme:
-        return taille + ", shape " + o.forme + ": " + o.tirage;
-    case Source::demo:
-        return taille + ", " + o.tirage;
-    case Source::valeurs:
-        return taille + ", given by --values";
-    case Source::fichier:
-        return taille + ", read from " + affichable(o.fichier);
-    case Source::entreeStandard:
-        return taille + ", read from standard input";
-    }
-    return taille;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "trace.h"
+
 // The tables that a user types: the trace's own table (--values, --input)
 // and a student's answer (--answer), read strictly, and the answer checked
 // against the trace.
@@ -42,9 +44,9 @@
 // NAME is shown with affichable, unquoted. The first fault in reading order is
 // the one reported: a bad item 1001 is reported as bad, not as one too many.
 
-// As many values as a trace holds (kTailleMaxTrace); a sort of them makes at
-// most kValeursMax - 1 steps.
-constexpr size_t kValeursMax = 1000;
+// As many values as a trace holds; a sort of them makes at most
+// kValeursMax - 1 steps.
+constexpr size_t kValeursMax = kTailleMaxTrace;
 
 struct Valeurs {
     std::vector<int64_t> table;

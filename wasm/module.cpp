@@ -26,7 +26,6 @@
 
 #include "analyse.h"
 #include "operations.h"
-#include "rendu.h"
 #include "saisie.h"
 #include "trace.h"
 

@@ -1,10 +1,9 @@
-// The names that every form of a trace shares, apart from the forms so that
-// the page's WebAssembly module carries them without the forms' JSON library.
+// The names that every form of a trace shares.
 
 #include <vector>
 
 #include "programme.h"
-#include "rendu.h"
+#include "trace.h"
 
 const char* nomMouvements(char lettre)
 {

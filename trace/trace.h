@@ -1,9 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "modele.h"
+
+// The trace engine: the steps of each sort made by the library's own
+// routines, their operations and what the analysis predicts. It knows
+// nothing of command lines or of the forms a trace is written in.
+
+// As many values as a trace holds: a sort of them makes at most 999 steps.
+constexpr size_t kTailleMaxTrace = 1000;
+
+// The label line of the programs for a letter, e.g. "Tri Rapide: ".
+const char* labelDe(char lettre);
+
+// What a sort's moves are called: shifts, exchanges or writes.
+const char* nomMouvements(char lettre);
+
+// The table after the last step (the initial one when there is no step).
+const std::vector<int64_t>& tableFinale(const Trace& trace);
 
 // What records the operations of a step from the table before it.
 using Enregistreur = std::vector<Operation> (*)(char lettre, const Etape& e,

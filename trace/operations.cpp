@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "rendu.h"
+#include "trace.h"
 
 namespace {
 

@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Keeps the documentation true to the programs.
+
+    documentation.py examples BIN_DIR SOURCE_DIR    every console example of README.md and docs/*.md, run
+                                                    and compared byte for byte
+    documentation.py pictures BIN_DIR SOURCE_DIR    every committed picture of a program's output, remade
+    documentation.py schema BIN_DIR SCHEMA          every JSON form of tri_trace, validated against SCHEMA
+    documentation.py links SOURCE_DIR               every relative link of README.md and docs/*.md leads
+                                                    to a file, and to a heading of it where it names one
+
+A console example is a fenced block whose info string is "console": lines
+that start with "$ " are commands, and the lines that follow one, up to the
+next command, are exactly what it prints, standard error included. A block
+runs as one shell script in a fresh directory, with BIN_DIR first on PATH, so
+that a block's commands see the files its earlier commands wrote and "echo $?"
+gives the status of the command before it. The expected text is the block's
+bytes: a trailing blank or a no-break space in the output stands in the block
+as it is, and the text around the block says where one cannot be seen.
+
+A JSON example is a fenced "json" block right under the line
+"<!-- the output of: COMMAND -->": laid out by hand, it must hold the same
+document as COMMAND writes.
+
+Each subcommand prints one line per case and ends with "N passed, N failed".
+"""
+
+import copy
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FENCE = re.compile(r"^```(console|json)[ \t]*$")
+OUTPUT_OF = re.compile(r"^<!-- the output of: (.+) -->$")
+
+
+def blocks(path):
+    """Yields (first line number, kind, command or None, lines) of each console and json block."""
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\n")
+    k = 0
+    while k < len(lines):
+        fence = FENCE.match(lines[k])
+        if fence:
+            start = k + 1
+            above = OUTPUT_OF.match(lines[k - 1]) if k > 0 else None
+            k += 1
+            body = []
+            while k < len(lines) and lines[k] != "```":
+                body.append(lines[k])
+                k += 1
+            if k == len(lines):
+                raise SystemExit(f"{path}:{start}: block never closed")
+            yield start, fence.group(1), above.group(1) if above else None, body
+        k += 1
+
+
+def split_block(body):
+    """The block's commands, each with the text it is shown to print."""
+    steps = []
+    for line in body:
+        if line.startswith("$ "):
+            steps.append([line[2:], ""])
+        elif not steps:
+            raise ValueError(f"output before any command: {line!r}")
+        else:
+            steps[-1][1] += line + "\n"
+    return steps
+
+
+def run_script(script, bindir, cwd):
+    env = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM", "COLUMNS")}
+    env["PATH"] = os.path.abspath(bindir) + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+    env["LC_ALL"] = "C.UTF-8"
+    done = subprocess.run(["bash", "--noprofile", "--norc", "-c", script], cwd=cwd, env=env,
+                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          timeout=120, check=False)
+    return done.stdout.decode("utf-8", "surrogateescape")
+
+
+def first_difference(expected, got):
+    for k, (a, b) in enumerate(zip(expected, got)):
+        if a != b:
+            return k
+    return min(len(expected), len(got))
+
+
+def pages(source):
+    """README.md and every page of docs/, as paths relative to source."""
+    docs = sorted(os.path.join("docs", p) for p in os.listdir(os.path.join(source, "docs")) if p.endswith(".md"))
+    return ["README.md", *docs]
+
+
+def examples(bindir, source):
+    passed = failed = 0
+    for page in pages(source):
+        path = os.path.join(source, page)
+        for start, kind, command, body in blocks(path):
+            name = f"{page}:{start}"
+            if kind == "json":
+                if command is None:
+                    continue
+                with tempfile.TemporaryDirectory() as cwd:
+                    written = run_script(command + "\n", bindir, cwd)
+                if json.loads("\n".join(body)) == json.loads(written):
+                    print(f"ok   {name}: the document {command} writes")
+                    passed += 1
+                else:
+                    print(f"FAIL {name}: not the document {command} writes:\n  {written[:300]}")
+                    failed += 1
+                continue
+            try:
+                steps = split_block(body)
+            except ValueError as e:
+                print(f"FAIL {name}: {e}")
+                failed += 1
+                continue
+            with tempfile.TemporaryDirectory() as cwd:
+                got = run_script("\n".join(command for command, _ in steps) + "\n", bindir, cwd)
+            expected = "".join(output for _, output in steps)
+            if got == expected:
+                print(f"ok   {name}: {len(steps)} commands")
+                passed += 1
+            else:
+                at = first_difference(expected, got)
+                print(f"FAIL {name}: differs at character {at}:\n"
+                      f"  expected {expected[max(0, at - 40):at + 40]!r}\n"
+                      f"  got      {got[max(0, at - 40):at + 40]!r}")
+                failed += 1
+    return passed, failed
+
+
+# Every committed picture that shows a program's output, with the command that
+# draws it, run from the source directory: a program of BIN_DIR writes it on
+# standard output, a script of the sources into the file "{out}". The page's
+# screenshot is not byte-stable (a browser draws it): the browser tests retake
+# it into build/web-artifacts/.
+PICTURES = {
+    "docs/tri_trace_r40.svg": ["tri_trace", "--format=svg", "r", "40"],
+    "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
+}
+SCREENSHOTS = {"docs/tri_trace_page.png"}
+
+
+def draw(picture, command, bindir, source):
+    """The bytes that command draws."""
+    if command[0].endswith(".py"):
+        with tempfile.TemporaryDirectory() as work:
+            out = os.path.join(work, os.path.basename(picture))
+            subprocess.run([sys.executable, command[0], *(a.replace("{out}", out) for a in command[1:])],
+                           cwd=source, stdout=subprocess.DEVNULL, check=True)
+            with open(out, "rb") as f:
+                return f.read()
+    program = os.path.join(os.path.abspath(bindir), command[0])
+    return subprocess.run([program, *command[1:]], cwd=source, stdout=subprocess.PIPE, check=True).stdout
+
+
+def pictures(bindir, source):
+    passed = failed = 0
+    for picture, command in PICTURES.items():
+        drawn = draw(picture, command, bindir, source)
+        with open(os.path.join(source, picture), "rb") as f:
+            committed = f.read()
+        shown = " ".join(command).replace("{out}", picture)
+        if drawn == committed:
+            print(f"ok   {picture}: {shown}")
+            passed += 1
+        else:
+            print(f"FAIL {picture} is not what {shown} draws: it differs at byte "
+                  f"{first_difference(committed, drawn)}; draw it again")
+            failed += 1
+    # Every picture that a page shows is either remade above or a screenshot.
+    for page in pages(source):
+        with open(os.path.join(source, page), encoding="utf-8") as f:
+            for target in re.findall(r"!\[[^]]*\]\(([^)]+)\)", f.read()):
+                shown = os.path.normpath(os.path.join(os.path.dirname(page), target))
+                if shown in PICTURES or shown in SCREENSHOTS:
+                    continue
+                print(f"FAIL {page} shows {target}, which no check remakes")
+                failed += 1
+    return passed, failed
+
+
+# Every JSON form: each detail, each kind of table, the demonstration, sizes
+# from the empty table up, and the int64 extremes.
+JSON_CASES = [
+    ["irf", "0"],
+    ["irf", "1"],
+    ["irf", "2"],
+    ["irf", "40"],
+    ["irf", "300"],
+    ["--shape=ascending", "irf", "30"],
+    ["--shape=descending", "irf", "30"],
+    ["--shape=equal", "irf", "30"],
+    ["--shape=organ", "irf", "31"],
+    ["--shape=few", "irf", "30"],
+    ["--bound=300", "irf", "50"],
+    ["--bound=9223372036854775807", "irf", "20"],
+    ["--values=3,1,2", "irf"],
+    ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", "irf"],
+    ["--values=7", "irf"],
+    ["--input=table.txt", "irf"],
+    ["--input=-", "irf"],
+    ["--demo"],
+]
+
+
+def documents(bindir):
+    """Yields (name, document) for every case at every detail."""
+    tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
+    with tempfile.TemporaryDirectory() as cwd:
+        with open(os.path.join(cwd, "table.txt"), "w", encoding="ascii") as f:
+            f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        for case in JSON_CASES:
+            for detail in ("calls", "operations"):
+                arguments = ["--format=json", f"--detail={detail}", *case]
+                done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=b"5 -2 8 8 1\n",
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+                name = "tri_trace " + " ".join(arguments)
+                if done.returncode != 0:
+                    raise SystemExit(f"{name} failed with status {done.returncode}: {done.stderr.decode()}")
+                yield name, json.loads(done.stdout)
+
+
+# Documents that the schema must refuse: each a change that a fault in the
+# program could make.
+def broken(document):
+    trace = document["traces"][0]
+    step = next(s for s in trace["steps"] if "operations" in s)
+    cases = []
+
+    def case(what, change):
+        d = copy.deepcopy(document)
+        change(d["traces"][0], next(s for s in d["traces"][0]["steps"] if "operations" in s))
+        cases.append((what, d))
+
+    case("a step without its table", lambda t, s: s.pop("table"))
+    case("a label that is not its letter's", lambda t, s: t.update(label="Tri Rapide: "))
+    case("an operation of another sort", lambda t, s: s["operations"].append(
+        {"op": "exchange", "at": [0, 1], "line": 5, "values": [1, 2]}))
+    case("a compare without its result", lambda t, s: s["operations"][0].pop("result"))
+    case("a value outside int64", lambda t, s: t["final"].append(2**63))
+    case("a field no reader knows", lambda t, s: s.update(extra=1))
+    case("a step of the calls detail with operations", lambda t, s: t.update(detail="calls"))
+    case("a bound beside a table given", lambda t, s: t["origin"].update(bound=50))
+    assert step is not None
+    return cases
+
+
+def schema(bindir, schema_path):
+    import jsonschema  # Debian's python3-jsonschema
+
+    with open(schema_path, encoding="utf-8") as f:
+        loaded = json.load(f)
+    validator_class = jsonschema.validators.validator_for(loaded)
+    validator_class.check_schema(loaded)
+    validator = validator_class(loaded)
+    passed = failed = 0
+    first_insertion = None
+    for name, document in documents(bindir):
+        errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
+        if errors:
+            e = errors[0]
+            print(f"FAIL {name}: at {'/'.join(map(str, e.absolute_path))}: {e.message[:200]}")
+            failed += 1
+        else:
+            print(f"ok   {name}")
+            passed += 1
+        if first_insertion is None and "--detail=operations" in name and "--values=3,1,2" in name:
+            first_insertion = document
+    for what, document in broken(first_insertion):
+        if validator.is_valid(document):
+            print(f"FAIL the schema takes {what}")
+            failed += 1
+        else:
+            print(f"ok   the schema refuses {what}")
+            passed += 1
+    return passed, failed
+
+
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+HEADING = re.compile(r"^#{1,6} (.+)$")
+
+
+def anchor(heading):
+    """The anchor that GitHub gives a heading."""
+    text = re.sub(r"[^\w\- ]", "", heading.strip().lower().replace("`", ""))
+    return text.replace(" ", "-")
+
+
+def anchors(path):
+    found = set()
+    fenced = False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fenced ^= line.startswith("```")
+            heading = HEADING.match(line) if not fenced else None
+            if heading:
+                found.add(anchor(heading.group(1)))
+    return found
+
+
+def links(source):
+    passed = failed = 0
+    for page in pages(source):
+        with open(os.path.join(source, page), encoding="utf-8") as f:
+            text = f.read()
+        for target in LINK.findall(text):
+            if re.match(r"^[a-z]+:", target):
+                continue
+            file, _, name = target.partition("#")
+            path = os.path.normpath(os.path.join(source, os.path.dirname(page), file)) if file else \
+                os.path.join(source, page)
+            if not os.path.exists(path):
+                print(f"FAIL {page}: {target}: no such file")
+                failed += 1
+            elif name and (not path.endswith(".md") or name not in anchors(path)):
+                print(f"FAIL {page}: {target}: no such heading")
+                failed += 1
+            else:
+                passed += 1
+    print(f"ok   {passed} links")
+    return passed, failed
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema", "links"):
+        sys.exit(__doc__)
+    what, bindir, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
+    if what == "links":
+        passed, failed = links(bindir)
+    elif what == "examples":
+        passed, failed = examples(bindir, rest[0])
+    elif what == "pictures":
+        passed, failed = pictures(bindir, rest[0])
+    else:
+        passed, failed = schema(bindir, rest[0])
+    print(f"{passed} passed, {failed} failed")
+    if passed == 0 or failed != 0:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
