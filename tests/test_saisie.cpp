@@ -81,6 +81,24 @@ TEST(Saisie, ReadsValueLists)
         {"0009223372036854775807", {kMax}},
         {suite(1000, ","), unAN(1000)},
         {suite(1000, " , "), unAN(1000)},
+        // What a word processor writes: U+2212 for a minus, U+00A0 and
+        // U+202F for a blank.
+        {"\xe2\x88\x92"
+         "5,\xc2\xa0"
+         "2\xe2\x80\xaf"
+         "9",
+         {-5, 2, 9}},
+        {"\xe2\x88\x92"
+         "9223372036854775808\xc2\xa0\xc2\xa0"
+         "7",
+         {kMin, 7}},
+        {"\xc2\xa0"
+         "1\xe2\x80\xaf,\xe2\x80\xaf"
+         "2\xc2\xa0",
+         {1, 2}},
+        {"3\xe2\x80\xaf"
+         "4",
+         {3, 4}},
     };
     for (const Bon& c : cas) {
         const Valeurs v = lireListe(c.texte);
@@ -120,9 +138,26 @@ TEST(Saisie, RefusesBadValueListsInOneLine)
         {"1\x01", "--values: item 1 '1?' has a stray character byte 0x01"},
         {"7\0"s, "--values: item 1 '7?' has a stray character byte 0x00"},
         {"1\v2", "--values: item 1 '1?2' has a stray character byte 0x0B"},
-        {"1\xc2\xa0"
+        // Of the characters a word processor writes, the no-break spaces and
+        // the minus sign are read; the others stay stray.
+        {"1\xe2\x80\x93"
          "2",
-         "--values: item 1 '1??2' has a stray character byte 0xC2"},
+         "--values: item 1 '1\?\?\?2' has a stray character byte 0xE2"},
+        {"\xe2\x80\x8b"
+         "1",
+         "--values: item 1 '\?\?\?1' has a stray character byte 0xE2"},
+        {"1\xc2\xa1", "--values: item 1 '1\?\?' has a stray character byte 0xC2"},
+        {"1\xc2", "--values: item 1 '1?' has a stray character byte 0xC2"},
+        {"1\xe2\x88", "--values: item 1 '1\?\?' has a stray character byte 0xE2"},
+        {"\xe2\x88\x92", "--values: item 1 '\?\?\?' has no digits"},
+        {"\xe2\x88\x92-1", "--values: item 1 '\?\?\?-1' has a stray character '-'"},
+        {"-\xe2\x88\x92"
+         "1",
+         "--values: item 1 '-\?\?\?1' has a stray character byte 0xE2"},
+        {"1\xe2\x88\x92", "--values: item 1 '1\?\?\?' has a stray character byte 0xE2"},
+        {"\xe2\x88\x92"
+         "9223372036854775809",
+         "--values: item 1 '\?\?\?9223372036854775809'" + kHorsBornes},
         {std::string(45, '1') + "a",
          "--values: item 1 '" + std::string(40, '1') + "...' has a stray character 'a'"},
         {suite(1001, ","), "--values: more than 1000 values: a trace holds at most 1000"},
@@ -259,7 +294,18 @@ TEST(Saisie, ReadsAnAnswerOneTablePerLine)
     EXPECT_EQ(longue.lignes.back(), 1000U);
 }
 
-TEST(Saisie, RefusesBadAnswersWithLineAndColumn)
+// The first message of a line that could not be read, or "".
+std::string premiereErreur(const Reponse& r)
+{
+    for (const std::string& e : r.erreurs) {
+        if (!e.empty()) {
+            return e;
+        }
+    }
+    return {};
+}
+
+TEST(Saisie, ReadsPastTheLinesOfAnAnswerThatCannotBeRead)
 {
     // Every fault of a line is found as lireTexte finds it.
     for (const Mauvais& c : kFichiersMauvais) {
@@ -269,20 +315,25 @@ TEST(Saisie, RefusesBadAnswersWithLineAndColumn)
         }
         const std::string attendu = "a.txt:" + c.message.substr(debut.size());
         const Reponse r = lireReponse(c.texte, "a.txt");
-        EXPECT_EQ(r.erreur, attendu) << cite(c.texte);
-        EXPECT_TRUE(r.tables.empty() && r.lignes.empty()) << cite(c.texte);
+        EXPECT_EQ(r.erreur, "") << cite(c.texte);
+        EXPECT_EQ(premiereErreur(r), attendu) << cite(c.texte);
+        EXPECT_EQ(r.erreurs.size(), r.tables.size()) << cite(c.texte);
+        EXPECT_EQ(r.lignes.size(), r.tables.size()) << cite(c.texte);
     }
-    const Mauvais cas[] = {
-        {"1 2\n2 1\nx\n", "a.txt:3:1: stray character 'x'"},
-        {"1 2\n\n" + suite(1001, " "), "a.txt:3: more than 1000 values: a trace holds at most 1000"},
-        {"# head\n" + suite(1001, "\n"),
-         "a.txt:1002: more than 1000 tables: a trace makes at most 999 steps"},
-    };
-    for (const Mauvais& c : cas) {
-        const Reponse r = lireReponse(c.texte, "a.txt");
-        EXPECT_EQ(r.erreur, c.message) << cite(c.texte);
-        EXPECT_TRUE(r.tables.empty() && r.lignes.empty()) << cite(c.texte);
-    }
+    // A line that cannot be read keeps its place, and holds no table; the
+    // lines after it are read.
+    const Reponse r = lireReponse("1 2\n2 l\n\n[ 3 , 4\n2 1\n" + suite(1001, " ") + "\n5\n", "a.txt");
+    EXPECT_EQ(r.erreur, "");
+    EXPECT_EQ(r.tables, (std::vector<Table>{{1, 2}, {}, {}, {2, 1}, {}, {5}}));
+    EXPECT_EQ(r.lignes, (std::vector<size_t>{1, 2, 4, 5, 6, 7}));
+    EXPECT_EQ(r.erreurs,
+              (std::vector<std::string>{"", "a.txt:2:3: stray character 'l'",
+                                        "a.txt:4:8: missing ']' to close the table", "",
+                                        "a.txt:6: more than 1000 values: a trace holds at most 1000", ""}));
+    // Only too many tables refuse the whole answer.
+    const Reponse longue = lireReponse("# head\n" + suite(1001, "\n"), "a.txt");
+    EXPECT_EQ(longue.erreur, "a.txt:1002: more than 1000 tables: a trace makes at most 999 steps");
+    EXPECT_TRUE(longue.tables.empty() && longue.lignes.empty() && longue.erreurs.empty());
 }
 
 // A file made for a test, removed at the end of it.
@@ -357,85 +408,6 @@ TEST(Saisie, RefusesWhatIsNotAReadableFile)
         EXPECT_EQ(erreur, c.message);
         EXPECT_EQ(contenu, "");
     }
-}
-
-// Insertion sort's three steps on 5 2 9 1, worked by hand.
-const std::vector<Table> kApres = {{2, 5, 9, 1}, {2, 5, 9, 1}, {1, 2, 5, 9}};
-
-Reponse reponse(std::vector<Table> tables, std::vector<size_t> lignes = {})
-{
-    if (lignes.empty()) {
-        for (size_t k = 1; k <= tables.size(); ++k) {
-            lignes.push_back(k);
-        }
-    }
-    return {std::move(tables), std::move(lignes), {}};
-}
-
-TEST(Saisie, ChecksAnAnswerStepByStep)
-{
-    const struct {
-        const char* quoi;
-        std::vector<Table> apres;
-        Reponse r;
-        std::string texte;
-        bool juste;
-    } cas[] = {
-        {"right", kApres, reponse(kApres), "step 1: right\nstep 2: right\nstep 3: right\nall 3 steps right\n",
-         true},
-        {"wrong at the first step", kApres, reponse({{2, 5, 1, 9}, kApres[1], kApres[2]}, {3, 4, 6}),
-         "step 1 (line 3): wrong at A[2]: the sort gives 9, the answer has 1\n", false},
-        {"wrong at the last step", kApres, reponse({kApres[0], kApres[1], {2, 1, 5, 9}}),
-         "step 1: right\nstep 2: right\nstep 3 (line 3): wrong at A[0]: the sort gives 1, the answer has 2\n",
-         false},
-        {"extreme values",
-         {{kMin, kMax}},
-         reponse({{kMin, kMin}}),
-         "step 1 (line 1): wrong at A[1]: the sort gives 9223372036854775807, the answer has "
-         "-9223372036854775808\n",
-         false},
-        {"too short", kApres, reponse({kApres[0], kApres[1]}),
-         "step 1: right\nstep 2: right\nthe answer stops after step 2: the sort makes 3 steps\n", false},
-        {"empty", kApres, reponse({}), "the answer gives no table: the sort makes 3 steps\n", false},
-        {"too long", kApres, reponse({kApres[0], kApres[1], kApres[2], kApres[2]}, {1, 2, 4, 7}),
-         "step 1: right\nstep 2: right\nstep 3: right\n"
-         "line 7: the answer goes past the last step: the sort makes 3 steps\n",
-         false},
-        {"too long and wrong", kApres, reponse({kApres[0], {9}, kApres[2], kApres[2]}),
-         "step 1: right\nstep 2 (line 2): 1 value, the table has 4\n", false},
-        {"shorter table", kApres, reponse({kApres[0], {2, 5, 9}}),
-         "step 1: right\nstep 2 (line 2): 3 values, the table has 4\n", false},
-        {"longer table", kApres, reponse({{2, 5, 9, 1, 0}}), "step 1 (line 1): 5 values, the table has 4\n",
-         false},
-        {"empty table", kApres, reponse({{}}), "step 1 (line 1): 0 values, the table has 4\n", false},
-        {"one step", {{1, 2}}, reponse({{1, 2}}), "step 1: right\nthe only step right\n", true},
-        {"one step, none given",
-         {{1, 2}},
-         reponse({}),
-         "the answer gives no table: the sort makes 1 step\n",
-         false},
-        {"no step", {}, reponse({}), "no step to check: the sort makes none\n", true},
-        {"no step, a table given",
-         {},
-         reponse({{7}}, {2}),
-         "line 2: the answer goes past the last step: the sort makes 0 steps\n",
-         false},
-    };
-    for (const auto& c : cas) {
-        const Verification v = verifierReponse(c.apres, c.r);
-        EXPECT_EQ(v.texte, c.texte) << c.quoi;
-        EXPECT_EQ(v.juste, c.juste) << c.quoi;
-    }
-}
-
-TEST(Saisie, ChecksAnAnswerReadFromText)
-{
-    const Reponse r = lireReponse("# insertion on 5 2 9 1\n[ 2 , 5 , 9 , 1 ]\n2 5 9 1\n\n1,2,9,5\n", "a.txt");
-    ASSERT_EQ(r.erreur, "");
-    const Verification v = verifierReponse(kApres, r);
-    EXPECT_EQ(v.texte, "step 1: right\nstep 2: right\nstep 3 (line 5): wrong at A[2]: the sort gives 5, the "
-                       "answer has 9\n");
-    EXPECT_FALSE(v.juste);
 }
 
 } // namespace

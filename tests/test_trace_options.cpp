@@ -54,11 +54,24 @@ TEST(TraceOptions, ReadsOperandsAndOptions)
     EXPECT_EQ(entree.lettres, "if");
     const Options reponse = lire({"--answer=a.txt", "--values=3 1 2", "f"});
     ASSERT_EQ(reponse.resultat, Options::Resultat::tracer) << reponse.message;
-    EXPECT_EQ(reponse.reponse, "a.txt");
+    EXPECT_EQ(reponse.reponses, std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(reponse.etapesReponse, EtapesDemandees::toutes);
+    // One --answer per student, in the order given; the grading in CSV.
+    const Options classe = lire({"--answer=b.txt", "--answer", "a.txt", "--answer=-",
+                                 "--answer-steps=changes", "--format=csv", "r", "5"});
+    ASSERT_EQ(classe.resultat, Options::Resultat::tracer) << classe.message;
+    EXPECT_EQ(classe.reponses, (std::vector<std::string>{"b.txt", "a.txt", "-"}));
+    EXPECT_EQ(classe.etapesReponse, EtapesDemandees::changements);
+    EXPECT_EQ(classe.format, Format::csv);
+    EXPECT_EQ(lire({"--answer=a.txt", "--format=json", "r", "5"}).format, Format::json);
+    const Options exercice = lire({"--exercise", "--format=html", "--answer-steps=changes", "r", "5"});
+    ASSERT_EQ(exercice.resultat, Options::Resultat::tracer) << exercice.message;
+    EXPECT_TRUE(exercice.exercice);
+    EXPECT_EQ(exercice.format, Format::html);
     // The check's own form and detail, asked for by name.
-    for (const std::string_view defaut : {"--format=text", "--detail=calls"}) {
-        const Options explicite = lire({"--answer=a.txt", defaut, "r", "5"});
-        EXPECT_EQ(explicite.resultat, Options::Resultat::tracer) << defaut << ": " << explicite.message;
+    for (const std::string_view nomme : {"--format=text", "--detail=calls"}) {
+        const Options explicite = lire({"--answer=a.txt", nomme, "r", "5"});
+        EXPECT_EQ(explicite.resultat, Options::Resultat::tracer) << nomme << ": " << explicite.message;
     }
     const Options pseudo = lire({"--pseudocode", "rf"});
     EXPECT_EQ(pseudo.resultat, Options::Resultat::pseudocode) << pseudo.message;
@@ -75,7 +88,11 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{}, "missing LETTERS and SIZE: see --help"},
         {{"r"}, "missing SIZE: the arguments are LETTERS SIZE"},
         {{"--values=1", "--values=2", "r"}, "option --values is given twice: give it once"},
-        {{"--answer=a", "--answer", "b", "r", "5"}, "option --answer is given twice: give it once"},
+        {{"--answer=-", "--answer", "-", "r", "5"}, "--answer=- is given twice: standard input is read once"},
+        {{"--exercise", "--exercise", "r", "5"}, "option --exercise is given twice: give it once"},
+        {{"--answer=a", "--answer-steps=some", "r", "5"},
+         "invalid choice of steps 'some': --answer-steps must be one of all, changes"},
+        {{"--answer-steps=all", "r", "5"}, "--answer-steps has no effect without --answer or --exercise"},
         {{"r", "5", "6"}, "too many operands: the arguments are LETTERS SIZE"},
         {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r or f"},
         {{"irF", "5"}, "unknown letter 'F' in LETTERS 'irF': each letter must be i, r or f"},
@@ -97,7 +114,8 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"r", "5", "--bound"}, "option --bound needs a value, as in --bound=..."},
         {{"r", "5", "--shape=zigzag"},
          "invalid shape 'zigzag': --shape must be one of random, ascending, descending, equal, organ, few"},
-        {{"r", "5", "--format=png"}, "invalid format 'png': --format must be one of text, svg, json, html"},
+        {{"r", "5", "--format=png"},
+         "invalid format 'png': --format must be one of text, svg, json, html, csv"},
         {{"r", "5", "--color=yes"},
          "invalid colour choice 'yes': --color must be one of auto, always, never"},
         {{"r", "5", "--demo=1"}, "option --demo takes no value"},
@@ -132,12 +150,27 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--demo", "--bound=3"}, "--demo traces tri_demo's three lists: it takes no --bound"},
         {{"--demo", "--values=1"}, "--demo traces tri_demo's three lists: it takes no --values"},
         {{"--answer=a.txt", "ri", "5"}, "--answer checks one sort: give one letter, not 'ri'"},
-        {{"--answer=a.txt", "--format=json", "r", "5"},
-         "--answer prints its check as text: it takes no --format=json"},
+        {{"--answer=a.txt", "--format=svg", "r", "5"},
+         "--answer prints its grading as text, csv or json: it takes no --format=svg"},
         {{"--answer=a.txt", "--format=html", "r", "5"},
-         "--answer prints its check as text: it takes no --format=html"},
+         "--answer prints its grading as text, csv or json: it takes no --format=html"},
         {{"--answer=a.txt", "--detail=operations", "r", "5"},
          "--answer checks the table after each call: it takes no --detail=operations"},
+        {{"--answer=a.txt", "--answer=b.txt", "--demo"},
+         "--demo traces tri_demo's three lists: it takes no --answer"},
+        {{"--answer=a.txt", "--exercise", "r", "5"},
+         "--exercise prints the sheet to fill in: it takes no --answer, which grades it"},
+        {{"--answer=a.txt", "--answer=-", "--input=-", "r"},
+         "--input and --answer cannot both read standard input"},
+        {{"--format=csv", "r", "5"}, "--format=csv is the grading of --answer: give --answer=FILE"},
+        {{"--exercise", "--format=svg", "r", "5"},
+         "--exercise prints a sheet as text or html: it takes no --format=svg"},
+        {{"--exercise", "--format=json", "r", "5"},
+         "--exercise prints a sheet as text or html: it takes no --format=json"},
+        {{"--exercise", "--detail=operations", "r", "5"},
+         "--exercise asks for the table after each call: it takes no --detail=operations"},
+        {{"--exercise", "--demo"}, "--demo traces tri_demo's three lists: it takes no --exercise"},
+        {{"--exercise", "if", "5"}, "--exercise is a sheet for one sort: give one letter, not 'if'"},
         {{"--answer=a.txt", "--color=always", "r", "5"},
          "--color is for the text form's trace: --answer prints its check without colour"},
         {{"--color=never", "--answer=a.txt", "--format=text", "r", "5"},
@@ -148,6 +181,10 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
          "--color is for the text form's trace: --format=json has no colour to turn on or off"},
         {{"--color", "auto", "--format", "html", "irf", "40"},
          "--color is for the text form's trace: --format=html has no colour to turn on or off"},
+        {{"--exercise", "--color=never", "r", "5"},
+         "--color is for the text form's trace: --exercise prints a sheet without colour"},
+        {{"--format=csv", "--color=never", "--answer=a.txt", "r", "5"},
+         "--color is for the text form's trace: --answer prints its check without colour"},
         {{"--answer=-", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
         {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"},
         {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},

@@ -369,7 +369,7 @@ TEST(TriTrace, BadTableIsOneLineAndNothingOnStandardOutput)
     }
 }
 
-TEST(TriTrace, AnswerIsCheckedStepByStep)
+TEST(TriTrace, AnswerIsGradedLineByLine)
 {
     // Insertion sort of 3 1 2: [1 3 2] after step 1, [1 2 3] after step 2.
     const struct {
@@ -378,37 +378,169 @@ TEST(TriTrace, AnswerIsCheckedStepByStep)
         std::string sortie;
         int statut;
     } cas[] = {
-        {"right", "1 3 2\n[ 1 , 2 , 3 ]\n", "step 1: right\nstep 2: right\nall 2 steps right\n", 0},
-        {"wrong first", "3 1 2\n1 2 3\n",
-         "step 1 (line 1): wrong at A[0]: the sort gives 1, the answer has 3\n"
-         "note: line 1 is the table before any step; the answer starts with the table after step 1\n",
+        {"right", "1 3 2\n[ 1 , 2 , 3 ]\n", "step 1: right\nstep 2: right\nscore: 2 of 2 steps right\n", 0},
+        {"the table before any step first", "3 1 2\n1 3 2\n1 2 3\n",
+         "line 1 is the table before any step\nstep 1: right\nstep 2: right\nscore: 2 of 2 steps right\n", 1},
+        {"wrong first", "1 2 2\n1 2 3\n",
+         "step 1 (line 1): wrong at A[1]: the sort gives 3, the answer has 2\n  expected: [ 1 , 3 , 2 ]\n"
+         "step 2: right\nscore: 1 of 2 steps right\n",
          1},
-        {"wrong first, not the start", "1 2 3\n1 2 3\n",
-         "step 1 (line 1): wrong at A[1]: the sort gives 3, the answer has 2\n", 1},
+        {"the last table written twice: a missing step, a line too many", "1 2 3\n1 2 3\n",
+         "step 1 is missing\n  expected: [ 1 , 3 , 2 ]\nstep 2: right\n"
+         "line 2: the answer goes past the last step: the sort makes 2 steps\nscore: 1 of 2 steps right\n",
+         1},
         {"wrong last", "# after each key\n1 3 2\n1 3 2\n",
-         "step 1: right\nstep 2 (line 3): wrong at A[1]: the sort gives 2, the answer has 3\n", 1},
-        {"too short", "1 3 2\n", "step 1: right\nthe answer stops after step 1: the sort makes 2 steps\n", 1},
-        {"too long", "1 3 2\n1 2 3\n1 2 3\n",
-         "step 1: right\nstep 2: right\nline 3: the answer goes past the last step: the sort makes 2 steps\n",
+         "step 1: right\nstep 2 (line 3): wrong at A[1]: the sort gives 2, the answer has 3\n"
+         "  expected: [ 1 , 2 , 3 ]\nscore: 1 of 2 steps right\n",
          1},
-        {"wrong length", "1 3\n", "step 1 (line 1): 2 values, the table has 3\n", 1},
+        {"too short", "1 3 2\n",
+         "step 1: right\nstep 2 is missing\n  expected: [ 1 , 2 , 3 ]\nscore: 1 of 2 steps right\n", 1},
+        {"a missing step", "1 2 3\n",
+         "step 1 is missing\n  expected: [ 1 , 3 , 2 ]\nstep 2: right\nscore: 1 of 2 steps right\n", 1},
+        {"swapped", "1 2 3\n1 3 2\n",
+         "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
+         "score: 0 of 2 steps right\n",
+         1},
+        {"too long", "1 3 2\n1 2 3\n1 2 3\n",
+         "step 1: right\nstep 2: right\nline 3: the answer goes past the last step: the sort makes 2 steps\n"
+         "score: 2 of 2 steps right\n",
+         1},
+        {"wrong length", "1 3\n1 2 3\n",
+         "step 1 (line 1): 2 values, the table has 3\n  expected: [ 1 , 3 , 2 ]\nstep 2: right\n"
+         "score: 1 of 2 steps right\n",
+         1},
+        {"a line that cannot be read", "1 3 2\nl 2 3\n",
+         "step 1: right\nstep 2: ANSWER:2:1: stray character 'l'\n  expected: [ 1 , 2 , 3 ]\n"
+         "score: 1 of 2 steps right\n",
+         1},
+        {"pasted from a word processor",
+         "1\xc2\xa0"
+         "3\xe2\x80\xaf"
+         "2\n1 2 3\n",
+         "step 1: right\nstep 2: right\nscore: 2 of 2 steps right\n", 0},
     };
     for (const auto& c : cas) {
         const FichierTemporaire reponse(c.reponse);
         const Issue issue = trace({"--answer=" + reponse.chemin(), "--values=3,1,2", "i"});
-        EXPECT_EQ(issue.sortie, c.sortie) << c.nom;
+        std::string attendu = c.sortie;
+        if (const size_t k = attendu.find("ANSWER"); k != std::string::npos) {
+            attendu.replace(k, 6, reponse.chemin());
+        }
+        EXPECT_EQ(issue.sortie, attendu) << c.nom;
         EXPECT_EQ(issue.erreurs, "") << c.nom;
         EXPECT_EQ(issue.statut, c.statut) << c.nom;
     }
     // The answer may come from standard input, the table from a shape.
     const Issue entree = traceAvecEntree({"--answer=-", "--shape=ascending", "r", "3"}, "0 1 2\n0 1 2\n");
-    EXPECT_EQ(entree.sortie, "step 1: right\nstep 2: right\nall 2 steps right\n") << entree.erreurs;
+    EXPECT_EQ(entree.sortie, "step 1: right\nstep 2: right\nscore: 2 of 2 steps right\n") << entree.erreurs;
     EXPECT_EQ(entree.statut, 0);
     const Issue illisible = trace({"--answer=/nonexistent/answer.txt", "i", "3"});
     EXPECT_EQ(illisible.sortie, "");
     EXPECT_EQ(illisible.erreurs,
               kTrace + ": cannot read '/nonexistent/answer.txt': No such file or directory\n");
     EXPECT_EQ(illisible.statut, 1);
+}
+
+TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
+{
+    // Quick sort on 2 8 7 1 3 5 6 4: steps 2 and 4 change nothing.
+    const FichierTemporaire trois("2 1 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n1 2 3 4 5 6 7 8\n");
+    const std::vector<std::string> arguments = {"--answer=" + trois.chemin(), "--values=2,8,7,1,3,5,6,4",
+                                                "r"};
+    std::vector<std::string> changements = arguments;
+    changements.emplace_back("--answer-steps=changes");
+    const Issue seules = trace(changements);
+    EXPECT_EQ(seules.sortie, "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n");
+    EXPECT_EQ(seules.statut, 0);
+    const Issue toutes = trace(arguments);
+    EXPECT_EQ(toutes.sortie,
+              "step 1: right\nstep 2 is missing\n  expected: [ 2 , 1 , 3 , 4 , 7 , 5 , 6 , 8 ]\n"
+              "step 3: right\nstep 4 is missing\n  expected: [ 1 , 2 , 3 , 4 , 7 , 5 , 6 , 8 ]\n"
+              "step 5: right\nscore: 3 of 5 steps right\n");
+    EXPECT_EQ(toutes.statut, 1);
+}
+
+TEST(TriTrace, GradesAClass)
+{
+    // Insertion sort of 5 2 4 6 1 3, worked by hand:
+    //   2 5 4 6 1 3 / 2 4 5 6 1 3 / 2 4 5 6 1 3 / 1 2 4 5 6 3 / 1 2 3 4 5 6
+    const FichierTemporaire alice("2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 1 3\n1 2 4 5 6 3\n1 2 3 4 5 6\n");
+    const FichierTemporaire bruno("2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 1 3\n1 2 3 4 5 6\n");
+    const FichierTemporaire chloe("2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 3 1\n1 2 4 5 6 3\n1 2 3 4 5 6\n9 9\n");
+    const std::vector<std::string> classe = {"--values=5,2,4,6,1,3", "i", "--answer=" + alice.chemin(),
+                                             "--answer=" + bruno.chemin(), "--answer=" + chloe.chemin()};
+    const Issue texte = trace(classe);
+    EXPECT_EQ(texte.sortie, alice.chemin() + ": score 5 of 5 steps right\n" + bruno.chemin() +
+                                ": score 4 of 5 steps right, first wrong step 4\n" + chloe.chemin() +
+                                ": score 4 of 5 steps right, first wrong step 3, 1 line too many\n");
+    EXPECT_EQ(texte.erreurs, "");
+    EXPECT_EQ(texte.statut, 1);
+
+    std::vector<std::string> enCsv = classe;
+    enCsv.emplace_back("--format=csv");
+    const Issue csv = trace(enCsv);
+    EXPECT_EQ(csv.sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + alice.chemin() +
+                              ",i,5,5,,0\n" + bruno.chemin() + ",i,5,4,4,0\n" + chloe.chemin() +
+                              ",i,5,4,3,1\n");
+    EXPECT_EQ(csv.statut, 1);
+
+    std::vector<std::string> enJson = classe;
+    enJson.emplace_back("--format=json");
+    const Issue json = trace(enJson);
+    EXPECT_EQ(json.statut, 1);
+    const nlohmann::json j = nlohmann::json::parse(json.sortie);
+    EXPECT_EQ(j["letter"], "i");
+    EXPECT_EQ(j["answer_steps"], "all");
+    EXPECT_EQ(j["initial"], nlohmann::json::parse("[5, 2, 4, 6, 1, 3]"));
+    ASSERT_EQ(j["files"].size(), 3U);
+    EXPECT_EQ(j["files"][0]["file"], alice.chemin());
+    EXPECT_EQ(j["files"][0]["right"], 5);
+    EXPECT_TRUE(j["files"][0]["first_wrong_step"].is_null());
+    EXPECT_EQ(j["files"][1]["results"][3],
+              nlohmann::json::parse(R"({"verdict": "missing", "step": 4, "expected": [1, 2, 4, 5, 6, 3]})"));
+    EXPECT_EQ(j["files"][1]["results"][4],
+              nlohmann::json::parse(R"({"verdict": "right", "step": 5, "line": 4})"));
+    EXPECT_EQ(j["files"][2]["results"][2],
+              nlohmann::json::parse(
+                  R"({"verdict": "wrong", "step": 3, "line": 3, "position": 4, "expected_value": 1,
+                                        "answer_value": 3, "expected": [2, 4, 5, 6, 1, 3]})"));
+    EXPECT_EQ(j["files"][2]["results"][5],
+              nlohmann::json::parse(R"({"verdict": "past the last step", "line": 6})"));
+    EXPECT_EQ(j["files"][2]["extra_lines"], 1);
+
+    // Every student right: status 0. A file that cannot be read is named on
+    // standard error, graded as giving no table, and the others are graded.
+    const Issue justes = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + alice.chemin(),
+                                "--answer=" + alice.chemin(), "--format=csv"});
+    EXPECT_EQ(justes.statut, 0);
+    const Issue absent =
+        trace({"--values=5,2,4,6,1,3", "i", "--answer=/nonexistent/d.txt", "--answer=" + alice.chemin()});
+    EXPECT_EQ(absent.sortie, "/nonexistent/d.txt: score 0 of 5 steps right, first wrong step 1\n" +
+                                 alice.chemin() + ": score 5 of 5 steps right\n");
+    EXPECT_EQ(absent.erreurs, kTrace + ": cannot read '/nonexistent/d.txt': No such file or directory\n");
+    EXPECT_EQ(absent.statut, 1);
+}
+
+TEST(TriTrace, ReadsTablesPastedFromAWordProcessor)
+{
+    // U+2212 for a minus, U+00A0 and U+202F for blanks.
+    const std::string colle = "\xe2\x88\x92"
+                              "3\xc2\xa0"
+                              "7\xe2\x80\xaf"
+                              "1";
+    const Issue valeurs = trace({"--values=" + colle, "i"});
+    EXPECT_EQ(valeurs.statut, 0) << valeurs.erreurs;
+    EXPECT_EQ(lignesDeTable(valeurs.sortie), std::vector<std::string>{"[ -3 , 1 , 7 ]\n"});
+    const FichierTemporaire fichier("[\xc2\xa0" + colle + " ]\n");
+    const Issue entree = trace({"--input=" + fichier.chemin(), "i"});
+    EXPECT_EQ(entree.statut, 0) << entree.erreurs;
+    EXPECT_EQ(lignesDeTable(entree.sortie), std::vector<std::string>{"[ -3 , 1 , 7 ]\n"});
+    // Any other stray character is still named.
+    const Issue tiret = trace({"--values=\xe2\x80\x93"
+                               "3",
+                               "i"});
+    EXPECT_EQ(tiret.statut, 1);
+    EXPECT_EQ(tiret.erreurs, kTrace + ": --values: item 1 '?\?\?3' has a stray character byte 0xE2\n");
 }
 
 // The operations of every step, replayed here from the table before the step

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "correction.h"
 #include "formes.h"
 #include "operations.h"
 #include "programme.h"
@@ -118,38 +119,6 @@ std::string listings(const std::string& lettres)
     return s;
 }
 
-// Checks a student's answer against the table after each step of t.
-int verifier(const Options& o, const Trace& t, const char* nom)
-{
-    std::string contenu;
-    std::string erreur;
-    if (!lireFichier(o.reponse, contenu, erreur)) {
-        std::fprintf(stderr, "%s: %s\n", nom, erreur.c_str());
-        return 1;
-    }
-    const Reponse reponse = lireReponse(contenu, o.reponse == "-" ? std::string_view("standard input")
-                                                                  : std::string_view(o.reponse));
-    if (!reponse.erreur.empty()) {
-        std::fprintf(stderr, "%s: %s\n", nom, reponse.erreur.c_str());
-        return 1;
-    }
-    std::vector<std::vector<int64_t>> apres;
-    apres.reserve(t.etapes.size());
-    for (const Etape& e : t.etapes) {
-        apres.push_back(e.table);
-    }
-    const Verification v = verifierReponse(apres, reponse);
-    ecrireOctets(stdout, v.texte);
-    // A likely slip: the answer starts with the table before any step.
-    if (!v.juste && !reponse.tables.empty() && !apres.empty() && reponse.tables.front() == t.initiale &&
-        apres.front() != t.initiale) {
-        ecrireOctets(stdout,
-                     "note: line " + std::to_string(reponse.lignes.front()) +
-                         " is the table before any step; the answer starts with the table after step 1\n");
-    }
-    return v.juste ? 0 : 1;
-}
-
 } // namespace
 
 bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal)
@@ -221,8 +190,8 @@ int executer(const Options& o, const char* nom, FairePage page, Enregistreur enr
             return 1;
         }
     }
-    if (!o.reponse.empty()) {
-        return verifier(o, traces.front().trace, nom);
+    if (!o.reponses.empty()) {
+        return corriger(o, traces.front().trace, nom);
     }
     switch (o.format) {
     case Format::texte:
@@ -236,6 +205,8 @@ int executer(const Options& o, const char* nom, FairePage page, Enregistreur enr
         break;
     case Format::html:
         ecrireOctets(stdout, page(traces));
+        break;
+    case Format::csv: // the grading's alone, refused without --answer
         break;
     }
     int statut = 0;

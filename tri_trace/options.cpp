@@ -17,11 +17,12 @@ namespace {
 // The values an option accepts, each with its name.
 template <typename T, size_t N> using Choix = std::array<std::pair<std::string_view, T>, N>;
 
-constexpr Choix<Format, 4> kFormats{{
+constexpr Choix<Format, 5> kFormats{{
     {"text", Format::texte},
     {"svg", Format::svg},
     {"json", Format::json},
     {"html", Format::html},
+    {"csv", Format::csv},
 }};
 constexpr Choix<Couleur, 3> kCouleurs{{
     {"auto", Couleur::automatique},
@@ -31,6 +32,10 @@ constexpr Choix<Couleur, 3> kCouleurs{{
 constexpr Choix<Detail, 2> kDetails{{
     {"calls", Detail::appels},
     {"operations", Detail::operations},
+}};
+constexpr Choix<EtapesDemandees, 2> kEtapesReponse{{
+    {"all", EtapesDemandees::toutes},
+    {"changes", EtapesDemandees::changements},
 }};
 
 // The decimal digits of s, whole, as a number within [bas, haut].
@@ -126,9 +131,11 @@ enum Code : int {
     cEntree,
     cDetail,
     cReponse,
+    cEtapesReponse,
+    cExercice,
 };
 
-constexpr std::array<option, 13> kLongues{{
+constexpr std::array<option, 15> kLongues{{
     {"help", no_argument, nullptr, cAide},
     {"version", no_argument, nullptr, cVersion},
     {"demo", no_argument, nullptr, cDemo},
@@ -141,6 +148,8 @@ constexpr std::array<option, 13> kLongues{{
     {"input", required_argument, nullptr, cEntree},
     {"detail", required_argument, nullptr, cDetail},
     {"answer", required_argument, nullptr, cReponse},
+    {"answer-steps", required_argument, nullptr, cEtapesReponse},
+    {"exercise", no_argument, nullptr, cExercice},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -209,8 +218,13 @@ std::optional<std::string> appliquer(Options& o, int code, std::string_view vale
         if (valeur.empty()) {
             return "option --answer needs a file's name, or - for standard input";
         }
-        o.reponse = std::string(valeur);
+        if (valeur == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
+            return "--answer=- is given twice: standard input is read once";
+        }
+        o.reponses.emplace_back(valeur);
         return std::nullopt;
+    case cEtapesReponse:
+        return choisirOuRefuser("choice of steps", "--answer-steps", valeur, kEtapesReponse, o.etapesReponse);
     default:
         return std::nullopt;
     }
@@ -296,9 +310,11 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
             o.demo = true;
         } else if (code == cPseudocode) {
             o.resultat = Options::Resultat::pseudocode;
+        } else if (code == cExercice) {
+            o.exercice = true;
         }
-        // Given twice, the first would do nothing.
-        if (lues.vu(code)) {
+        // Given twice, the first would do nothing; each --answer is a student's.
+        if (lues.vu(code) && code != cReponse) {
             return erreur("option " + nom + " is given twice: give it once");
         }
         if (const auto refus = appliquer(o, code, optarg != nullptr ? original(optarg) : "")) {
@@ -358,20 +374,23 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.detail == Detail::operations && o.format == Format::svg) {
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
     }
+    const bool reponse = !o.reponses.empty();
     // Colour marks the changed cells of the text form's trace, and nothing else.
-    if (l.vu(cCouleur) && !o.reponse.empty()) {
+    if (l.vu(cCouleur) && reponse) {
         return "--color is for the text form's trace: --answer prints its check without colour";
+    }
+    if (l.vu(cCouleur) && o.exercice) {
+        return "--color is for the text form's trace: --exercise prints a sheet without colour";
     }
     if (l.vu(cCouleur) && o.format != Format::texte) {
         return "--color is for the text form's trace: --format=" + std::string(nomDe(kFormats, o.format)) +
                " has no colour to turn on or off";
     }
-    if (!o.reponse.empty()) {
-        // The check is text, one step per call: --format=text and
-        // --detail=calls ask for what it prints, and any other value would be
-        // ignored.
-        if (o.format != Format::texte) {
-            return "--answer prints its check as text: it takes no --format=" +
+    if (reponse) {
+        // The grading is of the table after each call: as text, CSV or JSON;
+        // --format=text and --detail=calls ask for what it prints.
+        if (o.format != Format::texte && o.format != Format::csv && o.format != Format::json) {
+            return "--answer prints its grading as text, csv or json: it takes no --format=" +
                    std::string(nomDe(kFormats, o.format));
         }
         if (o.detail != Detail::appels) {
@@ -381,9 +400,30 @@ std::optional<std::string> incompatibles(const Lues& l)
         if (o.demo) {
             return "--demo traces tri_demo's three lists: it takes no --answer";
         }
-        if (o.entree == "-" && o.reponse == "-") {
+        if (o.exercice) {
+            return "--exercise prints the sheet to fill in: it takes no --answer, which grades it";
+        }
+        if (o.entree == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
             return "--input and --answer cannot both read standard input";
         }
+    } else if (o.format == Format::csv) {
+        return "--format=csv is the grading of --answer: give --answer=FILE";
+    }
+    if (o.exercice) {
+        if (o.format != Format::texte && o.format != Format::html) {
+            return "--exercise prints a sheet as text or html: it takes no --format=" +
+                   std::string(nomDe(kFormats, o.format));
+        }
+        if (o.detail != Detail::appels) {
+            return "--exercise asks for the table after each call: it takes no --detail=" +
+                   std::string(nomDe(kDetails, o.detail));
+        }
+        if (o.demo) {
+            return "--demo traces tri_demo's three lists: it takes no --exercise";
+        }
+    }
+    if (l.vu(cEtapesReponse) && !reponse && !o.exercice) {
+        return "--answer-steps has no effect without --answer or --exercise";
     }
     return std::nullopt;
 }
@@ -440,8 +480,11 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
         return erreur(*refus);
     }
     o.lettres = std::string(operandes[0]);
-    if (!o.reponse.empty() && o.lettres.size() != 1) {
+    if (!o.reponses.empty() && o.lettres.size() != 1) {
         return erreur("--answer checks one sort: give one letter, not " + cite(o.lettres));
+    }
+    if (o.exercice && o.lettres.size() != 1) {
+        return erreur("--exercise is a sheet for one sort: give one letter, not " + cite(o.lettres));
     }
     if (table) {
         return o;
@@ -486,12 +529,16 @@ std::string aide(const char* nom)
            "                      organ or few\n"
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
-           "  --format=FORMAT     text (default), svg, json or html\n"
+           "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
+           "                      csv or json\n"
            "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
            "                      step also lists its compares and moves, with the line\n"
            "                      of pseudo-code that makes them (text, json, html)\n"
-           "  --answer=FILE       checks a student's tables, one per line, against the\n"
-           "                      table after each step of one sort\n"
+           "  --answer=FILE       grades a student's tables, one per line, against the\n"
+           "                      table after each step of one sort; once per student\n"
+           "  --answer-steps=WHICH  all (default): the answer holds every step;\n"
+           "                      changes: only the steps that change the table\n"
+           "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
            "                      to a non-empty value or TERM is dumb), always or\n"

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "formes.h"
+#include "notation.h"
 #include "trace.h"
 
 // The command line of tri_trace, read strictly: every operand and option
 // value must be whole and in range, and an option that would have no effect
 // is refused.
 
-enum class Format { texte, svg, json, html };
+enum class Format { texte, svg, json, html, csv };
 enum class Couleur { automatique, toujours, jamais };
 enum class Detail { appels, operations };
 
@@ -27,8 +28,10 @@ struct Options {
     bool demo = false;
     bool valeursDonnees = false; // --values: the table is in `valeurs`
     std::string valeurs;
-    std::string entree;  // --input: a file's name, or "-" for standard input
-    std::string reponse; // --answer: the file of a student's tables
+    std::string entree;                // --input: a file's name, or "-" for standard input
+    std::vector<std::string> reponses; // --answer, once per student: the files of their tables
+    EtapesDemandees etapesReponse = EtapesDemandees::toutes; // --answer-steps
+    bool exercice = false;                                   // --exercise: the sheet, not the trace
     Format format = Format::texte;
     Couleur couleur = Couleur::automatique;
     Detail detail = Detail::appels;

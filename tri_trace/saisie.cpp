@@ -30,35 +30,78 @@ constexpr const char* kTrop = "more than 1000 values: a trace holds at most 1000
 static_assert(kValeursMax == 1000, "the messages name the limit");
 static_assert(kTailleMaxFichier == size_t{16} * 1024 * 1024, "the message names the limit");
 
-bool blanc(char c)
+// What a word processor writes in place of a blank or a minus, in UTF-8:
+// the no-break space U+00A0, the narrow no-break space U+202F and the minus
+// sign U+2212, read as a blank and as '-'.
+constexpr std::string_view kInsecable = "\xc2\xa0";
+constexpr std::string_view kInsecableEtroite = "\xe2\x80\xaf";
+constexpr std::string_view kMoins = "\xe2\x88\x92";
+
+// Whether ligne[pos, fin) starts with mot.
+bool commencePar(std::string_view ligne, size_t pos, size_t fin, std::string_view mot)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return fin - pos >= mot.size() && ligne.substr(pos, mot.size()) == mot;
+}
+
+// The bytes of the blank that starts at pos, before fin: a space, a tab, a
+// CR, an LF or one of the no-break spaces; 0 where none starts.
+size_t blanc(std::string_view ligne, size_t pos, size_t fin)
+{
+    const char c = ligne[pos];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        return 1;
+    }
+    for (const std::string_view b : {kInsecable, kInsecableEtroite}) {
+        if (commencePar(ligne, pos, fin, b)) {
+            return b.size();
+        }
+    }
+    return 0;
 }
 
 size_t sauterBlancs(std::string_view ligne, size_t pos, size_t fin)
 {
-    while (pos < fin && blanc(ligne[pos])) {
-        ++pos;
+    while (pos < fin) {
+        const size_t n = blanc(ligne, pos, fin);
+        if (n == 0) {
+            break;
+        }
+        pos += n;
     }
     return pos;
+}
+
+// The bytes of the minus that starts e: '-' or U+2212; 0 where none does.
+size_t moins(std::string_view e)
+{
+    if (e.front() == '-') {
+        return 1;
+    }
+    return commencePar(e, 0, e.size(), kMoins) ? kMoins.size() : 0;
 }
 
 // The item ligne[debut, fin), not empty, as a value.
 Probleme lireElement(std::string_view ligne, size_t debut, size_t fin, int64_t& valeur)
 {
     const std::string_view e = ligne.substr(debut, fin - debut);
-    size_t k = e.front() == '-' ? 1 : 0;
-    if (k == e.size()) {
+    const size_t signe = moins(e);
+    if (signe == e.size()) {
         return {.defaut = Defaut::signeSeul, .pos = debut, .element = e};
     }
-    for (; k < e.size(); ++k) {
+    for (size_t k = signe; k < e.size(); ++k) {
         if (e[k] < '0' || e[k] > '9') {
             return {.defaut = Defaut::parasite, .pos = debut + k, .element = e};
         }
     }
     // Only a sign and digits are left: from_chars reads them all, or finds
-    // them out of range.
-    if (std::from_chars(e.data(), e.data() + e.size(), valeur).ec != std::errc()) {
+    // them out of range. It knows only '-' for a sign.
+    std::string_view chiffres = e;
+    std::string avecMoins;
+    if (signe > 1) {
+        avecMoins = "-" + std::string(e.substr(signe));
+        chiffres = avecMoins;
+    }
+    if (std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur).ec != std::errc()) {
         return {.defaut = Defaut::horsBornes, .pos = debut, .element = e};
     }
     return {};
@@ -73,7 +116,7 @@ Probleme lireElements(std::string_view ligne, size_t pos, size_t fin, std::vecto
     }
     for (size_t numero = 1;; ++numero) {
         const size_t debut = pos;
-        while (pos < fin && ligne[pos] != ',' && !blanc(ligne[pos])) {
+        while (pos < fin && ligne[pos] != ',' && blanc(ligne, pos, fin) == 0) {
             ++pos;
         }
         Probleme p{.defaut = Defaut::vide, .pos = debut};
@@ -213,11 +256,6 @@ std::string decrire(const Probleme& p, std::string_view ligne, std::string_view 
     return lieu(nom, numero) + std::to_string(p.pos + 1) + ": " + decrireLigne(p, ligne);
 }
 
-std::string compte(size_t n, const char* mot)
-{
-    return std::to_string(n) + " " + mot + (n == 1 ? "" : "s");
-}
-
 // Appends what fd holds to contenu, up to one byte past kTailleMaxFichier:
 // that byte tells a file too large from one that fills the limit exactly,
 // and /dev/zero ends there too. Returns the errno of a failure, or 0.
@@ -294,14 +332,19 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom)
             return false;
         }
         std::vector<int64_t> table;
-        r.erreur = decrire(lireLigne(ligne, table, kValeursMax), ligne, nom, numero, true);
+        std::string erreur = decrire(lireLigne(ligne, table, kValeursMax), ligne, nom, numero, true);
+        if (!erreur.empty()) {
+            table.clear();
+        }
         r.tables.push_back(std::move(table));
         r.lignes.push_back(numero);
-        return r.erreur.empty();
+        r.erreurs.push_back(std::move(erreur));
+        return true;
     });
     if (!r.erreur.empty()) {
         r.tables.clear();
         r.lignes.clear();
+        r.erreurs.clear();
     }
     return r;
 }
@@ -328,50 +371,4 @@ bool lireFichier(const std::string& chemin, std::string& contenu, std::string& e
     }
     contenu.clear();
     return false;
-}
-
-Verification verifierReponse(const std::vector<std::vector<int64_t>>& apres, const Reponse& r)
-{
-    Verification v;
-    const size_t etapes = apres.size();
-    const std::string total = "the sort makes " + compte(etapes, "step");
-    for (size_t k = 0; k < std::min(etapes, r.tables.size()); ++k) {
-        const std::vector<int64_t>& attendu = apres[k];
-        const std::vector<int64_t>& donne = r.tables[k];
-        const std::string etape = "step " + std::to_string(k + 1);
-        const std::string ou = etape + " (line " + std::to_string(r.lignes[k]) + "): ";
-        if (donne.size() != attendu.size()) {
-            v.texte += ou + compte(donne.size(), "value") + ", the table has " +
-                       std::to_string(attendu.size()) + "\n";
-            return v;
-        }
-        const auto [a, d] = std::mismatch(attendu.begin(), attendu.end(), donne.begin());
-        if (a != attendu.end()) {
-            v.texte += ou + "wrong at A[" + std::to_string(a - attendu.begin()) + "]: the sort gives " +
-                       std::to_string(*a) + ", the answer has " + std::to_string(*d) + "\n";
-            return v;
-        }
-        v.texte += etape + ": right\n";
-    }
-    if (r.tables.size() < etapes) {
-        v.texte +=
-            (r.tables.empty() ? std::string("the answer gives no table: ")
-                              : "the answer stops after step " + std::to_string(r.tables.size()) + ": ") +
-            total + "\n";
-        return v;
-    }
-    if (r.tables.size() > etapes) {
-        v.texte += "line " + std::to_string(r.lignes[etapes]) +
-                   ": the answer goes past the last step: " + total + "\n";
-        return v;
-    }
-    if (etapes == 0) {
-        v.texte += "no step to check: the sort makes none\n";
-    } else if (etapes == 1) {
-        v.texte += "the only step right\n";
-    } else {
-        v.texte += "all " + std::to_string(etapes) + " steps right\n";
-    }
-    v.juste = true;
-    return v;
 }

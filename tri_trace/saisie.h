@@ -15,7 +15,9 @@
 // A value is a signed 64-bit decimal integer: an optional '-', then one or
 // more digits (leading zeros allowed); '+' is not a sign here, since no
 // program prints one. Values are separated by one comma or by blanks, or by
-// a comma with blanks around it; blanks are space, tab, CR and LF. An item is
+// a comma with blanks around it; blanks are space, tab, CR and LF. What a
+// word processor writes is read too: the minus sign U+2212 as '-', the
+// no-break spaces U+00A0 and U+202F as blanks (in UTF-8). An item is
 // what lies between separators, so "5,,2" holds an empty item 2, and a
 // leading or a trailing comma makes an empty first or last item.
 //
@@ -80,37 +82,17 @@ constexpr size_t kTailleMaxFichier = size_t{16} * 1024 * 1024;
 
 // A student's answer: one table per line, the table after step 1 first.
 struct Reponse {
-    std::vector<std::vector<int64_t>> tables;
-    std::vector<size_t> lignes; // lignes[k]: the 1-based line of tables[k]
-    std::string erreur;         // empty when the answer was read
+    std::vector<std::vector<int64_t>> tables; // a line that cannot be read holds none
+    std::vector<size_t> lignes;               // lignes[k]: the 1-based line of tables[k]
+    std::vector<std::string> erreurs;         // erreurs[k]: why that line cannot be read, "" when it was
+    std::string erreur;                       // empty unless the whole answer is refused
 };
 
 // The contents of --answer=FILE, named nom in messages. Each line that is not
 // skipped (as lireTexte skips them) is one table: values as lireListe reads
 // them, or a table line ("[ ]" is an empty table). At most kValeursMax values
-// per line and kValeursMax tables. An answer without tables is not an error:
-// the check reports it.
+// per line. A line that cannot be read keeps its place with the reader's
+// message, and the lines after it are read all the same; only more than
+// kValeursMax tables refuse the whole answer. An answer without tables is not
+// an error: the grading reports it.
 Reponse lireReponse(std::string_view contenu, std::string_view nom);
-
-struct Verification {
-    std::string texte; // one line per step checked, each ending in '\n'
-    bool juste = false;
-};
-
-// Checks the answer r against apres, where apres[k] is the table after step
-// k + 1 of the sort; assumes r was read (its erreur is empty). Steps are
-// checked in order, one line each, until one is wrong:
-//   step K: right
-//   step K (line L): wrong at A[P]: the sort gives X, the answer has Y
-//   step K (line L): N values, the table has M                ("1 value")
-// then, when every step given was right, one last line:
-//   the answer stops after step K: the sort makes S steps      (K >= 1)
-//   the answer gives no table: the sort makes S steps
-//   line L: the answer goes past the last step: the sort makes S steps
-//   all S steps right                                          (S >= 2)
-//   the only step right                                        (S = 1)
-//   no step to check: the sort makes none                      (S = 0)
-// ("1 step" and "0 steps" where S is 1 or 0). P is the first position that
-// differs. juste is true only when every step was given, matches, and
-// nothing follows the last.
-Verification verifierReponse(const std::vector<std::vector<int64_t>>& apres, const Reponse& r);

@@ -1,0 +1,185 @@
+#include "correction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "citation.h"
+#include "notation.h"
+#include "saisie.h"
+#include "sortie.h"
+#include "version.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// One student's file, graded.
+struct Copie {
+    std::string nom;      // as the user gave it; "standard input" for "-"
+    std::string erreur{}; // why it could not be read; empty when it was
+    Note note{};
+};
+
+Copie corrigerFichier(const std::string& chemin, const std::vector<EtapeNotee>& etapes)
+{
+    Copie c{.nom = chemin == "-" ? "standard input" : chemin};
+    std::string contenu;
+    Reponse r;
+    if (lireFichier(chemin, contenu, c.erreur)) {
+        r = lireReponse(contenu, c.nom);
+        c.erreur = r.erreur;
+    }
+    if (!c.erreur.empty()) {
+        r = {}; // graded as an answer that gives no table
+    }
+    c.note = noter(etapes, r);
+    return c;
+}
+
+// A field of a CSV row, quoted when it holds a comma, a quote or a line break.
+std::string champCsv(std::string_view s)
+{
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(s);
+    }
+    std::string r = "\"";
+    for (const char c : s) {
+        r += c;
+        if (c == '"') {
+            r += '"';
+        }
+    }
+    return r + "\"";
+}
+
+std::string csv(const std::vector<Copie>& copies, char lettre)
+{
+    std::string s = "file,letter,steps,right,first_wrong_step,extra_lines\n";
+    for (const Copie& c : copies) {
+        const Note& n = c.note;
+        s += champCsv(c.nom) + "," + lettre + "," + std::to_string(n.etapes) + "," +
+             std::to_string(n.justes) + "," +
+             (n.premiereFausse == 0 ? "" : std::to_string(n.premiereFausse)) + "," +
+             std::to_string(n.lignesEnTrop) + "\n";
+    }
+    return s;
+}
+
+Json point(const Point& p, const std::vector<EtapeNotee>& etapes)
+{
+    Json j = {{"verdict", nomVerdict(p.verdict)}};
+    if (p.verdict == Verdict::auDela) {
+        j["line"] = p.ligne;
+        return j;
+    }
+    const EtapeNotee& e = etapes[p.etape];
+    j[p.verdict == Verdict::enTrop ? "before_step" : "step"] = e.numero;
+    if (p.verdict != Verdict::manquante) {
+        j["line"] = p.ligne;
+    }
+    switch (p.verdict) {
+    case Verdict::faux:
+        j["position"] = p.position;
+        j["expected_value"] = p.attendu;
+        j["answer_value"] = p.donne;
+        break;
+    case Verdict::longueur:
+        j["values"] = p.valeurs;
+        break;
+    case Verdict::illisible:
+        j["message"] = p.message;
+        break;
+    case Verdict::echangee:
+        j["with_step"] = etapes[p.avec].numero;
+        j["with_line"] = p.ligneAvec;
+        break;
+    default:
+        break;
+    }
+    if (p.verdict != Verdict::juste && p.verdict != Verdict::echangee && p.verdict != Verdict::enTrop) {
+        j["expected"] = e.apres;
+    }
+    return j;
+}
+
+std::string json(const std::vector<Copie>& copies, const std::vector<EtapeNotee>& etapes, const Options& o,
+                 const Trace& t)
+{
+    Json fichiers = Json::array();
+    for (const Copie& c : copies) {
+        const Note& n = c.note;
+        Json f = {{"file", c.nom},
+                  {"steps", n.etapes},
+                  {"right", n.justes},
+                  {"first_wrong_step", nullptr},
+                  {"extra_lines", n.lignesEnTrop}};
+        if (n.premiereFausse != 0) {
+            f["first_wrong_step"] = n.premiereFausse;
+        }
+        if (!c.erreur.empty()) {
+            f["error"] = c.erreur;
+        }
+        Json points = Json::array();
+        for (const Point& p : n.points) {
+            points.push_back(point(p, etapes));
+        }
+        f["results"] = std::move(points);
+        fichiers.push_back(std::move(f));
+    }
+    const Json j = {{"program", "tri_trace"},
+                    {"version", kVersion},
+                    {"letter", std::string(1, t.lettre)},
+                    {"answer_steps", o.etapesReponse == EtapesDemandees::toutes ? "all" : "changes"},
+                    {"initial", t.initiale},
+                    {"files", std::move(fichiers)}};
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+} // namespace
+
+int corriger(const Options& o, const Trace& t, const char* nom)
+{
+    std::vector<std::vector<int64_t>> apres;
+    apres.reserve(t.etapes.size());
+    for (const Etape& e : t.etapes) {
+        apres.push_back(e.table);
+    }
+    const std::vector<EtapeNotee> etapes = etapesANoter(t.initiale, apres, o.etapesReponse);
+    std::vector<Copie> copies;
+    int statut = 0;
+    for (const std::string& chemin : o.reponses) {
+        copies.push_back(corrigerFichier(chemin, etapes));
+        const Copie& c = copies.back();
+        if (!c.erreur.empty()) {
+            std::fprintf(stderr, "%s: %s\n", nom, c.erreur.c_str());
+            if (o.reponses.size() == 1) {
+                return 1; // nothing to grade
+            }
+        }
+        if (!c.erreur.empty() || !c.note.juste()) {
+            statut = 1;
+        }
+    }
+    switch (o.format) {
+    case Format::csv:
+        ecrireOctets(stdout, csv(copies, t.lettre));
+        break;
+    case Format::json:
+        ecrireOctets(stdout, json(copies, etapes, o, t));
+        break;
+    default:
+        if (copies.size() == 1) {
+            ecrireOctets(stdout, texteNote(etapes, copies.front().note));
+            break;
+        }
+        for (const Copie& c : copies) {
+            ecrireOctets(stdout, affichable(c.nom) + ": " + resumeNote(c.note) + "\n");
+        }
+        break;
+    }
+    return statut;
+}

@@ -1,0 +1,260 @@
+#include "notation.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+std::string compte(size_t n, const char* mot)
+{
+    return std::to_string(n) + " " + mot + (n == 1 ? "" : "s");
+}
+
+// The table as the programs print it, "[ 4 , 0 , 17 ]".
+std::string ligneDeTable(const std::vector<int64_t>& t)
+{
+    std::string s = "[";
+    for (size_t k = 0; k < t.size(); ++k) {
+        s.append(k == 0 ? " " : " , ").append(std::to_string(t[k]));
+    }
+    return s + " ]";
+}
+
+// What the grading goes through: the steps, the answer's lines, and where
+// it stands in each.
+class Correction {
+public:
+    Correction(const std::vector<EtapeNotee>& etapes, const Reponse& r) : etapes_(etapes), r_(r) {}
+
+    Note noter()
+    {
+        note_.etapes = etapes_.size();
+        while (ligne_ < r_.tables.size()) {
+            if (etape_ == etapes_.size()) {
+                auDela();
+                break;
+            }
+            unPas();
+        }
+        for (; etape_ < etapes_.size(); ++etape_) {
+            ajouter({.verdict = Verdict::manquante, .etape = etape_});
+        }
+        return std::move(note_);
+    }
+
+private:
+    bool lisible(size_t ligne) const { return ligne < r_.tables.size() && r_.erreurs[ligne].empty(); }
+
+    // Whether the answer's line holds the table t.
+    bool tient(size_t ligne, const std::vector<int64_t>& t) const
+    {
+        return lisible(ligne) && r_.tables[ligne] == t;
+    }
+
+    void ajouter(Point p)
+    {
+        if (p.verdict == Verdict::enTrop || p.verdict == Verdict::auDela) {
+            ++note_.lignesEnTrop;
+        } else if (p.verdict == Verdict::juste) {
+            ++note_.justes;
+        } else if (note_.premiereFausse == 0) {
+            note_.premiereFausse = etapes_[p.etape].numero;
+        }
+        note_.points.push_back(std::move(p));
+    }
+
+    // The later step nearest to the current one that the line holds.
+    std::optional<size_t> plusLoin(size_t ligne) const
+    {
+        for (size_t k = etape_ + 1; k < etapes_.size(); ++k) {
+            if (tient(ligne, etapes_[k].apres)) {
+                return k;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Checks the current line against the current step, and moves on.
+    void unPas()
+    {
+        const EtapeNotee& e = etapes_[etape_];
+        const size_t numero = r_.lignes[ligne_];
+        if (tient(ligne_, e.apres)) {
+            ajouter({.verdict = Verdict::juste, .etape = etape_, .ligne = numero});
+            ++etape_;
+            ++ligne_;
+            return;
+        }
+        if (etape_ + 1 < etapes_.size() && e.apres != etapes_[etape_ + 1].apres &&
+            tient(ligne_, etapes_[etape_ + 1].apres) && tient(ligne_ + 1, e.apres)) {
+            const size_t suivante = r_.lignes[ligne_ + 1];
+            ajouter({.verdict = Verdict::echangee,
+                     .etape = etape_,
+                     .ligne = suivante,
+                     .avec = etape_ + 1,
+                     .ligneAvec = numero});
+            ajouter({.verdict = Verdict::echangee,
+                     .etape = etape_ + 1,
+                     .ligne = numero,
+                     .avec = etape_,
+                     .ligneAvec = suivante});
+            etape_ += 2;
+            ligne_ += 2;
+            return;
+        }
+        if (e.avant != e.apres && tient(ligne_, e.avant) && tient(ligne_ + 1, e.apres)) {
+            ajouter({.verdict = Verdict::enTrop, .etape = etape_, .ligne = numero});
+            ++ligne_;
+            return;
+        }
+        if (const std::optional<size_t> k = plusLoin(ligne_)) {
+            for (; etape_ < *k; ++etape_) {
+                ajouter({.verdict = Verdict::manquante, .etape = etape_});
+            }
+            return; // the line is checked again, and found right, at step k
+        }
+        ajouter(faute(e, numero));
+        ++etape_;
+        ++ligne_;
+    }
+
+    // What is wrong with the current line, at the step e.
+    Point faute(const EtapeNotee& e, size_t numero) const
+    {
+        Point p{.verdict = Verdict::faux, .etape = etape_, .ligne = numero};
+        if (!r_.erreurs[ligne_].empty()) {
+            p.verdict = Verdict::illisible;
+            p.message = r_.erreurs[ligne_];
+            return p;
+        }
+        const std::vector<int64_t>& donne = r_.tables[ligne_];
+        if (donne.size() != e.apres.size()) {
+            p.verdict = Verdict::longueur;
+            p.valeurs = donne.size();
+            return p;
+        }
+        const auto [a, d] = std::mismatch(e.apres.begin(), e.apres.end(), donne.begin());
+        p.position = static_cast<size_t>(a - e.apres.begin());
+        p.attendu = *a;
+        p.donne = *d;
+        return p;
+    }
+
+    // The lines past the last step: the first is reported, all are too many.
+    void auDela()
+    {
+        ajouter({.verdict = Verdict::auDela, .etape = etapes_.size(), .ligne = r_.lignes[ligne_]});
+        note_.lignesEnTrop += r_.tables.size() - ligne_ - 1;
+        ligne_ = r_.tables.size();
+    }
+
+    const std::vector<EtapeNotee>& etapes_;
+    const Reponse& r_;
+    size_t etape_ = 0;
+    size_t ligne_ = 0;
+    Note note_;
+};
+
+} // namespace
+
+std::vector<EtapeNotee> etapesANoter(const std::vector<int64_t>& initiale,
+                                     const std::vector<std::vector<int64_t>>& apres, EtapesDemandees quelles)
+{
+    std::vector<EtapeNotee> etapes;
+    const std::vector<int64_t>* avant = &initiale;
+    for (size_t k = 0; k < apres.size(); ++k) {
+        if (quelles == EtapesDemandees::toutes || apres[k] != *avant) {
+            etapes.push_back({.numero = k + 1, .avant = *avant, .apres = apres[k]});
+        }
+        avant = &apres[k];
+    }
+    return etapes;
+}
+
+Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r)
+{
+    return Correction(etapes, r).noter();
+}
+
+std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
+{
+    std::string s;
+    for (const Point& p : n.points) {
+        const std::string ligne = std::to_string(p.ligne);
+        if (p.verdict == Verdict::auDela) {
+            s += "line " + ligne + ": the answer goes past the last step: the sort makes " +
+                 compte(etapes.size(), "step") + "\n";
+            continue;
+        }
+        const EtapeNotee& e = etapes[p.etape];
+        const std::string etape = "step " + std::to_string(e.numero);
+        std::string ou = etape;
+        ou.append(" (line ").append(ligne).append("): ");
+        switch (p.verdict) {
+        case Verdict::juste:
+            s += etape + ": right\n";
+            continue;
+        case Verdict::enTrop:
+            s += "line " + ligne + " is the table before " +
+                 (p.etape == 0 ? std::string("any step") : etape + ", not after it") + "\n";
+            continue;
+        case Verdict::echangee:
+            s += ou + "swapped with step " + std::to_string(etapes[p.avec].numero) + " (line " +
+                 std::to_string(p.ligneAvec) + ")\n";
+            continue;
+        case Verdict::faux:
+            s += ou + "wrong at A[" + std::to_string(p.position) + "]: the sort gives " +
+                 std::to_string(p.attendu) + ", the answer has " + std::to_string(p.donne) + "\n";
+            break;
+        case Verdict::longueur:
+            s += ou + compte(p.valeurs, "value") + ", the table has " + std::to_string(e.apres.size()) + "\n";
+            break;
+        case Verdict::illisible:
+            s += etape + ": " + p.message + "\n";
+            break;
+        case Verdict::manquante:
+            s += etape + " is missing\n";
+            break;
+        case Verdict::auDela:
+            break;
+        }
+        s += "  expected: " + ligneDeTable(e.apres) + "\n";
+    }
+    return s + "score: " + std::to_string(n.justes) + " of " + compte(n.etapes, "step") + " right\n";
+}
+
+std::string resumeNote(const Note& n)
+{
+    std::string s = "score " + std::to_string(n.justes) + " of " + compte(n.etapes, "step") + " right";
+    if (n.premiereFausse != 0) {
+        s += ", first wrong step " + std::to_string(n.premiereFausse);
+    }
+    if (n.lignesEnTrop != 0) {
+        s += ", " + compte(n.lignesEnTrop, "line") + " too many";
+    }
+    return s;
+}
+
+const char* nomVerdict(Verdict v)
+{
+    switch (v) {
+    case Verdict::juste:
+        return "right";
+    case Verdict::faux:
+        return "wrong";
+    case Verdict::longueur:
+        return "wrong length";
+    case Verdict::illisible:
+        return "unreadable";
+    case Verdict::manquante:
+        return "missing";
+    case Verdict::echangee:
+        return "swapped";
+    case Verdict::enTrop:
+        return "extra";
+    case Verdict::auDela:
+        return "past the last step";
+    }
+    return "";
+}
