@@ -98,7 +98,9 @@ Probleme lireElement(std::string_view ligne, size_t debut, size_t fin, int64_t& 
     std::string_view chiffres = e;
     std::string avecMoins;
     if (signe > 1) {
-        avecMoins = "-" + std::string(e.substr(signe));
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+        avecMoins = "-";
+        avecMoins += e.substr(signe);
         chiffres = avecMoins;
     }
     if (std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur).ec != std::errc()) {
