@@ -1,5 +1,6 @@
-// Times the three sorts beside std::sort, std::stable_sort and pdqsort on
-// named input shapes, and the table utilities beside printf.
+// Times the sorts beside std::sort, std::stable_sort and pdqsort, and heap
+// sort beside std::make_heap with std::sort_heap, on named input shapes, and
+// the table utilities beside printf.
 
 #include <benchmark/benchmark.h>
 #include <pdqsort.h>
@@ -26,6 +27,7 @@
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
+#include "tri_tas.h"
 #include "utils.h"
 #include "version.h"
 
@@ -62,6 +64,14 @@ void pdqSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 void pdqSortSansBranche(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     pdqsort_branchless(A, A + n);
+}
+
+// The standard library's heap sort, the baseline for triTas: a max-heap
+// built, then its greatest element taken out to the end until none is left.
+void stdTas(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    std::make_heap(A, A + n);
+    std::sort_heap(A, A + n);
 }
 
 // The sorts along the plain path, whatever the processor has: the code as it
@@ -207,11 +217,18 @@ void BM_PrintfParElement(benchmark::State& state, const Entree& forme)
 }
 
 const Famille kFamilles[] = {
-    {"triInsertion", triInsertion}, {"triInsertionPlain", triInsertionSimple},
-    {"triRapide", triRapide},       {"triRapidePlain", triRapideSimple},
-    {"triFusion", triFusion},       {"triFusionPlain", triFusionSimple},
-    {"std::sort", stdSort},         {"std::stable_sort", stdStableSort},
-    {"pdqsort", pdqSort},           {"pdqsort_branchless", pdqSortSansBranche},
+    {"triInsertion", triInsertion},
+    {"triInsertionPlain", triInsertionSimple},
+    {"triRapide", triRapide},
+    {"triRapidePlain", triRapideSimple},
+    {"triFusion", triFusion},
+    {"triFusionPlain", triFusionSimple},
+    {"std::sort", stdSort},
+    {"std::stable_sort", stdStableSort},
+    {"pdqsort", pdqSort},
+    {"pdqsort_branchless", pdqSortSansBranche},
+    {"triTas", triTas},
+    {"std::sort_heap", stdTas},
 };
 
 // The largest size at which a sort is still O(n log n) on a shape, or the cap

@@ -2,10 +2,12 @@
 // step's operations are recorded from the table before it; replayed, they
 // must end on the step's own table, and the check must find nothing wrong.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "description.h"
 #include "lecture.h"
 #include "operations.h"
 #include "trace.h"
@@ -17,19 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
     // A few hundred values keep the quadratic runs quick.
     const Table table = taille == 0 ? Table{} : fuzz::lireTable(donnees, taille, 300);
-    for (const char lettre : {'i', 'r', 'f'}) {
+    for (const Description* d : descriptions()) {
+        const char lettre = d->lettre;
         const Trace t = tracer(lettre, table);
-        for (size_t k = 0; k < t.etapes.size(); ++k) {
+        verifier(t.defaut.empty());
+        pourChaqueTable(t, [&](size_t k, const Table& avant, const Table& apres) {
             const Etape& e = t.etapes[k];
-            const Table& avant = tableAvant(t, k);
             const std::vector<Operation> ops = enregistrerOperations(lettre, e, avant);
             verifier(!ops.empty() && ops.size() <= 3 * avant.size());
-            verifier(rejouer(lettre, e, avant, ops) == e.table);
+            verifier(rejouer(lettre, e, avant, ops) == apres);
             verifier(verifierOperations(lettre, e, avant, ops, k + 1).empty());
             for (const Operation& o : ops) {
-                verifier(o.line >= 1 && o.line <= pseudocode(lettre).size());
+                verifier(o.line >= 1 && o.line <= d->pseudocode.size());
+                verifier(std::find(d->operations.begin(), d->operations.end(), o.op) != d->operations.end());
             }
-        }
+        });
     }
     return 0;
 }

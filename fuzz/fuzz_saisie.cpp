@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "description.h"
 #include "lecture.h"
+#include "operations.h"
 #include "saisie.h"
 #include "trace.h"
 
@@ -114,10 +116,10 @@ void verifierUneTrace(const Table& table, char lettre, std::string_view texte)
     const Trace t = tracer(lettre, table);
     std::vector<Table> apres;
     std::string ecrit = "# the steps\n";
-    for (const Etape& e : t.etapes) {
-        apres.push_back(e.table);
-        ecrit += enListe(e.table, " ") + "\n";
-    }
+    pourChaqueTable(t, [&](size_t, const Table&, const Table& table) {
+        apres.push_back(table);
+        ecrit += enListe(table, " ") + "\n";
+    });
     const Reponse r = lireReponse(ecrit, "ans");
     verifier(r.erreur.empty());
     const Verification v = verifierReponse(apres, r);
@@ -139,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const Table table = lireLeTexte(texte, lu);
     lireLaReponse(texte);
     if (lu && table.size() <= kTailleTracee) {
-        verifierUneTrace(table, "irf"[taille % 3], texte);
+        const std::string lettres = lettresConnues();
+        verifierUneTrace(table, lettres[taille % lettres.size()], texte);
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 // Bytes become a table and a sub-range inside it. Each sort must leave the
 // range as std::sort does and everything outside it untouched; partition must
 // split the range about its pivot and keep its values; fusion of two sorted
-// runs must give their sorted union.
+// runs must give their sorted union; tamiser, called on every position from
+// the last with a child down to the first, must leave a max-heap of the
+// range's values.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
+#include "tri_tas.h"
 
 using fuzz::lireTable;
 using fuzz::Table;
@@ -32,6 +35,11 @@ void insertionPlage(int64_t* A, size_t first, size_t size)
     triInsertion(A + first, size - first);
 }
 
+void tasPlage(int64_t* A, size_t first, size_t size)
+{
+    triTas(A + first, size - first);
+}
+
 void verifierTri(const Table& t, size_t first, size_t size, void (*trier)(int64_t*, size_t, size_t))
 {
     Table attendu = t;
@@ -39,6 +47,19 @@ void verifierTri(const Table& t, size_t first, size_t size, void (*trier)(int64_
     Table obtenu = t;
     trier(obtenu.data(), first, size);
     verifier(obtenu == attendu);
+}
+
+// obtenu differs from t only inside [first, size), and holds the same
+// values there, in any order.
+void verifierMemesValeurs(const Table& t, const Table& obtenu, size_t first, size_t size)
+{
+    verifier(std::equal(obtenu.begin(), obtenu.begin() + d(first), t.begin()));
+    verifier(std::equal(obtenu.begin() + d(size), obtenu.end(), t.begin() + d(size)));
+    Table avant(t.begin() + d(first), t.begin() + d(size));
+    Table apres(obtenu.begin() + d(first), obtenu.begin() + d(size));
+    std::sort(avant.begin(), avant.end());
+    std::sort(apres.begin(), apres.end());
+    verifier(avant == apres);
 }
 
 void verifierPartition(const Table& t, size_t first, size_t size)
@@ -57,13 +78,21 @@ void verifierPartition(const Table& t, size_t first, size_t size)
     for (size_t k = p + 1; k < size; ++k) {
         verifier(obtenu[k] > pivot);
     }
-    verifier(std::equal(obtenu.begin(), obtenu.begin() + d(first), t.begin()));
-    verifier(std::equal(obtenu.begin() + d(size), obtenu.end(), t.begin() + d(size)));
-    Table avant(t.begin() + d(first), t.begin() + d(size));
-    Table apres(obtenu.begin() + d(first), obtenu.begin() + d(size));
-    std::sort(avant.begin(), avant.end());
-    std::sort(apres.begin(), apres.end());
-    verifier(avant == apres);
+    verifierMemesValeurs(t, obtenu, first, size);
+}
+
+void verifierTas(const Table& t, size_t first, size_t size)
+{
+    Table obtenu = t;
+    int64_t* plage = obtenu.data() + first;
+    const size_t n = size - first;
+    for (size_t i = n / 2; i-- > 0;) {
+        tamiser(plage, i, n);
+    }
+    for (size_t k = 1; k < n; ++k) {
+        verifier(plage[(k - 1) / 2] >= plage[k]);
+    }
+    verifierMemesValeurs(t, obtenu, first, size);
 }
 
 void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
@@ -136,8 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     verifierTri(t, first, size, insertionPlage);
     verifierTri(t, first, size, sousTriRapide);
     verifierTri(t, first, size, sousTriFusion);
+    verifierTri(t, first, size, tasPlage);
     verifierPartition(t, first, size);
     verifierFusion(t, first, middle, size);
+    verifierTas(t, first, size);
     verifierChemins(t, first, middle, size);
     return 0;
 }

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "description.h"
 #include "lecture.h"
+#include "operations.h"
 #include "rendu.h"
 #include "trace.h"
 
@@ -31,17 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const Table table = lireTable(donnees, taille, kTailleMax);
     Table trie = table;
     std::sort(trie.begin(), trie.end());
-    for (const char lettre : {'i', 'r', 'f'}) {
-        const Trace t = tracer(lettre, table);
+    for (const Description* d : descriptions()) {
+        const Trace t = tracer(d->lettre, table);
+        verifier(t.defaut.empty());
         verifier(tableFinale(t) == trie);
         uint64_t comparaisons = 0;
-        for (const Etape& e : t.etapes) {
+        pourChaqueTable(t, [&](size_t k, const Table&, const Table& apres) {
+            const Etape& e = t.etapes[k];
             verifier(e.first < e.size && e.size <= table.size());
-            Table valeurs = e.table;
+            for (const Changement& c : e.changements) {
+                verifier(c.position >= e.first && c.position < e.size);
+            }
+            Table valeurs = apres;
             std::sort(valeurs.begin(), valeurs.end());
             verifier(valeurs == trie);
             comparaisons += e.comparaisons;
-        }
+        });
         verifier(comparaisons == t.totaux.comparaisons && t.totaux.etapes == t.etapes.size());
         verifier(t.tient());
     }

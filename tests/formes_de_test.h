@@ -3,11 +3,13 @@
 // The named input shapes that every sort and every trace is tested on.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formes_de_test {
@@ -92,6 +94,35 @@ inline size_t partitionReference(Table& A, size_t first, size_t size)
     }
     std::swap(A[i], A[size - 1]);
     return i;
+}
+
+// The sift of a max-heap as stated, one exchange at a time, on [0, size) of
+// A; returns the comparisons of elements that it made.
+inline size_t tamiserReference(int64_t* A, size_t i, size_t size)
+{
+    size_t comparaisons = 0;
+    for (;;) {
+        const size_t l = 2 * i + 1; // the tables of the tests are far below the limit
+        const size_t r = 2 * i + 2;
+        size_t plusGrand = i;
+        if (l < size) {
+            ++comparaisons;
+            if (A[l] > A[plusGrand]) {
+                plusGrand = l;
+            }
+        }
+        if (r < size) {
+            ++comparaisons;
+            if (A[r] > A[plusGrand]) {
+                plusGrand = r;
+            }
+        }
+        if (plusGrand == i) {
+            return comparaisons;
+        }
+        std::swap(A[i], A[plusGrand]);
+        i = plusGrand;
+    }
 }
 
 } // namespace formes_de_test

@@ -11,6 +11,7 @@
 #include "formes_de_test.h"
 #include "gardes.h"
 #include "tri_fusion.h"
+#include "tri_tas.h"
 
 // Every routine of the sorts, along every path this machine has, on ranges
 // of every length up to past the vector kernels' widths, from several first
@@ -81,6 +82,29 @@ const std::vector<Routine>& routines()
              std::merge(runs.begin(), runs.begin() + static_cast<ptrdiff_t>(m - f),
                         runs.begin() + static_cast<ptrdiff_t>(m - f), runs.end(),
                         t.begin() + static_cast<ptrdiff_t>(f));
+             return size_t{0};
+         },
+         true},
+        // Heap sort has one path; it runs along each all the same.
+        {"triTas",
+         [](Chemin, int64_t* A, size_t f, size_t s, size_t) {
+             triTas(A + f, s - f);
+             return size_t{0};
+         },
+         trierReference, true},
+        // tamiser at every position of [first, size) that has a child, from
+        // the last down, and at those that have none: the heap's build.
+        {"tamiser",
+         [](Chemin, int64_t* A, size_t f, size_t s, size_t) {
+             for (size_t i = s - f; i-- > 0;) {
+                 tamiser(A + f, i, s - f);
+             }
+             return size_t{0};
+         },
+         [](Table& t, size_t f, size_t s, size_t) {
+             for (size_t i = s - f; i-- > 0;) {
+                 tamiserReference(t.data() + f, i, s - f);
+             }
              return size_t{0};
          },
          true},

@@ -135,6 +135,16 @@ void comparer(const Operations& obtenues, const Operations& attendues, const std
     }
 }
 
+// The table before step k of t, rebuilt from the steps' changes.
+Table tableAvant(const Trace& t, size_t k)
+{
+    Table table = t.initiale;
+    for (size_t s = 0; s < k; ++s) {
+        appliquer(t.etapes[s], table);
+    }
+    return table;
+}
+
 // The small tables every size from 0 to 12 is tried on, every table of at
 // most five values among -1, 0 and 1, and the named shapes of the sorts'
 // tests that a quadratic check can afford.
@@ -180,18 +190,23 @@ std::vector<Forme> tables()
 }
 
 // Calls faire on every step of every letter's trace of every table, with
-// the table before the step and a name for the failure messages.
-void pourChaqueEtape(const std::function<void(char, const Etape&, const Table&, const std::string&)>& faire)
+// the tables before and after the step and a name for the failure messages.
+void pourChaqueEtape(
+    const std::function<void(char, const Etape&, const Table&, const Table&, const std::string&)>& faire)
 {
     for (const Forme& f : tables()) {
         for (const char lettre : {'i', 'r', 'f'}) {
             const Trace t = tracer(lettre, f.valeurs);
-            for (size_t k = 0; k < t.etapes.size(); ++k) {
-                faire(lettre, t.etapes[k], tableAvant(t, k),
-                      f.nom + " " + lettre + ", step " + std::to_string(k + 1));
-                if (::testing::Test::HasFatalFailure()) {
-                    return;
+            bool arret = false;
+            pourChaqueTable(t, [&](size_t k, const Table& avant, const Table& apres) {
+                if (!arret) {
+                    faire(lettre, t.etapes[k], avant, apres,
+                          f.nom + " " + lettre + ", step " + std::to_string(k + 1));
+                    arret = ::testing::Test::HasFatalFailure();
                 }
+            });
+            if (arret) {
+                return;
             }
         }
     }
@@ -250,18 +265,20 @@ TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
 
 TEST(Operations, RecordedAsTheStatedLoopsMakeThem)
 {
-    pourChaqueEtape([](char lettre, const Etape& e, const Table& avant, const std::string& cas) {
-        comparer(enregistrerOperations(lettre, e, avant), reference(lettre, e, avant), cas);
-    });
+    pourChaqueEtape(
+        [](char lettre, const Etape& e, const Table& avant, const Table&, const std::string& cas) {
+            comparer(enregistrerOperations(lettre, e, avant), reference(lettre, e, avant), cas);
+        });
 }
 
 TEST(Operations, ReplayFromTheTableBeforeEachStepGivesTheTableAfterIt)
 {
-    pourChaqueEtape([](char lettre, const Etape& e, const Table& avant, const std::string& cas) {
-        const Operations ops = enregistrerOperations(lettre, e, avant);
-        ASSERT_EQ(rejouer(lettre, e, avant, ops), e.table) << cas;
-        ASSERT_EQ(verifierOperations(lettre, e, avant, ops, 1), "") << cas;
-    });
+    pourChaqueEtape(
+        [](char lettre, const Etape& e, const Table& avant, const Table& apres, const std::string& cas) {
+            const Operations ops = enregistrerOperations(lettre, e, avant);
+            ASSERT_EQ(rejouer(lettre, e, avant, ops), apres) << cas;
+            ASSERT_EQ(verifierOperations(lettre, e, avant, ops, 1), "") << cas;
+        });
 }
 
 // Every operation of small traces, in words, with its line: worked out by
@@ -322,7 +339,7 @@ protected:
     {
         const Trace t = tracer(lettre, table);
         Etape e = t.etapes.at(numero - 1);
-        const Table& avant = tableAvant(t, numero - 1);
+        const Table avant = tableAvant(t, numero - 1);
         Operations ops = enregistrerOperations(lettre, e, avant);
         EXPECT_EQ(verifierOperations(lettre, e, avant, ops, numero), "");
         alterer(ops, e);
@@ -355,18 +372,22 @@ TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
         const char* message;
     } cas[] = {
         {"a compare dropped", 'r', r, 1, enlever(1),
-         "step 1 (partition [0, 6)): 4 comparisons recorded, the step counts 5"},
+         "step 1 (partition [0, 6)): operation 1 (compare A[1] = 2 <= pivot 3: yes): here the stated loop "
+         "makes "
+         "compare A[0] = 5 <= pivot 3: no"},
         {"the pivot's exchange dropped", 'r', r, 1, enlever(8),
-         "step 1 (partition [0, 6)): the operations end on a different table at A[2]: 9, the routine gives "
-         "3"},
+         "step 1 (partition [0, 6)): the operations stop after 7: next the stated loop makes exchange A[2] = "
+         "9 "
+         "<-> A[5] = 3"},
         {"a value changed", 'r', r, 1, changer(1, [](Operation& o) { o.valeurs[0] = 6; }),
          "step 1 (partition [0, 6)): operation 1 (compare A[0] = 6 <= pivot 3: no): the values should be 5 "
          "and 3"},
         {"a test's result changed", 'r', r, 1, changer(2, [](Operation& o) { o.oui = false; }),
          "step 1 (partition [0, 6)): operation 2 (compare A[1] = 2 <= pivot 3: no): the test gives yes"},
         {"a position changed", 'r', r, 1, changer(6, [](Operation& o) { o.at[1] = 4; }),
-         "step 1 (partition [0, 6)): operation 6 (exchange A[1] = 5 <-> A[4] = 1): the values should be 5 "
-         "and 7"},
+         "step 1 (partition [0, 6)): operation 6 (exchange A[1] = 5 <-> A[4] = 1): here the stated loop "
+         "makes "
+         "exchange A[1] = 5 <-> A[3] = 1"},
         {"a line changed", 'r', r, 1, changer(3, [](Operation& o) { o.line = 6; }),
          "step 1 (partition [0, 6)): operation 3 (exchange A[0] = 5 <-> A[1] = 2): it is run on line 5, not "
          "6"},
@@ -378,17 +399,20 @@ TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
          [](Operations& ops, Etape&) {
              ops.push_back({.op = Op::exchange, .at = {3, 3}, .nbAt = 2, .line = 5, .valeurs = {5, 5}});
          },
-         "step 1 (partition [0, 6)): 4 exchanges recorded, the step counts 3"},
+         "step 1 (partition [0, 6)): operation 9 (exchange A[3] = 5 with itself): the stated loop ends "
+         "before it"},
         {"a shift dropped", 'i', i, 3, enlever(4),
-         "step 3 (insertion of A[3]): the operations end on a different table at A[2]: 4, the routine gives "
-         "3"},
+         "step 3 (insertion of A[3]): operation 4 (compare A[0] = 1 > cle 2: no): here the stated loop makes "
+         "shift A[1] = 3 -> A[2]"},
         {"a shift by two places", 'i', i, 3, changer(4, [](Operation& o) { o.at[1] = 3; }),
          "step 3 (insertion of A[3]): operation 4 (shift A[1] = 3 -> A[3]): a shift moves A[j] to A[j + 1]"},
         {"the key placed elsewhere", 'i', i, 3, changer(6, [](Operation& o) { o.at[0] = 0; }),
-         "step 3 (insertion of A[3]): the operations end on a different table at A[0]: 2, the routine gives "
-         "1"},
+         "step 3 (insertion of A[3]): operation 6 (place cle 2 -> A[0]): here the stated loop makes place "
+         "cle 2 "
+         "-> A[1]"},
         {"the compare that stops the walk dropped", 'i', i, 3, enlever(5),
-         "step 3 (insertion of A[3]): 2 comparisons recorded, the step counts 3"},
+         "step 3 (insertion of A[3]): operation 5 (place cle 2 -> A[1]): here the stated loop makes compare "
+         "A[0] = 1 > cle 2: no"},
         {"another key placed", 'i', i, 3, changer(6, [](Operation& o) { o.valeurs[0] = 4; }),
          "step 3 (insertion of A[3]): operation 6 (place cle 4 -> A[1]): the value should be 2"},
         {"an exchange in an insertion", 'i', i, 3,
@@ -399,18 +423,18 @@ TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
          "exchange"},
         {"a write from the run the compare did not choose", 'f', f, 2,
          changer(4, [](Operation& o) { o.run = Run::gauche; }),
-         "step 2 (merge [0, 1) [1, 3)): operation 4 (write A[0] = 1 from ag): the compare chose ad"},
+         "step 2 (merge [0, 1) [1, 3)): operation 4 (write A[0] = 1 from ag): here the stated loop makes "
+         "write "
+         "A[0] = 1 from ad"},
         {"a copy dropped", 'f', f, 2, enlever(1),
-         "step 2 (merge [0, 1) [1, 3)): operation 2 (compare ag A[0] = 3 < ad A[1] = 1: no): the two runs do "
-         "not both hold a head"},
+         "step 2 (merge [0, 1) [1, 3)): operation 1 (copy A[1..3) -> ad): here the stated loop makes copy "
+         "A[0..1) -> ag"},
         {"a compare of the heads dropped", 'f', f, 2, enlever(5),
-         "step 2 (merge [0, 1) [1, 3)): operation 5 (write A[1] = 2 from ad): no compare of the two heads "
-         "came "
-         "before it"},
+         "step 2 (merge [0, 1) [1, 3)): operation 5 (write A[1] = 2 from ad): here the stated loop makes "
+         "compare ag A[0] = 3 < ad A[2] = 2: no"},
         {"a head's position changed", 'f', f, 2, changer(3, [](Operation& o) { o.at[1] = 2; }),
-         "step 2 (merge [0, 1) [1, 3)): operation 3 (compare ag A[0] = 3 < ad A[2] = 1: no): the heads are "
-         "at "
-         "A[0] and A[1]"},
+         "step 2 (merge [0, 1) [1, 3)): operation 3 (compare ag A[0] = 3 < ad A[2] = 1: no): here the stated "
+         "loop makes compare ag A[0] = 3 < ad A[1] = 1: no"},
         {"a write's line changed", 'f', f, 2, changer(7, [](Operation& o) { o.line = 8; }),
          "step 2 (merge [0, 1) [1, 3)): operation 7 (write A[2] = 3 from ag): it is run on line 9, not 8"},
         // The two alterations below leave the same table: only the
@@ -431,8 +455,13 @@ TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
                      o.run = Run::gauche;
                      o.line = 10;
                  }),
-         "step 1 (merge [0, 1) [1, 2)): operation 4 (write A[0] = 5 from ag): the compare chose ad"},
-        {"the routine's table otherwise", 'r', r, 1, [](Operations&, Etape& e) { e.table[4] = 70; },
+         "step 1 (merge [0, 1) [1, 2)): operation 4 (write A[0] = 5 from ag): here the stated loop makes "
+         "write "
+         "A[0] = 5 from ad"},
+        {"the routine's table otherwise", 'r', r, 1,
+         [](Operations&, Etape& e) {
+             e.changements.push_back({4, 70});
+         },
          "step 1 (partition [0, 6)): the operations end on a different table at A[4]: 7, the routine gives "
          "70"},
         {"the routine's count otherwise", 'r', r, 1, [](Operations&, Etape& e) { e.comparaisons = 6; },
@@ -451,20 +480,23 @@ TEST_F(OperationsFaussees, WithoutAStepNumberTheStepIsNamedAlone)
     Operations ops = enregistrerOperations('r', t.etapes[0], t.initiale);
     ops.erase(ops.begin());
     EXPECT_EQ(verifierOperations('r', t.etapes[0], t.initiale, ops),
-              "partition [0, 6): 4 comparisons recorded, the step counts 5");
+              "partition [0, 6): operation 1 (compare A[1] = 2 <= pivot 3: yes): here the stated loop makes "
+              "compare "
+              "A[0] = 5 <= pivot 3: no");
 }
 
 TEST_F(OperationsFaussees, ReplayRefusesAnOperationItCannotApply)
 {
     const Trace t = tracer('f', {3, 1, 2});
-    Operations ops = enregistrerOperations('f', t.etapes[1], t.etapes[0].table);
+    const Table avant = tableAvant(t, 1);
+    Operations ops = enregistrerOperations('f', t.etapes[1], avant);
     ops[3].at[0] = 3; // one past the table
-    EXPECT_THROW(rejouer('f', t.etapes[1], t.etapes[0].table, ops), std::invalid_argument);
+    EXPECT_THROW(rejouer('f', t.etapes[1], avant, ops), std::invalid_argument);
     // A step whose range does not fit in the table records nothing.
     Etape hors = t.etapes[1];
     hors.size = 4;
-    EXPECT_TRUE(enregistrerOperations('f', hors, t.etapes[0].table).empty());
-    EXPECT_THROW(rejouer('f', hors, t.etapes[0].table, {}), std::invalid_argument);
+    EXPECT_TRUE(enregistrerOperations('f', hors, avant).empty());
+    EXPECT_THROW(rejouer('f', hors, avant, {}), std::invalid_argument);
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST(TriChoix, SizeAndFlagReadAsLeadingIntegers)
 
 TEST(TriChoix, UnknownLetterPrintsNothing)
 {
-    for (const char* lettre : {"x", "I", "R", "", "\xC3\xA9t\xC3\xA9"}) {
+    for (const char* lettre : {"x", "I", "R", "h", "H", "", "\xC3\xA9t\xC3\xA9"}) {
         const Issue issue = choix({lettre, "10", "1"});
         EXPECT_EQ(issue.sortie, "") << lettre;
         EXPECT_EQ(issue.erreurs, "");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyse.h"
+#include "description.h"
 #include "execution.h"
 #include "formes_de_test.h"
 #include "operations.h"
@@ -19,11 +20,25 @@ namespace {
 
 using namespace formes_de_test;
 
+// A step as the trace must report it, with the whole table after it.
+struct Attendue {
+    size_t first = 0;
+    size_t size = 0;
+    size_t middle = 0;
+    size_t cle = 0;
+    size_t position = 0;
+    int64_t valeur = 0;
+    uint64_t comparaisons = 0;
+    uint64_t mouvements = 0;
+    size_t profondeur = 0;
+    Table table;
+};
+
 // The algorithms as stated, recursive, with counters: an independent account
 // of the steps that the trace must report.
 class Reference {
 public:
-    std::vector<Etape> etapes;
+    std::vector<Attendue> etapes;
 
     void insertion(Table A)
     {
@@ -43,8 +58,7 @@ public:
             }
             A[static_cast<size_t>(j + 1)] = cle;
             const auto arrivee = static_cast<size_t>(j + 1);
-            etapes.push_back({.genre = Genre::insertion,
-                              .first = arrivee,
+            etapes.push_back({.first = arrivee,
                               .size = static_cast<size_t>(i) + 1,
                               .cle = static_cast<size_t>(i),
                               .position = arrivee,
@@ -97,8 +111,7 @@ private:
         }
         std::swap(A[i], A[size - 1]);
         ++echanges;
-        etapes.push_back({.genre = Genre::partition,
-                          .first = first,
+        etapes.push_back({.first = first,
                           .size = size,
                           .position = i,
                           .valeur = pivot,
@@ -141,8 +154,7 @@ private:
                 A[i] = ad[d++];
             }
         }
-        etapes.push_back({.genre = Genre::fusion,
-                          .first = first,
+        etapes.push_back({.first = first,
                           .size = size,
                           .middle = middle,
                           .comparaisons = comparaisons,
@@ -152,7 +164,7 @@ private:
     }
 };
 
-std::vector<Etape> reference(char lettre, const Table& t)
+std::vector<Attendue> reference(char lettre, const Table& t)
 {
     Reference r;
     switch (lettre) {
@@ -169,14 +181,15 @@ std::vector<Etape> reference(char lettre, const Table& t)
     return r.etapes;
 }
 
-void comparer(const std::vector<Etape>& obtenues, const std::vector<Etape>& attendues, const std::string& cas)
+void comparer(const Trace& t, const std::vector<Attendue>& attendues, const std::string& cas)
 {
-    ASSERT_EQ(obtenues.size(), attendues.size()) << cas;
-    for (size_t k = 0; k < obtenues.size(); ++k) {
-        const Etape& o = obtenues[k];
-        const Etape& a = attendues[k];
+    ASSERT_EQ(t.etapes.size(), attendues.size()) << cas;
+    std::vector<Table> tables;
+    pourChaqueTable(t, [&tables](size_t, const Table&, const Table& apres) { tables.push_back(apres); });
+    for (size_t k = 0; k < t.etapes.size(); ++k) {
+        const Etape& o = t.etapes[k];
+        const Attendue& a = attendues[k];
         const std::string ou = cas + ", step " + std::to_string(k + 1);
-        EXPECT_EQ(o.genre, a.genre) << ou;
         EXPECT_EQ(o.first, a.first) << ou;
         EXPECT_EQ(o.size, a.size) << ou;
         EXPECT_EQ(o.middle, a.middle) << ou;
@@ -186,7 +199,7 @@ void comparer(const std::vector<Etape>& obtenues, const std::vector<Etape>& atte
         EXPECT_EQ(o.comparaisons, a.comparaisons) << ou;
         EXPECT_EQ(o.mouvements, a.mouvements) << ou;
         EXPECT_EQ(o.profondeur, a.profondeur) << ou;
-        ASSERT_EQ(o.table, a.table) << ou;
+        ASSERT_EQ(tables[k], a.table) << ou;
     }
 }
 
@@ -219,7 +232,7 @@ TEST(Trace, StepsMatchTheStatedAlgorithms)
         }
         for (const char lettre : {'i', 'r', 'f'}) {
             const Trace t = tracer(lettre, forme.valeurs);
-            comparer(t.etapes, reference(lettre, forme.valeurs), forme.nom + " " + lettre);
+            comparer(t, reference(lettre, forme.valeurs), forme.nom + " " + lettre);
             Table attendu = forme.valeurs;
             std::sort(attendu.begin(), attendu.end());
             EXPECT_EQ(tableFinale(t), attendu) << forme.nom << ' ' << lettre;
@@ -302,9 +315,9 @@ TEST(Trace, BrokenPredictionIsReportedAsAFailure)
     Trace trace = tracer('i', t);
     ASSERT_TRUE(trace.tient());
     // One shift more than the table's inversions.
-    Totaux faux = trace.totaux;
-    ++faux.mouvements;
-    trace.predictions = predire('i', t, faux);
+    Trace faux = trace;
+    ++faux.totaux.mouvements;
+    trace.predictions = description('i').predire(faux);
     EXPECT_FALSE(trace.tient());
 
     char* texte = nullptr;
@@ -333,9 +346,11 @@ TEST(Trace, TextMarksTheRangeAndEndsWithTheProgramsLine)
     std::free(texte); // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     EXPECT_EQ(sortie, "Tri Rapide: \n"
                       "size 3, shape random: by hand\n"
+                      "marks: ^ under a value the step changed, * under the pivot where it lands\n"
                       "step range  what         comps exchanges depth|\n"
                       "   0                                          | 3 1 2\n"
                       "   1 [0, 3) pivot 2 -> 1     2         2     1|[1 2 3]\n"
+                      "                                              | ^ * ^\n"
                       "[ 1 , 2 , 3 ]\n"
                       "totals: steps 1, comparisons 2, exchanges 2, greatest depth 1\n"
                       "exchanges of an element with itself: 0 of the 2\n"

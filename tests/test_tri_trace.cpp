@@ -153,7 +153,53 @@ TEST(TriTrace, ColourOnlyWhenAskedOrOnATerminal)
             sans.erase(k, code.size());
         }
     }
-    EXPECT_EQ(sans, trace({"r", "20"}).sortie);
+    // Without colour, a line of marks under each step that changed the
+    // table, and their legend, stand in for it.
+    std::string marques;
+    for (const std::string& l : lignes(trace({"r", "20"}).sortie)) {
+        const size_t barre = l.find('|');
+        const bool rangee = barre != std::string::npos && l.find_first_not_of(' ') == barre &&
+                            l.find_first_not_of(" ^*\n", barre + 1) == std::string::npos;
+        if (!rangee && l.rfind("marks: ", 0) != 0) {
+            marques += l;
+        }
+    }
+    EXPECT_EQ(sans, marques);
+}
+
+TEST(TriTrace, MarksWhatEachStepChangedWithoutColour)
+{
+    // Insertion of 3 1 2: the key 1 lands at 0 and 3 moves right; then the
+    // key 2 lands at 1 and 3 moves right again.
+    EXPECT_EQ(trace({"--values=3,1,2", "i"}).sortie,
+              "Tri Insertion: \n"
+              "size 3, given by --values\n"
+              "marks: ^ under a value the step changed, * under the key where it lands\n"
+              "step range  what            comps shifts|\n"
+              "   0                                    | 3 1 2\n"
+              "   1 [0, 2) key 1 at 1 -> 0     1      1|[1 3]2\n"
+              "                                        | * ^\n"
+              "   2 [1, 3) key 2 at 2 -> 1     2      1| 1[2 3]\n"
+              "                                        |   * ^\n"
+              "[ 1 , 2 , 3 ]\n"
+              "totals: steps 2, comparisons 3, shifts 2\n"
+              "check: shifts = inversions (pairs i < j with A[i] > A[j]): 2 = 2, holds\n"
+              "check: steps = n - 1: 2 = 2, holds\n");
+    // A merge has no key: the values it changed alone, each digit marked; a
+    // step that changes nothing (the merge of -5 and 7) has no line of marks.
+    EXPECT_EQ(trace({"--values=10,-5,7", "f"}).sortie,
+              "Tri Fusion: \n"
+              "size 3, given by --values\n"
+              "marks: ^ under a value the step changed\n"
+              "step range  what            comps writes depth|\n"
+              "   0                                          | 10 -5  7\n"
+              "   1 [1, 3) [1, 2) + [2, 3)     1      2     2| 10[-5| 7]\n"
+              "   2 [0, 3) [0, 1) + [1, 3)     2      3     1|[-5| 7 10]\n"
+              "                                              | ^^  ^ ^^\n"
+              "[ -5 , 7 , 10 ]\n"
+              "totals: steps 2, comparisons 3, writes 5, greatest depth 2\n"
+              "check: merges = n - 1: 2 = 2, holds\n"
+              "check: comparisons <= n ceil(log2 n) - 2^ceil(log2 n) + 1: 3 <= 3, holds\n");
 }
 
 TEST(TriTrace, SvgIsWellFormedAndTheSameOnEveryRun)

@@ -17,6 +17,7 @@
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
+#include "tri_tas.h"
 
 namespace {
 
@@ -38,10 +39,16 @@ void plageInsertion(int64_t* A, size_t first, size_t size)
     triInsertion(A + first, size - first);
 }
 
+void plageTas(int64_t* A, size_t first, size_t size)
+{
+    triTas(A + first, size - first);
+}
+
 const Tri kTris[] = {
     {"Insertion", triInsertion, plageInsertion},
     {"Rapide", triRapide, sousTriRapide},
     {"Fusion", triFusion, sousTriFusion},
+    {"Tas", triTas, plageTas},
 };
 
 class TriSurFormes : public ::testing::TestWithParam<Tri> {};

@@ -4,8 +4,6 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
 bool croissante(const std::vector<int64_t>& t)
 {
     return std::is_sorted(t.begin(), t.end());
@@ -16,22 +14,23 @@ bool strictementDecroissante(const std::vector<int64_t>& t)
     return std::adjacent_find(t.begin(), t.end(), std::less_equal<>()) == t.end();
 }
 
-} // namespace
-
-uint64_t comparaisonsFusion(const int64_t* g, size_t n1, const int64_t* d, size_t n2)
+unsigned logEntier(uint64_t m)
 {
-    if (n1 == 0 || n2 == 0) {
-        return 0;
+    unsigned l = 0;
+    while (m > 1) {
+        m >>= 1U;
+        ++l;
     }
-    // The left run is used up first exactly when its last element is below
-    // the right run's last; what is left of the other run then goes over
-    // without a comparison. Equal heads take the right run first.
-    const int64_t dernierG = g[n1 - 1];
-    const int64_t dernierD = d[n2 - 1];
-    const auto reste = dernierG < dernierD
-                           ? static_cast<size_t>(d + n2 - std::upper_bound(d, d + n2, dernierG))
-                           : static_cast<size_t>(g + n1 - std::lower_bound(g, g + n1, dernierD));
-    return n1 + n2 - reste;
+    return l;
+}
+
+unsigned bitsUn(uint64_t n)
+{
+    unsigned b = 0;
+    for (; n != 0; n &= n - 1) {
+        ++b;
+    }
+    return b;
 }
 
 uint64_t bornePireFusion(uint64_t n)
@@ -80,55 +79,6 @@ uint64_t inversions(const std::vector<int64_t>& t)
         }
     }
     return compte;
-}
-
-std::vector<Prediction> predire(char lettre, const std::vector<int64_t>& initiale, const Totaux& totaux)
-{
-    const uint64_t n = initiale.size();
-    const uint64_t unDeMoins = n > 0 ? n - 1 : 0;
-    const uint64_t paires = n * unDeMoins / 2; // n(n - 1) / 2
-    std::vector<Prediction> p;
-    if (n == 0) {
-        // Nothing to sort: no step, no count, and no n - 1 to speak of.
-        return p;
-    }
-    switch (lettre) {
-    case 'i':
-        p.push_back(
-            {"shifts = inversions (pairs i < j with A[i] > A[j])", totaux.mouvements, inversions(initiale)});
-        p.push_back({"steps = n - 1", totaux.etapes, unDeMoins});
-        if (croissante(initiale)) {
-            p.push_back({"comparisons = n - 1 on sorted or all-equal input", totaux.comparaisons, unDeMoins});
-            p.push_back({"shifts = 0 on sorted or all-equal input", totaux.mouvements, 0});
-        } else if (strictementDecroissante(initiale)) {
-            p.push_back({"comparisons = n(n - 1)/2 on descending input", totaux.comparaisons, paires});
-            p.push_back({"shifts = n(n - 1)/2 on descending input", totaux.mouvements, paires});
-        }
-        break;
-    case 'r':
-        // Sorted or all equal: the pivot is the largest of its range every
-        // time and every other element goes left. Strictly descending: the
-        // pivot is the smallest and the largest of its range in turn. Either
-        // way each partition sets one element apart.
-        if (croissante(initiale)) {
-            p.push_back(
-                {"nested partitions = n - 1 on sorted or all-equal input", totaux.profondeur, unDeMoins});
-            p.push_back(
-                {"comparisons = n(n - 1)/2 on sorted or all-equal input", totaux.comparaisons, paires});
-        } else if (strictementDecroissante(initiale)) {
-            p.push_back({"nested partitions = n - 1 on descending input", totaux.profondeur, unDeMoins});
-            p.push_back({"comparisons = n(n - 1)/2 on descending input", totaux.comparaisons, paires});
-        }
-        break;
-    case 'f':
-        p.push_back({"merges = n - 1", totaux.etapes, unDeMoins});
-        p.push_back({"comparisons <= n ceil(log2 n) - 2^ceil(log2 n) + 1", totaux.comparaisons,
-                     bornePireFusion(n), true});
-        break;
-    default:
-        break;
-    }
-    return p;
 }
 
 double moyenneRapide(uint64_t n)

@@ -7,16 +7,17 @@
 #include <vector>
 
 // What a trace is made of: the steps of a sort, made by the library's own
-// routines on a table (one call of insererCle, partition or fusion per step,
-// in the order that the algorithm as stated makes them, with the table after
-// each), the operations each step is made of, and where the table came from.
+// routines on a table (one call of the routine that does the sort's work per
+// step, in the order that the algorithm as stated makes them, with the cells
+// each changed), the operations each step is made of, and where the table
+// came from.
 
 // One elementary operation of a step, as the stated loop makes it.
 enum class Op : uint8_t {
     compare,  // two values compared
     shift,    // insertion: A[j] moved to A[j + 1]
     place,    // insertion: the key stored at A[j + 1]
-    exchange, // quick sort: permuter(i, j)
+    exchange, // quick and heap sort: permuter(i, j)
     copy,     // merge sort: a run copied into its scratch buffer
     write,    // merge sort: one element written back into A
 };
@@ -29,7 +30,8 @@ struct Operation {
     // The table positions involved (nbAt of them):
     //  compare: insertion [j]; quick sort [j, size - 1], the pivot's position;
     //           merge sort the two heads' positions in the table before the
-    //           merge, [first + indg, middle + indd];
+    //           merge, [first + indg, middle + indd]; heap sort [l, plusGrand]
+    //           or [r, plusGrand];
     //  exchange [i, j]; shift [from, to]; place [position];
     //  copy [start, end) of the run; write [position].
     std::array<size_t, 2> at{};
@@ -40,33 +42,45 @@ struct Operation {
     // value moved; place: the key; write: the value written.
     std::array<int64_t, 2> valeurs{};
     // compare: whether the test held (insertion A[j] > cle; quick sort
-    // A[j] <= pivot; merge sort ag[indg] < ad[indd]).
+    // A[j] <= pivot; merge sort ag[indg] < ad[indd]; heap sort
+    // A[l] > A[plusGrand] or A[r] > A[plusGrand]).
     bool oui = false;
     Run run = Run::aucun; // copy: the run copied; write: the run it came from
 };
 
-enum class Genre {
-    insertion, // insererCle(A, cle): the key A[cle] lands at `position`
-    partition, // partition(A, first, size): the pivot lands at `position`
-    fusion,    // fusion(A, first, middle, size)
+// A cell that a step changed: its position and the value the step left there.
+struct Changement {
+    size_t position = 0;
+    int64_t valeur = 0;
 };
 
+// One call of the routine that does a sort's work. What first, size, middle,
+// cle, position and valeur mean is the sort's to say (description.h): its
+// kinds of step name the ones they use.
 struct Etape {
-    Genre genre;
+    uint8_t genre = 0; // the kind of step, among the sort's (Description::genres)
     size_t first = 0;  // the range the step works on, [first, size)
-    size_t size = 0;   // insertion: [position, cle + 1), what the step moved
-    size_t middle = 0; // fusion: the runs are [first, middle) and [middle, size)
-    size_t cle = 0;    // insertion: the key's position before the step
+    size_t size = 0;
+    size_t middle = 0;
+    size_t cle = 0;
     size_t position = 0;
-    int64_t valeur = 0; // insertion: the key; partition: the pivot
+    int64_t valeur = 0;
+    // Counted on the stated loop of the step: its compares, its moves (the
+    // sort's moving operation: shifts, exchanges or writes) and, among
+    // exchanges, those of an element with itself.
     uint64_t comparaisons = 0;
-    // insertion: elements shifted; partition: exchanges, each of an element
-    // with itself included; fusion: elements written back.
     uint64_t mouvements = 0;
-    size_t profondeur = 0;               // nesting of the call, the outermost at 1
-    std::vector<int64_t> table;          // the whole table after the step
-    uint64_t autoEchanges = 0;           // partition: exchanges of an element with itself
+    size_t profondeur = 0; // nesting of the call, the outermost at 1
+    uint64_t autoEchanges = 0;
+    // The cells whose value the step changed, in increasing position: the
+    // table after the step is the one before with these written.
+    std::vector<Changement> changements{};
     std::vector<Operation> operations{}; // with the operations' detail only
+    // With the variables asked for: for each operation, the values of the
+    // sort's variables (Description::variables) as it is made, and a bit per
+    // variable, set when it holds a value at that point.
+    std::vector<int64_t> variables{};
+    std::vector<uint8_t> definies{};
 };
 
 struct Prediction {
@@ -89,6 +103,7 @@ struct Trace {
     char lettre = 0;
     std::vector<int64_t> initiale;
     std::vector<Etape> etapes;
+    std::vector<int64_t> finale; // the table after the last step
     Totaux totaux;
     std::vector<Prediction> predictions;
     bool operations = false; // whether each step carries its operations

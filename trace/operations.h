@@ -1,18 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "description.h"
 #include "modele.h"
 
 // The single operations that one step of a trace is made of, in the order
 // that the algorithm as stated makes them, each with the line of its listing
-// being run. They are recorded by running the stated loop of the step on the
-// table before it, apart from the library's routines, and checked against
-// the step that the routine made.
+// being run. They are recorded by running the stated loop of the step (the
+// sort's description) on the table before it, apart from the library's
+// routines, and checked against the step that the routine made.
 
 // "compare", "shift", "place", "exchange", "copy" or "write".
 const char* nomOperation(Op op);
@@ -20,34 +20,48 @@ const char* nomOperation(Op op);
 // "left" or "right"; "" for Run::aucun.
 const char* nomRun(Run run);
 
-// The listing of the sort that the letter i, r or f names, one line per
-// element (numbered from 1 by the operations); empty for any other letter.
+// Every operation, in the order of Op.
+inline constexpr Op kOperations[] = {Op::compare, Op::shift, Op::place, Op::exchange, Op::copy, Op::write};
+
+// The listing of the sort that the letter names, one line per element
+// (numbered from 1 by the operations); empty for a letter that names none.
 const std::vector<std::string>& pseudocode(char lettre);
 
-// The table before step k of the trace: the initial table, or the table
-// after the step before. Assumes k < t.etapes.size().
-const std::vector<int64_t>& tableAvant(const Trace& t, size_t k);
+// Writes the cells that step e changed into table, the table before it.
+void appliquer(const Etape& e, std::vector<int64_t>& table);
 
-// Runs the stated loop of the step e of the sort that lettre names on a copy
-// of avant, the whole table before the step, and records every operation:
-// insertion of the key at e.cle; partition of [e.first, e.size); merge of
-// [e.first, e.middle) and [e.middle, e.size). Nothing when the step's range
-// does not fit in avant.
+// The table after each step of t in turn, from the initial one: for each
+// step k, voir(k, table before it, table after it).
+template <typename Voir> void pourChaqueTable(const Trace& t, Voir&& voir)
+{
+    std::vector<int64_t> avant = t.initiale;
+    std::vector<int64_t> apres = t.initiale;
+    for (size_t k = 0; k < t.etapes.size(); ++k) {
+        appliquer(t.etapes[k], apres);
+        voir(k, static_cast<const std::vector<int64_t>&>(avant),
+             static_cast<const std::vector<int64_t>&>(apres));
+        appliquer(t.etapes[k], avant);
+    }
+}
+
+// Runs the stated loop of step e of the sort that lettre names on a copy of
+// avant, the whole table before the step, and records every operation.
+// Nothing when the letter names no sort or the step's range does not fit in
+// avant.
 std::vector<Operation> enregistrerOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant);
 
-// Applies the operations to a copy of avant, on their own terms: a shift
-// copies A[from] to A[to], a place stores the key A[e.cle] of avant, an
-// exchange swaps, a copy takes the run into its buffer, a write stores the
-// next element of the named run's buffer, a compare changes nothing.
-// Throws std::invalid_argument, saying which operation and why, when one
-// cannot be applied or does not say what the table holds at that point (a
-// value, a test's result, a line, a position outside the step's range).
+// Replays the operations ops from avant against the stated loop of the step:
+// each must be the one the loop makes at that point, which is then applied.
+// Returns the table they end on. Throws std::invalid_argument, saying which
+// operation and why, at the first that differs (its kind, a position outside
+// the step's range, its positions, values, test's result or line), when
+// one is left over past the loop's end or they stop before it.
 std::vector<int64_t> rejouer(char lettre, const Etape& e, const std::vector<int64_t>& avant,
                              const std::vector<Operation>& ops);
 
-// "" when the operations replay from avant to exactly e.table, with as many
-// compares as e.comparaisons and as many moves (shifts, exchanges or writes)
-// as e.mouvements; otherwise one line saying what differs, naming the step by
+// "" when the operations replay from avant to exactly the table after step
+// e, with as many compares as e.comparaisons and as many moves as
+// e.mouvements; otherwise one line saying what differs, naming the step by
 // its number when numero is not 0.
 std::string verifierOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant,
                                const std::vector<Operation>& ops, size_t numero = 0);
@@ -55,3 +69,8 @@ std::string verifierOperations(char lettre, const Etape& e, const std::vector<in
 // The operation in words, with the values it touched, e.g.
 // "compare A[3] = 27 <= pivot 43: yes" or "write A[0] = 3 from ag".
 std::string decrire(char lettre, const Operation& o);
+std::string decrire(const Description& d, const Operation& o);
+
+// A step in words, e.g. "step 2 (partition [0, 4))", or without its number
+// when numero is 0.
+std::string etapeEnMots(const Description& d, const Etape& e, size_t numero);

@@ -13,7 +13,8 @@
 // As many values as a trace holds: a sort of them makes at most 999 steps.
 constexpr size_t kTailleMaxTrace = 1000;
 
-// The label line of the programs for a letter, e.g. "Tri Rapide: ".
+// The label line of the programs for a letter, e.g. "Tri Rapide: "; "" for a
+// letter that names no sort.
 const char* labelDe(char lettre);
 
 // What a sort's moves are called: shifts, exchanges or writes.
@@ -26,15 +27,17 @@ const std::vector<int64_t>& tableFinale(const Trace& trace);
 using Enregistreur = std::vector<Operation> (*)(char lettre, const Etape& e,
                                                 const std::vector<int64_t>& avant);
 
-// Traces the sort that the letter i, r or f names on a copy of table: every
-// step from the library's own routines, the totals and what the analysis
-// predicts for them. With operations, each step also carries the operations
-// of the stated loop, which are checked against the step: Trace::defaut says
-// why when they do not end on the routine's table or add up to its counts.
-Trace tracer(char lettre, const std::vector<int64_t>& table, bool operations = false);
+// Traces the sort that the letter names (descriptions()) on a copy of table:
+// every step from the library's own routines, each step's counts from its
+// stated loop, checked to end on the routine's table, the totals and what
+// the analysis predicts for them. With operations, each step also carries
+// the operations of the stated loop; with variables, the values of the
+// sort's variables at each of them. Trace::defaut says why when the loop
+// and the routine part. A letter that names no sort gives no step.
+Trace tracer(char lettre, const std::vector<int64_t>& table, bool operations = false, bool variables = false);
 
-// The same with the operations recorded by enregistreur (none when null), so
-// that a test can hand it a faulty one.
+// The same with the operations recorded by enregistreur and checked by
+// replaying them, so that a test can hand it a faulty one.
 Trace tracer(char lettre, const std::vector<int64_t>& table, Enregistreur enregistreur);
 
 // Adds up the steps' counts.

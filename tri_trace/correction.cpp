@@ -9,6 +9,7 @@
 
 #include "citation.h"
 #include "notation.h"
+#include "operations.h"
 #include "saisie.h"
 #include "sortie.h"
 #include "version.h"
@@ -145,9 +146,9 @@ int corriger(const Options& o, const Trace& t, const char* nom)
 {
     std::vector<std::vector<int64_t>> apres;
     apres.reserve(t.etapes.size());
-    for (const Etape& e : t.etapes) {
-        apres.push_back(e.table);
-    }
+    pourChaqueTable(t, [&apres](size_t, const std::vector<int64_t>&, const std::vector<int64_t>& table) {
+        apres.push_back(table);
+    });
     const std::vector<EtapeNotee> etapes = etapesANoter(t.initiale, apres, o.etapesReponse);
     std::vector<Copie> copies;
     int statut = 0;

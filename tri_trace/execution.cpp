@@ -131,7 +131,15 @@ bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surT
 std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistreur enregistreur)
 {
     std::vector<Tracee> traces;
-    const Enregistreur operations = o.detail == Detail::operations ? enregistreur : nullptr;
+    // The usual recorder's operations are those of the loop that counts each
+    // step, kept as it runs; another is checked by replaying its operations.
+    const auto tracerUne = [&o, enregistreur](char lettre, const std::vector<int64_t>& table) {
+        if (o.detail != Detail::operations) {
+            return tracer(lettre, table);
+        }
+        return enregistreur == enregistrerOperations ? tracer(lettre, table, true)
+                                                     : tracer(lettre, table, enregistreur);
+    };
     if (o.demo) {
         for (size_t k = 0; k < kAlgorithmes.size(); ++k) {
             const Algorithme& a = kAlgorithmes[k];
@@ -146,7 +154,7 @@ std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistre
                                   .premier = k * kLongueurDemo,
                                   .tirages = kLongueurDemo,
                                   .aleatoire = true};
-            traces.push_back({origine, tracer(a.lettre, liste, operations)});
+            traces.push_back({origine, tracerUne(a.lettre, liste)});
         }
         return traces;
     }
@@ -160,7 +168,7 @@ std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistre
         table = construire(o, origine);
     }
     for (const char lettre : o.lettres) {
-        traces.push_back({origine, tracer(lettre, table, operations)});
+        traces.push_back({origine, tracerUne(lettre, table)});
     }
     return traces;
 }
@@ -201,7 +209,7 @@ int executer(const Options& o, const char* nom, FairePage page, Enregistreur enr
         ecrireOctets(stdout, svg(traces));
         break;
     case Format::json:
-        ecrireOctets(stdout, json(traces));
+        ecrireJson(traces, stdout);
         break;
     case Format::html:
         ecrireOctets(stdout, page(traces));

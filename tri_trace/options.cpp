@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "citation.h"
+#include "description.h"
 
 namespace {
 
@@ -328,15 +329,61 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
     return lues;
 }
 
+// The sorts' letters in words, "i, r, f and h" (or "or h").
+std::string enumeration(const char* et)
+{
+    const std::string lettres = lettresConnues();
+    std::string s;
+    for (size_t k = 0; k < lettres.size(); ++k) {
+        s += k == 0 ? "" : (k + 1 == lettres.size() ? std::string(" ") + et + " " : ", ");
+        s += lettres[k];
+    }
+    return s;
+}
+
+// "insertion (i), quick (r), merge (f) and heap (h)".
+std::string sortsEnMots()
+{
+    std::string s;
+    const std::vector<const Description*>& tous = descriptions();
+    for (size_t k = 0; k < tous.size(); ++k) {
+        std::string nom = tous[k]->nom;
+        nom = nom.substr(0, nom.find(' '));
+        s += k == 0 ? "" : (k + 1 == tous.size() ? " and " : ", ");
+        s += nom + " (" + tous[k]->lettre + ")";
+    }
+    return s;
+}
+
+// texte in lines of at most largeur columns, cut between words, the first
+// after debut and the others after as many blanks.
+std::string enLignes(const std::string& texte, const std::string& debut, size_t largeur)
+{
+    std::string s;
+    std::string ligne = debut;
+    size_t k = 0;
+    while (k < texte.size()) {
+        const size_t fin = std::min(texte.find(' ', k), texte.size());
+        const std::string mot = texte.substr(k, fin - k);
+        if (ligne.size() > debut.size() && ligne.size() + 1 + mot.size() > largeur) {
+            s += ligne + "\n";
+            ligne = std::string(debut.size(), ' ');
+        }
+        ligne += (ligne.size() > debut.size() ? " " : "") + mot;
+        k = fin + 1;
+    }
+    return s + ligne + "\n";
+}
+
 std::optional<std::string> lireLettres(std::string_view lettres)
 {
     if (lettres.empty()) {
-        return "empty LETTERS: give one or more of i, r and f";
+        return "empty LETTERS: give one or more of " + enumeration("and");
     }
     for (const char c : lettres) {
-        if (c != 'i' && c != 'r' && c != 'f') {
+        if (trouverDescription(c) == nullptr) {
             return "unknown letter " + cite(std::string_view(&c, 1)) + " in LETTERS " + cite(lettres) +
-                   ": each letter must be i, r or f";
+                   ": each letter must be " + enumeration("or");
         }
     }
     return std::nullopt;
@@ -448,7 +495,7 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
     if (o.resultat == Options::Resultat::pseudocode) {
         if (operandes.size() != 1) {
             return erreur(operandes.empty()
-                              ? "missing LETTERS: --pseudocode prints the pseudo-code of i, r or f"
+                              ? "missing LETTERS: --pseudocode prints the pseudo-code of " + enumeration("or")
                               : "too many operands: the argument of --pseudocode is LETTERS");
         }
         if (const auto refus = lireLettres(operandes[0])) {
@@ -510,12 +557,14 @@ std::string aide(const char* nom)
            " [OPTIONS] --values=LIST LETTERS\n"
            "       " +
            n + " [OPTIONS] --input=FILE LETTERS\n" + "       " + n + " [OPTIONS] --demo\n" + "       " + n +
-           " --pseudocode LETTERS\n"
-           "Shows every step of insertion (i), quick (r) and merge (f) sort on a table,\n"
-           "by default the one that tri_choix LETTER SIZE 1 sorts, with exact counts\n"
-           "checked against the analysis.\n"
-           "\n"
-           "  LETTERS             one or more of i, r and f; each sorts its own copy\n"
+           " --pseudocode LETTERS\n" +
+           enLignes("Shows every step of " + sortsEnMots() +
+                        " sort on a table, by default the one that tri_choix LETTER SIZE 1 sorts, with exact "
+                        "counts checked against the analysis.",
+                    "", 78) +
+           "\n" +
+           enLignes("one or more of " + enumeration("and") + "; each sorts its own copy",
+                    "  LETTERS             ", 78) +
            "  SIZE                0 to " +
            std::to_string(kTailleMaxTrace) +
            "\n"

@@ -21,8 +21,10 @@ void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sor
 // no trace gives an empty diagram.
 std::string svg(const std::vector<Tracee>& traces);
 
-// The whole traces as a JSON document, with every table after every step.
+// The whole traces as a JSON document, with every table after every step;
+// ecrireJson writes the same bytes to sortie as they are made.
 std::string json(const std::vector<Tracee>& traces);
+void ecrireJson(const std::vector<Tracee>& traces, std::FILE* sortie);
 
 // The page's data: the program, its version, the letters, the table traced
 // (its values as decimal strings, which JavaScript reads exactly) and its

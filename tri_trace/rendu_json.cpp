@@ -6,26 +6,15 @@
 #include <vector>
 
 #include "analyse.h"
+#include "description.h"
 #include "operations.h"
 #include "rendu.h"
+#include "sortie.h"
 #include "version.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const char* nomGenre(Genre g)
-{
-    switch (g) {
-    case Genre::insertion:
-        return "insertion";
-    case Genre::partition:
-        return "partition";
-    case Genre::fusion:
-        return "merge";
-    }
-    return "";
-}
 
 const char* nomSource(Source s)
 {
@@ -94,27 +83,33 @@ Json operation(const Operation& o)
     return j;
 }
 
-Json etape(const Etape& e, char lettre)
+Json champ(const Etape& e, Champ c)
 {
+    switch (c) {
+    case Champ::middle:
+        return e.middle;
+    case Champ::cle:
+        return e.cle;
+    case Champ::position:
+        return e.position;
+    case Champ::valeur:
+        return e.valeur;
+    case Champ::autoEchanges:
+        return e.autoEchanges;
+    }
+    return nullptr;
+}
+
+Json etape(const Description& d, const Etape& e)
+{
+    const GenreEtape& genre = d.genres.at(e.genre);
     // "end" is the routines' size argument: the position just past the range.
-    Json j = {{"kind", nomGenre(e.genre)}, {"first", e.first}, {"end", e.size}};
-    switch (e.genre) {
-    case Genre::insertion:
-        j["key"] = e.valeur;
-        j["key_position"] = e.cle;
-        j["lands_at"] = e.position;
-        break;
-    case Genre::partition:
-        j["pivot"] = e.valeur;
-        j["pivot_position"] = e.position;
-        j["self_exchanges"] = e.autoEchanges;
-        break;
-    case Genre::fusion:
-        j["middle"] = e.middle;
-        break;
+    Json j = {{"kind", genre.nom}, {"first", e.first}, {"end", e.size}};
+    for (const ChampNomme& c : genre.champs) {
+        j[c.nom] = champ(e, c.champ);
     }
     j["comparisons"] = e.comparaisons;
-    j[nomMouvements(lettre)] = e.mouvements;
+    j[d.mouvements] = e.mouvements;
     j["depth"] = e.profondeur;
     if (!e.operations.empty()) {
         Json ops = Json::array();
@@ -126,13 +121,13 @@ Json etape(const Etape& e, char lettre)
     return j;
 }
 
-Json resume(const Trace& t)
+Json resume(const Description& d, const Trace& t)
 {
     Json totaux = {{"steps", t.totaux.etapes},
                    {"comparisons", t.totaux.comparaisons},
-                   {nomMouvements(t.lettre), t.totaux.mouvements},
+                   {d.mouvements, t.totaux.mouvements},
                    {"greatest_depth", t.totaux.profondeur}};
-    if (t.lettre == 'r') {
+    if (d.autoEchanges) {
         totaux["self_exchanges"] = t.totaux.autoEchanges;
     }
     Json predictions = Json::array();
@@ -155,46 +150,49 @@ std::string texteJson(const Json& j)
 // The document is written a step at a time: a trace of 1000 values with its
 // operations is half a million objects, which as one tree would take many
 // times the memory of its text. The bytes are those of the whole tree
-// dumped at once.
-std::string document(const std::vector<Tracee>& traces)
+// dumped at once, and they go to ecrire piece by piece, in order, so that
+// the whole text need not be held either.
+template <typename Ecrire> void document(const std::vector<Tracee>& traces, Ecrire&& ecrire)
 {
-    std::string s = R"({"program":"tri_trace","version":)" + texteJson(kVersion) + R"(,"traces":[)";
+    ecrire(R"({"program":"tri_trace","version":)" + texteJson(kVersion) + R"(,"traces":[)");
     for (size_t n = 0; n < traces.size(); ++n) {
         const Tracee& tracee = traces[n];
         const Trace& t = tracee.trace;
+        const Description& d = description(t.lettre);
         Json pseudo = Json::array();
-        for (const std::string& ligne : pseudocode(t.lettre)) {
+        for (const std::string& ligne : d.pseudocode) {
             pseudo.push_back(ligne);
         }
         Json debut = {{"letter", std::string(1, t.lettre)},
-                      {"label", labelDe(t.lettre)},
+                      {"label", d.label},
                       {"origin", origine(tracee.origine)},
-                      {"moves", nomMouvements(t.lettre)},
+                      {"moves", d.mouvements},
                       {"detail", t.operations ? "operations" : "calls"},
                       {"pseudocode", std::move(pseudo)},
                       {"initial", t.initiale}};
-        if (t.lettre == 'r' && tracee.origine.aleatoire && t.initiale.size() >= 2) {
+        if (d.moyenne && tracee.origine.aleatoire && t.initiale.size() >= 2) {
             debut["average_comparisons_distinct"] = moyenneRapide(t.initiale.size());
         }
         std::string texte = texteJson(debut);
         texte.pop_back(); // the closing brace: the steps and the rest follow
-        s += (n > 0 ? "," : "") + texte + R"(,"steps":[)";
-        for (size_t k = 0; k < t.etapes.size(); ++k) {
-            Json j = etape(t.etapes[k], t.lettre);
-            j["table"] = t.etapes[k].table;
-            if (k > 0) {
-                s += ',';
-            }
-            s += texteJson(j);
-        }
-        Json r = resume(t);
+        std::string debutTrace = n > 0 ? "," : "";
+        debutTrace.append(texte).append(R"(,"steps":[)");
+        ecrire(debutTrace);
+        pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>&, const std::vector<int64_t>& apres) {
+            Json j = etape(d, t.etapes[k]);
+            j["table"] = apres;
+            std::string piece = k > 0 ? "," : "";
+            piece.append(texteJson(j));
+            ecrire(piece);
+        });
+        Json r = resume(d, t);
         const Json fin = {{"final", tableFinale(t)},
                           {"totals", std::move(r["totals"])},
                           {"predictions", std::move(r["predictions"])},
                           {"holds", t.tient()}};
-        s += "]," + texteJson(fin).substr(1);
+        ecrire("]," + texteJson(fin).substr(1));
     }
-    return s + "]}\n";
+    ecrire("]}\n");
 }
 
 // A table as decimal strings, which JavaScript reads back exactly.
@@ -211,7 +209,14 @@ Json enTextes(const std::vector<int64_t>& table)
 
 std::string json(const std::vector<Tracee>& traces)
 {
-    return document(traces);
+    std::string s;
+    document(traces, [&s](const std::string& piece) { s += piece; });
+    return s;
+}
+
+void ecrireJson(const std::vector<Tracee>& traces, std::FILE* sortie)
+{
+    document(traces, [sortie](const std::string& piece) { ecrireOctets(sortie, piece); });
 }
 
 std::string jsonPage(const std::vector<Tracee>& traces)

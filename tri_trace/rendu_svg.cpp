@@ -112,26 +112,34 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     const Trace& t = p.tracee->trace;
     const size_t n = t.initiale.size();
     const size_t rangs = t.etapes.size() + 1;
-    auto ligne = [&](size_t r) -> const std::vector<int64_t>& {
-        return r == 0 ? t.initiale : t.etapes[r - 1].table;
-    };
     std::string s;
     ajouter(s, "<g transform=\"translate(", nb(p.x), " ", nb(kHaut), ")\">\n");
     ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapper(labelDe(t.lettre)),
             nb(t.etapes.size()), " steps</text>\n");
     // Cells: one rectangle per run of rows in which a position keeps its
-    // value, gathered into one path per colour.
+    // value, gathered into one path per colour, position by position.
+    struct Bande {
+        size_t debut, fin; // rows
+        int64_t valeur;
+    };
+    std::vector<std::vector<Bande>> bandes(n);
+    std::vector<int64_t> valeurs = t.initiale;
+    std::vector<size_t> depuis(n, 0);
+    for (size_t r = 1; r < rangs; ++r) {
+        for (const Changement& c : t.etapes[r - 1].changements) {
+            bandes[c.position].push_back({depuis[c.position], r, valeurs[c.position]});
+            depuis[c.position] = r;
+            valeurs[c.position] = c.valeur;
+        }
+    }
     std::map<int, std::string> chemins;
     for (size_t c = 0; c < n; ++c) {
-        size_t debut = 0;
-        for (size_t r = 1; r <= rangs; ++r) {
-            if (r == rangs || ligne(r)[c] != ligne(debut)[c]) {
-                std::string& d = chemins[niveau(ligne(debut)[c], bas, haut)];
-                ajouter(d, "M", nb(static_cast<int>(c) * p.cellule), " ",
-                        nb(static_cast<int>(debut) * p.rang), "h", nb(p.cellule), "v",
-                        nb(static_cast<int>(r - debut) * p.rang), "h-", nb(p.cellule), "z");
-                debut = r;
-            }
+        bandes[c].push_back({depuis[c], rangs, valeurs[c]});
+        for (const Bande& b : bandes[c]) {
+            std::string& d = chemins[niveau(b.valeur, bas, haut)];
+            ajouter(d, "M", nb(static_cast<int>(c) * p.cellule), " ", nb(static_cast<int>(b.debut) * p.rang),
+                    "h", nb(p.cellule), "v", nb(static_cast<int>(b.fin - b.debut) * p.rang), "h-",
+                    nb(p.cellule), "z");
         }
     }
     for (const auto& [niveauCouleur, d] : chemins) {

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analyse.h"
+#include "description.h"
 #include "operations.h"
 #include "rendu.h"
 #include "sortie.h"
@@ -40,24 +42,11 @@ std::string plage(size_t first, size_t size)
     return format("[%zu, %zu)", first, size);
 }
 
-std::string detail(const Etape& e)
-{
-    switch (e.genre) {
-    case Genre::insertion:
-        return format("key %" PRId64 " at %zu -> %zu", e.valeur, e.cle, e.position);
-    case Genre::partition:
-        return format("pivot %" PRId64 " -> %zu", e.valeur, e.position);
-    case Genre::fusion:
-        return plage(e.first, e.middle) + " + " + plage(e.middle, e.size);
-    }
-    return {};
-}
-
 // One row of cells: each value right-aligned in its column, the column
 // before it holding '[' where the step's range starts, '|' where a merge's
-// right run starts and ']' just past the range.
+// right run starts (a step that names a middle) and ']' just past the range.
 std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* avant, const Etape* e,
-                     size_t largeur, bool couleur)
+                     bool milieu, size_t largeur, bool couleur)
 {
     std::string s;
     for (size_t k = 0; k < t.size(); ++k) {
@@ -67,7 +56,7 @@ std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* 
                 marque = '[';
             } else if (k == e->size) {
                 marque = ']';
-            } else if (e->genre == Genre::fusion && k == e->middle) {
+            } else if (milieu && k == e->middle) {
                 marque = '|';
             }
         }
@@ -80,6 +69,45 @@ std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* 
     if (e != nullptr && e->size == t.size()) {
         s += ']';
     }
+    return s;
+}
+
+// The cell that a step puts in its place (its kind names what lands there:
+// the key of an insertion, the pivot of a partition); none for a merge.
+std::optional<size_t> celluleDeLEtape(const Description& d, const Etape& e)
+{
+    if (d.genres.at(e.genre).pose != nullptr) {
+        return e.position;
+    }
+    return std::nullopt;
+}
+
+// The marks under a step's cells, for a reader without colour (on paper):
+// '^' under each digit of a value that the step changed, '*' under the key
+// or the pivot where it lands; empty when there is nothing to mark. The
+// columns are those of cellules, and no blank ends the row.
+std::string marques(const Description& d, const std::vector<int64_t>& t, const std::vector<int64_t>& avant,
+                    const Etape& e, size_t largeur)
+{
+    const std::optional<size_t> place = celluleDeLEtape(d, e);
+    std::string s;
+    bool marque = false;
+    for (size_t k = 0; k < t.size(); ++k) {
+        const size_t chiffresValeur = std::to_string(t[k]).size();
+        char m = ' ';
+        if (place && *place == k) {
+            m = '*';
+        } else if (avant[k] != t[k]) {
+            m = '^';
+        }
+        s.append(1 + largeur - chiffresValeur, ' ');
+        s.append(chiffresValeur, m);
+        marque = marque || m != ' ';
+    }
+    if (!marque) {
+        return {};
+    }
+    s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
@@ -97,7 +125,7 @@ struct Colonnes {
     bool profondeur = true; // insertion sort's depth is always 1
 };
 
-Colonnes colonnes(const Trace& t, const std::vector<std::string>& details)
+Colonnes colonnes(const Description& d, const Trace& t, const std::vector<std::string>& details)
 {
     Colonnes c;
     for (size_t k = 0; k < t.etapes.size(); ++k) {
@@ -105,8 +133,8 @@ Colonnes colonnes(const Trace& t, const std::vector<std::string>& details)
         c.detail = std::max(c.detail, details[k].size());
     }
     c.comparaisons = std::max(c.comparaisons, chiffres(t.totaux.comparaisons));
-    c.mouvements = std::max(std::string_view(nomMouvements(t.lettre)).size(), chiffres(t.totaux.mouvements));
-    c.profondeur = t.lettre != 'i';
+    c.mouvements = std::max(std::string_view(d.mouvements).size(), chiffres(t.totaux.mouvements));
+    c.profondeur = d.profondeur;
     return c;
 }
 
@@ -124,9 +152,9 @@ std::string marge(const Colonnes& c, const std::string& etape, const std::string
     return s + "|";
 }
 
-void ecrirePseudocode(char lettre, std::FILE* sortie)
+void ecrirePseudocode(const Description& d, std::FILE* sortie)
 {
-    const std::vector<std::string>& lignes = pseudocode(lettre);
+    const std::vector<std::string>& lignes = d.pseudocode;
     for (size_t k = 0; k < lignes.size(); ++k) {
         ecrireOctets(sortie, format("%4zu  %s\n", k + 1, lignes[k].c_str()));
     }
@@ -134,11 +162,11 @@ void ecrirePseudocode(char lettre, std::FILE* sortie)
 
 // The operations of a step, one line each, their line numbers in one column
 // for the whole trace.
-void ecrireOperations(const Trace& t, const Etape& e, size_t largeur, std::FILE* sortie)
+void ecrireOperations(const Description& d, const Etape& e, size_t largeur, std::FILE* sortie)
 {
     std::vector<std::string> textes;
     for (const Operation& o : e.operations) {
-        textes.push_back(decrire(t.lettre, o));
+        textes.push_back(decrire(d, o));
     }
     for (size_t k = 0; k < textes.size(); ++k) {
         ecrireOctets(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
@@ -146,16 +174,16 @@ void ecrireOperations(const Trace& t, const Etape& e, size_t largeur, std::FILE*
     }
 }
 
-std::string totaux(const Trace& t)
+std::string totaux(const Description& d, const Trace& t)
 {
     const Totaux& s = t.totaux;
     std::string r = format("totals: steps %" PRIu64 ", comparisons %" PRIu64 ", %s %" PRIu64, s.etapes,
-                           s.comparaisons, nomMouvements(t.lettre), s.mouvements);
-    if (t.lettre != 'i') {
+                           s.comparaisons, d.mouvements, s.mouvements);
+    if (d.profondeur) {
         r += format(", greatest depth %zu", s.profondeur);
     }
     r += "\n";
-    if (t.lettre == 'r' && s.mouvements > 0) {
+    if (d.autoEchanges && s.mouvements > 0) {
         r += format("exchanges of an element with itself: %" PRIu64 " of the %" PRIu64 "\n", s.autoEchanges,
                     s.mouvements);
     }
@@ -165,11 +193,12 @@ std::string totaux(const Trace& t)
 void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
 {
     const Trace& t = tracee.trace;
-    ecrireOctets(sortie, std::string(labelDe(t.lettre)) + "\n");
+    const Description& d = description(t.lettre);
+    ecrireOctets(sortie, std::string(d.label) + "\n");
     ecrireOctets(sortie, decrireOrigine(tracee.origine) + "\n");
     if (t.operations) {
         ecrireOctets(sortie, "pseudo-code, whose lines the operations name:\n");
-        ecrirePseudocode(t.lettre, sortie);
+        ecrirePseudocode(d, sortie);
     }
 
     size_t largeur = 1;
@@ -178,38 +207,49 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     }
     std::vector<std::string> details;
     for (const Etape& e : t.etapes) {
-        details.push_back(detail(e));
+        details.push_back(d.quoi(e));
     }
-    const Colonnes c = colonnes(t, details);
+    const Colonnes c = colonnes(d, t, details);
     size_t largeurOperations = 0;
     for (const Etape& e : t.etapes) {
         for (const Operation& o : e.operations) {
-            largeurOperations = std::max(largeurOperations, decrire(t.lettre, o).size());
+            largeurOperations = std::max(largeurOperations, decrire(d, o).size());
         }
     }
-    ecrireOctets(sortie, marge(c, "step", "range", "what", "comps", nomMouvements(t.lettre), "depth") + "\n");
-    ecrireOctets(sortie, marge(c, "0", "", "", "", "", "") +
-                             cellules(t.initiale, nullptr, nullptr, largeur, couleur) + "\n");
-    uint64_t comparaisons = 0;
-    uint64_t mouvementsFaits = 0;
-    const std::vector<int64_t>* avant = &t.initiale;
-    for (size_t k = 0; k < t.etapes.size(); ++k) {
-        const Etape& e = t.etapes[k];
-        comparaisons += e.comparaisons;
-        mouvementsFaits += e.mouvements;
-        ecrireOctets(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
-                                   std::to_string(comparaisons), std::to_string(mouvementsFaits),
-                                   std::to_string(e.profondeur)) +
-                                 cellules(e.table, avant, &e, largeur, couleur) + "\n");
-        ecrireOperations(t, e, largeurOperations, sortie);
-        avant = &e.table;
+    if (!couleur && !t.etapes.empty()) {
+        const char* pose = d.genres.at(t.etapes.front().genre).pose;
+        std::string legende = "marks: ^ under a value the step changed";
+        if (pose != nullptr) {
+            legende.append(", * under the ").append(pose).append(" where it lands");
+        }
+        ecrireOctets(sortie, legende + "\n");
     }
+    ecrireOctets(sortie, marge(c, "step", "range", "what", "comps", d.mouvements, "depth") + "\n");
+    ecrireOctets(sortie, marge(c, "0", "", "", "", "", "") +
+                             cellules(t.initiale, nullptr, nullptr, false, largeur, couleur) + "\n");
+    // Each step's own counts, as in the JSON: a column of running totals
+    // reads as the step's own; the totals line sums them.
+    pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
+        const Etape& e = t.etapes[k];
+        ecrireOctets(sortie,
+                     marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
+                           std::to_string(e.comparaisons), std::to_string(e.mouvements),
+                           std::to_string(e.profondeur)) +
+                         cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur, couleur) +
+                         "\n");
+        if (!couleur) {
+            if (const std::string m = marques(d, apres, avant, e, largeur); !m.empty()) {
+                ecrireOctets(sortie, marge(c, "", "", "", "", "", "") + m + "\n");
+            }
+        }
+        ecrireOperations(d, e, largeurOperations, sortie);
+    });
     // The sorted table exactly as the programs print it.
     const std::vector<int64_t>& finale = tableFinale(t);
     affichertab(finale.data(), static_cast<int>(finale.size()), sortie);
 
-    ecrireOctets(sortie, totaux(t));
-    if (t.lettre == 'r' && tracee.origine.aleatoire && t.initiale.size() >= 2) {
+    ecrireOctets(sortie, totaux(d, t));
+    if (d.moyenne && tracee.origine.aleatoire && t.initiale.size() >= 2) {
         ecrireOctets(sortie,
                      format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
                             moyenneRapide(t.initiale.size())));

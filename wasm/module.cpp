@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "analyse.h"
+#include "description.h"
 #include "operations.h"
 #include "saisie.h"
 #include "trace.h"
@@ -33,7 +34,7 @@ namespace {
 
 // One step, as kChampsEtape uint32 in this order.
 enum ChampEtape : uint32_t {
-    genre, // 0 insertion, 1 partition, 2 merge
+    genre, // the kind of step among every sort's, in the order of descriptions()
     first,
     end, // the routines' `size` argument
     middle,
@@ -78,7 +79,10 @@ enum Champ : uint32_t {
     texte,       // UTF-8, lines ended by \n: label, moves, each prediction's
                  // text, then the pseudocode's lines
     longueurTexte,
-    nbLignes, // the pseudocode's lines
+    nbLignes,          // the pseudocode's lines
+    nbVariables,       // the sort's variables (Description::variables)
+    variables,         // int64 [nbOperations][nbVariables]: their values at each operation
+    variablesDefinies, // uint8 [nbOperations]: bit k set when variable k holds a value
     kChamps
 };
 
@@ -120,6 +124,8 @@ struct Operations {
 
 struct Resultat {
     Trace trace;
+    std::vector<int64_t> variables;
+    std::vector<uint8_t> definies;
     std::vector<uint32_t> etapes;
     std::vector<int64_t> valeursEtapes;
     std::vector<uint32_t> positionsChangees;
@@ -164,30 +170,32 @@ void aplatirEtapes(Resultat& r)
     }
     r.operations.reserver(nbOps);
     r.etapes.reserve(t.etapes.size() * kChampsEtape);
-    const std::vector<int64_t>* avant = &t.initiale;
-    for (const Etape& e : t.etapes) {
+    const Description& d = description(t.lettre);
+    r.variables.reserve(nbOps * d.variables.size());
+    r.definies.reserve(nbOps);
+    for (Etape& e : t.etapes) {
         const auto changement = u32(r.positionsChangees.size());
-        for (size_t k = 0; k < e.table.size(); ++k) {
-            if (e.table[k] != (*avant)[k]) {
-                r.positionsChangees.push_back(u32(k));
-                r.valeursChangees.push_back(e.table[k]);
-            }
+        for (const Changement& c : e.changements) {
+            r.positionsChangees.push_back(u32(c.position));
+            r.valeursChangees.push_back(c.valeur);
         }
         const auto operation = u32(r.operations.op.size());
         for (const Operation& o : e.operations) {
             r.operations.ajouter(o);
         }
+        r.variables.insert(r.variables.end(), e.variables.begin(), e.variables.end());
+        r.definies.insert(r.definies.end(), e.definies.begin(), e.definies.end());
         r.etapes.insert(r.etapes.end(),
-                        {static_cast<uint32_t>(e.genre), u32(e.first), u32(e.size), u32(e.middle), u32(e.cle),
+                        {genreGlobal(d, e.genre), u32(e.first), u32(e.size), u32(e.middle), u32(e.cle),
                          u32(e.position), u32(e.comparaisons), u32(e.mouvements), u32(e.autoEchanges),
                          u32(e.profondeur), changement, u32(r.positionsChangees.size()), operation,
                          u32(r.operations.op.size())});
         r.valeursEtapes.push_back(e.valeur);
-        avant = &e.table;
-    }
-    for (Etape& e : t.etapes) {
-        std::vector<int64_t>().swap(e.table);
+        // The arrays say all of it.
+        std::vector<Changement>().swap(e.changements);
         std::vector<Operation>().swap(e.operations);
+        std::vector<int64_t>().swap(e.variables);
+        std::vector<uint8_t>().swap(e.definies);
     }
 }
 
@@ -239,6 +247,9 @@ void decrire(Resultat& r)
     d[texte] = adresse(r.texte.data());
     d[longueurTexte] = u32(r.texte.size());
     d[nbLignes] = u32(pseudocode(t.lettre).size());
+    d[nbVariables] = u32(description(t.lettre).variables.size());
+    d[variables] = adresse(r.variables.data());
+    d[variablesDefinies] = adresse(r.definies.data());
 }
 
 Resultat* gResultat = nullptr;
@@ -268,7 +279,7 @@ uint32_t tri_taille_max()
     return u32(kValeursMax);
 }
 
-// Traces the n values at table by the sort that lettre (i, r or f) names,
+// Traces the n values at table by the sort that lettre names (descriptions()),
 // with every step's operations, checked against the step. Returns the
 // trace's descriptor (kChamps uint32), valid until the next call, or nullptr,
 // with tri_message saying why.
@@ -276,8 +287,8 @@ const uint32_t* tri_tracer(uint32_t lettre, const int64_t* table, uint32_t n)
 {
     delete gResultat;
     gResultat = nullptr;
-    if (lettre != 'i' && lettre != 'r' && lettre != 'f') {
-        noter("unknown letter: the sorts are i, r and f");
+    if (lettre > 0x7f || trouverDescription(static_cast<char>(lettre)) == nullptr) {
+        noter("unknown letter: the sorts are " + lettresConnues());
         return nullptr;
     }
     if (n > kValeursMax) {
@@ -286,7 +297,7 @@ const uint32_t* tri_tracer(uint32_t lettre, const int64_t* table, uint32_t n)
     }
     auto* r = new Resultat;
     gResultat = r;
-    r->trace = tracer(static_cast<char>(lettre), std::vector<int64_t>(table, table + n), true);
+    r->trace = tracer(static_cast<char>(lettre), std::vector<int64_t>(table, table + n), true, true);
     if (!r->trace.defaut.empty()) {
         noter(r->trace.defaut);
         return nullptr;

@@ -29,6 +29,37 @@ const Alea = (() => {
     return t;
   }
 
+  // The shapes of tri_trace --shape, by their names there: the drawn ones
+  // from the page's generator (few: values 0 to 3), the others as the
+  // command line makes them. Each with its words, as the command line says
+  // them, for `taille` values and the generator's bound.
+  const PEU = 4;
+  const FORMES = {
+    random: { tiree: true, borne: null, mots: (b) => `from 0 to ${b - 1}` },
+    ascending: { mots: () => "0, 1, ..., SIZE - 1", valeur: (k) => k },
+    descending: { mots: () => "SIZE - 1, ..., 1, 0", valeur: (k, n) => n - 1 - k },
+    equal: { mots: () => "every value 0", valeur: () => 0 },
+    organ: { mots: () => "0, 1, ... up to the middle, then down to 0", valeur: (k, n) => Math.min(k, n - 1 - k) },
+    few: { tiree: true, borne: PEU, mots: () => `from 0 to ${PEU - 1}` },
+  };
+  const NOMS_FORMES = Object.keys(FORMES);
+
+  // The table of shape `nom` (random when unknown), of `taille` values; the
+  // drawn shapes draw from `graine`, random below `borne`. Returns the
+  // table, whether it was drawn, and the shape's words.
+  function forme(nom, graine, taille, borne) {
+    const f = FORMES[nom] ?? FORMES.random;
+    const b = f.borne ?? borne;
+    if (f.tiree) {
+      return { table: table(graine, taille, b), tiree: true, mots: f.mots(b) };
+    }
+    const t = new BigInt64Array(taille);
+    for (let k = 0; k < taille; k += 1) {
+      t[k] = BigInt(f.valeur(k, taille));
+    }
+    return { table: t, tiree: false, mots: f.mots(b) };
+  }
+
   // The size of a table to draw, as the Size field holds it: a whole number
   // from 0 to max, in decimal digits, or the reason it is not one. Nothing
   // is clamped: a size the page would not draw is said so.
@@ -48,7 +79,7 @@ const Alea = (() => {
     return { taille };
   }
 
-  return { table, lireTaille };
+  return { table, forme, NOMS_FORMES, lireTaille };
 })();
 
 if (typeof module !== "undefined") {

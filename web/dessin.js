@@ -1,10 +1,13 @@
 // Drawing a panel's table on a canvas: one bar per element, never less than
 // a device pixel wide nor two high, so that 1000 values stay visible in the
 // narrowest panel; the call's range lined above and below, the cells the step changed and
-// the positions the operation touches in colour, with their names below; a
-// merge's two runs as they were before it, under the table; the values on
-// the bars when the bars are wide enough, above a bar too short to hold its
-// value.
+// the positions the operation touches in colour, with their names below; the
+// values on the bars when the bars are wide enough, above a bar too short to
+// hold its value. And the state of the sort, as a book's figure draws it:
+// insertion's key lifted above its gap; the partition's regions shaded under
+// the bars, with the positions already final marked; a merge's ag and ad as
+// tables of their own, with their values, indg and indd, the cells taken
+// faded, and the part of A written so far.
 //
 // A classic script: in the page it defines the global `Dessin`; under node
 // it is also a CommonJS module.
@@ -21,21 +24,46 @@ const Dessin = (() => {
     plage: "#111111",
     texte: "#1b1b1b",
     surBarre: "#ffffff",
+    final: "#2e7d32",
+    // The partition's regions: at most the pivot, greater, not yet seen,
+    // the pivot.
+    auPlus: "#b9dcb9",
+    plusGrand: "#f4b6b6",
+    pasVu: "#dddddd",
+    pivot: "#f2d36b",
+    ecrit: "#e08a00",
+    pris: "#d5d9e4",
+    choisie: "#0b61d8",
   };
-  const POLICE = 11; // CSS px
+  const POLICE = 14; // CSS px: every word and value drawn
+  const LEVE = 40; // above the bars, insertion's key out of the table
   const HAUT = 6; // above the bars, for the range's line
-  const NOMS = 40; // below the bars, for the range's line, ▲ and two rows of names
-  const RUNS = 70; // the runs of a merge, under the names: 44 px, and a row of names
+  const NOMS = 66; // below the bars: the range's line, a strip of state, ▲ and two rows of names
+  const BANDE = 8; // the strip of state under the bars
+  const TABLE = 74; // one of a merge's ag and ad: its name's row, its cells, its index
   const LARGE = 48; // the widest bar
 
-  // The canvas's height (CSS px) for bars of height `barres`.
-  function hauteur(barres, avecRuns) {
-    return HAUT + barres + NOMS + (avecRuns ? RUNS : 0);
+  // The canvas's height (CSS px) for bars of height `barres`, with room
+  // for the state of the sort of that kind ("insertion", "partition" or
+  // "merge").
+  function hauteur(barres, genre) {
+    return haut(genre) + HAUT + barres + NOMS + (genre === "merge" ? 2 * TABLE : 0);
+  }
+
+  function haut(genre) {
+    return genre === "insertion" ? LEVE : 0;
+  }
+
+  // The bars' height that holds a value written up a bar of its own
+  // height: the longest of the values, at the drawing's size, and margins.
+  function hauteurBarres(minimum, longest) {
+    return Math.max(minimum, Math.ceil(longest + 14));
   }
 
   // d: { valeurs, bas, haut (BigInt), plage: [first, end) or null, changees,
-  //      marques: [{ position, nom, dans: "table" | "runs" }], runs: null or
-  //      { first, middle, end, valeurs }, avecRuns, barres (CSS px) }
+  //      marques: [{ position, nom, valeur }], genre, barres (CSS px),
+  //      etat: null or the state of the sort (pas.js: cle, regions,
+  //      finales, fusion) }
   // taille: { largeur, ratio, pixels } (CSS px, device pixels per CSS px,
   // and the canvas's width in device pixels when known).
   //
@@ -46,7 +74,7 @@ const Dessin = (() => {
   function dessiner(canvas, d, taille) {
     const r = taille.ratio;
     const largeur = pixels(taille);
-    const h = Math.round(hauteur(d.barres, d.avecRuns) * r);
+    const h = Math.round(hauteur(d.barres, d.genre) * r);
     if (canvas.width !== largeur || canvas.height !== h) {
       canvas.width = largeur;
       canvas.height = h;
@@ -59,6 +87,7 @@ const Dessin = (() => {
     if (n === 0) {
       return;
     }
+    const etat = d.etat ?? {};
     // Bar k spans device pixels [x(k), x(k + 1)), at least one of them, and
     // at most LARGE CSS px, so that a few values do not make walls.
     const utile = Math.min(largeur, n * LARGE * r);
@@ -70,22 +99,37 @@ const Dessin = (() => {
     const hBarres = d.barres * r;
     const minimum = 2 * r;
     const hauteurDe = (v) => Math.max(minimum, Math.round((Number(v - d.bas) / etendue) * hBarres));
-    const base = Math.round((HAUT + d.barres) * r);
+    const dessus = Math.round((haut(d.genre) + HAUT) * r);
+    const base = Math.round((haut(d.genre) + HAUT + d.barres) * r);
+    const geo = { x, base, dessus, r, ecart, largeurBarre, hauteurDe };
 
+    if (etat.regions) {
+      regions(ctx, etat.regions, geo);
+    }
     const couleurs = new Array(n).fill(COULEURS.barre);
     for (const k of d.changees) {
       couleurs[k] = COULEURS.change;
     }
     for (const m of d.marques) {
-      if (m.dans === "table") {
-        couleurs[m.position] = COULEURS.marque;
-      }
+      couleurs[m.position] = COULEURS.marque;
     }
+    const trou = etat.cle ? etat.cle.trou : -1;
     const barre = (k, couleur) => {
       const gauche = x(k);
       const hb = hauteurDe(d.valeurs[k]);
+      const l = Math.max(1, x(k + 1) - gauche - ecart);
+      if (k === trou) {
+        // The key's gap: the value left there, outlined, not yet the key.
+        const epais = Math.max(1, Math.round(r));
+        ctx.strokeStyle = COULEURS.barre;
+        ctx.lineWidth = epais;
+        ctx.setLineDash([3 * r, 2 * r]);
+        ctx.strokeRect(gauche + epais / 2, base - hb + epais / 2, Math.max(1, l - epais), hb - epais);
+        ctx.setLineDash([]);
+        return;
+      }
       ctx.fillStyle = couleur;
-      ctx.fillRect(gauche, base - hb, Math.max(1, x(k + 1) - gauche - ecart), hb);
+      ctx.fillRect(gauche, base - hb, l, hb);
     };
     // The common colour first, so that where bars share a pixel the marked
     // ones stay on top. Where bars share a column, it shows the tallest.
@@ -116,8 +160,8 @@ const Dessin = (() => {
       }
     }
     ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
-    if (largeurBarre >= 12 * r) {
-      valeurs(ctx, d, x, base, hauteurDe, largeurBarre, r);
+    if (largeurBarre >= (POLICE + 4) * r) {
+      valeurs(ctx, d, geo);
     }
     if (d.plage) {
       // A line above the range and one under it, with ticks at its ends in
@@ -126,24 +170,140 @@ const Dessin = (() => {
       const epais = Math.max(2, Math.round(1.5 * r));
       const g = x(first);
       const l = Math.max(epais, x(end) - ecart - g);
+      const y0 = dessus - HAUT * r;
       ctx.fillStyle = COULEURS.plage;
-      ctx.fillRect(g, 0, l, epais);
-      ctx.fillRect(g, 0, epais, HAUT * r);
-      ctx.fillRect(g + l - epais, 0, epais, HAUT * r);
+      ctx.fillRect(g, y0, l, epais);
+      ctx.fillRect(g, y0, epais, HAUT * r);
+      ctx.fillRect(g + l - epais, y0, epais, HAUT * r);
       ctx.fillRect(g, base + r, l, epais);
     }
-    noms(
-      ctx,
-      d.marques.filter((m) => m.dans === "table" && m.nom),
-      x,
-      base,
-      r,
-    );
-    if (d.runs) {
-      runs(ctx, d, x, base + NOMS * r, r, ecart);
+    const bande = base + 4 * r;
+    if (etat.finales) {
+      ctx.fillStyle = COULEURS.final;
+      for (const k of etat.finales) {
+        ctx.fillRect(x(k), bande, Math.max(1, x(k + 1) - x(k) - ecart), BANDE * r);
+      }
+    }
+    if (etat.fusion) {
+      const { first, ecrites } = etat.fusion;
+      if (ecrites > first) {
+        ctx.fillStyle = COULEURS.ecrit;
+        ctx.fillRect(x(first), bande, Math.max(1, x(ecrites) - ecart - x(first)), BANDE * r);
+      }
+    }
+    if (etat.cle) {
+      cle(ctx, etat.cle, geo);
+    }
+    // In the exercise, the positions chosen: a frame around their columns.
+    for (const k of d.choisies ?? []) {
+      const epais = Math.max(2, Math.round(2 * r));
+      ctx.strokeStyle = COULEURS.choisie;
+      ctx.lineWidth = epais;
+      ctx.strokeRect(x(k) + epais / 2, dessus + epais / 2, Math.max(1, x(k + 1) - x(k) - epais), base - dessus);
+    }
+    noms(ctx, d.marques, x, bande + BANDE * r, r);
+    if (etat.fusion) {
+      const y = base + NOMS * r;
+      tableau(ctx, d, etat.fusion, "ag", y, geo);
+      tableau(ctx, d, etat.fusion, "ad", y + TABLE * r, geo);
     }
   }
 
+  // The partition's regions, shaded behind the bars of the range.
+  function regions(ctx, g, geo) {
+    const { x, base, dessus, ecart } = geo;
+    const zone = (debut, fin, couleur) => {
+      if (fin > debut) {
+        ctx.fillStyle = couleur;
+        ctx.fillRect(x(debut), dessus, Math.max(1, x(fin) - x(debut) - ecart), base - dessus);
+      }
+    };
+    if (g.place) {
+      zone(g.first, g.i, COULEURS.auPlus);
+      zone(g.i, g.i + 1, COULEURS.pivot);
+      zone(g.i + 1, g.fin, COULEURS.plusGrand);
+    } else {
+      zone(g.first, g.i, COULEURS.auPlus);
+      zone(g.i, g.j, COULEURS.plusGrand);
+      zone(g.j, g.fin - 1, COULEURS.pasVu);
+      zone(g.fin - 1, g.fin, COULEURS.pivot);
+    }
+  }
+
+  // Insertion's key, out of the table: a box with its value above its gap,
+  // and an arrow down to the gap.
+  function cle(ctx, c, geo) {
+    const { x, r, dessus } = geo;
+    const texte = `cle ${c.valeur}`;
+    const l = ctx.measureText(texte).width + 10 * r;
+    const milieu = (x(c.trou) + x(c.trou + 1)) / 2;
+    const gauche = Math.min(Math.max(r, milieu - l / 2), ctx.canvas.width - l - r);
+    const hb = (POLICE + 8) * r;
+    const y = 2 * r;
+    ctx.fillStyle = COULEURS.marque;
+    ctx.fillRect(gauche, y, l, hb);
+    ctx.fillStyle = COULEURS.surBarre;
+    ctx.textAlign = "center";
+    ctx.textBaseline = "middle";
+    ctx.fillText(texte, gauche + l / 2, y + hb / 2);
+    // The arrow, from the box down to the range's line.
+    ctx.fillStyle = COULEURS.marque;
+    const pointe = dessus - HAUT * r - r;
+    ctx.beginPath();
+    ctx.moveTo(milieu - 5 * r, y + hb);
+    ctx.lineTo(milieu + 5 * r, y + hb);
+    ctx.lineTo(milieu, Math.max(y + hb + 4 * r, pointe));
+    ctx.closePath();
+    ctx.fill();
+  }
+
+  // One of a merge's tables, ag (the left run) or ad (the right run), under
+  // the positions it was copied from: its name, its cells with their values
+  // (or, where a cell is too narrow, a small bar), the cells already taken
+  // faded, and its index under the next cell to take.
+  function tableau(ctx, d, f, nom, y, geo) {
+    const { x, r, ecart, largeurBarre } = geo;
+    const gauche = nom === "ag";
+    const debut = gauche ? f.first : f.middle;
+    const valeurs = gauche ? f.ag : f.ad;
+    const index = gauche ? f.indg : f.indd;
+    const nomIndex = gauche ? "indg" : "indd";
+    ctx.textBaseline = "top";
+    ctx.textAlign = "left";
+    ctx.fillStyle = COULEURS.texte;
+    const titre = valeurs ? nom : `${nom}: not yet copied`;
+    const lt = ctx.measureText(titre).width;
+    ctx.fillText(titre, Math.max(0, Math.min(x(debut), ctx.canvas.width - lt)), y);
+    if (!valeurs) {
+      return;
+    }
+    const hc = 22 * r;
+    const yc = y + (POLICE + 3) * r;
+    const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
+    const ecrire = valeurs.length > 0 && largeurBarre >= (POLICE + 4) * r;
+    for (let q = 0; q < valeurs.length; q += 1) {
+      const g = x(debut + q);
+      const l = Math.max(1, x(debut + q + 1) - g - ecart);
+      const pris = q < index;
+      const texte = String(valeurs[q]);
+      const tient = ecrire && ctx.measureText(texte).width + 4 * r <= l;
+      if (tient) {
+        ctx.fillStyle = pris ? COULEURS.pris : COULEURS.run;
+        ctx.fillRect(g, yc, l, hc);
+        ctx.fillStyle = pris ? COULEURS.run : COULEURS.surBarre;
+        ctx.textAlign = "center";
+        ctx.textBaseline = "middle";
+        ctx.fillText(texte, g + l / 2, yc + hc / 2);
+      } else {
+        const hb = Math.max(2 * r, Math.round((Number(valeurs[q] - d.bas) / etendue) * hc));
+        ctx.fillStyle = pris ? COULEURS.pris : COULEURS.run;
+        ctx.fillRect(g, yc + hc - hb, l, hb);
+      }
+    }
+    // The index under its cell, or just past the last when the table is
+    // used up.
+    noms(ctx, [{ position: debut + index, nom: nomIndex, valeur: index }], x, yc + hc, r, 1);
+  }
   // The canvas's width in device pixels: the one the browser counts when it
   // gives one that agrees with the CSS width times the ratio (it is exact
   // where the CSS width is fractional), else the CSS width times the ratio
@@ -154,9 +314,13 @@ const Dessin = (() => {
     return Math.max(1, comptee !== undefined && Math.abs(comptee - calculee) <= 1 ? comptee : calculee);
   }
 
-  function valeurs(ctx, d, x, base, hauteurDe, largeurBarre, r) {
+  function valeurs(ctx, d, geo) {
+    const { x, base, dessus, hauteurDe, largeurBarre, r } = geo;
     ctx.textBaseline = "middle";
     for (let k = 0; k < d.valeurs.length; k += 1) {
+      if (d.etat?.cle?.trou === k) {
+        continue;
+      }
       const texte = String(d.valeurs[k]);
       const mesure = ctx.measureText(texte).width;
       const hb = hauteurDe(d.valeurs[k]);
@@ -170,14 +334,15 @@ const Dessin = (() => {
       } else {
         // Up the bar from its foot when it holds the text; else up from its
         // top, above it; where neither has room, down from the top of the
-        // bars, across the bar's top, on a light outline.
+        // bars, across the bar's top, on a light outline. The bars are made
+        // tall enough (hauteurBarres) for the longest value.
         const dedans = hb >= mesure + 6 * r;
-        const dessus = base - hb - HAUT * r >= mesure + 5 * r;
+        const auDessus = base - hb - dessus >= mesure + 5 * r;
         ctx.save();
-        ctx.translate(milieu, dedans ? base - 3 * r : dessus ? base - hb - 3 * r : (HAUT + 2) * r + mesure);
+        ctx.translate(milieu, dedans ? base - 3 * r : auDessus ? base - hb - 3 * r : dessus + 2 * r + mesure);
         ctx.rotate(-Math.PI / 2);
         ctx.textAlign = "left";
-        if (!dedans && !dessus) {
+        if (!dedans && !auDessus) {
           ctx.strokeStyle = COULEURS.fond;
           ctx.lineWidth = 3 * r;
           ctx.lineJoin = "round";
@@ -194,6 +359,7 @@ const Dessin = (() => {
   // take turns when they would overlap; a name with no room left is not
   // written, its ▲ is.
   function noms(ctx, marques, x, base, r, rangs = 2) {
+    ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
     const parPosition = new Map();
     for (const m of marques) {
       const nom = m.valeur === undefined ? m.nom : `${m.nom} ${m.valeur}`;
@@ -205,58 +371,28 @@ const Dessin = (() => {
     ctx.fillStyle = COULEURS.marque;
     for (const [position, liste] of [...parPosition].sort((a, b) => a[0] - b[0])) {
       const milieu = (x(position) + x(position + 1)) / 2;
-      ctx.fillText("▲", milieu, base + 3 * r);
+      ctx.fillText("▲", milieu, base + 2 * r);
       const texte = liste.join(", ");
       const l = ctx.measureText(texte).width;
       // Centred under its bar, but inside the canvas.
       const centre = Math.min(Math.max(milieu, l / 2 + r), ctx.canvas.width - l / 2 - r);
       const rang = centre - l / 2 > fins[0] + 4 * r ? 0 : 1;
       if (rang < rangs) {
-        ctx.fillText(texte, centre, base + (POLICE + 3 + rang * (POLICE + 1)) * r);
+        ctx.fillText(texte, centre, base + (POLICE + 3 + rang * (POLICE + 2)) * r);
         fins[rang] = centre + l / 2;
       }
     }
   }
 
-  // The runs of a merge before it, under the table at their own positions,
-  // a bar between them; the heads in colour.
-  function runs(ctx, d, x, haut, r, ecart) {
-    const { first, middle, end, valeurs } = d.runs;
-    const hMax = 26 * r;
-    const base = haut + 40 * r;
-    const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
-    const teintes = new Map();
-    for (const m of d.marques) {
-      if (m.dans === "runs") {
-        teintes.set(m.position, m.nom ? COULEURS.marque : COULEURS.change);
-      }
-    }
-    for (let k = first; k < end; k += 1) {
-      const v = valeurs[k - first];
-      const hb = Math.max(2 * r, Math.round((Number(v - d.bas) / etendue) * hMax));
-      const gauche = x(k);
-      ctx.fillStyle = teintes.get(k) ?? COULEURS.run;
-      ctx.fillRect(gauche, base - hb, Math.max(1, x(k + 1) - gauche - ecart), hb);
-    }
-    const separation = x(middle) - Math.max(1, ecart) / 2;
-    ctx.fillStyle = COULEURS.plage;
-    ctx.fillRect(Math.round(separation - r), base - hMax - 2 * r, Math.max(2, Math.round(2 * r)), hMax + 4 * r);
-    ctx.textBaseline = "top";
-    ctx.textAlign = "left";
-    ctx.fillStyle = COULEURS.texte;
-    const titre = "runs before the merge";
-    ctx.fillText(titre, Math.max(0, Math.min(x(first), ctx.canvas.width - ctx.measureText(titre).width)), haut);
-    noms(
-      ctx,
-      d.marques.filter((m) => m.dans === "runs" && m.nom),
-      x,
-      base,
-      r,
-      1,
-    );
+  // The position under x (CSS px from the canvas's left) in a drawing of n
+  // bars on a canvas `largeur` CSS px wide, or null beside the bars.
+  function positionSous(largeur, n, x) {
+    const utile = Math.min(largeur, n * LARGE);
+    const k = Math.floor(((x - (largeur - utile) / 2) * n) / utile);
+    return n > 0 && k >= 0 && k < n ? k : null;
   }
 
-  return { COULEURS, hauteur, pixels, dessiner };
+  return { COULEURS, POLICE, hauteur, hauteurBarres, pixels, positionSous, dessiner };
 })();
 
 if (typeof module !== "undefined") {

@@ -9,6 +9,8 @@ const Page = (() => {
   const BORNE_HASARD = 100;
   const HAUTEUR_BARRES = 150;
   const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
+  // The kind of step of each sort, which says what its drawing shows.
+  const GENRES = { i: "insertion", r: "partition", f: "merge" };
 
   const $ = (id) => document.getElementById(id);
   let traceur = null;
@@ -17,6 +19,8 @@ const Page = (() => {
   let vue = "appels";
   let graine = 1;
   let image = null;
+  // Exercise mode: each panel hides its next step, which the student gives.
+  let exercice = false;
   // Whether the panels trace tables of their own (--demo's lists).
   let tablesPropres = false;
   const lecture = Lecture.creer();
@@ -29,6 +33,11 @@ const Page = (() => {
         // The canvas's own device pixels where the browser gives them, so
         // that a bar one pixel wide is not resampled away.
         const pixels = entree.devicePixelContentBoxSize?.[0]?.inlineSize;
+        if (panneau.taille.largeur !== entree.contentRect.width) {
+          // A new width: the text's reserved height is found again.
+          panneau.reserve = 0;
+          panneau.texteEtat.style.minHeight = "";
+        }
         panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
         dessinerTable(panneau);
       }
@@ -81,7 +90,9 @@ const Page = (() => {
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
+    // A new table or trace starts with no race on the board.
     $("course").hidden = true;
+    $("course").replaceChildren();
     $("annonce").textContent = "";
     for (const pn of panneaux) {
       try {
@@ -116,12 +127,17 @@ const Page = (() => {
     const curseur = noeud.querySelector(".curseur");
     curseur.setAttribute("aria-label", `Step of ${p.nom}`);
     const canvas = noeud.querySelector("canvas");
-    const avecRuns = trace.steps.some((s) => s.kind === "merge");
-    canvas.style.height = `${Dessin.hauteur(HAUTEUR_BARRES, avecRuns)}px`;
+    const genre = GENRES[trace.letter] ?? null;
+    // Bars tall enough for the longest value written up a bar.
+    const longue = trace.initial.reduce((m, v) => (String(v).length > m.length ? String(v) : m), "");
+    const barres = Dessin.hauteurBarres(HAUTEUR_BARRES, mesurer(longue));
+    canvas.style.height = `${Dessin.hauteur(barres, genre)}px`;
     const ol = noeud.querySelector(".pseudo");
     ol.setAttribute("aria-label", `Pseudocode of ${p.nom}`);
     const lignes = trace.pseudocode.map((texte) => {
       const li = document.createElement("li");
+      // Two blanks a level; the text keeps them, the style indents by them.
+      li.style.setProperty("--retrait", String(Math.floor(/^ */.exec(texte)[0].length / 2)));
       li.textContent = texte;
       return li;
     });
@@ -149,15 +165,38 @@ const Page = (() => {
       curseur,
       lignes,
       comptes,
-      avecRuns,
+      genre,
+      barres,
       ligne: null,
       taille: { largeur: 0, ratio: devicePixelRatio || 1 },
       position: noeud.querySelector(".position"),
       description: noeud.querySelector(".description"),
+      variables: noeud.querySelector(".variables"),
+      pile: noeud.querySelector(".pile"),
+      texteEtat: noeud.querySelector(".texte-etat"),
+      reserve: 0,
       boutons: Object.fromEntries([...noeud.querySelectorAll("[data-action]")].map((b) => [b.dataset.action, b])),
       finie: () => Pas.finie(panneau.p, panneau.e),
       avancer: () => Pas.avancer(panneau.p, panneau.e),
     };
+    panneau.exercice = {
+      form: noeud.querySelector(".exercice"),
+      reponse: noeud.querySelector(".reponse"),
+      verdict: noeud.querySelector(".verdict"),
+      score: noeud.querySelector(".score"),
+      justes: 0,
+      faits: 0,
+      choisies: new Set(),
+    };
+    panneau.exercice.reponse.setAttribute("aria-describedby", `${id}-verdict`);
+    panneau.exercice.verdict.id = `${id}-verdict`;
+    panneau.exercice.form.setAttribute("aria-label", `Exercise on ${p.nom}`);
+    panneau.exercice.form.hidden = !exercice;
+    panneau.exercice.form.addEventListener("submit", (ev) => {
+      ev.preventDefault();
+      verifier(panneau);
+    });
+    canvas.addEventListener("click", (ev) => choisir(panneau, ev));
     noeud.querySelector(".commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {
@@ -166,7 +205,8 @@ const Page = (() => {
     });
     curseur.addEventListener("input", () => {
       Lecture.arreter(lecture, [index]);
-      Pas.allerA(p, panneau.e, Number(curseur.value));
+      const vers = Number(curseur.value);
+      Pas.allerA(p, panneau.e, exercice ? Math.min(vers, Pas.position(p, panneau.e)) : vers);
       afficher(panneau);
       annoncer([panneau]);
       afficherLecture();
@@ -212,10 +252,11 @@ const Page = (() => {
         haut: pn.p.haut,
         plage: v.etape ? [v.etape.first, v.etape.end] : null,
         changees: v.changees,
-        marques: v.marques,
-        runs: v.runs,
-        avecRuns: pn.avecRuns,
-        barres: HAUTEUR_BARRES,
+        marques: v.marques.filter((m) => m.dans === "table" && m.nom),
+        genre: pn.genre,
+        etat: v.etat ?? null,
+        barres: pn.barres,
+        choisies: exercice ? [...pn.exercice.choisies] : [],
       },
       pn.taille,
     );
@@ -224,6 +265,69 @@ const Page = (() => {
     attribut(d, "changees", v.changees.join(","));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
+    const etat = v.etat ?? {};
+    const g = etat.regions;
+    attribut(d, "regions", g ? `${g.first},${g.i},${g.j},${g.fin}${g.place ? ",placed" : ""}` : "");
+    attribut(d, "finales", etat.finales ? etat.finales.join(",") : "");
+    attribut(d, "choisies", exercice ? [...pn.exercice.choisies].sort((a, b) => a - b).join(",") : "");
+    attribut(d, "cle", etat.cle ? `${etat.cle.valeur}@${etat.cle.trou}` : "");
+    const f = etat.fusion;
+    attribut(
+      d,
+      "fusion",
+      f
+        ? `ag ${f.ag ? f.ag.join(",") : "-"} indg ${f.indg}; ad ${f.ad ? f.ad.join(",") : "-"} indd ${f.indd}; ecrites ${f.first},${f.ecrites}`
+        : "",
+    );
+  }
+
+  // The width of a text at the drawing's size, in CSS px.
+  let mesureur = null;
+  function mesurer(texte) {
+    mesureur ??= document.createElement("canvas").getContext("2d");
+    mesureur.font = `${Dessin.POLICE}px system-ui, sans-serif`;
+    return mesureur.measureText(texte).width;
+  }
+
+  // The variables of the pseudocode as text, and the calls in progress.
+  function afficherEtat(pn, v) {
+    const etat = v.etat ?? { variables: [], pile: [] };
+    const morceaux = etat.variables.map(([nom, valeur]) => `${nom} = ${valeur}`);
+    const f = etat.fusion;
+    if (f) {
+      morceaux.push(f.ag ? `ag holds ${liste(f.ag)}` : "ag not yet copied");
+      morceaux.push(f.ad ? `ad holds ${liste(f.ad)}` : "ad not yet copied");
+    }
+    texte(pn.variables, morceaux.length > 0 ? `Variables: ${morceaux.join(", ")}.` : "");
+    const cles = etat.pile.map((x) => `${x.first},${x.end}${x.courant ? "*" : ""}`).join(" ");
+    if (pn.pile.dataset.cles !== cles) {
+      pn.pile.dataset.cles = cles;
+      pn.pile.setAttribute("aria-label", `Calls in progress of ${pn.p.nom}, outermost first`);
+      pn.pile.replaceChildren(
+        ...etat.pile.map((x) => {
+          const li = document.createElement("li");
+          li.textContent = `[${x.first}, ${x.end})`;
+          if (x.courant) {
+            li.setAttribute("aria-current", "true");
+          }
+          return li;
+        }),
+      );
+    }
+  }
+
+  function liste(valeurs) {
+    return valeurs.length === 0 ? "nothing" : Array.from(valeurs, String).join(" ");
+  }
+
+  // The text under the drawing never shrinks while the panel keeps its
+  // width, so that nothing under it moves from one step to the next.
+  function reserver(pn) {
+    const hauteurTexte = pn.texteEtat.offsetHeight;
+    if (hauteurTexte > pn.reserve) {
+      pn.reserve = hauteurTexte;
+      pn.texteEtat.style.minHeight = `${hauteurTexte}px`;
+    }
   }
 
   function attribut(dataset, nom, valeur) {
@@ -257,6 +361,8 @@ const Page = (() => {
     pn.curseur.setAttribute("aria-valuetext", `step ${k} of ${n}`);
     texte(pn.position, `Step ${k} of ${n}`);
     texte(pn.description, Pas.decrire(p, e));
+    afficherEtat(pn, v);
+    reserver(pn);
     const t = p.trace.totals;
     texte(pn.comptes.Step, `${k} of ${n}`);
     texte(pn.comptes.Comparisons, `${v.comparaisons} (total ${t.comparisons})`);
@@ -283,8 +389,18 @@ const Page = (() => {
     }
   }
 
+  function enCourse() {
+    return lecture.course !== null && Lecture.joue(lecture);
+  }
+
   // The play buttons and the race's board.
   function afficherLecture() {
+    const course = String(enCourse());
+    for (const bouton of document.querySelectorAll("[data-grain]")) {
+      if (bouton.getAttribute("aria-disabled") !== course) {
+        bouton.setAttribute("aria-disabled", course);
+      }
+    }
     const tous = document.querySelector('header [data-action="jouer"]');
     const joue = Lecture.joue(lecture);
     tous.textContent = joue ? "❚❚ Pause" : "▶ Play";
@@ -376,6 +492,94 @@ const Page = (() => {
     }
   }
 
+  // Exercise mode on or off: the panels' forms shown, the controls that
+  // would show the next step put away, every score from zero.
+  function basculerExercice() {
+    exercice = !exercice;
+    Lecture.arreter(lecture);
+    lancer();
+    document.body.dataset.exercice = exercice ? "oui" : "non";
+    $("exercice").setAttribute("aria-pressed", String(exercice));
+    $("aide-exercice").hidden = !exercice;
+    for (const pn of panneaux) {
+      const x = pn.exercice;
+      x.form.hidden = !exercice;
+      x.justes = 0;
+      x.faits = 0;
+      x.choisies.clear();
+      texte(x.verdict, "");
+      texte(x.score, "");
+      afficher(pn);
+    }
+    afficherLecture();
+  }
+
+  // The table after the panel's next step, or null at its end.
+  function tableSuivante(pn) {
+    const e = { ...pn.e, valeurs: pn.e.valeurs.slice() };
+    return Pas.avancer(pn.p, e) ? e.valeurs : null;
+  }
+
+  // The answer checked, in tri_trace --answer's words; then the step is
+  // shown and the score kept.
+  function verifier(pn) {
+    const x = pn.exercice;
+    const attendue = tableSuivante(pn);
+    if (attendue === null) {
+      texte(x.verdict, `no step left: ${pn.p.nom} has made all ${pluriel(Pas.longueur(pn.p, pn.e.vue), "steps")}`);
+      return;
+    }
+    let verdict;
+    if (x.reponse.value.trim() === "" && x.choisies.size > 0) {
+      verdict = Pas.verifierPositions(pn.p, pn.e, [...x.choisies]);
+    } else {
+      const lu = traceur.lireListe(x.reponse.value);
+      if (lu.error) {
+        texte(x.verdict, lu.error);
+        x.reponse.setAttribute("aria-invalid", "true");
+        return;
+      }
+      verdict = Pas.verifierTable(attendue, lu.table);
+    }
+    x.reponse.removeAttribute("aria-invalid");
+    x.faits += 1;
+    x.justes += verdict === "right" ? 1 : 0;
+    x.choisies.clear();
+    x.reponse.value = "";
+    Pas.avancer(pn.p, pn.e);
+    afficher(pn);
+    texte(x.verdict, `Step ${Pas.position(pn.p, pn.e)}: ${verdict}.`);
+    texte(x.score, `${x.justes} of ${x.faits} right`);
+    annoncer([pn]);
+  }
+
+  // In the operations view, a click on the drawing chooses a position (or
+  // takes it back) as one the next operation touches.
+  function choisir(pn, ev) {
+    if (!exercice || pn.e.vue !== "operations") {
+      return;
+    }
+    const boite = pn.canvas.getBoundingClientRect();
+    const k = Dessin.positionSous(boite.width, pn.e.valeurs.length, ev.clientX - boite.left);
+    if (k === null) {
+      return;
+    }
+    const x = pn.exercice;
+    if (x.choisies.has(k)) {
+      x.choisies.delete(k);
+    } else {
+      x.choisies.add(k);
+    }
+    const liste = [...x.choisies].sort((a, b) => a - b);
+    texte(
+      x.verdict,
+      liste.length > 0
+        ? `Chosen: ${liste.map((q) => `A[${q}]`).join(", ")}. Press Check with the field empty to check them.`
+        : "",
+    );
+    dessinerTable(pn);
+  }
+
   // The live region says what a step made by hand did; playing says nothing.
   function annoncer(cibles) {
     const mots = cibles.map((pn) =>
@@ -387,6 +591,10 @@ const Page = (() => {
   // One command, for one panel, or for every panel when pn is null.
   function commander(action, pn) {
     const cibles = pn ? [pn] : panneaux;
+    if (exercice && ["jouer", "course", "avancer", "dernier"].includes(action)) {
+      $("annonce").textContent = "In the exercise, the next step shows once it is checked.";
+      return;
+    }
     if (action === "jouer") {
       const indices = cibles.map((c) => c.index);
       Lecture.aRembobiner(lecture, indices, panneaux).forEach(rembobiner);
@@ -496,18 +704,31 @@ const Page = (() => {
         return;
       }
       const taille = lue.taille;
-      const table = Alea.table(graine, taille, BORNE_HASARD);
+      const nom = $("forme").value;
+      const { table, tiree, mots } = Alea.forme(nom, graine, taille, BORNE_HASARD);
       $("valeurs").value = Array.from(table, String).join(",");
+      const forme = nom === "random" ? "" : `, shape ${nom},`;
       essayer(
         table,
-        `${pluriel(taille, "values")} from 0 to ${BORNE_HASARD - 1} drawn by the page's own seeded generator ` +
-          `(seed ${graine}), not by the programs' rand().`,
+        tiree
+          ? `${pluriel(taille, "values")}${forme} ${mots} drawn by the page's own seeded generator ` +
+              `(seed ${graine}), not by the programs' rand().`
+          : `${pluriel(taille, "values")}, shape ${nom}: ${mots}.`,
       );
-      graine += 1;
+      if (tiree) {
+        graine += 1;
+      }
     });
     // Buttons rather than radios: the arrow keys belong to the shortcuts.
     for (const bouton of document.querySelectorAll("[data-grain]")) {
-      bouton.addEventListener("click", () => changerVue(bouton.dataset.grain));
+      bouton.addEventListener("click", () => {
+        // A race counts operations: its view stays while it runs.
+        if (enCourse()) {
+          $("annonce").textContent = "The race runs one operation per tick: the view changes once it has ended.";
+          return;
+        }
+        changerVue(bouton.dataset.grain);
+      });
     }
     const vitesse = $("vitesse");
     vitesse.addEventListener("input", () => {
@@ -515,18 +736,35 @@ const Page = (() => {
       Lecture.changerVitesse(minuterie, Number(vitesse.value), performance.now());
     });
     minuterie.vitesse = Number(vitesse.value);
+    $("exercice").addEventListener("click", basculerExercice);
     $("son").addEventListener("click", () => {
       const actif = Son.basculer(son);
       $("son").setAttribute("aria-pressed", String(actif));
       $("son").textContent = actif ? "♪ Sound: on" : "♪ Sound: off";
     });
-    // Shortcuts wherever the focus is, but in a field one types in; a
-    // button or a slider with the focus does not take the key for itself.
-    const frappe = (ev) =>
-      ev.target instanceof Element && ev.target.matches('input[type="text"], input[type="number"], textarea');
+    // Shortcuts wherever the focus is, but where the focused control takes
+    // the key itself, as WAI-ARIA has it: a field one types in or a select
+    // takes every key; a button (and a summary) space and Enter; a slider
+    // the arrows, Home, End, Page Up and Page Down.
+    const prise = (ev) => {
+      const cible = ev.target instanceof Element ? ev.target : null;
+      if (!cible) {
+        return false;
+      }
+      if (cible.matches('input[type="text"], input[type="number"], textarea, select')) {
+        return true;
+      }
+      if (cible.matches("button, summary")) {
+        return ev.key === " " || ev.key === "Enter";
+      }
+      if (cible.matches('input[type="range"]')) {
+        return ev.key !== " ";
+      }
+      return false;
+    };
     document.addEventListener("keydown", (ev) => {
       const action = TOUCHES[ev.key];
-      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || frappe(ev)) {
+      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev)) {
         return;
       }
       ev.preventDefault();
@@ -535,11 +773,6 @@ const Page = (() => {
       }
       const pn = panneaux.find((x) => x.noeud.contains(ev.target)) ?? null;
       commander(action, pn);
-    });
-    document.addEventListener("keyup", (ev) => {
-      if (ev.key === " " && !frappe(ev)) {
-        ev.preventDefault();
-      }
     });
   }
 

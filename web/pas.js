@@ -81,6 +81,25 @@ const Pas = (() => {
       min = min === null || v < min ? v : min;
       max = max === null || v > max ? v : max;
     }
+    // Quick sort: the number of calls after which each position is final,
+    // as a placed pivot or in a part of fewer than two elements.
+    const finaleApres = new Int32Array(n).fill(n < 2 ? 0 : -1);
+    trace.steps.forEach((etape, s) => {
+      if (etape.kind === "partition") {
+        const q = etape.pivotPosition;
+        finaleApres[q] = s + 1;
+        for (const [debut, fin] of [
+          [etape.first, q],
+          [q + 1, etape.end],
+        ]) {
+          if (fin - debut < 2) {
+            for (let k = debut; k < fin; k += 1) {
+              finaleApres[k] = s + 1;
+            }
+          }
+        }
+      }
+    });
     const bas = min !== null && min < 0n ? min : 0n;
     const haut = max !== null && max > 1n ? max : 1n;
     return {
@@ -102,6 +121,7 @@ const Pas = (() => {
       ops,
       ancien,
       finOps,
+      finaleApres,
       bas,
       haut,
       min,
@@ -473,12 +493,158 @@ const Pas = (() => {
       } else if (etape.kind === "insertion") {
         r.marques = [{ position: etape.landsAt, nom: "key", dans: "table", valeur: etape.key }];
       }
-      r.ligne = p.ops && etape.opEnd > etape.opFirst ? p.ops.line[etape.opEnd - 1] : 0;
+      r.ligne = LIGNE_APPEL[etape.kind] ?? 0;
     }
     if (etape.kind === "merge") {
       r.runs = runsAvant(p, e, s);
     }
+    r.etat = etatAlgorithme(p, e, s, r);
     return r;
+  }
+
+  // The line of each listing that makes one whole call, the call a step is:
+  // the loop's turn for a key, the call of partition, the call of fusion.
+  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18 };
+
+  // The state of the algorithm at operation k of call s (or at the end of
+  // call s in the calls view): its variables as they are when the
+  // operation's line runs, and what the drawing shows of them.
+  function etatAlgorithme(p, e, s, r) {
+    const etape = p.etapes[s];
+    const enOps = e.vue === "operations";
+    const k = r.operation;
+    const ops = p.ops;
+    const etat = { variables: [], pile: pile(p, s) };
+    if (etape.kind === "insertion") {
+      const i = etape.keyPosition;
+      let j = etape.landsAt - 1;
+      let leve = false;
+      if (enOps) {
+        const op = ops.op[k];
+        j = op === PLACE ? ops.a[k] - 1 : ops.a[k];
+        // The key is out of the table from its line 3 to its place.
+        leve = op !== PLACE;
+      }
+      etat.variables = [
+        ["i", i],
+        ["cle", etape.key],
+        ["j", j],
+      ];
+      // The key's gap: above j at a compare; where the shifted value came
+      // from, once shifted.
+      const trou = enOps && ops.op[k] === SHIFT ? ops.a[k] : j + 1;
+      etat.cle = leve ? { valeur: etape.key, trou } : null;
+    } else if (etape.kind === "partition") {
+      let i = etape.pivotPosition;
+      let j = etape.end - 1;
+      if (enOps && k < etape.opEnd - 1) {
+        const op = ops.op[k];
+        const rejoue = rejouer(p, s, k + 1);
+        i = op === COMPARE ? rejoue.i : ops.a[k];
+        j = op === COMPARE ? ops.a[k] : ops.b[k];
+      } else if (enOps) {
+        i = ops.a[k];
+      }
+      etat.variables = [
+        ["first", etape.first],
+        ["size", etape.end],
+        ["pivot", etape.pivot],
+        ["i", i],
+        ["j", j],
+      ];
+      // [first, i) at most the pivot, [i, j) greater, [j, size - 1) not yet
+      // seen, the pivot at size - 1 until its exchange puts it at i.
+      const place = !enOps || k === etape.opEnd - 1;
+      etat.regions = { first: etape.first, i, j: place ? i + 1 : j, fin: etape.end, place };
+    } else if (etape.kind === "merge") {
+      const { first, middle, end } = etape;
+      const runs = runsAvant(p, e, s).valeurs;
+      const ag = runs.slice(0, middle - first);
+      const ad = runs.slice(middle - first);
+      let indg = ag.length;
+      let indd = ad.length;
+      let i = end;
+      let copies = 2;
+      if (enOps) {
+        const rejoue = rejouer(p, s, k + 1);
+        indg = rejoue.teteG - first;
+        indd = rejoue.teteD - middle;
+        const op = ops.op[k];
+        // The heads before the line's increment; the copies made so far.
+        if (op === WRITE) {
+          i = ops.a[k];
+        } else {
+          i = first + indg + indd;
+        }
+        copies = op === COPY ? k - etape.opFirst + 1 : 2;
+        if (op === COPY) {
+          indg = 0;
+          indd = 0;
+        }
+      }
+      etat.variables = [
+        ["first", first],
+        ["middle", middle],
+        ["size", end],
+        ["i", i],
+        ["indg", indg],
+        ["indd", indd],
+      ];
+      etat.fusion = {
+        first,
+        middle,
+        end,
+        ag: copies >= 1 ? ag : null,
+        ad: copies >= 2 ? ad : null,
+        indg,
+        indd,
+        // A[first, ecrites) written so far, the line's write included.
+        ecrites: enOps && ops.op[k] === WRITE ? i + 1 : enOps ? i : end,
+      };
+    }
+    if (p.finaleApres && etape.kind === "partition") {
+      const faits = enOps ? (k === etape.opEnd - 1 ? s + 1 : s) : s + 1;
+      etat.finales = [];
+      for (let q = 0; q < p.n; q += 1) {
+        if (p.finaleApres[q] >= 0 && p.finaleApres[q] <= faits) {
+          etat.finales.push(q);
+        }
+      }
+    }
+    return etat;
+  }
+
+  // The calls in progress around call s, outermost first, s last: for quick
+  // sort the partitions before it whose range holds its range (they ran at
+  // the start of their calls), for merge sort the merges after it (they run
+  // at the end of theirs).
+  function pile(p, s) {
+    const etape = p.etapes[s];
+    if (etape.kind === "insertion") {
+      return [];
+    }
+    const contient = (x) => x.first <= etape.first && etape.end <= x.end;
+    const appels = [];
+    if (etape.kind === "partition") {
+      for (let q = 0; q < s; q += 1) {
+        if (contient(p.etapes[q]) && p.etapes[q].depth < etape.depth) {
+          appels.push(p.etapes[q]);
+        }
+      }
+    } else {
+      for (let q = p.etapes.length - 1; q > s; q -= 1) {
+        if (contient(p.etapes[q]) && p.etapes[q].depth < etape.depth) {
+          appels.push(p.etapes[q]);
+        }
+      }
+    }
+    // Only one ancestor at each depth: the nearest.
+    const parProfondeur = new Map();
+    for (const x of appels) {
+      parProfondeur.set(x.depth, x);
+    }
+    const liste = [...parProfondeur.values()].sort((a, b) => a.depth - b.depth);
+    return [...liste, etape].map((x) => ({ first: x.first, end: x.end, courant: x === etape }));
   }
 
   // The runs of merge s as they were before it: the values it overwrote
@@ -622,7 +788,60 @@ const Pas = (() => {
     return null;
   }
 
+  // A table given as the next step's, checked against the sort's, in
+  // tri_trace --answer's words: "right", "wrong at A[k]: the sort gives X,
+  // the answer has Y", or how many values it has against the table's.
+  function verifierTable(attendue, donnee) {
+    if (donnee.length !== attendue.length) {
+      return `${pluriel(donnee.length, "values")}, the table has ${attendue.length}`;
+    }
+    for (let k = 0; k < attendue.length; k += 1) {
+      if (attendue[k] !== donnee[k]) {
+        return `wrong at A[${k}]: the sort gives ${attendue[k]}, the answer has ${donnee[k]}`;
+      }
+    }
+    return "right";
+  }
+
+  // The positions of A the next operation names: those it compares, moves
+  // or writes, a copy's run; for a merge's compare, where its heads were.
+  function aToucher(p, e) {
+    if (!p.ops || e.op >= p.ops.count) {
+      return [];
+    }
+    const k = e.op;
+    const { ops } = p;
+    const a = ops.a[k];
+    const b = ops.b[k];
+    switch (ops.op[k]) {
+      case COPY:
+        return Array.from({ length: Math.max(0, b - a) }, (_, q) => a + q);
+      case PLACE:
+      case WRITE:
+        return [a];
+      default:
+        return b >= 0 && b !== a ? [a, b].sort((x, y) => x - y) : [a];
+    }
+  }
+
+  function positions(liste) {
+    return liste.length === 0 ? "none" : liste.map((q) => `A[${q}]`).join(", ");
+  }
+
+  // Positions chosen as those the next operation touches, checked.
+  function verifierPositions(p, e, choisies) {
+    const voulues = aToucher(p, e);
+    const donnees = [...choisies].sort((x, y) => x - y);
+    if (voulues.length === donnees.length && voulues.every((q, k) => q === donnees[k])) {
+      return "right";
+    }
+    return `wrong: the operation touches ${positions(voulues)}, the answer has ${positions(donnees)}`;
+  }
+
   return {
+    verifierTable,
+    verifierPositions,
+    aToucher,
     preparer,
     etatInitial,
     longueur,

@@ -202,26 +202,62 @@ JSON_CASES = [
     ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", "irf"],
     ["--values=7", "irf"],
     ["--input=table.txt", "irf"],
+    # A file's name that is not UTF-8 is written with U+FFFD.
+    ["--input=table\udcff.txt", "irf"],
     ["--input=-", "irf"],
     ["--demo"],
 ]
 
 
+# The grading of answers, in JSON: the insertion sort of 5 2 4 6 1 3, whose
+# steps give the tables below (written by hand), graded from answers that
+# meet every verdict.
+STEPS = ["2 5 4 6 1 3", "2 4 5 6 1 3", "2 4 5 6 1 3", "1 2 4 5 6 3", "1 2 3 4 5 6"]
+ANSWERS = {
+    "right.txt": STEPS,
+    "wrong.txt": STEPS[:2] + ["2 4 5 6 3 1"] + STEPS[3:],
+    "short_line.txt": STEPS[:1] + ["2 4 5 6 1"] + STEPS[2:],
+    "unreadable_line.txt": STEPS[:1] + ["2 4 x 6 1 3"] + STEPS[2:],
+    "missing.txt": STEPS[:3] + STEPS[4:],
+    "swapped.txt": STEPS[:3] + [STEPS[4], STEPS[3]],
+    "before_first.txt": ["5 2 4 6 1 3"] + STEPS,
+    "past_the_end.txt": STEPS + [STEPS[-1]],
+    "empty.txt": [],
+}
+GRADING_CASES = [
+    ["--values=5,2,4,6,1,3", *(f"--answer={name}" for name in ANSWERS), "--answer=no_such_file", "i"],
+    ["--values=5,2,4,6,1,3", "--answer=right.txt", "i"],
+    ["--values=5,2,4,6,1,3", "--answer=-", "i"],
+    ["--values=2,8,7,1,3,5,6,4", "--answer=cormen.txt", "--answer-steps=changes", "r"],
+    ["--values=2,8,7,1,3,5,6,4", "--answer=right.txt", "f"],
+]
+
+
+def run_json(tri_trace, arguments, cwd, standard_input):
+    done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=standard_input,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    name = "tri_trace " + " ".join(arguments).encode("ascii", "backslashreplace").decode()
+    if not done.stdout:
+        raise SystemExit(f"{name} wrote nothing (status {done.returncode}): {done.stderr.decode()}")
+    return name, json.loads(done.stdout)
+
+
 def documents(bindir):
-    """Yields (name, document) for every case at every detail."""
+    """Yields (name, document) for every case at every detail, then every grading."""
     tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
     with tempfile.TemporaryDirectory() as cwd:
-        with open(os.path.join(cwd, "table.txt"), "w", encoding="ascii") as f:
-            f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        for name in ("table.txt", "table\udcff.txt"):
+            with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
+                f.write("# a table line as tri_choix prints it\n[ 4 , 0 , 17 , 4 , -3 ]\n")
+        answers = dict(ANSWERS, **{"cormen.txt": ["2 1 3 4 7 5 6 8", "1 2 3 4 7 5 6 8", "1 2 3 4 5 6 7 8"]})
+        for name, lines in answers.items():
+            with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
+                f.write("".join(line + "\n" for line in lines))
         for case in JSON_CASES:
             for detail in ("calls", "operations"):
-                arguments = ["--format=json", f"--detail={detail}", *case]
-                done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=b"5 -2 8 8 1\n",
-                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-                name = "tri_trace " + " ".join(arguments)
-                if done.returncode != 0:
-                    raise SystemExit(f"{name} failed with status {done.returncode}: {done.stderr.decode()}")
-                yield name, json.loads(done.stdout)
+                yield run_json(tri_trace, ["--format=json", f"--detail={detail}", *case], cwd, b"5 -2 8 8 1\n")
+        for case in GRADING_CASES:
+            yield run_json(tri_trace, ["--format=json", *case], cwd, "\n".join(STEPS).encode() + b"\n")
 
 
 # Documents that the schema must refuse: each a change that a fault in the
@@ -249,6 +285,24 @@ def broken(document):
     return cases
 
 
+def broken_grading(document):
+    cases = []
+
+    def case(what, change):
+        d = copy.deepcopy(document)
+        change([r for f in d["files"] for r in f["results"]])
+        cases.append((what, d))
+
+    def verdict(results, name):
+        return next(r for r in results if r["verdict"] == name)
+
+    case("a verdict no reader knows", lambda r: verdict(r, "right").update(verdict="maybe"))
+    case("a wrong step without its position", lambda r: verdict(r, "wrong").pop("position"))
+    case("a missing step without its table", lambda r: verdict(r, "missing").pop("expected"))
+    case("a right step with a field of a wrong one", lambda r: verdict(r, "right").update(position=0))
+    return cases
+
+
 def schema(bindir, schema_path):
     import jsonschema  # Debian's python3-jsonschema
 
@@ -258,7 +312,7 @@ def schema(bindir, schema_path):
     validator_class.check_schema(loaded)
     validator = validator_class(loaded)
     passed = failed = 0
-    first_insertion = None
+    first_insertion = first_grading = None
     for name, document in documents(bindir):
         errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
         if errors:
@@ -270,7 +324,14 @@ def schema(bindir, schema_path):
             passed += 1
         if first_insertion is None and "--detail=operations" in name and "--values=3,1,2" in name:
             first_insertion = document
-    for what, document in broken(first_insertion):
+        if first_grading is None and "files" in document:
+            first_grading = document
+    verdicts = {r["verdict"] for f in first_grading["files"] for r in f["results"]}
+    every = {"right", "wrong", "wrong length", "unreadable", "missing", "swapped", "extra", "past the last step"}
+    if verdicts != every:
+        print(f"FAIL the answers graded meet {sorted(verdicts)}, not every verdict")
+        failed += 1
+    for what, document in broken(first_insertion) + broken_grading(first_grading):
         if validator.is_valid(document):
             print(f"FAIL the schema takes {what}")
             failed += 1

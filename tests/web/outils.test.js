@@ -107,3 +107,23 @@ test("the canvas's width in device pixels: the CSS width times the ratio, or the
     assert.equal(Dessin.pixels({ largeur, ratio, pixels }), attendu, `${largeur} x ${ratio}, ${pixels}`);
   }
 });
+
+test("the shapes of --shape: the drawn ones from the seed, the others as the command line makes them", () => {
+  const valeurs = (nom, n, graine = 7) => Array.from(Alea.forme(nom, graine, n, 100).table, Number);
+  for (const [nom, n, attendu] of [
+    ["ascending", 5, [0, 1, 2, 3, 4]],
+    ["descending", 5, [4, 3, 2, 1, 0]],
+    ["equal", 3, [0, 0, 0]],
+    ["organ", 6, [0, 1, 2, 2, 1, 0]],
+    ["organ", 5, [0, 1, 2, 1, 0]],
+    ["ascending", 0, []],
+  ]) {
+    assert.deepEqual(valeurs(nom, n), attendu, `${nom} ${n}`);
+    assert.equal(Alea.forme(nom, 7, n, 100).tiree, false);
+  }
+  assert.deepEqual(valeurs("random", 20), Array.from(Alea.table(7, 20, 100), Number));
+  assert.ok(valeurs("few", 200).every((v) => v >= 0 && v < 4));
+  assert.equal(new Set(valeurs("few", 200)).size, 4);
+  assert.deepEqual(valeurs("few", 20, 3), valeurs("few", 20, 3));
+  assert.deepEqual(Alea.NOMS_FORMES, ["random", "ascending", "descending", "equal", "organ", "few"]);
+});

@@ -61,6 +61,12 @@ before(async () => {
   ecrirePage("extremes.html", `--values=${EXTREMES.join(",")}`, "irf");
   ecrirePage("demo.html", "--demo");
   ecrirePage("operations.html", "--detail=operations", "irf", "10");
+  // The book's examples: Cormen et al., Figures 2.2, 7.1 and 2.4.
+  ecrirePage("livre-i.html", "--values=5,2,4,6,1,3", "irf");
+  ecrirePage("livre-r.html", "--values=2,8,7,1,3,5,6,4", "irf");
+  ecrirePage("livre-f.html", "--values=5,2,4,7,1,3,2,6", "irf");
+  ecrirePage("petit-f.html", "--values=5,2,4,7", "irf");
+  ecrirePage("trois.html", "--values=3,1,2", "irf");
   browser = await lancer();
 });
 
@@ -231,27 +237,34 @@ async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
   return { pleines, largeur: image.largeur };
 }
 
+// Where the bars start (CSS px from the canvas's top), by sort (dessin.js:
+// 6 px for the range's line; insertion's key lifted 40 px above that), and
+// where their foot is, 150 px lower.
+const TETE = { i: 46, r: 6, f: 6 };
+const PIED = { i: 196, r: 156, f: 156 };
+
 // Light pixels inside the first bar of a canvas (the value written on it):
-// below the bar's top, between its edges, found at the bar's foot, row 155.
-async function ecritSurLaBarre(canvas) {
+// below the bar's top, between its edges, found at the bar's foot.
+async function ecritSurLaBarre(canvas, lettre) {
+  const pied = PIED[lettre] - 1;
   const image = lirePng(await canvas.screenshot());
   const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
   let x0 = 0;
-  while (x0 < image.largeur && !barre(x0, 155)) {
+  while (x0 < image.largeur && !barre(x0, pied)) {
     x0 += 1;
   }
   let x1 = x0;
-  while (x1 < image.largeur && barre(x1, 155)) {
+  while (x1 < image.largeur && barre(x1, pied)) {
     x1 += 1;
   }
   const milieu = (x0 + x1) >> 1;
-  let haut = 6;
-  while (haut < 155 && !barre(milieu, haut)) {
+  let haut = TETE[lettre];
+  while (haut < pied && !barre(milieu, haut)) {
     haut += 1;
   }
   let clairs = 0;
   for (let x = x0; x < x1; x += 1) {
-    for (let y = haut; y < 155; y += 1) {
+    for (let y = haut; y < pied; y += 1) {
       const p = image.pixel(x, y);
       clairs += p[0] + p[1] + p[2] > 600 ? 1 : 0;
     }
@@ -282,8 +295,12 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
     }
     for (const t of trace40.traces) {
       const canvas = panneau(page, t.label.trim()).locator("canvas");
-      // Rows 6 to 156 hold the bars (dessin.js: 6 px above, 150 px of bars).
-      const { pleines, largeur } = await colonnes(canvas, [COULEURS.barre, COULEURS.change, COULEURS.marque], 6, 157);
+      const { pleines, largeur } = await colonnes(
+        canvas,
+        [COULEURS.barre, COULEURS.change, COULEURS.marque],
+        TETE[t.letter],
+        PIED[t.letter] + 1,
+      );
       assert.ok(largeur > 300, `${t.label} ${largeur} px wide`);
       // All but the last one or two, where the screenshot rounds up a canvas
       // of a fractional width.
@@ -295,9 +312,10 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
 });
 
 // The height of each bar in pixels, read in the middle column of its place
-// (dessin.js: bars end at row 156, 150 px for the greatest value, at most 48
-// px wide, centred).
-async function hauteurs(canvas, n) {
+// (bars end at PIED, 150 px for the greatest value, at most 48 px wide,
+// centred).
+async function hauteurs(canvas, n, lettre) {
+  const [tete, pied] = [TETE[lettre], PIED[lettre]];
   const image = lirePng(await canvas.screenshot());
   const utile = Math.min(image.largeur, n * 48);
   const gauche = Math.round((image.largeur - utile) / 2);
@@ -305,11 +323,11 @@ async function hauteurs(canvas, n) {
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
   return Array.from({ length: n }, (_, k) => {
     const milieu = (x(k) + x(k + 1) - 1) >> 1;
-    let haut = 6;
-    while (haut < 156 && !barre(image.pixel(milieu, haut))) {
+    let haut = tete;
+    while (haut < pied && !barre(image.pixel(milieu, haut))) {
       haut += 1;
     }
-    return 156 - haut;
+    return pied - haut;
   });
 }
 
@@ -336,7 +354,7 @@ test(
         assert.ok(Math.abs(h - voulues[k]) <= 1, `${quand}, bar ${k}: ${h} px, not ${voulues[k]}`),
       );
     };
-    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "at the start");
+    comparer(await hauteurs(p.locator("canvas"), 40, "r"), rapide.initial, "at the start");
     const avancer = p.getByRole("button", { name: "Step forward" });
     for (let k = 0; k < n; k += 1) {
       await avancer.click();
@@ -344,14 +362,14 @@ test(
     assert.equal(await avancer.getAttribute("aria-disabled"), "true");
     const trie = rapide.initial.map(Number).sort((a, b) => a - b);
     assert.deepEqual(rapide.final.map(Number), trie);
-    comparer(await hauteurs(p.locator("canvas"), 40), trie, "at the end");
+    comparer(await hauteurs(p.locator("canvas"), 40, "r"), trie, "at the end");
     await p.locator(".description", { hasText: `Step ${n} of ${n}: partition` }).waitFor();
     const reculer = p.getByRole("button", { name: "Step back" });
     for (let k = 0; k < n; k += 1) {
       await reculer.click();
     }
     assert.equal(await reculer.getAttribute("aria-disabled"), "true");
-    comparer(await hauteurs(p.locator("canvas"), 40), rapide.initial, "back at the start");
+    comparer(await hauteurs(p.locator("canvas"), 40, "r"), rapide.initial, "back at the start");
 
     // Every panel together, at full speed, to the end and its totals.
     await page.getByLabel("Speed").fill("60");
@@ -366,7 +384,7 @@ test(
         `${t.totals.comparisons} (total ${t.totals.comparisons})`,
       );
       assert.equal(await q.locator(`dd[data-compte="${mouvements}"]`).textContent(), `${total} (total ${total})`);
-      comparer(await hauteurs(q.locator("canvas"), 40), trie, `${t.label} played to its end`);
+      comparer(await hauteurs(q.locator("canvas"), 40, t.letter), trie, `${t.label} played to its end`);
     }
     // Every control is reached by Tab.
     const atteints = new Set();
@@ -381,55 +399,78 @@ test(
   },
 );
 
-test("the keys work after a click on a button or a slider, and space plays or pauses", { skip: sauter }, async () => {
-  const ouvert = await ouvrir("irf40.html");
-  const { page } = ouvert;
-  const r = panneau(page, "Tri Rapide");
-  const f = panneau(page, "Tri Fusion");
-  const n = trace40.traces[1].steps.length;
-  const joue = async (q) =>
-    (await q.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed")) === "true";
-  // Each row: what is clicked, then the keys, then where the panels stand.
-  const cas = [
-    [() => r.getByRole("button", { name: "Step forward" }).click(), [], [1, 0]],
-    [null, ["ArrowRight"], [2, 0]],
-    [null, ["ArrowLeft"], [1, 0]],
-    [null, ["End"], [n, 0]],
-    [null, ["ArrowRight", "Home"], [0, 0]],
-    [() => r.getByRole("slider", { name: "Step of Tri Rapide" }).fill("5"), ["ArrowRight"], [6, 0]],
-    [null, ["ArrowLeft", "ArrowLeft"], [4, 0]],
-    [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2]],
-    [() => page.getByLabel("Speed").focus(), ["ArrowRight", "Home"], [0, 0]],
-    [() => page.getByRole("button", { name: /Sound/ }).click(), ["End", "ArrowLeft"], [n - 1, 38]],
-    [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38]],
-    [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39]],
-  ];
-  for (const [clic, touches, attendu] of cas) {
-    await clic?.();
-    for (const touche of touches) {
-      await page.keyboard.press(touche);
+test(
+  "the keys: a focused button takes space and Enter, a focused slider its keys, the rest are shortcuts",
+  {
+    skip: sauter,
+  },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const r = panneau(page, "Tri Rapide");
+    const f = panneau(page, "Tri Fusion");
+    const n = trace40.traces[1].steps.length;
+    const vitesse = page.getByLabel("Speed");
+    const son = page.getByRole("button", { name: /Sound/ });
+    const joue = async (q) =>
+      (await q.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed")) === "true";
+    // Each row: what is clicked or focused, then the keys, then where the
+    // panels stand and the speed.
+    const cas = [
+      [() => r.getByRole("button", { name: "Step forward" }).click(), [], [1, 0], "4"],
+      [null, ["ArrowRight"], [2, 0], "4"],
+      [null, ["ArrowLeft"], [1, 0], "4"],
+      [null, ["End"], [n, 0], "4"],
+      [null, ["ArrowRight", "Home"], [0, 0], "4"],
+      // The panel's slider takes the arrows, and so moves its panel.
+      [() => r.getByRole("slider", { name: "Step of Tri Rapide" }).fill("5"), ["ArrowRight"], [6, 0], "4"],
+      [null, ["ArrowLeft", "ArrowLeft"], [4, 0], "4"],
+      [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2], "4"],
+      // The speed's slider takes its keys: the speed changes, no panel moves.
+      [() => vitesse.focus(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [6, 2], "5"],
+      [null, ["End"], [6, 2], "60"],
+      [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(59 / 10)))],
+      [() => son.click(), ["End", "ArrowLeft"], [n - 1, 38], null],
+      [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38], null],
+      [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39], null],
+    ];
+    for (const [clic, touches, attendu, v] of cas) {
+      await clic?.();
+      for (const touche of touches) {
+        await page.keyboard.press(touche);
+      }
+      assert.deepEqual([(await position(r))[0], (await position(f))[0]], attendu, `${touches}`);
+      if (v !== null) {
+        assert.equal(await vitesse.inputValue(), v, `${touches}: the speed`);
+      }
     }
-    assert.deepEqual([(await position(r))[0], (await position(f))[0]], attendu, `${touches}`);
-  }
-  // The speed's slider did not take the keys, nor the sound's button space.
-  assert.equal(await page.getByLabel("Speed").inputValue(), "4");
-  await page.getByRole("button", { name: /Sound/ }).focus();
-  await page.keyboard.press("Home");
-  await page.keyboard.press(" ");
-  assert.equal(await page.getByRole("button", { name: /Sound/ }).getAttribute("aria-pressed"), "true");
-  assert.ok(await joue(tous(page)), "space on the sound's button plays");
-  await page.keyboard.press(" ");
-  assert.equal(await joue(tous(page)), false);
-  // On a panel's Play, clicked: space pauses it instead of clicking it again.
-  await r.getByRole("button", { name: "▶ Play" }).click();
-  assert.ok(await joue(r));
-  await page.keyboard.press(" ");
-  assert.equal(await joue(r), false);
-  const arret = await position(r);
-  await page.waitForTimeout(600);
-  assert.deepEqual(await position(r), arret, "paused");
-  await fermer(ouvert);
-});
+    // Space and Enter on the focused Sound button switch the sound, and play nothing.
+    await page.keyboard.press("Home");
+    await son.focus();
+    const avant = await son.getAttribute("aria-pressed");
+    await page.keyboard.press(" ");
+    assert.notEqual(await son.getAttribute("aria-pressed"), avant, "space on Sound");
+    await page.keyboard.press("Enter");
+    assert.equal(await son.getAttribute("aria-pressed"), avant, "Enter on Sound");
+    assert.equal(await joue(tous(page)), false, "space on the sound's button plays");
+    assert.deepEqual(await position(r), [0, n]);
+    // Space on the focused speed slider plays: a slider does not take space.
+    await vitesse.focus();
+    await page.keyboard.press(" ");
+    assert.ok(await joue(tous(page)), "space on the speed's slider");
+    await page.keyboard.press(" ");
+    assert.equal(await joue(tous(page)), false);
+    // On a panel's Play, clicked: space on it clicks it again, and pauses.
+    await r.getByRole("button", { name: "▶ Play" }).click();
+    assert.ok(await joue(r));
+    await page.keyboard.press(" ");
+    assert.equal(await joue(r), false);
+    const arret = await position(r);
+    await page.waitForTimeout(600);
+    assert.deepEqual(await position(r), arret, "paused");
+    await fermer(ouvert);
+  },
+);
 
 test("the step's changed cells are marked however one arrives at it", { skip: sauter }, async () => {
   const ouvert = await ouvrir("irf40.html");
@@ -744,7 +785,7 @@ test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand
         await p.getByRole("slider", { name: `Step of ${nom}` }).waitFor();
         await p.getByRole("img", { name: new RegExp(`^Bars of ${nom}`) }).waitFor();
         if (taille === "2") {
-          assert.ok((await ecritSurLaBarre(p.locator("canvas"))) > 10, `${nom}: no value written on the bar`);
+          assert.ok((await ecritSurLaBarre(p.locator("canvas"), t.letter)) > 10, `${nom}: no value written on the bar`);
         }
         const boutons = await p
           .locator(".commandes button")
@@ -843,15 +884,16 @@ function dessinee(page) {
 // Each bar's value in pixels, on a canvas at step 0 (no range, no mark): in
 // the bar's own columns, the light pixels inside the bar and the dark ones
 // above it, counted per device pixel. Bars as dessin.js places them: at most
-// 48 CSS px wide, centred, rows 6 to 156 CSS px; the screenshot has `s`
+// 48 CSS px wide, centred, rows TETE to PIED CSS px; the screenshot has `s`
 // pixels per CSS px. Also each bar's height in CSS px.
-async function barresEtValeurs(canvas, n) {
+async function barresEtValeurs(canvas, n, lettre) {
+  const tete = TETE[lettre];
   const image = lirePng(await canvas.screenshot());
   const css = await canvas.evaluate((c) => c.getBoundingClientRect().width);
   const s = image.largeur / css;
   const utile = Math.min(css, n * 48);
   const gauche = (css - utile) / 2;
-  const pied = Math.round(156 * s);
+  const pied = Math.round(PIED[lettre] * s);
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
   return Array.from({ length: n }, (_, k) => {
     const x0 = Math.ceil((gauche + (k * utile) / n) * s) + 1;
@@ -862,7 +904,7 @@ async function barresEtValeurs(canvas, n) {
     let haut = pied;
     let bas = 0;
     for (let x = x0; x < x1; x += 1) {
-      for (let y = Math.round(6 * s); y < pied + 2 * s; y += 1) {
+      for (let y = Math.round(tete * s); y < pied + 2 * s; y += 1) {
         if (barre(image.pixel(x, y))) {
           haut = Math.min(haut, y);
           bas = Math.max(bas, y + 1);
@@ -872,7 +914,7 @@ async function barresEtValeurs(canvas, n) {
     let texte = 0;
     for (let x = x0; x < x1; x += 1) {
       let dedans = false;
-      for (let y = Math.round(6 * s); y < bas; y += 1) {
+      for (let y = Math.round(tete * s); y < bas; y += 1) {
         const p = image.pixel(x, y);
         const somme = p[0] + p[1] + p[2];
         dedans = dedans || barre(p);
@@ -912,7 +954,7 @@ test(
             // The same drawing as at ratio 1: heights by value, 2 px at least;
             // and on bars of 20 CSS px or more, each value written.
             const haut = Math.max(1, ...t.initial.map(Number));
-            const barres = await barresEtValeurs(canvas, t.initial.length);
+            const barres = await barresEtValeurs(canvas, t.initial.length, t.letter);
             barres.forEach((b, k) => {
               const voulue = Math.max(2, Math.round((Number(t.initial[k]) / haut) * 150));
               assert.ok(
@@ -1209,3 +1251,400 @@ test("at 320 px each count stays on the line of its name", { skip: sauter }, asy
     await fermer(ouvert);
   }
 });
+
+// Goes to operation or call k of a panel, in the view given.
+async function aller(page, nom, vueVoulue, k) {
+  await vue(page, vueVoulue);
+  await panneau(page, nom)
+    .getByRole("slider", { name: `Step of ${nom}` })
+    .fill(String(k));
+}
+
+// How many pixels of a colour a canvas holds in rows [haut, bas) (CSS px).
+async function pixelsDe(canvas, couleur, haut, bas) {
+  const image = lirePng(await canvas.screenshot());
+  let n = 0;
+  for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
+    for (let x = 0; x < image.largeur; x += 1) {
+      n += proche(image.pixel(x, y), couleur) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+test("each sort's state drawn and in words, on the book's examples", { skip: sauter }, async () => {
+  // Each row: the page, the panel, the view, the step; the variables in
+  // words, worked out by hand; the drawing's state as its data says it.
+  const cas = [
+    ["livre-i.html", "Tri Insertion", "operations", 1, "i = 1, cle = 2, j = 0", { cle: "2@1" }],
+    // Key 4 (i = 2): its compare with A[1] = 5.
+    ["livre-i.html", "Tri Insertion", "operations", 4, "i = 2, cle = 4, j = 1", { cle: "4@2" }],
+    ["livre-i.html", "Tri Insertion", "appels", 1, "i = 1, cle = 2, j = -1", { cle: "" }],
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      3,
+      "first = 0, size = 8, pivot = 4, i = 1, j = 1",
+      { regions: "0,1,1,8" },
+    ],
+    // Figure 7.1 (f): 2 1 3 8 7 5 6 4, i past 3, j at 6.
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      10,
+      "first = 0, size = 8, pivot = 4, i = 3, j = 6",
+      { regions: "0,3,6,8" },
+    ],
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "appels",
+      1,
+      "first = 0, size = 8, pivot = 4, i = 3, j = 7",
+      { regions: "0,3,4,8,placed", finales: "3" },
+    ],
+    ["livre-r.html", "Tri Rapide", "appels", 3, "first = 0, size = 2, pivot = 1, i = 0, j = 1", { finales: "0,1,2,3" }],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      3,
+      "first = 0, middle = 1, size = 2, i = 0, indg = 0, indd = 0, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 0; ad 2 indd 0; ecrites 0,0" },
+    ],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      1,
+      "first = 0, middle = 1, size = 2, i = 0, indg = 0, indd = 0, ag holds 5, ad not yet copied",
+      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
+    // from ad (equal heads take the right run), then this write of ag[0] = 2.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      46,
+      "first = 0, middle = 4, size = 8, i = 2, indg = 0, indd = 2, ag holds 2 4 5 7, ad holds 1 2 3 6",
+      { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 2; ecrites 0,3" },
+    ],
+  ];
+  const pages = new Map();
+  for (const [nom, panel, vueVoulue, k, variables, donnees] of cas) {
+    if (!pages.has(nom)) {
+      pages.set(nom, await ouvrir(nom));
+    }
+    const { page } = pages.get(nom);
+    await aller(page, panel, vueVoulue, k);
+    const p = panneau(page, panel);
+    const quand = `${nom} ${panel} ${vueVoulue} ${k}`;
+    assert.equal(await p.locator(".variables").textContent(), `Variables: ${variables}.`, quand);
+    for (const [cle, valeur] of Object.entries(donnees)) {
+      assert.equal(await p.locator("canvas").getAttribute(`data-${cle}`), valeur, `${quand}: ${cle}`);
+    }
+  }
+  // In pixels: the key's box above the bars, the regions behind them, the
+  // final positions under them, ag and ad under the table.
+  const { page: pi } = pages.get("livre-i.html");
+  await aller(pi, "Tri Insertion", "operations", 1);
+  assert.ok((await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 40)) > 200, "no key");
+  await aller(pi, "Tri Insertion", "operations", 3);
+  assert.equal(await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 40), 0, "placed");
+  const { page: pr } = pages.get("livre-r.html");
+  await aller(pr, "Tri Rapide", "operations", 10);
+  const rapide = panneau(pr, "Tri Rapide").locator("canvas");
+  for (const [nom, couleur] of [
+    ["at most the pivot", [0xb9, 0xdc, 0xb9]],
+    ["greater", [0xf4, 0xb6, 0xb6]],
+    ["not yet seen", [0xdd, 0xdd, 0xdd]],
+    ["the pivot", [0xf2, 0xd3, 0x6b]],
+  ]) {
+    assert.ok((await pixelsDe(rapide, couleur, 6, 156)) > 100, `region ${nom} not drawn`);
+  }
+  await aller(pr, "Tri Rapide", "appels", 3);
+  assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 175)) > 4 * 40, "final positions not drawn");
+  const { page: pf } = pages.get("livre-f.html");
+  await aller(pf, "Tri Fusion", "operations", 46);
+  const fusion = panneau(pf, "Tri Fusion").locator("canvas");
+  assert.ok((await pixelsDe(fusion, COULEURS.run, 222, 400)) > 300, "ag and ad not drawn");
+  assert.ok((await pixelsDe(fusion, COULEURS.change, 156, 175)) > 50, "the part written not drawn");
+  for (const ouvert of pages.values()) {
+    await fermer(ouvert);
+  }
+});
+
+test("the calls in progress, the current one marked; the line that makes a whole call", { skip: sauter }, async () => {
+  const cas = [
+    ["livre-r.html", "Tri Rapide", 3, ["[0, 8)", "[0, 3)", "[0, 2)"]],
+    ["livre-r.html", "Tri Rapide", 5, ["[0, 8)", "[4, 8)", "[4, 7)"]],
+    ["livre-f.html", "Tri Fusion", 1, ["[0, 8)", "[0, 4)", "[0, 2)"]],
+    ["livre-f.html", "Tri Fusion", 7, ["[0, 8)"]],
+    ["livre-i.html", "Tri Insertion", 2, []],
+  ];
+  for (const [nom, panel, k, pile] of cas) {
+    const ouvert = await ouvrir(nom);
+    const { page } = ouvert;
+    await aller(page, panel, "appels", k);
+    const p = panneau(page, panel);
+    const liste = p.getByRole("list", { name: `Calls in progress of ${panel}, outermost first` });
+    if (pile.length === 0) {
+      assert.equal(await p.locator(".pile li").count(), 0);
+    } else {
+      assert.deepEqual(await liste.locator("li").allTextContents(), pile, `${panel} ${k}`);
+      assert.equal(await liste.locator('li[aria-current="true"]').textContent(), pile.at(-1));
+    }
+    // The call's own line: the loop's turn, the call of partition, of fusion.
+    const ligne = { "Tri Insertion": 2, "Tri Rapide": 12, "Tri Fusion": 18 }[panel];
+    const courante = await p
+      .locator(".pseudo li")
+      .evaluateAll((li) => li.findIndex((x) => x.getAttribute("aria-current") === "step"));
+    assert.equal(courante + 1, ligne, `${panel} ${k}`);
+    await fermer(ouvert);
+  }
+});
+
+test(
+  "exercise: the next step given and checked in tri_trace --answer's words, with a score",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("trois.html");
+    const { page } = ouvert;
+    const bouton = page.getByRole("button", { name: "Exercise" });
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    const i = panneau(page, "Tri Insertion");
+    assert.equal(await i.getByLabel("Your table").isVisible(), false);
+    await bouton.click();
+    assert.equal(await bouton.getAttribute("aria-pressed"), "true");
+    // Nothing shows the next step: no Forward, Last or Play.
+    for (const nom of ["Step forward", "Last step"]) {
+      assert.equal(await i.getByRole("button", { name: nom }).isVisible(), false, nom);
+    }
+    const champ = i.getByRole("textbox", { name: "Your table" });
+    const verifier = i.getByRole("button", { name: "Check" });
+    // Each row: what is typed, the verdict, the score, the step then shown.
+    const cas = [
+      ["1 3 2", "Step 1: right.", "1 of 1 right", 1],
+      ["1 3 2", "Step 2: wrong at A[1]: the sort gives 2, the answer has 3.", "1 of 2 right", 2],
+    ];
+    for (const [reponse, verdict, score, k] of cas) {
+      await champ.fill(reponse);
+      await verifier.click();
+      assert.equal(await i.locator(".verdict").textContent(), verdict, reponse);
+      assert.equal(await i.locator(".score").textContent(), score);
+      assert.equal((await position(i))[0], k);
+    }
+    // Past the last step, and bad input: said, not scored.
+    await champ.fill("1 2 3");
+    await verifier.click();
+    assert.match(await i.locator(".verdict").textContent(), /^no step left/);
+    const r = panneau(page, "Tri Rapide");
+    await r.getByRole("textbox", { name: "Your table" }).fill("1,x");
+    await r.getByRole("button", { name: "Check" }).click();
+    assert.equal(await r.getByRole("textbox", { name: "Your table" }).getAttribute("aria-invalid"), "true");
+    assert.equal(await r.locator(".score").textContent(), "");
+    await r.getByRole("textbox", { name: "Your table" }).fill("1 2");
+    await r.getByRole("button", { name: "Check" }).click();
+    assert.equal(await r.locator(".verdict").textContent(), "Step 1: 2 values, the table has 3.");
+    // The operations view: the positions the next operation touches, clicked.
+    await vue(page, "operations");
+    const f = panneau(page, "Tri Fusion");
+    await f.getByRole("slider", { name: "Step of Tri Fusion" }).fill("0");
+    const canvas = f.locator("canvas");
+    const largeur = (await canvas.boundingBox()).width;
+    // Three bars of at most 48 px, centred. The first merge is of [1, 2) and
+    // [2, 3): it copies A[1, 2) into ag, then A[2, 3) into ad.
+    const centre = (k) => largeur / 2 + (k - 1) * 48;
+    await canvas.click({ position: { x: centre(1), y: 100 } });
+    assert.equal(await canvas.getAttribute("data-choisies"), "1");
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(await f.locator(".verdict").textContent(), "Step 1: right.");
+    await canvas.click({ position: { x: centre(0), y: 100 } });
+    await canvas.click({ position: { x: centre(2), y: 100 } });
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(
+      await f.locator(".verdict").textContent(),
+      "Step 2: wrong: the operation touches A[2], the answer has A[0], A[2].",
+    );
+    assert.equal(await f.locator(".score").textContent(), "1 of 2 right");
+    // Off again: the controls back, the forms away.
+    await bouton.click();
+    assert.ok(await i.getByRole("button", { name: "Step forward" }).isVisible());
+    assert.equal(await champ.isVisible(), false);
+    await fermer(ouvert);
+  },
+);
+
+test("the Shape select: the command line's shapes, drawn from the page's generator", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const forme = page.getByRole("combobox", { name: "Shape" });
+  const noms = await forme.locator("option").allTextContents();
+  assert.deepEqual(noms, ["random", "ascending", "descending", "equal", "organ", "few"]);
+  await page.getByLabel("Size").fill("7");
+  for (const nom of noms) {
+    await forme.selectOption(nom);
+    await page.getByRole("button", { name: "New random table" }).click();
+    const valeurs = (await page.getByRole("textbox", { name: "Values" }).inputValue()).split(",").map(Number);
+    assert.equal(valeurs.length, 7, nom);
+    if (nom === "random" || nom === "few") {
+      const borne = nom === "random" ? 100 : 4;
+      assert.ok(
+        valeurs.every((v) => v >= 0 && v < borne),
+        `${nom}: ${valeurs}`,
+      );
+      await page.locator("#origine", { hasText: "drawn by the page's own seeded generator" }).waitFor();
+    } else {
+      // The program's own table of that shape.
+      const attendu = json(`--shape=${nom}`, "i", "7").traces[0].initial.map(Number);
+      assert.deepEqual(valeurs, attendu, nom);
+      await page.locator("#origine", { hasText: `shape ${nom}` }).waitFor();
+    }
+  }
+  await fermer(ouvert);
+});
+
+test("the race: its board cleared by a new table, its view kept while it runs", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html");
+  const { page } = ouvert;
+  const course = page.getByRole("list", { name: "The race" });
+  await page.getByLabel("Speed").fill("60");
+  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+  // Switching to whole calls mid-race: refused, the race still counts operations.
+  const appels = page.getByRole("button", { name: "a whole call" });
+  assert.equal(await appels.getAttribute("aria-disabled"), "true");
+  await appels.click({ force: true });
+  assert.equal(await page.getByRole("button", { name: "a single operation" }).getAttribute("aria-pressed"), "true");
+  await course.locator("li", { hasText: "finished 3rd" }).waitFor({ timeout: 30000 });
+  for (const t of operations40?.traces ?? []) {
+    const n = t.steps.reduce((s, e) => s + e.operations.length, 0);
+    assert.ok(
+      (await course.locator("li").allTextContents()).some((l) =>
+        l.startsWith(`${t.label.trim().replace(/:$/, "")}: ${n} of ${n} operations`),
+      ),
+      t.label,
+    );
+  }
+  assert.equal(await appels.getAttribute("aria-disabled"), "false");
+  for (const neuf of [
+    () => page.getByRole("button", { name: "New random table" }).click(),
+    () => page.getByRole("button", { name: "Trace" }).click(),
+  ]) {
+    await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+    await course.locator("li").first().waitFor();
+    await neuf();
+    assert.equal(await course.isVisible(), false);
+    assert.equal(await course.locator("li").count(), 0);
+  }
+  await fermer(ouvert);
+});
+
+// Every text the canvases draw, with its font's size in CSS px.
+function enregistrerPolices() {
+  window.__polices = [];
+  const remplir = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (texte, ...reste) {
+    const px = Number(/(\d+(?:\.\d+)?)px/.exec(this.font)[1]) / (this.getTransform().a * devicePixelRatio);
+    window.__polices.push([String(texte), px]);
+    return remplir.call(this, texte, ...reste);
+  };
+}
+
+test(
+  "a classroom's screen: a race in view at 1280 and 1920 px, listings unwrapped, words of 14 px",
+  { skip: sauter },
+  async () => {
+    for (const [largeur, hauteur] of [
+      [1280, 800],
+      [1920, 1080],
+    ]) {
+      const ouvert = await ouvrir("irf40.html", { viewport: { width: largeur, height: hauteur } }, enregistrerPolices);
+      const { page } = ouvert;
+      await vue(page, "operations");
+      for (const t of trace40.traces) {
+        await panneau(page, t.label.trim()).getByRole("slider").fill("20");
+      }
+      const boites = await page.locator("canvas").evaluateAll((c) => c.map((x) => x.getBoundingClientRect().toJSON()));
+      assert.equal(boites.length, 3);
+      for (const b of boites) {
+        assert.ok(
+          b.top >= 0 && b.bottom <= hauteur && b.right <= largeur,
+          `${largeur}: a drawing at ${JSON.stringify(b)}`,
+        );
+      }
+      // Side by side: the three drawings on one row.
+      assert.equal(new Set(boites.map((b) => Math.round(b.top))).size, 1, `${largeur}: ${boites.map((b) => b.top)}`);
+      // No listing line wraps: each line one line high.
+      const lignes = await page
+        .locator(".pseudo li")
+        .evaluateAll((li) =>
+          li.map((x) => [x.textContent, x.getBoundingClientRect().height, parseFloat(getComputedStyle(x).lineHeight)]),
+        );
+      for (const [texte, h, lh] of lignes) {
+        assert.ok(h < 1.5 * lh, `${largeur}: '${texte}' wraps (${h} px)`);
+      }
+      // Every word of the page and of the drawings at 14 CSS px at least.
+      const petits = await page.evaluate(() =>
+        [...document.querySelectorAll("body *")]
+          .filter(
+            (x) => x.childNodes.length > 0 && [...x.childNodes].some((c) => c.nodeType === 3 && c.textContent.trim()),
+          )
+          .filter((x) => x.checkVisibility() && parseFloat(getComputedStyle(x).fontSize) < 14)
+          .map((x) => `${x.tagName} ${x.textContent.slice(0, 30)}`),
+      );
+      assert.deepEqual(petits, []);
+      const polices = await page.evaluate(() => window.__polices);
+      assert.ok(polices.length > 10);
+      for (const [texte, px] of polices) {
+        assert.ok(px >= 14, `'${texte}' drawn at ${px} px`);
+      }
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "at 200% zoom and at 320 px: one column, no sideways scroll, nothing moves while playing",
+  { skip: sauter },
+  async () => {
+    // 200% zoom of a 1280 px window: 640 CSS px at two device pixels each.
+    for (const [largeur, ratio] of [
+      [640, 2],
+      [320, 1],
+      [320, 3],
+    ]) {
+      for (const nom of ["irf40.html", "demo.html"]) {
+        const ouvert = await ouvrir(nom, { viewport: { width: largeur, height: 800 }, deviceScaleFactor: ratio });
+        const { page } = ouvert;
+        await vue(page, "operations");
+        assert.ok((await page.evaluate(() => document.documentElement.scrollWidth)) <= largeur, `${nom} at ${largeur}`);
+        // Controls do not overlap: the panel's buttons, side by side or stacked.
+        const boutons = await page
+          .locator("button:visible")
+          .evaluateAll((b) => b.map((x) => x.getBoundingClientRect().toJSON()));
+        for (let a = 0; a < boutons.length; a += 1) {
+          for (let b = a + 1; b < boutons.length; b += 1) {
+            const [p, q] = [boutons[a], boutons[b]];
+            const recouvre =
+              p.left < q.right - 1 && q.left < p.right - 1 && p.top < q.bottom - 1 && q.top < p.bottom - 1;
+            assert.ok(!recouvre, `${nom} at ${largeur}: buttons overlap at ${JSON.stringify([p, q])}`);
+          }
+        }
+        // The first panel stepped by hand: the panels under it stay where they are.
+        const premier = panneau(page, "Tri Insertion");
+        const suivant = panneau(page, "Tri Rapide").locator("canvas");
+        const hauts = new Set();
+        for (let k = 0; k < 40; k += 1) {
+          await premier.getByRole("button", { name: "Step forward" }).click();
+          hauts.add(Math.round((await suivant.boundingBox()).y + (await page.evaluate(() => scrollY))));
+        }
+        // Once the text has found its height, nothing moves.
+        assert.ok(hauts.size <= 3, `${nom} at ${largeur}: the next drawing at ${[...hauts]}`);
+        await fermer(ouvert);
+      }
+    }
+  },
+);

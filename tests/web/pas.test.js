@@ -329,3 +329,120 @@ test(
     });
   },
 );
+
+test("the variables of each operation as its line runs, and the state the drawing shows", () => {
+  const etat = (trace, vue, k) => {
+    const p = Pas.preparer(trace, NOMS);
+    const e = Pas.etatInitial(p, vue);
+    Pas.allerA(p, e, k);
+    return Pas.vue(p, e).etat;
+  };
+  const texte = (x) => x.variables.map(([nom, v]) => `${nom}=${v}`).join(" ");
+  // Each row: the trace, the view, the step; the variables worked out on
+  // paper from the loops; what the drawing gets.
+  const cas = [
+    // Insertion of 27 (i = 2): compared with A[1] = 36, its gap at 2;
+    // 36 shifted into it, the gap is at 1; compared with A[0] = 33 there;
+    // placed at 0, nothing lifted.
+    [insertion, "operations", 3, "i=2 cle=27 j=1", { cle: { valeur: 27, trou: 2 } }],
+    [insertion, "operations", 4, "i=2 cle=27 j=1", { cle: { valeur: 27, trou: 1 } }],
+    [insertion, "operations", 5, "i=2 cle=27 j=0", { cle: { valeur: 27, trou: 1 } }],
+    [insertion, "operations", 7, "i=2 cle=27 j=-1", { cle: null }],
+    [insertion, "appels", 1, "i=1 cle=36 j=0", { cle: null }],
+    // Partition of [1, 4), pivot 3: i after each exchange's i++.
+    [
+      rapide,
+      "operations",
+      5,
+      "first=1 size=4 pivot=3 i=1 j=1",
+      { regions: { first: 1, i: 1, j: 1, fin: 4, place: false } },
+    ],
+    [
+      rapide,
+      "operations",
+      7,
+      "first=1 size=4 pivot=3 i=2 j=2",
+      { regions: { first: 1, i: 2, j: 2, fin: 4, place: false } },
+    ],
+    [
+      rapide,
+      "operations",
+      9,
+      "first=1 size=4 pivot=3 i=3 j=3",
+      { regions: { first: 1, i: 3, j: 4, fin: 4, place: true } },
+    ],
+    // Finals: pivot 0 at 0 after the first call; 3, then 1 and 2 (a part of one).
+    [rapide, "appels", 1, "first=0 size=4 pivot=0 i=0 j=3", { finales: [0] }],
+    [rapide, "appels", 2, "first=1 size=4 pivot=3 i=3 j=3", { finales: [0, 3] }],
+    [rapide, "appels", 3, "first=1 size=3 pivot=1 i=1 j=2", { finales: [0, 1, 2, 3] }],
+    [rapide, "operations", 4, "first=0 size=4 pivot=0 i=0 j=3", { finales: [0] }],
+    [rapide, "operations", 3, "first=0 size=4 pivot=0 i=0 j=2", { finales: [] }],
+    // Merge of [33] and [27, 36]: ad copied, then 27 from ad, 33 from ag.
+    [fusion, "operations", 6, "first=0 middle=1 size=3 i=0 indg=0 indd=0", { ag: [33], ad: null, ecrites: 0 }],
+    [fusion, "operations", 9, "first=0 middle=1 size=3 i=0 indg=0 indd=0", { ag: [33], ad: [27, 36], ecrites: 1 }],
+    [fusion, "operations", 11, "first=0 middle=1 size=3 i=1 indg=0 indd=1", { ag: [33], ad: [27, 36], ecrites: 2 }],
+    [fusion, "operations", 12, "first=0 middle=1 size=3 i=2 indg=1 indd=1", { ag: [33], ad: [27, 36], ecrites: 3 }],
+    [fusion, "appels", 1, "first=1 middle=2 size=3 i=3 indg=1 indd=1", { ag: [36], ad: [27], ecrites: 3 }],
+  ];
+  for (const [trace, vue, k, variables, attendu] of cas) {
+    const x = etat(trace, vue, k);
+    const quand = `${trace.letter} ${vue} ${k}`;
+    assert.equal(texte(x), variables, quand);
+    for (const [cle, valeur] of Object.entries(attendu)) {
+      const lu =
+        cle === "ag" || cle === "ad"
+          ? x.fusion[cle] && Array.from(x.fusion[cle], Number)
+          : cle === "ecrites"
+            ? x.fusion.ecrites
+            : cle === "cle"
+              ? x.cle && { valeur: Number(x.cle.valeur), trou: x.cle.trou }
+              : x[cle];
+      assert.deepEqual(lu, valeur, `${quand}: ${cle}`);
+    }
+  }
+});
+
+test("the calls in progress: enclosing partitions before, enclosing merges after", () => {
+  const pile = (trace, k) => {
+    const p = Pas.preparer(trace, NOMS);
+    const e = Pas.etatInitial(p);
+    Pas.allerA(p, e, k);
+    return Pas.vue(p, e).etat.pile.map((x) => `[${x.first}, ${x.end})${x.courant ? "*" : ""}`);
+  };
+  assert.deepEqual(pile(rapide, 1), ["[0, 4)*"]);
+  assert.deepEqual(pile(rapide, 3), ["[0, 4)", "[1, 4)", "[1, 3)*"]);
+  assert.deepEqual(pile(fusion, 1), ["[0, 3)", "[1, 3)*"]);
+  assert.deepEqual(pile(fusion, 2), ["[0, 3)*"]);
+  assert.deepEqual(pile(insertion, 2), []);
+});
+
+test("an answer checked in tri_trace --answer's words; the positions an operation touches", () => {
+  const t = (...v) => BigInt64Array.from(v.map(BigInt));
+  for (const [attendue, donnee, verdict] of [
+    [t(1, 3, 2), t(1, 3, 2), "right"],
+    [t(1, 2, 3), t(1, 3, 2), "wrong at A[1]: the sort gives 2, the answer has 3"],
+    [t(1, 2, 3), t(1, 2), "2 values, the table has 3"],
+    [t(1), t(), "0 values, the table has 1"],
+    [
+      t(-9223372036854775808n),
+      t(9223372036854775807n),
+      "wrong at A[0]: the sort gives -9223372036854775808, the answer has 9223372036854775807",
+    ],
+  ]) {
+    assert.equal(Pas.verifierTable(attendue, donnee), verdict);
+  }
+  const p = Pas.preparer(fusion, NOMS);
+  const e = Pas.etatInitial(p, "operations");
+  // Each row: the operations made, the positions of the next, an answer, the verdict.
+  for (const [k, voulues, donnees, verdict] of [
+    [0, [1], [1], "right"],
+    [2, [1, 2], [2, 1], "right"],
+    [3, [1], [2], "wrong: the operation touches A[1], the answer has A[2]"],
+    [6, [1, 2], [], "wrong: the operation touches A[1], A[2], the answer has none"],
+    [12, [], [0], "wrong: the operation touches none, the answer has A[0]"],
+  ]) {
+    Pas.allerA(p, e, k);
+    assert.deepEqual(Pas.aToucher(p, e), voulues, `op ${k}`);
+    assert.equal(Pas.verifierPositions(p, e, donnees), verdict, `op ${k}`);
+  }
+});

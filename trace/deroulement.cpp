@@ -1,0 +1,244 @@
+#include "deroulement.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "operations.h"
+
+namespace {
+
+std::string enChiffres(const std::array<int64_t, 2>& v, size_t n)
+{
+    std::string s = std::to_string(v[0]);
+    if (n > 1) {
+        s += " and " + std::to_string(v[1]);
+    }
+    return s;
+}
+
+// How many values an operation records: compares and exchanges two, the
+// others one, a copy none.
+size_t valeursDe(Op op)
+{
+    switch (op) {
+    case Op::compare:
+    case Op::exchange:
+        return 2;
+    case Op::copy:
+        return 0;
+    case Op::shift:
+    case Op::place:
+    case Op::write:
+        break;
+    }
+    return 1;
+}
+
+Operation une(Op op, uint8_t ligne, size_t p, int64_t v)
+{
+    return {.op = op, .at = {p, 0}, .nbAt = 1, .line = ligne, .valeurs = {v, 0}};
+}
+
+Operation deux(Op op, uint8_t ligne, size_t p, size_t q, int64_t v, int64_t w)
+{
+    return {.op = op, .at = {p, q}, .nbAt = 2, .line = ligne, .valeurs = {v, w}};
+}
+
+} // namespace
+
+std::string positionEnMots(size_t p)
+{
+    return "A[" + std::to_string(p) + "]";
+}
+
+std::string plageEnMots(size_t first, size_t size)
+{
+    // Appends, which g++ 12 at -O3 does not misread as overlapping copies.
+    std::string s = "[";
+    s.append(std::to_string(first)).append(", ").append(std::to_string(size)).append(")");
+    return s;
+}
+
+Deroulement::Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant, bool garder,
+                         bool variables)
+    : d_(d), e_(e), plage_(d.plage(e)), table_(avant), garder_(garder), avecVariables_(variables)
+{
+}
+
+Deroulement::Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant,
+                         const std::vector<Operation>& ops)
+    : d_(d), e_(e), plage_(d.plage(e)), table_(avant), rejeu_(&ops)
+{
+    if (!d.valide(e, avant.size())) {
+        throw std::invalid_argument("the step's range does not fit in the table of " +
+                                    std::to_string(avant.size()) + " values");
+    }
+}
+
+void Deroulement::derouler()
+{
+    d_.boucle(*this, e_);
+    if (rejeu_ != nullptr && lu_ < rejeu_->size()) {
+        verifierForme((*rejeu_)[lu_], lu_ + 1);
+        refuser((*rejeu_)[lu_], lu_ + 1, "the stated loop ends before it");
+    }
+}
+
+bool Deroulement::comparer(uint8_t ligne, size_t p, size_t q, int64_t v, int64_t w, bool oui)
+{
+    Operation o = q == npos ? une(Op::compare, ligne, p, v) : deux(Op::compare, ligne, p, q, v, w);
+    o.valeurs[1] = w;
+    o.oui = oui;
+    faire(o);
+    return oui;
+}
+
+void Deroulement::echanger(uint8_t ligne, size_t i, size_t j)
+{
+    faire(deux(Op::exchange, ligne, i, j, table_[i], table_[j]));
+}
+
+void Deroulement::decaler(uint8_t ligne, size_t de)
+{
+    faire(deux(Op::shift, ligne, de, de + 1, table_[de], 0));
+}
+
+void Deroulement::placer(uint8_t ligne, size_t p, int64_t v)
+{
+    faire(une(Op::place, ligne, p, v));
+}
+
+void Deroulement::copier(uint8_t ligne, size_t debut, size_t fin, Run run)
+{
+    Operation o = deux(Op::copy, ligne, debut, fin, 0, 0);
+    o.run = run;
+    faire(o);
+}
+
+void Deroulement::ecrire(uint8_t ligne, size_t p, int64_t v, Run run)
+{
+    Operation o = une(Op::write, ligne, p, v);
+    o.run = run;
+    faire(o);
+}
+
+void Deroulement::faire(const Operation& o)
+{
+    if (rejeu_ != nullptr) {
+        verifier(o);
+    } else {
+        if (garder_) {
+            ops_.push_back(o);
+        }
+        if (avecVariables_) {
+            const size_t n = d_.variables.size();
+            valeursVariables_.insert(valeursVariables_.end(), variables_.valeurs().begin(),
+                                     variables_.valeurs().begin() + static_cast<std::ptrdiff_t>(n));
+            definies_.push_back(variables_.definies());
+        }
+    }
+    appliquer(o);
+    compter(o);
+}
+
+void Deroulement::appliquer(const Operation& o)
+{
+    switch (o.op) {
+    case Op::exchange:
+        std::swap(table_[o.at[0]], table_[o.at[1]]);
+        break;
+    case Op::shift:
+        table_[o.at[1]] = table_[o.at[0]];
+        break;
+    case Op::place:
+    case Op::write:
+        table_[o.at[0]] = o.valeurs[0];
+        break;
+    case Op::compare:
+    case Op::copy:
+        break;
+    }
+}
+
+void Deroulement::compter(const Operation& o)
+{
+    if (o.op == Op::compare) {
+        ++comparaisons_;
+    }
+    if (o.op == d_.mouvement) {
+        ++mouvements_;
+    }
+    if (o.op == Op::exchange && o.at[0] == o.at[1]) {
+        ++autoEchanges_;
+    }
+}
+
+void Deroulement::refuser(const Operation& o, size_t numero, const std::string& pourquoi) const
+{
+    throw std::invalid_argument("operation " + std::to_string(numero) + " (" + decrire(d_, o) +
+                                "): " + pourquoi);
+}
+
+// The kind of operation and its positions, before anything else of it.
+void Deroulement::verifierForme(const Operation& o, size_t numero) const
+{
+    if (std::find(d_.operations.begin(), d_.operations.end(), o.op) == d_.operations.end()) {
+        refuser(o, numero, std::string(d_.nom) + " makes no " + nomOperation(o.op));
+    }
+    // A copy's second position is the end of its run.
+    const size_t fin = plage_.fin + (o.op == Op::copy ? 1 : 0);
+    for (size_t k = 0; k < std::min<size_t>(o.nbAt, 2); ++k) {
+        if (o.at[k] < plage_.debut || o.at[k] >= fin) {
+            refuser(o, numero,
+                    positionEnMots(o.at[k]) + " is outside the step's range " +
+                        plageEnMots(plage_.debut, plage_.fin));
+        }
+    }
+    if (o.op == Op::shift && o.nbAt == 2 && o.at[1] != o.at[0] + 1) {
+        refuser(o, numero, "a shift moves A[j] to A[j + 1]");
+    }
+}
+
+void Deroulement::verifier(const Operation& attendue)
+{
+    if (lu_ >= rejeu_->size()) {
+        if (rejeu_->empty()) {
+            throw std::invalid_argument("no operation recorded: the stated loop makes " +
+                                        decrire(d_, attendue) + " first");
+        }
+        throw std::invalid_argument("the operations stop after " + std::to_string(lu_) +
+                                    ": next the stated loop makes " + decrire(d_, attendue));
+    }
+    const Operation& o = (*rejeu_)[lu_];
+    const size_t numero = ++lu_;
+    verifierForme(o, numero);
+    if (o.op != attendue.op) {
+        refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+    }
+    if (o.nbAt != attendue.nbAt) {
+        refuser(o, numero,
+                "it names " + std::to_string(o.nbAt) + (o.nbAt == 1 ? " position" : " positions") +
+                    ", the operation takes " + std::to_string(attendue.nbAt));
+    }
+    const bool memesPositions = std::equal(o.at.begin(), o.at.begin() + o.nbAt, attendue.at.begin());
+    if (!memesPositions || o.run != attendue.run) {
+        refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+    }
+    const size_t n = valeursDe(o.op);
+    if (!std::equal(o.valeurs.begin(), o.valeurs.begin() + static_cast<std::ptrdiff_t>(n),
+                    attendue.valeurs.begin())) {
+        refuser(o, numero,
+                std::string(n > 1 ? "the values should be " : "the value should be ") +
+                    enChiffres(attendue.valeurs, n));
+    }
+    if (o.op == Op::compare && o.oui != attendue.oui) {
+        refuser(o, numero, std::string("the test gives ") + (attendue.oui ? "yes" : "no"));
+    }
+    if (o.line != attendue.line) {
+        refuser(o, numero,
+                "it is run on line " + std::to_string(attendue.line) + ", not " + std::to_string(o.line));
+    }
+}

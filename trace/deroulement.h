@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "description.h"
+#include "modele.h"
+
+// The machine that a sort's stated loop runs on, one step at a time. The loop
+// is written once, in the sort's description, against the operations below;
+// the machine either records what the loop makes, or replays operations
+// recorded elsewhere and checks each against what the loop makes at that
+// point. Either way it applies them to its copy of the table and counts them.
+
+// The values of a sort's variables at one point of its loop.
+class Variables {
+public:
+    void fixer(size_t k, int64_t v)
+    {
+        valeurs_[k] = v;
+        definies_ = static_cast<uint8_t>(definies_ | (1U << k));
+    }
+    void fixer(size_t k, size_t v) { fixer(k, static_cast<int64_t>(v)); }
+    void oublier(size_t k) { definies_ = static_cast<uint8_t>(definies_ & ~(1U << k)); }
+    const std::array<int64_t, kVariablesMax>& valeurs() const { return valeurs_; }
+    uint8_t definies() const { return definies_; }
+
+private:
+    std::array<int64_t, kVariablesMax> valeurs_{};
+    uint8_t definies_ = 0;
+};
+
+class Deroulement {
+public:
+    // Records the loop of step e on a copy of avant; with garder, keeps each
+    // operation, and with variables the values of the sort's variables too.
+    Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant, bool garder,
+                bool variables);
+    // Replays ops, recorded for step e from avant, against the loop: an
+    // operation that the loop does not make there throws
+    // std::invalid_argument, saying which and why.
+    Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant,
+                const std::vector<Operation>& ops);
+
+    // Runs the sort's loop for the step. Replaying, an operation left over
+    // past the loop's end, or a recording that stops before it, throws.
+    void derouler();
+
+    // The table as the operations so far left it.
+    int64_t A(size_t p) const { return table_[p]; }
+    Variables& variables() { return variables_; }
+
+    // The loop's operations, each at its line of the pseudo-code. A compare
+    // returns its test's result, oui, as the loop computed it; q is npos for
+    // a compare of one position (insertion's A[j] with the key).
+    bool comparer(uint8_t ligne, size_t p, size_t q, int64_t v, int64_t w, bool oui);
+    void echanger(uint8_t ligne, size_t i, size_t j);
+    void decaler(uint8_t ligne, size_t de);          // A[de + 1] = A[de]
+    void placer(uint8_t ligne, size_t p, int64_t v); // A[p] = v, the key
+    void copier(uint8_t ligne, size_t debut, size_t fin, Run run);
+    void ecrire(uint8_t ligne, size_t p, int64_t v, Run run); // A[p] = v, from run
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    std::vector<int64_t>& table() { return table_; }
+    std::vector<Operation>& operations() { return ops_; }
+    std::vector<int64_t>& valeursVariables() { return valeursVariables_; }
+    std::vector<uint8_t>& variablesDefinies() { return definies_; }
+    uint64_t comparaisons() const { return comparaisons_; }
+    uint64_t mouvements() const { return mouvements_; }
+    uint64_t autoEchanges() const { return autoEchanges_; }
+
+private:
+    const Description& d_;
+    const Etape& e_;
+    Plage plage_;
+    std::vector<int64_t> table_;
+    bool garder_ = false;
+    bool avecVariables_ = false;
+    const std::vector<Operation>* rejeu_ = nullptr;
+    size_t lu_ = 0; // replaying: the operations checked so far
+    Variables variables_;
+    std::vector<Operation> ops_;
+    std::vector<int64_t> valeursVariables_;
+    std::vector<uint8_t> definies_;
+    uint64_t comparaisons_ = 0;
+    uint64_t mouvements_ = 0;
+    uint64_t autoEchanges_ = 0;
+
+    void faire(const Operation& o);
+    void verifier(const Operation& attendue);
+    void appliquer(const Operation& o);
+    void compter(const Operation& o);
+    [[noreturn]] void refuser(const Operation& o, size_t numero, const std::string& pourquoi) const;
+    void verifierForme(const Operation& o, size_t numero) const;
+};
+
+// Words that the descriptions share.
+std::string positionEnMots(size_t p);               // "A[3]"
+std::string plageEnMots(size_t first, size_t size); // "[0, 5)"

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modele.h"
+
+// One sort as the trace engine knows it, in one description per sort
+// (insertion.cpp, rapide.cpp, fusion.cpp, tas.cpp) and one list of them
+// (descriptions.cpp). Everything that differs from one sort to another is
+// here: the engine, the forms, the page's module, the tests and the fuzzers
+// read it and test no letter themselves.
+
+class Deroulement;
+class Pas;
+
+// The fields of a step that a kind of step names, beyond its range and its
+// counts (see Etape).
+enum class Champ : uint8_t { middle, cle, position, valeur, autoEchanges };
+
+struct ChampNomme {
+    const char* nom; // as JSON names it, e.g. "pivot_position"
+    Champ champ;
+};
+
+// A kind of step, e.g. "partition": its name, its fields in the order the
+// JSON writes them, and what the step puts in its place at Etape::position
+// ("key", "pivot"), or nullptr when it puts nothing in a place of its own.
+struct GenreEtape {
+    const char* nom;
+    std::vector<ChampNomme> champs;
+    const char* pose = nullptr;
+};
+
+// The positions a step may touch, [debut, fin).
+struct Plage {
+    size_t debut, fin;
+};
+
+struct Description {
+    char lettre;
+    const char* label;                   // the programs' label line, e.g. "Tri Rapide: "
+    const char* nom;                     // in words, e.g. "quick sort"
+    const char* mouvements;              // what its moves are called, e.g. "exchanges"
+    Op mouvement;                        // the operation counted as a move
+    std::vector<Op> operations;          // the operations it makes
+    std::vector<std::string> pseudocode; // numbered from 1 by the operations
+    std::vector<GenreEtape> genres;      // its kinds of step, Etape::genre
+    // Its variables, as the pseudo-code names them, at most kVariablesMax.
+    std::vector<const char*> variables;
+    bool profondeur;   // the nesting of its calls is worth showing
+    bool autoEchanges; // its exchanges of an element with itself are counted apart
+    bool moyenne;      // quick sort's average applies to its drawn tables
+
+    // The step driver: every step of the sort of A, in the algorithm's order,
+    // each made by the library's own routine through pas.faire.
+    void (*etapes)(std::vector<int64_t>& A, Pas& pas);
+    // The stated loop of one step, on d: it records the operations, or
+    // replays recorded ones to check them (deroulement.h).
+    void (*boucle)(Deroulement& d, const Etape& e);
+    // The positions that step e may touch; whether they fit a table of n.
+    Plage (*plage)(const Etape& e);
+    bool (*valide)(const Etape& e, size_t n);
+    // What the analysis predicts for the trace, wherever it applies.
+    std::vector<Prediction> (*predire)(const Trace& t);
+    // A step in words: the text form's "what" column, e.g. "pivot 43 -> 4",
+    // and a name for messages, e.g. "partition [0, 5)".
+    std::string (*quoi)(const Etape& e);
+    std::string (*etapeEnMots)(const Etape& e);
+    // A compare in words, e.g. "compare A[3] = 27 <= pivot 43: yes".
+    std::string (*comparaisonEnMots)(const Operation& o);
+};
+
+inline constexpr size_t kVariablesMax = 8;
+
+// Every sort, in the order the help and the tests list them.
+const std::vector<const Description*>& descriptions();
+
+// The description of the sort that a letter names, or nullptr.
+const Description* trouverDescription(char lettre);
+
+// The description of the sort that a letter names; throws
+// std::invalid_argument for a letter that names none.
+const Description& description(char lettre);
+
+// The kind of step genre of d among the kinds of every sort, in the order of
+// descriptions(): what the page's module writes for it.
+uint32_t genreGlobal(const Description& d, uint8_t genre);
+
+// Whether kind of step genre of d names the field champ.
+bool nomme(const Description& d, uint8_t genre, Champ champ);
+
+// The letters of every sort, in order, e.g. "irfh".
+std::string lettresConnues();
+
+// The step driver's hand: it makes one step by the routine given and keeps
+// what the step changed.
+class Pas {
+public:
+    Pas(std::vector<int64_t>& A, std::vector<Etape>& etapes) : A_(A), etapes_(etapes) {}
+
+    // Runs routine(e) (a call of the library's routine on A, which may then
+    // fill in e's fields) as step e, keeping the cells of [debut, fin) that it
+    // changed: the range holds every cell the call may change.
+    template <typename Routine> void faire(size_t debut, size_t fin, Etape e, Routine&& routine)
+    {
+        avant_.assign(A_.begin() + static_cast<std::ptrdiff_t>(debut),
+                      A_.begin() + static_cast<std::ptrdiff_t>(fin));
+        routine(e);
+        for (size_t k = debut; k < fin; ++k) {
+            if (A_[k] != avant_[k - debut]) {
+                e.changements.push_back({k, A_[k]});
+            }
+        }
+        etapes_.push_back(std::move(e));
+    }
+
+private:
+    std::vector<int64_t>& A_;
+    std::vector<Etape>& etapes_;
+    std::vector<int64_t> avant_;
+};

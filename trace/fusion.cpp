@@ -1,0 +1,182 @@
+// Merge sort as the trace knows it: one step per call of fusion, in the
+// order of the recursion of sousTriFusion.
+
+#include <string>
+#include <vector>
+
+#include "analyse.h"
+#include "deroulement.h"
+#include "description.h"
+#include "tri_fusion.h"
+
+namespace {
+
+// The lines of the listing that the operations run, counted from 1.
+constexpr uint8_t kCopierG = 4;
+constexpr uint8_t kCopierD = 5;
+constexpr uint8_t kGaucheEpuisee = 8; // the right run's element, the left used up
+constexpr uint8_t kDroiteEpuisee = 9; // the left run's element, the right used up
+constexpr uint8_t kCompareTetes = 10; // and the left run's element when the test holds
+constexpr uint8_t kSinonDroite = 11;
+
+// ag and ad hold their run's length once copied.
+enum Variable : size_t { vFirst, vMiddle, vSize, vI, vIndg, vIndd, vAg, vAd };
+
+// The calls are ordered as the recursion orders them, with a stack of its
+// own, so that no deep native stack is needed.
+void etapes(std::vector<int64_t>& A, Pas& pas)
+{
+    struct Appel {
+        size_t first, size, profondeur;
+        int fait; // 0: nothing yet, 1: left half sorted, 2: both halves
+    };
+    std::vector<Appel> pile{{0, A.size(), 1, 0}};
+    while (!pile.empty()) {
+        Appel& a = pile.back();
+        if (a.first + 1 >= a.size) {
+            pile.pop_back();
+            continue;
+        }
+        const size_t middle = milieuFusion(a.first, a.size);
+        if (a.fait == 0) {
+            a.fait = 1;
+            pile.push_back({a.first, middle, a.profondeur + 1, 0});
+            continue;
+        }
+        if (a.fait == 1) {
+            a.fait = 2;
+            pile.push_back({middle, a.size, a.profondeur + 1, 0});
+            continue;
+        }
+        const Etape e{.first = a.first, .size = a.size, .middle = middle, .profondeur = a.profondeur};
+        pas.faire(a.first, a.size, e,
+                  [&A, &a, middle](Etape&) { fusion(A.data(), a.first, middle, a.size); });
+        pile.pop_back();
+    }
+}
+
+std::vector<int64_t> copie(const Deroulement& d, size_t debut, size_t fin)
+{
+    std::vector<int64_t> t;
+    t.reserve(fin - debut);
+    for (size_t p = debut; p < fin; ++p) {
+        t.push_back(d.A(p));
+    }
+    return t;
+}
+
+void boucle(Deroulement& d, const Etape& e)
+{
+    Variables& v = d.variables();
+    const size_t first = e.first;
+    const size_t middle = e.middle;
+    const size_t size = e.size;
+    v.fixer(vFirst, first);
+    v.fixer(vMiddle, middle);
+    v.fixer(vSize, size);
+    const std::vector<int64_t> ag = copie(d, first, middle);
+    d.copier(kCopierG, first, middle, Run::gauche);
+    v.fixer(vAg, ag.size());
+    const std::vector<int64_t> ad = copie(d, middle, size);
+    d.copier(kCopierD, middle, size, Run::droite);
+    v.fixer(vAd, ad.size());
+    size_t indg = 0;
+    size_t indd = 0;
+    for (size_t i = first; i < size; ++i) {
+        v.fixer(vI, i);
+        v.fixer(vIndg, indg);
+        v.fixer(vIndd, indd);
+        if (indg == ag.size()) {
+            d.ecrire(kGaucheEpuisee, i, ad[indd++], Run::droite);
+        } else if (indd == ad.size()) {
+            d.ecrire(kDroiteEpuisee, i, ag[indg++], Run::gauche);
+        } else if (d.comparer(kCompareTetes, first + indg, middle + indd, ag[indg], ad[indd],
+                              ag[indg] < ad[indd])) {
+            d.ecrire(kCompareTetes, i, ag[indg++], Run::gauche);
+        } else {
+            d.ecrire(kSinonDroite, i, ad[indd++], Run::droite);
+        }
+    }
+}
+
+std::vector<Prediction> predire(const Trace& t)
+{
+    const uint64_t n = t.initiale.size();
+    std::vector<Prediction> p;
+    if (n == 0) {
+        return p;
+    }
+    p.push_back({"merges = n - 1", t.totaux.etapes, n - 1});
+    p.push_back({"comparisons <= n ceil(log2 n) - 2^ceil(log2 n) + 1", t.totaux.comparaisons,
+                 bornePireFusion(n), true});
+    return p;
+}
+
+std::string quoi(const Etape& e)
+{
+    return plageEnMots(e.first, e.middle) + " + " + plageEnMots(e.middle, e.size);
+}
+
+std::string etapeEnMots(const Etape& e)
+{
+    return "merge " + plageEnMots(e.first, e.middle) + " " + plageEnMots(e.middle, e.size);
+}
+
+std::string comparaisonEnMots(const Operation& o)
+{
+    return "compare ag " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " < ad " +
+           positionEnMots(o.at[1]) + " = " + std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
+}
+
+} // namespace
+
+const Description& descriptionFusion()
+{
+    static const Description d{
+        .lettre = 'f',
+        .label = "Tri Fusion: ",
+        .nom = "merge sort",
+        .mouvements = "writes",
+        .mouvement = Op::write,
+        .operations = {Op::compare, Op::copy, Op::write},
+        .pseudocode =
+            {
+                "fusion(A, first, middle, size):",
+                "  n1 = middle - first; n2 = size - middle",
+                "  allocate ag of n1 elements, then ad of n2",
+                "  copySousTable(A, ag, first, n1)",
+                "  copySousTable(A, ad, middle, n2)",
+                "  indg = 0; indd = 0",
+                "  for i from first while i < size:",
+                "    if indg == n1: A[i] = ad[indd]; indd++",
+                "    else if indd == n2: A[i] = ag[indg]; indg++",
+                "    else if ag[indg] < ad[indd]: A[i] = ag[indg]; indg++",
+                "    else: A[i] = ad[indd]; indd++",
+                "  release ag, then ad",
+                "sousTriFusion(A, first, size):",
+                "  if first + 1 < size:",
+                "    middle = (first + size) / 2",
+                "    sousTriFusion(A, first, middle)",
+                "    sousTriFusion(A, middle, size)",
+                "    fusion(A, first, middle, size)",
+            },
+        .genres = {{"merge", {{"middle", Champ::middle}}}},
+        .variables = {"first", "middle", "size", "i", "indg", "indd", "ag", "ad"},
+        .profondeur = true,
+        .autoEchanges = false,
+        .moyenne = false,
+        .etapes = etapes,
+        .boucle = boucle,
+        .plage =
+            [](const Etape& e) {
+                return Plage{e.first, e.size};
+            },
+        .valide = [](const Etape& e,
+                     size_t n) { return e.first <= e.middle && e.middle <= e.size && e.size <= n; },
+        .predire = predire,
+        .quoi = quoi,
+        .etapeEnMots = etapeEnMots,
+        .comparaisonEnMots = comparaisonEnMots,
+    };
+    return d;
+}

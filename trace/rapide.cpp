@@ -1,0 +1,158 @@
+// Quick sort as the trace knows it: one step per call of partition, in the
+// order of the recursion of sousTriRapide.
+
+#include <string>
+#include <vector>
+
+#include "analyse.h"
+#include "deroulement.h"
+#include "description.h"
+#include "tri_rapide.h"
+
+namespace {
+
+// The lines of the listing that the operations run, counted from 1.
+constexpr uint8_t kComparePivot = 4;
+constexpr uint8_t kPermuter = 5;
+constexpr uint8_t kPermuterPivot = 7;
+
+enum Variable : size_t { vFirst, vSize, vPivot, vI, vJ };
+
+// The calls are ordered as the recursion orders them, with a stack of its
+// own, so that a lopsided run needs no deep native stack.
+void etapes(std::vector<int64_t>& A, Pas& pas)
+{
+    struct Appel {
+        size_t first, size, profondeur;
+    };
+    std::vector<Appel> pile{{0, A.size(), 1}};
+    while (!pile.empty()) {
+        const Appel p = pile.back();
+        pile.pop_back();
+        if (p.first + 1 >= p.size) {
+            continue;
+        }
+        size_t middle = 0;
+        const Etape e{.first = p.first, .size = p.size, .valeur = A[p.size - 1], .profondeur = p.profondeur};
+        pas.faire(p.first, p.size, e, [&A, &p, &middle](Etape& faite) {
+            middle = partition(A.data(), p.first, p.size);
+            faite.position = middle;
+        });
+        // The left part is sorted first, so it goes on top.
+        pile.push_back({middle + 1, p.size, p.profondeur + 1});
+        pile.push_back({p.first, middle, p.profondeur + 1});
+    }
+}
+
+void boucle(Deroulement& d, const Etape& e)
+{
+    Variables& v = d.variables();
+    const size_t first = e.first;
+    const size_t size = e.size;
+    const int64_t pivot = d.A(size - 1);
+    v.fixer(vFirst, first);
+    v.fixer(vSize, size);
+    v.fixer(vPivot, pivot);
+    size_t i = first;
+    for (size_t j = first; j + 2 <= size; ++j) {
+        v.fixer(vI, i);
+        v.fixer(vJ, j);
+        if (d.comparer(kComparePivot, j, size - 1, d.A(j), pivot, d.A(j) <= pivot)) {
+            d.echanger(kPermuter, i, j);
+            ++i;
+        }
+    }
+    v.fixer(vI, i);
+    v.fixer(vJ, size - 1);
+    d.echanger(kPermuterPivot, i, size - 1);
+}
+
+std::vector<Prediction> predire(const Trace& t)
+{
+    const uint64_t n = t.initiale.size();
+    std::vector<Prediction> p;
+    if (n == 0) {
+        return p;
+    }
+    const uint64_t paires = n * (n - 1) / 2;
+    // Sorted or all equal: the pivot is the largest of its range every time
+    // and every other element goes left. Strictly descending: the pivot is
+    // the smallest and the largest of its range in turn. Either way each
+    // partition sets one element apart.
+    if (croissante(t.initiale)) {
+        p.push_back({"nested partitions = n - 1 on sorted or all-equal input", t.totaux.profondeur, n - 1});
+        p.push_back({"comparisons = n(n - 1)/2 on sorted or all-equal input", t.totaux.comparaisons, paires});
+    } else if (strictementDecroissante(t.initiale)) {
+        p.push_back({"nested partitions = n - 1 on descending input", t.totaux.profondeur, n - 1});
+        p.push_back({"comparisons = n(n - 1)/2 on descending input", t.totaux.comparaisons, paires});
+    }
+    return p;
+}
+
+std::string quoi(const Etape& e)
+{
+    return "pivot " + std::to_string(e.valeur) + " -> " + std::to_string(e.position);
+}
+
+std::string etapeEnMots(const Etape& e)
+{
+    return "partition " + plageEnMots(e.first, e.size);
+}
+
+std::string comparaisonEnMots(const Operation& o)
+{
+    return "compare " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " <= pivot " +
+           std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
+}
+
+} // namespace
+
+const Description& descriptionRapide()
+{
+    static const Description d{
+        .lettre = 'r',
+        .label = "Tri Rapide: ",
+        .nom = "quick sort",
+        .mouvements = "exchanges",
+        .mouvement = Op::exchange,
+        .operations = {Op::compare, Op::exchange},
+        .pseudocode =
+            {
+                "partition(A, first, size):",
+                "  pivot = A[size - 1]; i = first",
+                "  for j from first while j + 2 <= size:",
+                "    if A[j] <= pivot:",
+                "      permuter(A, i, j)",
+                "      i++",
+                "  permuter(A, i, size - 1)",
+                "  return i",
+                "permuter(A, i, j): inter = A[i]; A[i] = A[j]; A[j] = inter",
+                "sousTriRapide(A, first, size):",
+                "  if first + 1 < size:",
+                "    middle = partition(A, first, size)",
+                "    sousTriRapide(A, first, middle)",
+                "    sousTriRapide(A, middle + 1, size)",
+            },
+        .genres = {{"partition",
+                    {{"pivot", Champ::valeur},
+                     {"pivot_position", Champ::position},
+                     {"self_exchanges", Champ::autoEchanges}},
+                    "pivot"}},
+        .variables = {"first", "size", "pivot", "i", "j"},
+        .profondeur = true,
+        .autoEchanges = true,
+        .moyenne = true,
+        .etapes = etapes,
+        .boucle = boucle,
+        .plage =
+            [](const Etape& e) {
+                return Plage{e.first, e.size};
+            },
+        .valide = [](const Etape& e, size_t n) { return e.first < e.size && e.size <= n; },
+        .predire = predire,
+        .quoi = quoi,
+        .etapeEnMots = etapeEnMots,
+        .comparaisonEnMots = comparaisonEnMots,
+    };
+    return d;
+}
