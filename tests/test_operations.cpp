@@ -3,8 +3,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "description.h"
 #include "formes_de_test.h"
 #include "operations.h"
 #include "trace.h"
@@ -20,6 +22,7 @@ constexpr uint8_t kICompare = 5, kIShift = 6, kIPlace = 8;
 constexpr uint8_t kRCompare = 4, kRExchange = 5, kRPivot = 7;
 constexpr uint8_t kFCopyLeft = 4, kFCopyRight = 5, kFLeftUsedUp = 8, kFRightUsedUp = 9, kFCompare = 10,
                   kFElseRight = 11;
+constexpr uint8_t kHExchangeEnd = 5, kHCompareLeft = 10, kHCompareRight = 11, kHExchange = 13;
 
 Operation compare1(size_t j, int64_t v, int64_t cle, uint8_t line)
 {
@@ -71,6 +74,35 @@ Operations reference(char lettre, const Etape& e, Table A)
             }
         }
         ops.push_back(deux(Op::exchange, i, dernier, A[i], A[dernier], kRPivot));
+        break;
+    }
+    case 'h': {
+        // An extraction exchanges the root with the heap's last, then sifts
+        // the root down [0, fin); a step of the build sifts its root in [i, n).
+        size_t i = e.genre == 1 ? 0 : e.cle;
+        const size_t taille = e.genre == 1 ? e.position : e.size;
+        if (e.genre == 1) {
+            ops.push_back(deux(Op::exchange, 0, e.position, A[0], A[e.position], kHExchangeEnd));
+            std::swap(A[0], A[e.position]);
+        }
+        for (;;) {
+            size_t plusGrand = i;
+            for (const auto& [enfant, ligne] :
+                 {std::pair{2 * i + 1, kHCompareLeft}, std::pair{2 * i + 2, kHCompareRight}}) {
+                if (enfant < taille) {
+                    Operation c = deux(Op::compare, enfant, plusGrand, A[enfant], A[plusGrand], ligne);
+                    c.oui = A[enfant] > A[plusGrand];
+                    ops.push_back(c);
+                    plusGrand = c.oui ? enfant : plusGrand;
+                }
+            }
+            if (plusGrand == i) {
+                break;
+            }
+            ops.push_back(deux(Op::exchange, i, plusGrand, A[i], A[plusGrand], kHExchange));
+            std::swap(A[i], A[plusGrand]);
+            i = plusGrand;
+        }
         break;
     }
     default: {
@@ -195,7 +227,7 @@ void pourChaqueEtape(
     const std::function<void(char, const Etape&, const Table&, const Table&, const std::string&)>& faire)
 {
     for (const Forme& f : tables()) {
-        for (const char lettre : {'i', 'r', 'f'}) {
+        for (const char lettre : lettresConnues()) {
             const Trace t = tracer(lettre, f.valeurs);
             bool arret = false;
             pourChaqueTable(t, [&](size_t k, const Table& avant, const Table& apres) {
@@ -245,6 +277,10 @@ TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
         {'f', kFRightUsedUp, "if indd == n2: A[i] = ag[indg]"},
         {'f', kFCompare, "if ag[indg] < ad[indd]: A[i] = ag[indg]"},
         {'f', kFElseRight, "else: A[i] = ad[indd]"},
+        {'h', kHExchangeEnd, "permuter(A, 0, fin)"},
+        {'h', kHCompareLeft, "if l < size and A[l] > A[plusGrand]"},
+        {'h', kHCompareRight, "if r < size and A[r] > A[plusGrand]"},
+        {'h', kHExchange, "permuter(A, i, plusGrand)"},
     };
     for (const auto& l : lignes) {
         const std::vector<std::string>& listing = pseudocode(l.lettre);
@@ -252,7 +288,7 @@ TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
         EXPECT_NE(listing[l.ligne - 1].find(l.texte), std::string::npos)
             << l.lettre << " line " << int{l.ligne} << ": " << listing[l.ligne - 1];
     }
-    for (const char lettre : {'i', 'r', 'f'}) {
+    for (const char lettre : lettresConnues()) {
         // About a dozen lines, each short enough for a numbered text column.
         EXPECT_GE(pseudocode(lettre).size(), 8U) << lettre;
         EXPECT_LE(pseudocode(lettre).size(), 18U) << lettre;
@@ -311,6 +347,12 @@ TEST(Operations, SmallTracesInWords)
           {"copy A[0..1) -> ag 4", "copy A[1..3) -> ad 5", "compare ag A[0] = 3 < ad A[1] = 1: no 10",
            "write A[0] = 1 from ad 11", "compare ag A[0] = 3 < ad A[2] = 2: no 10",
            "write A[1] = 2 from ad 11", "write A[2] = 3 from ag 9"}}},
+        {'h',
+         {1, 3, 2},
+         {{"compare A[1] = 3 > A[0] = 1: yes 10", "compare A[2] = 2 > A[1] = 3: no 11",
+           "exchange A[0] = 1 <-> A[1] = 3 13"},
+          {"exchange A[0] = 3 <-> A[2] = 2 5", "compare A[1] = 1 > A[0] = 2: no 10"},
+          {"exchange A[0] = 2 <-> A[1] = 1 5"}}},
         {'i',
          {kMax, kMin},
          {{"compare A[0] = 9223372036854775807 > cle -9223372036854775808: yes 5",

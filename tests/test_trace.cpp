@@ -22,6 +22,7 @@ using namespace formes_de_test;
 
 // A step as the trace must report it, with the whole table after it.
 struct Attendue {
+    uint8_t genre = 0; // heap sort: 0 a sift of the build, 1 an extraction
     size_t first = 0;
     size_t size = 0;
     size_t middle = 0;
@@ -82,8 +83,53 @@ public:
         sousTriFusion(0, table_.size(), 1);
     }
 
+    // The book's HEAPSORT, 0-based, with its sift written recursively.
+    void tas(Table A)
+    {
+        table_ = std::move(A);
+        const size_t n = table_.size();
+        for (size_t i = n / 2; i-- > 0;) {
+            Attendue e{.first = i, .size = n, .cle = i, .valeur = table_[i], .profondeur = 1, .table = {}};
+            tamiserRecursif(i, n, e);
+            e.table = table_;
+            etapes.push_back(e);
+        }
+        for (size_t fin = n - (n > 0 ? 1 : 0); fin >= 1; --fin) {
+            Attendue e{.genre = 1,
+                       .first = 0,
+                       .size = fin + 1,
+                       .position = fin,
+                       .valeur = table_[0],
+                       .profondeur = 1,
+                       .table = {}};
+            std::swap(table_[0], table_[fin]);
+            ++e.mouvements;
+            tamiserRecursif(0, fin, e);
+            e.table = table_;
+            etapes.push_back(e);
+        }
+    }
+
 private:
     Table table_;
+
+    void tamiserRecursif(size_t i, size_t taille, Attendue& e)
+    {
+        size_t plusGrand = i;
+        for (const size_t enfant : {2 * i + 1, 2 * i + 2}) {
+            if (enfant < taille) {
+                ++e.comparaisons;
+                if (table_[enfant] > table_[plusGrand]) {
+                    plusGrand = enfant;
+                }
+            }
+        }
+        if (plusGrand != i) {
+            std::swap(table_[i], table_[plusGrand]);
+            ++e.mouvements;
+            tamiserRecursif(plusGrand, taille, e);
+        }
+    }
 
     void sousTriRapide(size_t first, size_t size, size_t profondeur)
     {
@@ -174,8 +220,14 @@ std::vector<Attendue> reference(char lettre, const Table& t)
     case 'r':
         r.rapide(t);
         break;
-    default:
+    case 'f':
         r.fusion(t);
+        break;
+    case 'h':
+        r.tas(t);
+        break;
+    default:
+        ADD_FAILURE() << "no reference for the sort " << lettre;
         break;
     }
     return r.etapes;
@@ -190,6 +242,7 @@ void comparer(const Trace& t, const std::vector<Attendue>& attendues, const std:
         const Etape& o = t.etapes[k];
         const Attendue& a = attendues[k];
         const std::string ou = cas + ", step " + std::to_string(k + 1);
+        EXPECT_EQ(o.genre, a.genre) << ou;
         EXPECT_EQ(o.first, a.first) << ou;
         EXPECT_EQ(o.size, a.size) << ou;
         EXPECT_EQ(o.middle, a.middle) << ou;
@@ -230,7 +283,7 @@ TEST(Trace, StepsMatchTheStatedAlgorithms)
         if (forme.valeurs.size() > 400) {
             continue; // quadratic in steps and tables: kept to the smaller shapes
         }
-        for (const char lettre : {'i', 'r', 'f'}) {
+        for (const char lettre : lettresConnues()) {
             const Trace t = tracer(lettre, forme.valeurs);
             comparer(t, reference(lettre, forme.valeurs), forme.nom + " " + lettre);
             Table attendu = forme.valeurs;
@@ -249,7 +302,7 @@ TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
                                                                          forme.valeurs.size(), 1000)));
         Table attendu = t;
         std::sort(attendu.begin(), attendu.end());
-        for (const char lettre : {'i', 'r', 'f'}) {
+        for (const char lettre : lettresConnues()) {
             const Trace trace = tracer(lettre, t);
             EXPECT_EQ(tableFinale(trace), attendu) << forme.nom << ' ' << lettre;
             EXPECT_TRUE(trace.tient()) << forme.nom << ' ' << lettre;
@@ -290,6 +343,66 @@ TEST(Trace, PredictionsOnAscendingDescendingAndEqualInput)
         EXPECT_EQ(r.totaux.comparaisons, paires) << n;
         EXPECT_EQ(r.predictions.size(), n == 0 ? 0U : 2U) << n;
         EXPECT_TRUE(r.tient()) << n;
+    }
+}
+
+// Cormen et al., Introduction to Algorithms, Figures 6.3 and 6.4, on their
+// table: the heap that the build ends on, and the first three extractions,
+// each the greatest of the heap set at the heap's end and the root sifted.
+TEST(Trace, HeapSortStepsAsTheBookDrawsThem)
+{
+    const Trace t = tracer('h', {4, 1, 3, 2, 16, 9, 10, 14, 8, 7});
+    ASSERT_TRUE(t.defaut.empty()) << t.defaut;
+    std::vector<Table> apres;
+    pourChaqueTable(t, [&apres](size_t, const Table&, const Table& table) { apres.push_back(table); });
+    ASSERT_EQ(apres.size(), 14U); // 10 / 2 sifts, then 9 extractions
+    const struct {
+        size_t etape;
+        Table table;
+    } figures[] = {
+        {5, {16, 14, 10, 8, 7, 9, 3, 2, 4, 1}}, // 6.3 (f): the max-heap
+        {6, {14, 8, 10, 4, 7, 9, 3, 2, 1, 16}}, // 6.4 (b)
+        {7, {10, 8, 9, 4, 7, 1, 3, 2, 14, 16}}, // 6.4 (c)
+        {8, {9, 8, 3, 4, 7, 1, 2, 10, 14, 16}}, // 6.4 (d)
+    };
+    for (const auto& f : figures) {
+        EXPECT_EQ(apres[f.etape - 1], f.table) << "step " << f.etape;
+    }
+    // The build sifts positions 4 down to 0 (6.3 (a) to (e)), then each
+    // extraction sets the greatest left at its end.
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(t.etapes[k].genre, 0U);
+        EXPECT_EQ(t.etapes[k].first, 4 - k);
+    }
+    const std::string kinds[] = {"sift", "extraction"};
+    for (size_t k = 5; k < 14; ++k) {
+        EXPECT_EQ(t.etapes[k].genre, 1U);
+        EXPECT_EQ(t.etapes[k].position, 14 - k);
+        EXPECT_EQ(description('h').genres.at(t.etapes[k].genre).nom, kinds[1]);
+    }
+    EXPECT_EQ(t.finale, (Table{1, 2, 3, 4, 7, 8, 9, 10, 14, 16}));
+}
+
+// Heap sort's predictions hold on every size up to 300 on five shapes, and
+// its steps are floor(n/2) + n - 1; on all-equal input the comparisons are
+// exact: n - 1 for the build, 2n - 5 for the extractions.
+TEST(Trace, HeapSortPredictionsHoldUpTo300)
+{
+    for (size_t n = 0; n <= 300; ++n) {
+        const Table tables[] = {aleatoire(n, -50, 50, static_cast<unsigned>(n)), croissant(n), decroissant(n),
+                                Table(n, 7), orgue(n)};
+        for (const Table& table : tables) {
+            const Trace t = tracer('h', table);
+            ASSERT_TRUE(t.tient()) << n;
+            ASSERT_EQ(t.totaux.etapes, n == 0 ? 0 : n / 2 + n - 1) << n;
+        }
+        uint64_t construction = 0;
+        uint64_t extractions = 0;
+        for (const Etape& e : tracer('h', Table(n, 7)).etapes) {
+            (e.genre == 0 ? construction : extractions) += e.comparaisons;
+        }
+        EXPECT_EQ(construction, n == 0 ? 0 : n - 1) << n;
+        EXPECT_EQ(extractions, n >= 3 ? 2 * n - 5 : 0) << n;
     }
 }
 

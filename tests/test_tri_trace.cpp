@@ -54,7 +54,8 @@ std::vector<std::string> lignesDeTable(const std::string& texte)
 
 TEST(TriTrace, EndsOnTheTableTriChoixPrints)
 {
-    for (const char* lettre : {"i", "r", "f"}) {
+    // Heap sort, which tri_choix does not know, ends on the same table.
+    for (const char* lettre : {"i", "r", "f", "h"}) {
         for (const size_t n : {0U, 1U, 5U, 40U, 1000U}) {
             std::srand(1);
             const std::string attendu = ligne(trie(tirer(n, 50)));
@@ -66,7 +67,8 @@ TEST(TriTrace, EndsOnTheTableTriChoixPrints)
             EXPECT_EQ(tables.back(), attendu) << lettre << n;
             EXPECT_EQ(lignes(issue.sortie).front(), std::string(*lettre == 'i'   ? "Tri Insertion: "
                                                                 : *lettre == 'r' ? "Tri Rapide: "
-                                                                                 : "Tri Fusion: ") +
+                                                                : *lettre == 'f' ? "Tri Fusion: "
+                                                                                 : "Tri Tas: ") +
                                                         "\n");
         }
     }
@@ -102,7 +104,7 @@ TEST(TriTrace, BadInputIsOneLineOnStandardError)
     } cas[] = {
         {{}, "missing LETTERS and SIZE: see --help"},
         {{"irf"}, "missing SIZE: the arguments are LETTERS SIZE"},
-        {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r or f"},
+        {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r, f or h"},
         {{"r", "5abc"}, "invalid size '5abc': SIZE must be a whole number from 0 to 1000"},
         {{"r", "1001"},
          "size 1001 is too large: a trace holds one table per step, so it grows as SIZE squared; "
@@ -696,7 +698,7 @@ TEST(TriTrace, OutsideTextIsShownSafely)
     const std::string nom = "tri\ntrace\x1b[31m";
     const Issue issue = lancer({.chemin = kTrace, .arguments = {nom, "x", "5"}});
     EXPECT_EQ(issue.erreurs,
-              "tri?trace?[31m: unknown letter 'x' in LETTERS 'x': each letter must be i, r or f\n");
+              "tri?trace?[31m: unknown letter 'x' in LETTERS 'x': each letter must be i, r, f or h\n");
     const FichierTemporaire bizarre("2 1\n", "_\xff<\x9b.txt");
     const Issue json = trace({"--format=json", "--input=" + bizarre.chemin(), "i"});
     ASSERT_EQ(json.statut, 0) << json.erreurs;

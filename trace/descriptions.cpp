@@ -10,11 +10,12 @@
 const Description& descriptionInsertion();
 const Description& descriptionRapide();
 const Description& descriptionFusion();
+const Description& descriptionTas();
 
 const std::vector<const Description*>& descriptions()
 {
     static const std::vector<const Description*> tous{&descriptionInsertion(), &descriptionRapide(),
-                                                      &descriptionFusion()};
+                                                      &descriptionFusion(), &descriptionTas()};
     return tous;
 }
 

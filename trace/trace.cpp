@@ -1,6 +1,7 @@
 #include "trace.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,42 @@
 #include "operations.h"
 
 namespace {
+
+// Runs the stated loop of step k of t from avant, the table before it, for
+// its counts and (with operations) its operations, checks it against the
+// routine's table and the recording of enregistreur, if any, and brings
+// avant to the table after the step. Apart from the trace's own frame, and
+// with the loop's machine on the heap, so that a trace needs little stack.
+void mesurer(const Description& d, Trace& t, size_t k, std::vector<int64_t>& avant, bool operations,
+             bool variables, Enregistreur enregistreur)
+{
+    Etape& e = t.etapes[k];
+    const auto machine =
+        std::make_unique<Deroulement>(d, e, avant, operations && enregistreur == nullptr, variables);
+    Deroulement& r = *machine;
+    r.derouler();
+    e.comparaisons = r.comparaisons();
+    e.mouvements = r.mouvements();
+    e.autoEchanges = r.autoEchanges();
+    if (enregistreur != nullptr) {
+        e.operations = enregistreur(t.lettre, e, avant);
+        if (t.defaut.empty()) {
+            t.defaut = verifierOperations(t.lettre, e, avant, e.operations, k + 1);
+        }
+    } else if (operations) {
+        e.operations = std::move(r.operations());
+        e.variables = std::move(r.valeursVariables());
+        e.definies = std::move(r.variablesDefinies());
+    }
+    appliquer(e, avant);
+    // The stated loop and the library's routine end on the same table.
+    const auto ecart = std::mismatch(avant.begin(), avant.end(), r.table().begin());
+    if (ecart.first != avant.end() && t.defaut.empty()) {
+        t.defaut = etapeEnMots(d, e, k + 1) + ": the stated loop ends on a different table at " +
+                   positionEnMots(static_cast<size_t>(ecart.first - avant.begin())) + ": " +
+                   std::to_string(*ecart.second) + ", the routine gives " + std::to_string(*ecart.first);
+    }
+}
 
 Trace tracerAvec(char lettre, const std::vector<int64_t>& table, bool operations, bool variables,
                  Enregistreur enregistreur)
@@ -28,30 +65,7 @@ Trace tracerAvec(char lettre, const std::vector<int64_t>& table, bool operations
     t.finale = std::move(A);
     std::vector<int64_t> avant = t.initiale;
     for (size_t k = 0; k < t.etapes.size(); ++k) {
-        Etape& e = t.etapes[k];
-        Deroulement r(*d, e, avant, operations && enregistreur == nullptr, variables);
-        r.derouler();
-        e.comparaisons = r.comparaisons();
-        e.mouvements = r.mouvements();
-        e.autoEchanges = r.autoEchanges();
-        if (enregistreur != nullptr) {
-            e.operations = enregistreur(lettre, e, avant);
-            if (t.defaut.empty()) {
-                t.defaut = verifierOperations(lettre, e, avant, e.operations, k + 1);
-            }
-        } else if (operations) {
-            e.operations = std::move(r.operations());
-            e.variables = std::move(r.valeursVariables());
-            e.definies = std::move(r.variablesDefinies());
-        }
-        appliquer(e, avant);
-        // The stated loop and the library's routine end on the same table.
-        const auto ecart = std::mismatch(avant.begin(), avant.end(), r.table().begin());
-        if (ecart.first != avant.end() && t.defaut.empty()) {
-            t.defaut = etapeEnMots(*d, e, k + 1) + ": the stated loop ends on a different table at " +
-                       positionEnMots(static_cast<size_t>(ecart.first - avant.begin())) + ": " +
-                       std::to_string(*ecart.second) + ", the routine gives " + std::to_string(*ecart.first);
-        }
+        mesurer(*d, t, k, avant, operations, variables, enregistreur);
     }
     t.totaux = totaliser(t.etapes);
     t.predictions = d->predire(t);

@@ -26,65 +26,14 @@
 
 #include "analyse.h"
 #include "description.h"
+#include "disposition.h"
 #include "operations.h"
 #include "saisie.h"
 #include "trace.h"
 
 namespace {
 
-// One step, as kChampsEtape uint32 in this order.
-enum ChampEtape : uint32_t {
-    genre, // the kind of step among every sort's, in the order of descriptions()
-    first,
-    end, // the routines' `size` argument
-    middle,
-    cle, // insertion: the key's position before the step
-    position,
-    comparaisons,
-    mouvements,
-    autoEchanges, // partition: exchanges of an element with itself
-    profondeur,
-    premierChangement, // its changes are [premierChangement, finChangements)
-    finChangements,
-    premiereOperation, // its operations are [premiereOperation, finOperations)
-    finOperations,
-    kChampsEtape
-};
-
-// The descriptor of the last trace: kChamps uint32 in this order, addresses
-// in the module's memory and counts.
-enum Champ : uint32_t {
-    nbEtapes,
-    etapes,        // uint32 [nbEtapes][kChampsEtape]
-    valeursEtapes, // int64 [nbEtapes]: insertion the key, partition the pivot
-    nbChangements,
-    positionsChangees, // uint32 [nbChangements]
-    valeursChangees,   // int64 [nbChangements]: the value written there
-    nbOperations,
-    ops,       // uint8 [nbOperations]: Op
-    a,         // int32 [nbOperations]: the first position of "at"
-    b,         // int32 [nbOperations]: the second, or -1
-    lignes,    // uint8 [nbOperations]: the pseudocode's 1-based line
-    v0,        // int64 [nbOperations]: the first value
-    v1,        // int64 [nbOperations]: the second value, or 0
-    resultats, // uint8 [nbOperations]: compare: 1 when the test held
-    runs,      // uint8 [nbOperations]: Run
-    initiale,  // int64 [taille]
-    taille,
-    totaux,  // uint64 [5]: steps, comparisons, moves, greatest depth, self-exchanges
-    moyenne, // double: quick sort's average comparisons over distinct values
-    nbPredictions,
-    predictions, // uint64 [nbPredictions][3]: measured, predicted, 1 bound | 2 holds
-    tient,       // 1 when every prediction holds
-    texte,       // UTF-8, lines ended by \n: label, moves, each prediction's
-                 // text, then the pseudocode's lines
-    longueurTexte,
-    nbLignes,          // the pseudocode's lines
-    nbVariables,       // the sort's variables (Description::variables)
-    variables,         // int64 [nbOperations][nbVariables]: their values at each operation
-    variablesDefinies, // uint8 [nbOperations]: bit k set when variable k holds a value
-    kChamps
-};
+using namespace disposition; // NOLINT(google-build-using-namespace): the layout's names, as the arrays name them
 
 // The operations of a trace as arrays, one entry per operation.
 struct Operations {

@@ -27,7 +27,7 @@ const Dessin = (() => {
     final: "#2e7d32",
     // The partition's regions: at most the pivot, greater, not yet seen,
     // the pivot.
-    auPlus: "#b9dcb9",
+    auPlus: "#a9c8f0",
     plusGrand: "#f4b6b6",
     pasVu: "#dddddd",
     pivot: "#f2d36b",

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Keeps the documentation true to the programs.
 
-    documentation.py examples BIN_DIR SOURCE_DIR    every console example of README.md and docs/*.md, run
-                                                    and compared byte for byte
+    documentation.py examples BIN_DIR SOURCE_DIR    every console example of README.md, docs/*.md and the
+                                                    manual pages, run and compared byte for byte
     documentation.py pictures BIN_DIR SOURCE_DIR    every committed picture of a program's output, remade
     documentation.py schema BIN_DIR SCHEMA          every JSON form of tri_trace, validated against SCHEMA
     documentation.py links SOURCE_DIR               every relative link of README.md and docs/*.md leads
                                                     to a file, and to a heading of it where it names one
 
-A console example is a fenced block whose info string is "console": lines
-that start with "$ " are commands, and the lines that follow one, up to the
-next command, are exactly what it prints, standard error included. A block
+A console example is a fenced block whose info string is "console", or an
+.EX block of a manual page that shows an output: lines that start with "$ "
+are commands (a line that ends in a backslash goes on on the next), and the
+lines that follow one, up to the next command, are exactly what it prints,
+standard error included; "$ cat FILE" shows a file the example takes as
+given. A block
 runs as one shell script in a fresh directory, with BIN_DIR first on PATH, so
 that a block's commands see the files its earlier commands wrote and "echo $?"
 gives the status of the command before it. The expected text is the block's
@@ -58,11 +61,19 @@ def blocks(path):
 
 
 def split_block(body):
-    """The block's commands, each with the text it is shown to print."""
+    """The block's commands, each with the text it is shown to print.
+
+    A command whose line ends in a backslash goes on on the next line.
+    """
     steps = []
+    going_on = False
     for line in body:
-        if line.startswith("$ "):
+        if going_on:
+            steps[-1][0] += "\n" + line
+            going_on = line.endswith("\\")
+        elif line.startswith("$ "):
             steps.append([line[2:], ""])
+            going_on = line.endswith("\\")
         elif not steps:
             raise ValueError(f"output before any command: {line!r}")
         else:
@@ -93,8 +104,69 @@ def pages(source):
     return ["README.md", *docs]
 
 
+ROFF = [("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'), ("\\&", ""), ("\\e", "\\")]
+
+
+def man_examples(path):
+    """Yields (first line number, lines) of each example of a manual page that shows an output.
+
+    An example is an .EX/.EE block whose lines that start with "$ " are
+    commands; one that shows only commands is not compared.
+    """
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    k = 0
+    while k < len(lines):
+        if lines[k] == ".EX":
+            start = k + 1
+            body = []
+            k += 1
+            while lines[k] != ".EE":
+                line = lines[k]
+                for escape, character in ROFF:
+                    line = line.replace(escape, character)
+                body.append(line)
+                k += 1
+            if body and body[0].startswith("$ ") and any(not line.startswith("$ ") for line in body):
+                yield start, body
+        k += 1
+
+
+def check_block(name, body, bindir):
+    """Runs a console block; True when it prints what it shows."""
+    try:
+        steps = split_block(body)
+    except ValueError as e:
+        print(f"FAIL {name}: {e}")
+        return False
+    with tempfile.TemporaryDirectory() as cwd:
+        # "$ cat FILE" shows a file that the example takes as given: the lines
+        # under it are the file.
+        for command, output in steps:
+            given = re.fullmatch(r"cat ([\w.-]+)", command)
+            if given:
+                with open(os.path.join(cwd, given.group(1)), "w", encoding="utf-8") as f:
+                    f.write(output)
+        got = run_script("\n".join(command for command, _ in steps) + "\n", bindir, cwd)
+    expected = "".join(output for _, output in steps)
+    if got == expected:
+        print(f"ok   {name}: {len(steps)} commands")
+        return True
+    at = first_difference(expected, got)
+    print(f"FAIL {name}: differs at character {at}:\n"
+          f"  expected {expected[max(0, at - 40):at + 40]!r}\n"
+          f"  got      {got[max(0, at - 40):at + 40]!r}")
+    return False
+
+
 def examples(bindir, source):
     passed = failed = 0
+    for page in sorted(os.listdir(os.path.join(source, "man"))):
+        for start, body in man_examples(os.path.join(source, "man", page)):
+            if check_block(f"man/{page}:{start}", body, bindir):
+                passed += 1
+            else:
+                failed += 1
     for page in pages(source):
         path = os.path.join(source, page)
         for start, kind, command, body in blocks(path):
@@ -111,23 +183,9 @@ def examples(bindir, source):
                     print(f"FAIL {name}: not the document {command} writes:\n  {written[:300]}")
                     failed += 1
                 continue
-            try:
-                steps = split_block(body)
-            except ValueError as e:
-                print(f"FAIL {name}: {e}")
-                failed += 1
-                continue
-            with tempfile.TemporaryDirectory() as cwd:
-                got = run_script("\n".join(command for command, _ in steps) + "\n", bindir, cwd)
-            expected = "".join(output for _, output in steps)
-            if got == expected:
-                print(f"ok   {name}: {len(steps)} commands")
+            if check_block(name, body, bindir):
                 passed += 1
             else:
-                at = first_difference(expected, got)
-                print(f"FAIL {name}: differs at character {at}:\n"
-                      f"  expected {expected[max(0, at - 40):at + 40]!r}\n"
-                      f"  got      {got[max(0, at - 40):at + 40]!r}")
                 failed += 1
     return passed, failed
 

@@ -1358,7 +1358,7 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   await aller(pr, "Tri Rapide", "operations", 10);
   const rapide = panneau(pr, "Tri Rapide").locator("canvas");
   for (const [nom, couleur] of [
-    ["at most the pivot", [0xb9, 0xdc, 0xb9]],
+    ["at most the pivot", [0xa9, 0xc8, 0xf0]],
     ["greater", [0xf4, 0xb6, 0xb6]],
     ["not yet seen", [0xdd, 0xdd, 0xdd]],
     ["the pivot", [0xf2, 0xd3, 0x6b]],
@@ -1648,3 +1648,51 @@ test(
     }
   },
 );
+
+// The pictures of the documentation, retaken from this build: the book's
+// Figure 7.1 table (8 values) and 40 values at 1280×800, a race at
+// 1920×1080, and 320 px. Each picture is checked to show what it is for.
+test("the documentation's pictures", { skip: sauter }, async () => {
+  const prises = [
+    ["page-1280-8.png", "livre-r.html", { width: 1280, height: 800 }, [10, 10, 20]],
+    ["page-1280-40.png", "irf40.html", { width: 1280, height: 800 }, [121, 64, 431]],
+    ["page-320.png", "irf40.html", { width: 320, height: 800 }, [121, 64, 431]],
+  ];
+  for (const [fichier, nom, viewport, pas] of prises) {
+    const ouvert = await ouvrir(nom, { viewport });
+    const { page } = ouvert;
+    await vue(page, "operations");
+    for (const [k, t] of trace40.traces.entries()) {
+      const n = t.label.replace(/:\s*$/, "");
+      await panneau(page, n)
+        .getByRole("slider", { name: `Step of ${n}` })
+        .fill(String(pas[k]));
+    }
+    await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished)));
+    // At 320 px, the first panel: the header alone fills the window.
+    await page.evaluate((etroit) => {
+      if (etroit) {
+        document.querySelector(".panneau").scrollIntoView();
+      } else {
+        scrollTo(0, 0);
+      }
+    }, viewport.width < 400);
+    await page.screenshot({ path: path.join(artefacts, fichier) });
+    await fermer(ouvert);
+  }
+  const ouvert = await ouvrir("irf40.html", { viewport: { width: 1920, height: 1080 } });
+  const { page } = ouvert;
+  await page.getByLabel("Speed").fill("60");
+  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+  const course = page.getByRole("list", { name: "The race" });
+  await course.locator("li", { hasText: "finished 1st" }).waitFor({ timeout: 30000 });
+  await tous(page).getByRole("button", { name: /Pause/ }).click();
+  // The race's three drawings and its board, all in the window.
+  for (const b of await page
+    .locator("canvas, #course")
+    .evaluateAll((x) => x.map((c) => c.getBoundingClientRect().toJSON()))) {
+    assert.ok(b.bottom <= 1080 && b.top >= 0, JSON.stringify(b));
+  }
+  await page.screenshot({ path: path.join(artefacts, "page-race-1920.png") });
+  await fermer(ouvert);
+});
