@@ -34,7 +34,7 @@ module.exports = [
   },
   {
     // The browser tests hand some functions to the page, which runs them.
-    files: ["tests/web/page.test.js", "tests/web/module.test.js"],
+    files: ["tests/web/page.test.js", "tests/web/module.test.js", "tests/web/handouts.test.js"],
     languageOptions: { globals: { ...globals.browser } },
   },
 ];

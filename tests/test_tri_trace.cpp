@@ -744,3 +744,82 @@ TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of an exercise sheet that a student fills in: "step K:" (or
+// "change K:") and a blank under each value.
+std::vector<std::string> rangees(const std::string& feuille)
+{
+    std::vector<std::string> r;
+    for (const std::string& l : lignes(feuille)) {
+        if (l.find(": __") != std::string::npos) {
+            r.push_back(l);
+        }
+    }
+    return r;
+}
+
+TEST(TriTrace, ExerciseSheetHoldsNoAnswer)
+{
+    // Insertion sort of 5 2 4 6 1 3 makes 5 steps; its tables after them
+    // (2 5 4 6 1 3, ..., 1 2 3 4 5 6) are the key, which the sheet keeps to
+    // itself.
+    const Issue feuille = trace({"--exercise", "--values=5,2,4,6,1,3", "i"});
+    EXPECT_EQ(feuille.statut, 0) << feuille.erreurs;
+    EXPECT_EQ(lignes(feuille.sortie).front(), "Tri Insertion: exercise\n");
+    EXPECT_NE(feuille.sortie.find("\n table:  5  2  4  6  1  3\n"), std::string::npos) << feuille.sortie;
+    EXPECT_EQ(rangees(feuille.sortie),
+              (std::vector<std::string>{"step 1: __ __ __ __ __ __\n", "step 2: __ __ __ __ __ __\n",
+                                        "step 3: __ __ __ __ __ __\n", "step 4: __ __ __ __ __ __\n",
+                                        "step 5: __ __ __ __ __ __\n"}));
+    for (const char* cle : {"2  5  4", "2  4  5", "1  2  4", "1  2  3", "[ 1 ,"}) {
+        EXPECT_EQ(feuille.sortie.find(cle), std::string::npos) << cle;
+    }
+    EXPECT_NE(feuille.sortie.find("\n   8      A[j + 1] = cle\n"), std::string::npos)
+        << "the numbered pseudo-code";
+
+    // Quick sort on 2 8 7 1 3 5 6 4 changes the table at 3 of its 5 steps.
+    const Issue changements =
+        trace({"--exercise", "--answer-steps=changes", "--values=2,8,7,1,3,5,6,4", "r"});
+    EXPECT_EQ(rangees(changements.sortie).size(), 3U);
+    EXPECT_EQ(rangees(changements.sortie).front(), "change 1: __ __ __ __ __ __ __ __\n");
+    // Wide values widen every blank.
+    EXPECT_EQ(rangees(trace({"--exercise", "--values=-100,7", "f"}).sortie),
+              std::vector<std::string>{"step 1: ____ ____\n"});
+    // No step, no row.
+    EXPECT_TRUE(rangees(trace({"--exercise", "--values=4", "r"}).sortie).empty());
+
+    // Printed: every line within 80 columns at SIZE 10. Insertion and merge
+    // sort make n - 1 steps.
+    for (const char* lettre : {"i", "r", "f"}) {
+        const Issue dix = trace({"--exercise", lettre, "10"});
+        if (*lettre != 'r') {
+            EXPECT_EQ(rangees(dix.sortie).size(), 9U) << lettre;
+        }
+        for (const std::string& l : lignes(dix.sortie)) {
+            EXPECT_LE(l.size(), 81U) << lettre << ": " << l;
+        }
+    }
+}
+
+TEST(TriTrace, ExerciseSheetAsAPageToPrint)
+{
+    const Issue page = trace({"--exercise", "--format=html", "--values=5,2,4,6,1,3", "i"});
+    EXPECT_EQ(page.statut, 0) << page.erreurs;
+    EXPECT_EQ(page.sortie.rfind("<!DOCTYPE html>", 0), 0U);
+    EXPECT_NE(page.sortie.find("@page { size: A4;"), std::string::npos);
+    EXPECT_NE(page.sortie.find("<td>5</td><td>2</td><td>4</td><td>6</td><td>1</td><td>3</td>"),
+              std::string::npos);
+    const std::string vides = "<td></td><td></td><td></td><td></td><td></td><td></td></tr>";
+    size_t n = 0;
+    for (size_t k = page.sortie.find(vides); k != std::string::npos; k = page.sortie.find(vides, k + 1)) {
+        ++n;
+    }
+    EXPECT_EQ(n, 5U);
+    // The pseudo-code's comparisons are escaped.
+    EXPECT_NE(page.sortie.find("while j &gt;= 0 and A[j] &gt; cle:"), std::string::npos);
+    EXPECT_EQ(page.sortie.find("<td>1</td><td>2</td>"), std::string::npos) << "no answer";
+}
+
+} // namespace

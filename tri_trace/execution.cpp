@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "correction.h"
+#include "exercice.h"
 #include "formes.h"
 #include "operations.h"
 #include "programme.h"
@@ -200,6 +201,12 @@ int executer(const Options& o, const char* nom, FairePage page, Enregistreur enr
     }
     if (!o.reponses.empty()) {
         return corriger(o, traces.front().trace, nom);
+    }
+    if (o.exercice) {
+        const Tracee& t = traces.front();
+        ecrireOctets(stdout, o.format == Format::html ? exerciceHtml(t, o.etapesReponse)
+                                                      : exerciceTexte(t, o.etapesReponse));
+        return 0;
     }
     switch (o.format) {
     case Format::texte:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modele.h"
@@ -15,6 +16,9 @@ std::string decrireOrigine(const Origine& o);
 // step and the sorted table as the programs print it, then the totals and
 // the predictions. With couleur, the cells a step changed stand out.
 void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sortie);
+
+// s with &, <, > and " written as XML entities, for text and attributes.
+std::string echapperXml(std::string_view s);
 
 // The step diagram: one row per step, one cell per position coloured by its
 // value, for each trace side by side. The same traces give the same bytes;

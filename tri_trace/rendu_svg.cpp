@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rendu.h"
@@ -57,27 +58,6 @@ int niveau(int64_t v, int64_t bas, int64_t haut)
     return std::clamp(static_cast<int>(std::lround(ecart / etendue * (kNiveaux - 1))), 0, kNiveaux - 1);
 }
 
-std::string echapper(const std::string& s)
-{
-    std::string r;
-    for (const char c : s) {
-        switch (c) {
-        case '&':
-            r += "&amp;";
-            break;
-        case '<':
-            r += "&lt;";
-            break;
-        case '>':
-            r += "&gt;";
-            break;
-        default:
-            r += c;
-        }
-    }
-    return r;
-}
-
 // Appends the pieces to s, each as one append: no temporary strings.
 void ajouter(std::string& s, const auto&... pieces)
 {
@@ -91,12 +71,42 @@ std::string nb(auto v)
 
 constexpr int kGauche = 64; // room for the step axis
 constexpr int kHaut = 56;   // room for the title and a panel's name
-constexpr int kBas = 96;    // room for the position axis and the legend
+constexpr int kBas = 102;   // room for the position axis and the legend
 constexpr int kEntre = 48;  // between two panels
 constexpr int kDroite = 24;
 constexpr int kLargeurCible = 640;
 constexpr int kHauteurCible = 720;
 constexpr int kCelluleMax = 24;
+
+// The room a text takes in sans-serif, estimated so that nothing is cut:
+// words average about 0.53 em a character (0.56 with a margin), and digits,
+// all of one width, 0.64 em at most (DejaVu Sans's 0.636).
+constexpr int kMilliemesParCaractere = 560;
+constexpr int kMilliemesParChiffre = 640;
+
+int largeurTexte(std::string_view texte, int taille, int milliemes = kMilliemesParCaractere)
+{
+    return static_cast<int>((texte.size() * static_cast<size_t>(taille * milliemes) + 999) / 1000);
+}
+
+// The same for a number.
+int largeurNombre(int64_t v, int taille)
+{
+    return largeurTexte(std::to_string(v), taille, kMilliemesParChiffre);
+}
+
+constexpr int kTailleTitre = 15;
+constexpr int kTaillePanneau = 13; // a panel's name, in bold
+constexpr int kTailleValeur = 10;  // a value written in its cell
+constexpr int kLegende = 240;      // the legend's right end, after kGauche
+constexpr int kPanneauMin = 160;
+
+// A panel's name: the sort's label and its steps.
+std::string nomPanneau(const Trace& t)
+{
+    return std::string(labelDe(t.lettre)) + std::to_string(t.etapes.size()) +
+           (t.etapes.size() == 1 ? " step" : " steps");
+}
 
 struct Panneau {
     const Tracee* tracee;
@@ -114,8 +124,7 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     const size_t rangs = t.etapes.size() + 1;
     std::string s;
     ajouter(s, "<g transform=\"translate(", nb(p.x), " ", nb(kHaut), ")\">\n");
-    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapper(labelDe(t.lettre)),
-            nb(t.etapes.size()), " steps</text>\n");
+    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapperXml(nomPanneau(t)), "</text>\n");
     // Cells: one rectangle per run of rows in which a position keeps its
     // value, gathered into one path per colour, position by position.
     struct Bande {
@@ -145,6 +154,30 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     for (const auto& [niveauCouleur, d] : chemins) {
         ajouter(s, "<path fill=\"", couleur(niveauCouleur), "\" d=\"", d, "\"/>\n");
     }
+    // Each value in its cell, wherever the cell holds it: dark text on the
+    // light end of the map, white on the dark end.
+    if (p.rang >= kTailleValeur + 2) {
+        std::string textes;
+        for (size_t c = 0; c < n; ++c) {
+            for (const Bande& b : bandes[c]) {
+                if (largeurNombre(b.valeur, kTailleValeur) + 2 > p.cellule) {
+                    continue;
+                }
+                constexpr int kClair = 150; // from this level on, viridis is light
+                const std::string x = nb(static_cast<int>(c) * p.cellule + p.cellule / 2);
+                const char* remplissage = niveau(b.valeur, bas, haut) >= kClair ? "" : " fill=\"#ffffff\"";
+                for (size_t r = b.debut; r < b.fin; ++r) {
+                    ajouter(textes, "<text x=\"", x, "\" y=\"",
+                            nb(static_cast<int>(r) * p.rang + (p.rang + kTailleValeur) / 2 - 1), "\"",
+                            remplissage, ">", nb(b.valeur), "</text>\n");
+                }
+            }
+        }
+        if (!textes.empty()) {
+            ajouter(s, "<g font-size=\"", nb(kTailleValeur), "\" text-anchor=\"middle\">\n", textes,
+                    "</g>\n");
+        }
+    }
     // Each step's range, outlined where rows are tall enough to show it.
     if (p.rang >= 3) {
         s += "<g fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1\">\n";
@@ -164,10 +197,14 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
         ajouter(s, "<text x=\"", nb(p.largeur), "\" y=\"", nb(bas_ + 14), "\" text-anchor=\"end\">",
                 nb(n - 1), "</text>\n");
     }
-    ajouter(s, "<text x=\"", nb(p.largeur / 2), "\" y=\"", nb(bas_ + 28),
+    // Centred under the cells, but never left of them, where the step axis is.
+    const int milieu = std::max(p.largeur / 2, (largeurTexte("position", 11) + 1) / 2);
+    ajouter(s, "<text x=\"", nb(milieu), "\" y=\"", nb(bas_ + 28),
             "\" text-anchor=\"middle\">position</text>\n");
     ajouter(s, "<text x=\"-6\" y=\"", nb(p.rang), "\" text-anchor=\"end\">start</text>\n");
-    ajouter(s, "<text x=\"-6\" y=\"", nb(bas_), "\" text-anchor=\"end\">", nb(rangs - 1), "</text>\n");
+    if (rangs > 1) { // one row is the start alone
+        ajouter(s, "<text x=\"-6\" y=\"", nb(bas_), "\" text-anchor=\"end\">", nb(rangs - 1), "</text>\n");
+    }
     ajouter(s, "<text transform=\"translate(-40 ", nb(bas_ / 2),
             ") rotate(-90)\" text-anchor=\"middle\">step</text>\n");
     s += "</g>\n</g>\n";
@@ -196,30 +233,35 @@ std::string svg(const std::vector<Tracee>& traces)
             bas = std::min(bas, v);
             haut = std::max(haut, v);
         }
-        x += std::max(p.largeur, 160) + kEntre;
+        const int nom = largeurTexte(nomPanneau(t), kTaillePanneau) * 11 / 10; // bold is wider
+        x += std::max({p.largeur, kPanneauMin, nom}) + kEntre;
         hauteur = std::max(hauteur, p.hauteur);
         panneaux.push_back(p);
     }
     if (bas > haut) {
         bas = haut = 0;
     }
-    const int largeur = std::max(x - kEntre, kGauche) + kDroite;
-    const int total = kHaut + hauteur + kBas;
     // Every trace of one run is of the same table.
     const std::string titre = traces.empty() ? "Steps of the sort: no trace"
                                              : "Steps of the sort: " + decrireOrigine(traces.front().origine);
+    // Wide enough for the panels, the title and the legend, whose labels
+    // stand under its ends.
+    const int legende = std::max(kLegende, 36 + largeurNombre(bas, 11) + 16 + largeurNombre(haut, 11));
+    const int largeur =
+        std::max({x - kEntre, kGauche + largeurTexte(titre, kTailleTitre), kGauche + legende}) + kDroite;
+    const int total = kHaut + hauteur + kBas;
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     ajouter(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", nb(largeur), "\" height=\"", nb(total),
             "\" viewBox=\"0 0 ", nb(largeur), " ", nb(total),
             "\" font-family=\"sans-serif\" font-size=\"13\">\n");
-    ajouter(s, "<title>", echapper(titre), "</title>\n");
+    ajouter(s, "<title>", echapperXml(titre), "</title>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"20\" font-size=\"15\">", echapper(titre), "</text>\n");
+    ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"20\" font-size=\"15\">", echapperXml(titre), "</text>\n");
     for (const Panneau& p : panneaux) {
         s += dessiner(p, bas, haut);
     }
     // The legend: the colour map from the smallest value to the largest.
-    const int y = kHaut + hauteur + 44;
+    const int y = kHaut + hauteur + 50;
     s += "<defs><linearGradient id=\"viridis\">";
     for (size_t k = 0; k < kViridis.size(); ++k) {
         ajouter(s, "<stop offset=\"", nb(k * 10), "%\" stop-color=\"",
@@ -228,11 +270,35 @@ std::string svg(const std::vector<Tracee>& traces)
     s += "</linearGradient></defs>\n";
     s += "<g font-size=\"11\">\n";
     ajouter(s, "<text x=\"", nb(kGauche), "\" y=\"", nb(y - 4), "\">value</text>\n");
-    ajouter(s, "<rect x=\"", nb(kGauche + 40), "\" y=\"", nb(y - 14),
-            "\" width=\"200\" height=\"12\" fill=\"url(#viridis)\"/>\n");
+    ajouter(s, "<rect x=\"", nb(kGauche + 40), "\" y=\"", nb(y - 14), "\" width=\"", nb(legende - 40),
+            "\" height=\"12\" fill=\"url(#viridis)\"/>\n");
     ajouter(s, "<text x=\"", nb(kGauche + 36), "\" y=\"", nb(y + 12), "\">", nb(bas), "</text>\n");
-    ajouter(s, "<text x=\"", nb(kGauche + 240), "\" y=\"", nb(y + 12), "\" text-anchor=\"end\">", nb(haut),
-            "</text>\n");
+    ajouter(s, "<text x=\"", nb(kGauche + legende), "\" y=\"", nb(y + 12), "\" text-anchor=\"end\">",
+            nb(haut), "</text>\n");
     s += "</g>\n</svg>\n";
     return s;
+}
+
+std::string echapperXml(std::string_view s)
+{
+    std::string r;
+    for (const char c : s) {
+        switch (c) {
+        case '&':
+            r += "&amp;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        case '"':
+            r += "&quot;";
+            break;
+        default:
+            r += c;
+        }
+    }
+    return r;
 }

@@ -1,0 +1,165 @@
+// What a teacher prints, as Chromium draws it: the step diagram of
+// tri_trace --format=svg (every text within the picture at every size, the
+// legend's labels apart, each value written in a cell inside that cell) and
+// the exercise sheet of --exercise --format=html (one A4 page). Screenshots
+// and the sheets' PDFs are kept as artifacts.
+//
+// TRI_TRACE names the program (default build/dev/bin/tri_trace), TRI_ARTIFACTS
+// where screenshots go (default build/web-artifacts); chromium.js finds the
+// browser.
+"use strict";
+
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const { sauter, lancer } = require("./chromium.js");
+
+const racine = path.resolve(__dirname, "../..");
+const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
+const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
+
+let browser;
+let dossier;
+
+before(async () => {
+  if (sauter) {
+    return;
+  }
+  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-svg-"));
+  fs.mkdirSync(artefacts, { recursive: true });
+  browser = await lancer();
+});
+
+after(async () => {
+  await browser?.close();
+  if (dossier) {
+    fs.rmSync(dossier, { recursive: true, force: true });
+  }
+});
+
+// What Chromium draws of the diagram: its size, the box of every text in it,
+// and the cells' width, read from the drawn page.
+async function dessiner(nom, args) {
+  const fichier = path.join(dossier, `${nom}.svg`);
+  fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=svg", ...args], { maxBuffer: 1 << 28 }));
+  const page = await browser.newPage();
+  const erreurs = [];
+  page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
+  await page.goto(pathToFileURL(fichier).href);
+  const mesures = await page.evaluate(() => {
+    const svg = document.documentElement;
+    const cadre = svg.getBoundingClientRect();
+    const textes = [...svg.querySelectorAll("text")].map((t) => {
+      const r = t.getBoundingClientRect();
+      return {
+        texte: t.textContent,
+        gauche: r.left - cadre.left,
+        droite: r.right - cadre.left,
+        haut: r.top - cadre.top,
+        bas: r.bottom - cadre.top,
+        valeur: t.parentElement.getAttribute("font-size") === "10",
+      };
+    });
+    return { largeur: cadre.width, hauteur: cadre.height, textes };
+  });
+  await page.setViewportSize({ width: Math.ceil(mesures.largeur), height: Math.ceil(mesures.hauteur) });
+  await page.screenshot({ path: path.join(artefacts, `svg-${nom}.png`) });
+  await page.close();
+  assert.deepEqual(erreurs, [], nom);
+  return mesures;
+}
+
+const CAS = [
+  ...[1, 2, 3, 5, 8, 12, 20, 40, 100].map((n) => ({ nom: `irf${n}`, args: ["irf", String(n)] })),
+  ...[1, 2, 8].map((n) => ({ nom: `r${n}`, args: ["r", String(n)] })),
+  { nom: "cormen", args: ["--values=2,8,7,1,3,5,6,4", "r"] },
+  { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0", "irf"] },
+  { nom: "three-digits", args: ["--values=100,-20,999,5", "f"] },
+];
+
+test("every text of the diagram lies within it, at every size", { skip: sauter }, async () => {
+  for (const c of CAS) {
+    const m = await dessiner(c.nom, c.args);
+    assert.ok(m.textes.length > 0, c.nom);
+    for (const t of m.textes) {
+      const ou = `${c.nom}: '${t.texte}' at ${t.gauche.toFixed(1)}..${t.droite.toFixed(1)} of ${m.largeur}`;
+      assert.ok(t.gauche >= 0 && t.droite <= m.largeur, ou);
+      assert.ok(t.haut >= 0 && t.bas <= m.hauteur, ou);
+    }
+  }
+});
+
+test("the legend's two labels stand apart", { skip: sauter }, async () => {
+  for (const c of CAS) {
+    const m = await dessiner(c.nom, c.args);
+    // The last two texts are the legend's ends, under the colour bar.
+    const [bas, haut] = m.textes.slice(-2);
+    assert.ok(bas.droite < haut.gauche || bas.texte === haut.texte, `${c.nom}: '${bas.texte}' and '${haut.texte}'`);
+  }
+});
+
+test("each value is written in its cell where the cell holds it", { skip: sauter }, async () => {
+  // Quick sort on 2 8 7 1 3 5 6 4: 6 rows (the start and 5 steps) of 8
+  // cells, 24 px wide, each value written.
+  const cormen = await dessiner("cormen", ["--values=2,8,7,1,3,5,6,4", "r"]);
+  // In reading order: row by row, left to right.
+  const valeurs = cormen.textes.filter((t) => t.valeur).sort((a, b) => a.haut - b.haut || a.gauche - b.gauche);
+  assert.equal(valeurs.length, 6 * 8);
+  assert.deepEqual(
+    valeurs.slice(0, 8).map((t) => t.texte),
+    ["2", "8", "7", "1", "3", "5", "6", "4"],
+  );
+  assert.deepEqual(
+    valeurs.slice(-8).map((t) => t.texte),
+    ["1", "2", "3", "4", "5", "6", "7", "8"],
+  );
+  for (const t of valeurs) {
+    assert.ok(t.droite - t.gauche <= 24, `'${t.texte}' is wider than its cell`);
+  }
+  // The int64 extremes fit no cell: only the 0s are written.
+  const extremes = await dessiner("extremes", ["--values=-9223372036854775808,9223372036854775807,0", "irf"]);
+  assert.deepEqual([...new Set(extremes.textes.filter((t) => t.valeur).map((t) => t.texte))], ["0"]);
+  // At 300 values a cell is two pixels: no value is written.
+  const grand = await dessiner("ascending300", ["--shape=ascending", "r", "300"]);
+  assert.equal(grand.textes.filter((t) => t.valeur).length, 0);
+});
+
+// The pages of a PDF, as its page objects count them.
+function pages(pdf) {
+  return (pdf.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) || []).length;
+}
+
+test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { skip: sauter }, async () => {
+  const cas = [
+    // 12 steps of 13 values: more than the sheet promises to hold.
+    { nom: "insertion13", args: ["--shape=descending", "i", "13"], lignes: 12 },
+    { nom: "merge10", args: ["f", "10"], lignes: 9 },
+    { nom: "quick10", args: ["--shape=ascending", "r", "10"], lignes: 9 },
+    { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0,5", "r"], lignes: 2 },
+  ];
+  for (const c of cas) {
+    const fichier = path.join(dossier, `${c.nom}.html`);
+    fs.writeFileSync(fichier, execFileSync(triTrace, ["--exercise", "--format=html", ...c.args]));
+    const page = await browser.newPage();
+    const erreurs = [];
+    page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
+    await page.goto(pathToFileURL(fichier).href);
+    // One row for the table, then one to fill in per step, each with a
+    // header cell that names it.
+    const rangees = await page.getByRole("row").count();
+    assert.equal(rangees, 1 + c.lignes, c.nom);
+    assert.equal(await page.getByRole("rowheader", { name: "step 1", exact: true }).count(), 1, c.nom);
+    const pdf = await page.pdf({ format: "A4", path: path.join(artefacts, `exercise-${c.nom}.pdf`) });
+    assert.equal(pages(pdf), 1, c.nom);
+    // Nothing wider than the page: the table's boxes all show.
+    const deborde = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+    assert.equal(deborde, false, c.nom);
+    await page.screenshot({ path: path.join(artefacts, `exercise-${c.nom}.png`), fullPage: true });
+    await page.close();
+    assert.deepEqual(erreurs, [], c.nom);
+  }
+});
