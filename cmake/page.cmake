@@ -118,10 +118,12 @@ file(STRINGS ${SOURCE}/page.scripts noms)
 file(READ ${CONSTANTES} script)
 string(APPEND script "\n")
 foreach(nom IN LISTS noms)
-  if(EXISTS ${SOURCE}/${nom})
-    file(READ ${SOURCE}/${nom} texte)
-    string(APPEND script "${texte}\n")
+  # A name mistyped would build a page without that script's logic.
+  if(NOT EXISTS ${SOURCE}/${nom})
+    message(FATAL_ERROR "page.scripts lists ${nom}, which is not in ${SOURCE}")
   endif()
+  file(READ ${SOURCE}/${nom} texte)
+  string(APPEND script "${texte}\n")
 endforeach()
 # The module goes in as gzip (a third of its size), which the page's
 # DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to
