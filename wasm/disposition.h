@@ -55,7 +55,7 @@ enum Champ : uint32_t {
     predictions, // uint64 [nbPredictions][3]: measured, predicted, 1 bound | 2 holds
     tient,       // 1 when every prediction holds
     texte,       // UTF-8, lines ended by \n: label, moves, each prediction's
-                 // text, the pseudocode's lines, then the variables' names
+                 // text, then the pseudocode's lines
     longueurTexte,
     nbLignes,          // the pseudocode's lines
     nbVariables,       // the sort's variables (Description::variables)

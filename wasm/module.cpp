@@ -164,9 +164,6 @@ void aplatirResume(Resultat& r)
     for (const std::string& ligne : pseudocode(t.lettre)) {
         r.texte += ligne + "\n";
     }
-    for (const char* nom : description(t.lettre).variables) {
-        r.texte += std::string(nom) + "\n";
-    }
 }
 
 void decrire(Resultat& r)

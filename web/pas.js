@@ -13,14 +13,18 @@
 "use strict";
 
 const Pas = (() => {
-  // The operations' codes, as the module writes them in `operations.op`.
-  const COMPARE = 0;
-  const SHIFT = 1;
-  const PLACE = 2;
-  const EXCHANGE = 3;
-  const COPY = 4;
-  const WRITE = 5;
-  const GAUCHE = 1;
+  // The operations' codes, as the module writes them in `operations.op`, and
+  // the runs', from the constants made from the C++ (constantes.js, which
+  // module.js reads under node).
+  const K = typeof Constantes !== "undefined" ? Constantes : require("./module.js").constantes;
+  const code = (nom) => K.OPERATIONS.indexOf(nom);
+  const COMPARE = code("compare");
+  const SHIFT = code("shift");
+  const PLACE = code("place");
+  const EXCHANGE = code("exchange");
+  const COPY = code("copy");
+  const WRITE = code("write");
+  const GAUCHE = K.RUNS.indexOf("left");
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
   // most that many calls.
@@ -510,14 +514,15 @@ const Pas = (() => {
   // the sort's description records them: a Map from name to value.
   function variablesA(p, k) {
     const { ops } = p;
-    const noms = p.trace.variables ?? [];
+    const table = p.trace.variables;
     const vars = new Map();
-    if (!ops || !ops.values || k < 0 || k >= ops.count) {
+    if (!ops || !table || k < 0 || k >= ops.count) {
       return vars;
     }
+    const noms = table.names;
     noms.forEach((nom, v) => {
-      if ((ops.defined[k] >> v) & 1) {
-        vars.set(nom, ops.values[k * noms.length + v]);
+      if ((table.defined[k] >> v) & 1) {
+        vars.set(nom, table.values[k * noms.length + v]);
       }
     });
     return vars;

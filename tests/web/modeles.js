@@ -78,6 +78,9 @@ function modele(letter, initial, steps) {
     v1: new BigInt64Array(count),
     result: new Uint8Array(count),
     run: new Uint8Array(count),
+  };
+  const variables = {
+    names: VARIABLES[letter],
     values: new BigInt64Array(count * VARIABLES[letter].length),
     defined: new Uint8Array(count),
   };
@@ -92,8 +95,8 @@ function modele(letter, initial, steps) {
     operations.run[k] = o.run ? RUNS[o.run] : 0;
     VARIABLES[letter].forEach((nom, v) => {
       if (nom in o.vars) {
-        operations.values[k * VARIABLES[letter].length + v] = BigInt(o.vars[nom]);
-        operations.defined[k] |= 1 << v;
+        variables.values[k * VARIABLES[letter].length + v] = BigInt(o.vars[nom]);
+        variables.defined[k] |= 1 << v;
       }
     });
   });
@@ -115,7 +118,7 @@ function modele(letter, initial, steps) {
     label: LABELS[letter],
     moves: MOUVEMENTS[letter],
     pseudocode: LISTINGS[letter],
-    variables: VARIABLES[letter],
+    variables,
     initial: BigInt64Array.from(initial, BigInt),
     steps: etapes,
     operations,
