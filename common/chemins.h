@@ -26,3 +26,10 @@ void triRapideSur(Chemin chemin, int64_t* A, size_t n);
 void fusionSur(Chemin chemin, int64_t* A, size_t first, size_t middle, size_t size);
 void sousTriFusionSur(Chemin chemin, int64_t* A, size_t first, size_t size);
 void triFusionSur(Chemin chemin, int64_t* A, size_t size);
+
+// sousTriRapide along a path, calling voir(contexte, A, first, size, middle)
+// after each partition it makes, of [first, size) with the pivot now at
+// middle, the range as that partition left it.
+using VoirPartition = void (*)(void* contexte, const int64_t* A, size_t first, size_t size, size_t middle);
+void sousTriRapideVu(Chemin chemin, int64_t* A, size_t first, size_t size, VoirPartition voir,
+                     void* contexte);

@@ -280,8 +280,12 @@ TRI_CIBLE_AVX2 inline void arranger(int64_t* fenetre, __m256i bas, __m256i haut,
 TRI_CIBLE_AVX2 inline size_t partitionPetite(int64_t* A, size_t first, size_t last)
 {
     const size_t longueur = last - first + 1;
-    const __m256i bas = charger(A + first);
-    const __m256i haut = charger(A + last - (kQuatre - 1));
+    // Read element by element: the range was just written by its parent's
+    // partition, in stores that a vector load would wait for.
+    const int64_t* p = A + first;
+    const int64_t* q = A + last - (kQuatre - 1);
+    const __m256i bas = _mm256_set_epi64x(p[3], p[2], p[1], p[0]);
+    const __m256i haut = _mm256_set_epi64x(q[3], q[2], q[1], q[0]);
     const __m256i pivots = _mm256_set1_epi64x(A[last]);
     const auto dessusBas =
         static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, pivots))));
@@ -413,17 +417,10 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
     return i;
 }
 
-// partition along the AVX2 path, of [first, last] about A[last].
-TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t last)
+// partition along the AVX2 path of [first, last], more than kFenetre
+// positions, about A[last].
+TRI_CIBLE_AVX2 size_t partitionLongue(int64_t* A, size_t first, size_t last)
 {
-    if (last - first < kFenetre) {
-        if (last - first >= kQuatre - 1) {
-            return partitionPetite(A, first, last);
-        }
-        if (last - first == 2) {
-            return partitionTrois(A, first);
-        }
-    }
     // Below this many positions, or when the range starts above the pivot,
     // there is no leading run worth a vector scan.
     constexpr size_t kCourt = 32;
@@ -440,26 +437,95 @@ TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t last
     return partitionVecteurs(A, debut, debut, last);
 }
 
-TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t first, size_t size)
+// partition of [first, last], kFenetre + 1 to 2 kFenetre positions: the
+// window of the first kFenetre, then single steps without a branch.
+TRI_CIBLE_AVX2 inline size_t partitionMoyenne(int64_t* A, size_t first, size_t last)
 {
-    while (first + 1 < size) {
-        if (first + 2 == size) {
-            if (A[first] > A[first + 1]) {
-                permuter(A, first, first + 1);
+    const int64_t pivot = A[last];
+    size_t i = debutFenetre(A, first, pivot);
+    for (size_t j = first + kFenetre; j < last; ++j) {
+        pasScalaire(A, i, j, pivot);
+    }
+    permuter(A, i, last);
+    return i;
+}
+
+// partition of two positions: the smaller first. The pair is exchanged
+// exactly when the first is above the pivot, the second.
+inline size_t partitionDeux(int64_t* A, size_t first)
+{
+    const int64_t a = A[first];
+    const int64_t p = A[first + 1];
+    const uint64_t gauche = a <= p;
+    // A mask selects: the compiler turns std::min into a branch here.
+    const int64_t ecart = (a ^ p) & static_cast<int64_t>(gauche - 1);
+    A[first] = a ^ ecart;
+    A[first + 1] = p ^ ecart;
+    return first + gauche;
+}
+
+// partition along the AVX2 path of [first, size), two positions or more: one
+// dispatch on the length, into kernels that stay inside the range.
+TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t size)
+{
+    switch (std::min(size - first, 2 * kFenetre + 1)) {
+    case 2:
+        return partitionDeux(A, first);
+    case 3:
+        return partitionTrois(A, first);
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return partitionPetite(A, first, size - 1);
+    case 2 * kFenetre + 1:
+        return partitionLongue(A, first, size - 1);
+    default:
+        return partitionMoyenne(A, first, size - 1);
+    }
+}
+
+// The quick sort along the AVX2 path, as a loop. After each partition the
+// larger part waits on a stack and the loop goes on with the smaller one,
+// chosen with masks: which part is smaller is a coin toss on random input,
+// and a branch on it would be mispredicted half the time. Each part that
+// waits is at least as large as every range the loop takes before it comes
+// back to it. voir(A, first, size, middle) is called after each partition,
+// with the range as it left it.
+template <class Voir> TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t first, size_t size, Voir& voir)
+{
+    struct Plage {
+        size_t first;
+        size_t size;
+    };
+    // The k-th range waiting lies inside the smaller part of a partition of
+    // the (k - 1)-th, at most n / 2^(k - 1) elements, and a range waits only
+    // when it holds two or more: fewer than 64 wait at once.
+    std::array<Plage, 64> attente; // written before it is read
+    size_t enAttente = 0;
+    for (;;) {
+        if (size - first < 2) {
+            if (enAttente == 0) {
+                return;
             }
-            return;
+            --enAttente;
+            first = attente[enAttente].first;
+            size = attente[enAttente].size;
+            continue;
         }
-        const size_t middle = partitionAvx2(A, first, size - 1);
-        // The same order as the plain path, chosen with masks: which part
-        // is smaller is a coin toss on random input, and a branch on it
-        // would be mispredicted half the time.
+        const size_t middle = partitionAvx2(A, first, size);
+        voir(A, first, size, middle);
         const auto gauche = static_cast<size_t>(middle - first < size - (middle + 1));
         const size_t masque = 0 - gauche;
-        const size_t debutCourt = first ^ ((first ^ (middle + 1)) & ~masque);
-        const size_t finCourt = size ^ ((size ^ middle) & masque);
-        sousTriRapideAvx2(A, debutCourt, finCourt);
-        first = first ^ ((first ^ (middle + 1)) & masque);
-        size = middle ^ ((middle ^ size) & masque);
+        // The larger part: the right one when the left is smaller.
+        const size_t debutLong = first ^ ((first ^ (middle + 1)) & masque);
+        const size_t finLong = middle ^ ((middle ^ size) & masque);
+        attente[enAttente] = {debutLong, finLong};
+        enAttente += static_cast<size_t>(finLong - debutLong >= 2);
+        // The smaller part.
+        first = first ^ ((first ^ (middle + 1)) & ~masque);
+        size = size ^ ((size ^ middle) & masque);
     }
 }
 
@@ -473,8 +539,9 @@ size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
     assert(cheminDisponible(chemin) && "partition: this path is not available here");
     const size_t last = size - 1;
 #if TRI_AVX2
-    if (chemin == Chemin::avx2) {
-        return partitionAvx2(A, first, last);
+    // A range of one position is its own pivot; the kernels take two or more.
+    if (chemin == Chemin::avx2 && size - first >= 2) {
+        return partitionAvx2(A, first, size);
     }
 #endif
     static_cast<void>(chemin);
@@ -488,7 +555,7 @@ size_t partition(int64_t* A, size_t first, size_t size)
 
 namespace {
 
-void sousTriRapideSimple(int64_t* A, size_t first, size_t size)
+template <class Voir> void sousTriRapideSimple(int64_t* A, size_t first, size_t size, Voir& voir)
 {
     // The two parts are disjoint, so sorting them in either order leaves the
     // same table. Recurse into the smaller part and loop on the larger so the
@@ -497,37 +564,60 @@ void sousTriRapideSimple(int64_t* A, size_t first, size_t size)
         if (first + 2 == size) {
             // The partition of two elements, written out: the pair is
             // exchanged exactly when the first is above the pivot, the second.
-            if (A[first] > A[first + 1]) {
+            const bool echange = A[first] > A[first + 1];
+            if (echange) {
                 permuter(A, first, first + 1);
             }
+            voir(A, first, size, first + static_cast<size_t>(!echange));
             return;
         }
         const size_t middle = partitionDepuis(A, first, size - 1);
+        voir(A, first, size, middle);
         if (middle - first < size - (middle + 1)) {
-            sousTriRapideSimple(A, first, middle);
+            sousTriRapideSimple(A, first, middle, voir);
             first = middle + 1;
         } else {
-            sousTriRapideSimple(A, middle + 1, size);
+            sousTriRapideSimple(A, middle + 1, size, voir);
             size = middle;
         }
     }
 }
 
-} // namespace
-
-void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
+template <class Voir>
+void sousTriRapideVoyant(Chemin chemin, int64_t* A, size_t first, size_t size, Voir& voir)
 {
     assert(first <= size && "sousTriRapide: first is past size");
     assert((A != nullptr || first + 1 >= size) && "sousTriRapide: no table");
     assert(cheminDisponible(chemin) && "sousTriRapide: this path is not available here");
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {
-        sousTriRapideAvx2(A, first, size);
+        sousTriRapideAvx2(A, first, size, voir);
         return;
     }
 #endif
     static_cast<void>(chemin);
-    sousTriRapideSimple(A, first, size);
+    sousTriRapideSimple(A, first, size, voir);
+}
+
+// What the sorts see of their partitions: nothing.
+struct Aveugle {
+    void operator()(const int64_t* /*A*/, size_t /*first*/, size_t /*size*/, size_t /*middle*/) const {}
+};
+
+} // namespace
+
+void sousTriRapideSur(Chemin chemin, int64_t* A, size_t first, size_t size)
+{
+    Aveugle aveugle;
+    sousTriRapideVoyant(chemin, A, first, size, aveugle);
+}
+
+void sousTriRapideVu(Chemin chemin, int64_t* A, size_t first, size_t size, VoirPartition voir, void* contexte)
+{
+    auto appeler = [voir, contexte](const int64_t* T, size_t f, size_t s, size_t m) {
+        voir(contexte, T, f, s, m);
+    };
+    sousTriRapideVoyant(chemin, A, first, size, appeler);
 }
 
 void triRapideSur(Chemin chemin, int64_t* A, size_t n)

@@ -8,27 +8,11 @@
 #include "chemins.h"
 #include "formes_de_test.h"
 #include "gardes.h"
+#include "sur_chaque_chemin.h"
 
 namespace {
 
 using namespace formes_de_test;
-
-// Every path is tested on every machine that can run it, by name, whichever
-// one the sorts would take there.
-class SurChaqueChemin : public ::testing::TestWithParam<Chemin> {
-protected:
-    void SetUp() override
-    {
-        if (!cheminDisponible(GetParam())) {
-            GTEST_SKIP() << "this processor or this build has no AVX2";
-        }
-    }
-};
-
-std::string nomChemin(const ::testing::TestParamInfo<Chemin>& info)
-{
-    return info.param == Chemin::simple ? "Simple" : "Avx2";
-}
 
 // Sentinels on both sides of a range: extremes that any stray read or write
 // would drag in or overwrite.

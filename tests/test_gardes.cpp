@@ -66,6 +66,12 @@ const std::vector<Routine>& routines()
         {"triInsertion", surTable<triInsertionSur>, trierReference, true},
         {"triRapide", surTable<triRapideSur>, trierReference, true},
         {"triFusion", surTable<triFusionSur>, trierReference, true},
+        {"triTas",
+         [](Chemin /*one path*/, int64_t* A, size_t f, size_t s, size_t) {
+             triTas(A + f, s - f);
+             return size_t{0};
+         },
+         trierReference, true},
         {"sousTriRapide", surPlage<sousTriRapideSur>, trierReference, true},
         {"sousTriFusion", surPlage<sousTriFusionSur>, trierReference, true},
         {"partition",

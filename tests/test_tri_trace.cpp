@@ -320,6 +320,26 @@ TEST(TriTrace, PageOfTheDemoHasATablePerLetter)
     EXPECT_EQ(doc["table"], doc["tables"][0]["table"]);
 }
 
+TEST(TriTrace, PageOfOperationsOpensOnOperations)
+{
+    // The page plays calls and operations alike; --detail=operations tells
+    // it which view to open on, and without it the data says nothing.
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    for (const bool operations : {true, false}) {
+        std::vector<std::string> arguments = {"--format=html", "r", "5"};
+        if (operations) {
+            arguments.insert(arguments.begin(), "--detail=operations");
+        }
+        const std::string page = trace(arguments).sortie;
+        const size_t d = page.find(debut) + debut.size();
+        const nlohmann::json doc = nlohmann::json::parse(page.substr(d, page.find("</script>", d) - d));
+        EXPECT_EQ(doc.contains("detail"), operations);
+        if (operations) {
+            EXPECT_EQ(doc["detail"], "operations");
+        }
+    }
+}
+
 Issue traceAvecEntree(std::vector<std::string> arguments, const std::string& entree)
 {
     const FichierTemporaire f(entree);
@@ -800,6 +820,56 @@ TEST(TriTrace, ExerciseSheetAsAPageToPrint)
     // The pseudo-code's comparisons are escaped.
     EXPECT_NE(page.sortie.find("while j &gt;= 0 and A[j] &gt; cle:"), std::string::npos);
     EXPECT_EQ(page.sortie.find("<td>1</td><td>2</td>"), std::string::npos) << "no answer";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TriTrace, GradesAndSetsHeapSort)
+{
+    // Heap sort of 5 2 4 6 1 3, worked by hand: three sifts build the heap
+    // (the first changes nothing), then five extractions.
+    const std::string etapes[] = {"5 2 4 6 1 3", "5 6 4 2 1 3", "6 5 4 2 1 3", "5 3 4 2 1 6",
+                                  "4 3 1 2 5 6", "3 2 1 4 5 6", "2 1 3 4 5 6", "1 2 3 4 5 6"};
+    std::string toutes;
+    std::string changements;
+    std::string sansLaQuatrieme;
+    for (size_t k = 0; k < std::size(etapes); ++k) {
+        toutes += etapes[k] + "\n";
+        changements += k == 0 ? "" : etapes[k] + "\n";
+        sansLaQuatrieme += k == 3 ? "" : etapes[k] + "\n";
+    }
+    const FichierTemporaire juste(toutes);
+    const FichierTemporaire seules(changements);
+    const FichierTemporaire manque(sansLaQuatrieme);
+    const std::vector<std::string> tas = {"--values=5,2,4,6,1,3", "h"};
+    std::vector<std::string> a = tas;
+    a.push_back("--answer=" + juste.chemin());
+    EXPECT_EQ(trace(a).sortie, "step 1: right\nstep 2: right\nstep 3: right\nstep 4: right\nstep 5: right\n"
+                               "step 6: right\nstep 7: right\nstep 8: right\nscore: 8 of 8 steps right\n");
+    std::vector<std::string> b = tas;
+    b.insert(b.end(), {"--answer=" + seules.chemin(), "--answer-steps=changes"});
+    const Issue changees = trace(b);
+    EXPECT_EQ(changees.sortie, "step 2: right\nstep 3: right\nstep 4: right\nstep 5: right\nstep 6: right\n"
+                               "step 7: right\nstep 8: right\nscore: 7 of 7 steps right\n");
+    EXPECT_EQ(changees.statut, 0);
+    std::vector<std::string> c = tas;
+    c.insert(c.end(), {"--answer=" + manque.chemin(), "--answer=" + juste.chemin(), "--format=csv"});
+    EXPECT_EQ(trace(c).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + manque.chemin() +
+                                   ",h,8,7,4,0\n" + juste.chemin() + ",h,8,8,,0\n");
+
+    // The sheet has a row per step; the text form marks where the largest lands.
+    std::vector<std::string> d = tas;
+    d.emplace_back("--exercise");
+    EXPECT_EQ(rangees(trace(d).sortie).size(), 8U);
+    const std::string texte = trace(tas).sortie;
+    EXPECT_NE(texte.find("marks: ^ under a value the step changed, * under the largest where it lands\n"),
+              std::string::npos)
+        << texte;
+    EXPECT_NE(texte.find("|[5 3 4 2 1 6]\n                                         | ^ ^       *\n"),
+              std::string::npos)
+        << texte;
 }
 
 } // namespace

@@ -72,7 +72,7 @@ std::string nb(auto v)
 constexpr int kGauche = 64; // room for the step axis
 constexpr int kHaut = 56;   // room for the title and a panel's name
 constexpr int kBas = 102;   // room for the position axis and the legend
-constexpr int kEntre = 48;  // between two panels
+constexpr int kEntre = 64;  // between two panels: the room of the step axis, as kGauche
 constexpr int kDroite = 24;
 constexpr int kLargeurCible = 640;
 constexpr int kHauteurCible = 720;

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "chemins.h"
+#include "formes_de_test.h"
+#include "gardes.h"
+#include "sur_chaque_chemin.h"
+
+// The quick sort as a loop over kernels chosen by the range's length must
+// make the stated partitions: each call leaves exactly the literal Lomuto
+// arrangement, and the sort makes the very calls of the stated recursion.
+
+namespace {
+
+using namespace formes_de_test;
+
+class RapideSurChaqueChemin : public SurChaqueChemin {};
+
+// A range's values: drawn from a few keys (many equal to the pivot), from
+// the whole int64 range, or from the two extremes and their neighbours.
+void tirer(std::mt19937_64& gen, int64_t* v, size_t n, unsigned sorte)
+{
+    static constexpr int64_t kBords[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+    std::uniform_int_distribution<int64_t> tout(kMin, kMax);
+    std::uniform_int_distribution<int64_t> peu(0, 3);
+    std::uniform_int_distribution<size_t> bord(0, std::size(kBords) - 1);
+    for (size_t k = 0; k < n; ++k) {
+        switch (sorte) {
+        case 0:
+            v[k] = peu(gen);
+            break;
+        case 1:
+            v[k] = tout(gen);
+            break;
+        default:
+            v[k] = kBords[bord(gen)];
+            break;
+        }
+    }
+}
+
+TEST_P(RapideSurChaqueChemin, EveryShortRangeGetsTheLiteralArrangement)
+{
+    // 100,000 random ranges of each length from 2 to 16, flush against a
+    // page that faults on any access, below or above by turns.
+    constexpr size_t kTirages = 100000;
+    gardes::Gardee garde(64);
+    std::mt19937_64 gen(24);
+    size_t ecarts = 0;
+    std::string premier;
+    const bool sain = gardes::sansFaute([&] {
+        for (size_t n = 2; n <= 16; ++n) {
+            for (size_t tirage = 0; tirage < kTirages; ++tirage) {
+                const bool bas = tirage % 2 == 0;
+                int64_t* const A = bas ? garde.debut() : garde.fin() - n;
+                tirer(gen, A, n, static_cast<unsigned>(tirage / 2 % 3));
+                Table attendu(A, A + n);
+                const size_t position = partitionReference(attendu, 0, n);
+                const size_t obtenu = partitionSur(GetParam(), A, 0, n);
+                if (obtenu != position || !std::equal(attendu.begin(), attendu.end(), A)) {
+                    if (ecarts++ == 0) {
+                        premier = "length " + std::to_string(n) + ", draw " + std::to_string(tirage);
+                    }
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(sain) << "a partition touched a position outside its range";
+    EXPECT_EQ(ecarts, 0U) << "ranges whose arrangement or position differs from the literal loop's; first: "
+                          << premier;
+}
+
+// The range as a call left it, in 64 bits (FNV-1a over its values): the
+// whole ranges of a sort of 2^20 elements would take hundreds of megabytes.
+uint64_t empreinte(const int64_t* debut, const int64_t* fin)
+{
+    uint64_t h = 14695981039346656037ULL;
+    for (; debut != fin; ++debut) {
+        h = (h ^ static_cast<uint64_t>(*debut)) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// One partition call: its range, where the pivot went, and the range as the
+// call left it.
+struct Appel {
+    size_t first;
+    size_t size;
+    size_t middle;
+    uint64_t apres;
+    auto operator<=>(const Appel&) const = default;
+};
+
+// The stated recursion, left part first, with the literal partition.
+void recursionLitterale(Table& A, size_t first, size_t size, std::vector<Appel>& appels)
+{
+    if (first + 1 < size) {
+        const size_t middle = partitionReference(A, first, size);
+        appels.push_back({first, size, middle, empreinte(A.data() + first, A.data() + size)});
+        recursionLitterale(A, first, middle, appels);
+        recursionLitterale(A, middle + 1, size, appels);
+    }
+}
+
+void noter(void* contexte, const int64_t* A, size_t first, size_t size, size_t middle)
+{
+    static_cast<std::vector<Appel>*>(contexte)->push_back(
+        {first, size, middle, empreinte(A + first, A + size)});
+}
+
+TEST_P(RapideSurChaqueChemin, TheSortMakesTheCallsOfTheLiteralRecursion)
+{
+    // The parts may be sorted in either order, so the calls are compared as
+    // sets. Random tables of three sizes; keys repeated, the extremes, and
+    // the shapes that make every partition lopsided, at small sizes.
+    std::vector<Forme> cas = {
+        {"Random1000", aleatoire(1000, kMin, kMax, 31)},
+        {"Random100000", aleatoire(100000, kMin, kMax, 32)},
+        {"Random2^20", aleatoire(size_t{1} << 20, kMin, kMax, 33)},
+        {"FewKeys", aleatoire(600, 0, 3, 34)},
+        {"Extremes", aleatoire(600, -1, 1, 35)},
+        {"Descending", decroissant(300)},
+    };
+    for (int64_t& v : cas[4].valeurs) {
+        v = v < 0 ? kMin : v > 0 ? kMax : 0;
+    }
+    for (const Forme& forme : formes()) {
+        if (forme.valeurs.size() <= 1100) {
+            cas.push_back(forme);
+        }
+    }
+    for (const Forme& forme : cas) {
+        // A range inside a larger table, from position 3.
+        Table litteral(3, kMax);
+        litteral.insert(litteral.end(), forme.valeurs.begin(), forme.valeurs.end());
+        litteral.push_back(kMin);
+        Table t = litteral;
+        const size_t size = litteral.size() - 1;
+        std::vector<Appel> attendus;
+        recursionLitterale(litteral, 3, size, attendus);
+        std::vector<Appel> obtenus;
+        sousTriRapideVu(GetParam(), t.data(), 3, size, noter, &obtenus);
+        EXPECT_EQ(t, litteral) << forme.nom;
+        ASSERT_EQ(obtenus.size(), attendus.size()) << forme.nom;
+        std::sort(attendus.begin(), attendus.end());
+        std::sort(obtenus.begin(), obtenus.end());
+        const auto ecart = std::mismatch(obtenus.begin(), obtenus.end(), attendus.begin());
+        EXPECT_TRUE(ecart.first == obtenus.end())
+            << forme.nom << ": the call of [" << ecart.first->first << ", " << ecart.first->size
+            << ") is not the literal recursion's";
+        // Without the watcher, the same table.
+        Table seul(forme.valeurs);
+        triRapideSur(GetParam(), seul.data(), seul.size());
+        EXPECT_TRUE(std::equal(seul.begin(), seul.end(), litteral.begin() + 3)) << forme.nom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chemins, RapideSurChaqueChemin, ::testing::Values(Chemin::simple, Chemin::avx2),
+                         nomChemin);
+
+} // namespace
