@@ -320,6 +320,26 @@ TEST(TriTrace, PageOfTheDemoHasATablePerLetter)
     EXPECT_EQ(doc["table"], doc["tables"][0]["table"]);
 }
 
+TEST(TriTrace, PageOfOperationsOpensOnOperations)
+{
+    // The page plays calls and operations alike; --detail=operations tells
+    // it which view to open on, and without it the data says nothing.
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    for (const bool operations : {true, false}) {
+        std::vector<std::string> arguments = {"--format=html", "r", "5"};
+        if (operations) {
+            arguments.insert(arguments.begin(), "--detail=operations");
+        }
+        const std::string page = trace(arguments).sortie;
+        const size_t d = page.find(debut) + debut.size();
+        const nlohmann::json doc = nlohmann::json::parse(page.substr(d, page.find("</script>", d) - d));
+        EXPECT_EQ(doc.contains("detail"), operations);
+        if (operations) {
+            EXPECT_EQ(doc["detail"], "operations");
+        }
+    }
+}
+
 Issue traceAvecEntree(std::vector<std::string> arguments, const std::string& entree)
 {
     const FichierTemporaire f(entree);

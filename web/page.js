@@ -67,6 +67,10 @@ const Page = (() => {
       capitale(origines.map(origine).join("; ")) + `${version}.`,
       d.tables ? origines.map(origine) : null,
     );
+    // A page made with --detail=operations opens on single operations.
+    if (d.detail === "operations") {
+      changerVue("operations");
+    }
   }
 
   // Where the table came from, in the program's own words.

@@ -60,6 +60,7 @@ before(async () => {
   ecrirePage("croissant.html", "--shape=ascending", "irf", "10");
   ecrirePage("extremes.html", `--values=${EXTREMES.join(",")}`, "irf");
   ecrirePage("demo.html", "--demo");
+  ecrirePage("operations.html", "--detail=operations", "irf", "10");
   // The book's examples: Cormen et al., Figures 2.2, 7.1 and 2.4.
   ecrirePage("livre-i.html", "--values=5,2,4,6,1,3", "irf");
   ecrirePage("livre-r.html", "--values=2,8,7,1,3,5,6,4", "irf");
@@ -671,6 +672,22 @@ test(
       assert.deepEqual(await position(p), [fin, ops.length], `${t.label} back in operations`);
     }
     await fermer(ouvert);
+  },
+);
+
+test(
+  "a page made with --detail=operations opens on single operations; one made without, on calls",
+  { skip: sauter },
+  async () => {
+    for (const [nom, grain] of [
+      ["operations.html", "a single operation"],
+      ["irf40.html", "a whole call"],
+    ]) {
+      const ouvert = await ouvrir(nom);
+      const { page } = ouvert;
+      assert.equal(await page.getByRole("button", { name: grain }).first().getAttribute("aria-pressed"), "true", nom);
+      await fermer(ouvert);
+    }
   },
 );
 
