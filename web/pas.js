@@ -13,14 +13,18 @@
 "use strict";
 
 const Pas = (() => {
-  // The operations' codes, as the module writes them in `operations.op`.
-  const COMPARE = 0;
-  const SHIFT = 1;
-  const PLACE = 2;
-  const EXCHANGE = 3;
-  const COPY = 4;
-  const WRITE = 5;
-  const GAUCHE = 1;
+  // The operations' codes, as the module writes them in `operations.op`, and
+  // the runs', from the constants made from the C++ (constantes.js, which
+  // module.js reads under node).
+  const K = typeof Constantes !== "undefined" ? Constantes : require("./module.js").constantes;
+  const code = (nom) => K.OPERATIONS.indexOf(nom);
+  const COMPARE = code("compare");
+  const SHIFT = code("shift");
+  const PLACE = code("place");
+  const EXCHANGE = code("exchange");
+  const COPY = code("copy");
+  const WRITE = code("write");
+  const GAUCHE = K.RUNS.indexOf("left");
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
   // most that many calls.
