@@ -241,7 +241,7 @@ test("each operation carries the values of its sort's variables, by hand on smal
 });
 
 test("a table typed in the page reads as --values reads it, errors included", () => {
-  const cas = ["5,2,9,1", "5 2 -9 1", " 5 ,2\t9\n1 ", `${PLUS},${MOINS}`, "007,-0"];
+  const cas = ["5,2,9,1", "5 2 -9 1", " 5 ,2\t9\n1 ", `${PLUS},${MOINS}`, "007,-0", "\u22123\u00a07\u202f1"];
   const fautes = ["5,,2", "1 9x", "-", "9223372036854775808", "-9223372036854775809", "", "   ", ",1", "1;2", "é"];
   for (const texte of [...cas, ...fautes]) {
     const lu = traceur.lireListe(texte);
@@ -260,6 +260,10 @@ test("a table typed in the page reads as --values reads it, errors included", ()
     }
   }
   assert.equal(traceur.lireListe(fautes[1]).error, "item 2 '9x' has a stray character 'x'");
+  // Pasted from a word processor: U+2212 for a minus, U+00A0 and U+202F for
+  // blanks; an en dash stays a stray character.
+  assert.deepStrictEqual(Array.from(traceur.lireListe("\u22125\u00a02,\u202f9").table), [-5n, 2n, 9n]);
+  assert.equal(traceur.lireListe("\u20135").error, "item 1 '???5' has a stray character byte 0xE2");
   assert.equal(
     traceur.lireListe(Array(1001).fill("1").join(",")).error,
     "more than 1000 values: a trace holds at most 1000",
