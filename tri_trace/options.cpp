@@ -565,8 +565,7 @@ std::string aide(const char* nom)
            "\n" +
            enLignes("one or more of " + enumeration("and") + "; each sorts its own copy",
                     "  LETTERS             ", 78) +
-           "  SIZE                0 to " +
-           std::to_string(kTailleMaxTrace) +
+           "  SIZE                0 to " + std::to_string(kTailleMaxTrace) +
            "\n"
            "  --values=LIST       the table: up to " +
            std::to_string(kTailleMaxTrace) +
