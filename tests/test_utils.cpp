@@ -144,6 +144,30 @@ Table tirages(size_t n, int64_t borne)
     return t;
 }
 
+TEST(GenTab, FillsWithTheFirstDrawsOfTheUnseededGenerator)
+{
+    // glibc's rand() before any srand: 1804289383, 846930886, 1681692777, ...
+    // written out by hand, and reduced modulo each bound by hand.
+    const struct {
+        int64_t borne;
+        Table attendu;
+    } cas[] = {
+        {50, {33, 36, 27, 15, 43, 35, 36, 42, 49, 21}},
+        {300, {283, 286, 177, 115, 293, 235, 286, 192, 249, 121}},
+        {int64_t{1} << 40,
+         {1804289383, 846930886, 1681692777, 1714636915, 1957747793, 424238335, 719885386, 1649760492,
+          596516649, 1189641421}},
+        {1, Table(10, 0)},
+    };
+    for (const auto& c : cas) {
+        std::srand(1);
+        Table t(10, -1);
+        genTab(t.data(), 10, c.borne);
+        EXPECT_EQ(t, c.attendu) << c.borne;
+    }
+    std::srand(1);
+}
+
 TEST(GenTab, FillsWithTheGeneratorDraws)
 {
     for (const int64_t borne : {int64_t{1}, int64_t{50}, int64_t{300}, int64_t{1} << 40}) {
