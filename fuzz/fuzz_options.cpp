@@ -2,6 +2,7 @@
 // reads past an argument, and it either refuses in one line of printable
 // text or gives options that hold together.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,12 +25,7 @@ void verifier(bool condition)
 
 bool uneLigneAffichable(const std::string& s)
 {
-    for (const char c : s) {
-        if (c < ' ' || c > '~') {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 } // namespace
