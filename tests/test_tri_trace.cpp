@@ -714,10 +714,10 @@ TEST(TriTrace, OutsideTextIsShownSafely)
 }
 
 // At SIZE 10, or ten values given, every line of the text form fits 80
-// columns as long as each value is written in at most two characters (-9 to
-// 99): the default bound and every shape. Each table below is one of the
-// widest such tables: ten values of two characters, in the orders that make
-// a sort move most.
+// columns, for every sort, as long as each value is written in at most two
+// characters (-9 to 99): the default bound and every shape. Each table below
+// is one of the widest such tables: ten values of two characters, in the
+// orders that make a sort move most.
 TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
 {
     std::vector<std::vector<std::string>> tables = {
@@ -732,7 +732,7 @@ TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
     }
     for (const auto& table : tables) {
         for (const char* detail : {"--detail=calls", "--detail=operations"}) {
-            std::vector<std::string> arguments = {detail, table[0], "irf"};
+            std::vector<std::string> arguments = {detail, table[0], "irfh"};
             arguments.insert(arguments.end(), table.begin() + 1, table.end());
             const Issue issue = trace(arguments);
             ASSERT_EQ(issue.statut, 0) << table[0] << ' ' << issue.erreurs;
