@@ -439,6 +439,23 @@ const Pas = (() => {
         }
         marquer(etape.end - 1, "pivot");
         break;
+      case "sift":
+      case "extraction": {
+        // A sift compares A[l] or A[r] with A[plusGrand], and exchanges
+        // A[i] with it; an extraction first exchanges A[0] and A[fin].
+        const vars = variablesA(p, k);
+        if (op === COMPARE) {
+          marquer(a, a === Number(vars.get("r")) ? "r" : "l");
+          marquer(b, "plusGrand");
+        } else if (vars.has("fin") && !vars.has("i")) {
+          marquer(a, "0");
+          marquer(b, "fin");
+        } else {
+          marquer(a, "i");
+          marquer(b, "plusGrand");
+        }
+        break;
+      }
       default:
         if (op === COPY) {
           for (let q = a; q < b; q += 1) {
@@ -508,7 +525,7 @@ const Pas = (() => {
 
   // The line of each listing that makes one whole call, the call a step is:
   // the loop's turn for a key, the call of partition, the call of fusion.
-  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18 };
+  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18, sift: 3, extraction: 4 };
 
   // The pseudocode's variables that hold a value as operation k is made, as
   // the sort's description records them: a Map from name to value.
@@ -581,6 +598,39 @@ const Pas = (() => {
         ecrites: fini ? end : op === WRITE ? i + 1 : vars.has("i") ? i : first,
       };
     }
+    if (etape.kind === "sift" || etape.kind === "extraction") {
+      // The heap is A[0, taille); the sorted tail after it. Once made, an
+      // extraction leaves a heap one smaller. The path sifted: from the
+      // step's root down to i.
+      const fini = !enOps;
+      const taille = fini
+        ? etape.kind === "extraction"
+          ? etape.landsAt
+          : etape.end
+        : vars.has("i")
+          ? nombre("size", etape.end)
+          : nombre("fin", etape.end - 1) + 1;
+      const racine = etape.kind === "sift" ? etape.root : 0;
+      const i = fini ? -1 : nombre("i", -1);
+      const chemin = [];
+      for (let q = i; q >= racine; q = Math.floor((q - 1) / 2)) {
+        chemin.unshift(q);
+        if (q === 0) {
+          break;
+        }
+      }
+      etat.tas = {
+        taille,
+        chemin: i >= 0 ? chemin : [],
+        l: fini ? -1 : nombre("l", -1),
+        r: fini ? -1 : nombre("r", -1),
+        plusGrand: fini ? -1 : nombre("plusGrand", -1),
+      };
+      etat.finales = [];
+      for (let q = taille; q < p.n; q += 1) {
+        etat.finales.push(q);
+      }
+    }
     if (p.finaleApres && etape.kind === "partition") {
       const faits = enOps && k !== derniere ? s : s + 1;
       etat.finales = [];
@@ -599,7 +649,7 @@ const Pas = (() => {
   // at the end of theirs).
   function pile(p, s) {
     const etape = p.etapes[s];
-    if (etape.kind === "insertion") {
+    if (etape.kind !== "partition" && etape.kind !== "merge") {
       return [];
     }
     const contient = (x) => x.first <= etape.first && etape.end <= x.end;
@@ -659,6 +709,13 @@ const Pas = (() => {
           `partition ${plage(etape.first, etape.end)}, pivot ${etape.pivot} → position ` +
           `${etape.pivotPosition}, ${comptes}`
         );
+      case "sift":
+        return `sift A[${etape.root}] = ${etape.value} down the heap ${plage(0, etape.end)}, ${comptes}`;
+      case "extraction":
+        return (
+          `the largest, ${etape.largest}, → position ${etape.landsAt}, then a sift of the heap ` +
+          `${plage(0, etape.landsAt)}, ${comptes}`
+        );
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ${comptes}`;
     }
@@ -685,6 +742,12 @@ const Pas = (() => {
         }
         if (etape.kind === "partition") {
           return `compare ${v0} at position ${a} with the pivot ${v1}: ${v0} ≤ ${v1} is ${oui(ops.result[k])}`;
+        }
+        if (etape.kind === "sift" || etape.kind === "extraction") {
+          return (
+            `compare ${v0} at position ${a} with the largest so far, ${v1} at position ${b}: ` +
+            `${v0} > ${v1} is ${oui(ops.result[k])}`
+          );
         }
         return (
           `compare the heads ${v0} (position ${a}) and ${v1} (position ${b}): ` +
@@ -725,6 +788,10 @@ const Pas = (() => {
         return `the insertion of key ${etape.key}`;
       case "partition":
         return `partition ${plage(etape.first, etape.end)}`;
+      case "sift":
+        return `the sift of A[${etape.root}]`;
+      case "extraction":
+        return `the extraction of ${etape.largest}`;
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}`;
     }
