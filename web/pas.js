@@ -439,6 +439,22 @@ const Pas = (() => {
         }
         marquer(etape.end - 1, "pivot");
         break;
+      case "sift":
+      case "extraction":
+        // A child against the greatest so far (l at line 10, r at 11), or
+        // an exchange: the root with the heap's last cell, or i with
+        // plusGrand.
+        if (op === COMPARE) {
+          marquer(a, ops.line[k] === LIGNE_ENFANT_DROIT ? "r" : "l");
+          marquer(b, "plusGrand");
+        } else if (ops.line[k] === LIGNE_EXTRACTION) {
+          marquer(a, "0");
+          marquer(b, "fin");
+        } else {
+          marquer(a, "i");
+          marquer(b, "plusGrand");
+        }
+        break;
       default:
         if (op === COPY) {
           for (let q = a; q < b; q += 1) {
@@ -506,9 +522,14 @@ const Pas = (() => {
     return r;
   }
 
+  // Heap sort's lines: the compare of the right child, the extraction's
+  // exchange.
+  const LIGNE_ENFANT_DROIT = 11;
+  const LIGNE_EXTRACTION = 5;
+
   // The line of each listing that makes one whole call, the call a step is:
   // the loop's turn for a key, the call of partition, the call of fusion.
-  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18 };
+  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18, sift: 3, extraction: 4 };
 
   // The state of the algorithm at operation k of call s (or at the end of
   // call s in the calls view): its variables as they are when the
@@ -684,6 +705,13 @@ const Pas = (() => {
           `partition ${plage(etape.first, etape.end)}, pivot ${etape.pivot} → position ` +
           `${etape.pivotPosition}, ${comptes}`
         );
+      case "sift":
+        return `sift ${etape.value} down from position ${etape.root} in ${plage(0, etape.end)}, ${comptes}`;
+      case "extraction":
+        return (
+          `extract the greatest, ${etape.largest} → position ${etape.landsAt}, and sift the new root in ` +
+          `${plage(0, etape.landsAt)}, ${comptes}`
+        );
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ${comptes}`;
     }
@@ -710,6 +738,12 @@ const Pas = (() => {
         }
         if (etape.kind === "partition") {
           return `compare ${v0} at position ${a} with the pivot ${v1}: ${v0} ≤ ${v1} is ${oui(ops.result[k])}`;
+        }
+        if (etape.kind === "sift" || etape.kind === "extraction") {
+          return (
+            `compare the child ${v0} at position ${a} with the greatest so far, ${v1} at position ${b}: ` +
+            `${v0} > ${v1} is ${oui(ops.result[k])}`
+          );
         }
         return (
           `compare the heads ${v0} (position ${a}) and ${v1} (position ${b}): ` +
@@ -750,6 +784,10 @@ const Pas = (() => {
         return `the insertion of key ${etape.key}`;
       case "partition":
         return `partition ${plage(etape.first, etape.end)}`;
+      case "sift":
+        return `the sift of position ${etape.root} in ${plage(0, etape.end)}`;
+      case "extraction":
+        return `the extraction to position ${etape.landsAt}`;
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}`;
     }
