@@ -222,6 +222,31 @@ TEST(TriTrace, SvgIsWellFormedAndTheSameOnEveryRun)
 #endif
 }
 
+TEST(TriTrace, SvgOfTheDemoNamesEachListAboveItsPanel)
+{
+    // Three lists, one per sort: the title says what they share, and each
+    // panel which list it sorts.
+    const std::string svg = trace({"--format=svg", "--demo"}).sortie;
+    const std::string titre = "Steps of the sorts, each on its own list of tri_demo: size 100, rand() % 300, "
+                              "never seeded";
+    EXPECT_NE(svg.find("<title>" + titre + "</title>"), std::string::npos) << svg.substr(0, 400);
+    // Insertion and merge sort make n - 1 steps; quick sort's count is its own.
+    const size_t insertion = svg.find(">Tri Insertion: 99 steps, list 1 of tri_demo<");
+    const size_t rapide = svg.find(">Tri Rapide: ");
+    const size_t fusion = svg.find(">Tri Fusion: 99 steps, list 3 of tri_demo<");
+    ASSERT_NE(insertion, std::string::npos);
+    ASSERT_NE(rapide, std::string::npos);
+    ASSERT_NE(fusion, std::string::npos);
+    EXPECT_LT(insertion, rapide);
+    EXPECT_LT(rapide, fusion);
+    EXPECT_NE(svg.substr(rapide, svg.find('<', rapide) - rapide).find(" steps, list 2 of tri_demo"),
+              std::string::npos);
+    // One table for all: the title gives its origin, the panels only their sort.
+    const std::string simple = trace({"--format=svg", "ir", "10"}).sortie;
+    EXPECT_NE(simple.find("<title>Steps of the sort: size 10, shape random: rand() % 50"), std::string::npos);
+    EXPECT_EQ(simple.find("of tri_demo"), std::string::npos);
+}
+
 TEST(TriTrace, JsonHoldsOneTablePerStep)
 {
     std::srand(1);

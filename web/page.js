@@ -298,7 +298,8 @@ const Page = (() => {
       morceaux.push(f.ag ? `ag holds ${liste(f.ag)}` : "ag not yet copied");
       morceaux.push(f.ad ? `ad holds ${liste(f.ad)}` : "ad not yet copied");
     }
-    texte(pn.variables, morceaux.length > 0 ? `Variables: ${morceaux.join(", ")}.` : "");
+    const quand = etat.enFin ? "Variables at the call's last operation" : "Variables";
+    texte(pn.variables, morceaux.length > 0 ? `${quand}: ${morceaux.join(", ")}.` : "");
     const cles = etat.pile.map((x) => `${x.first},${x.end}${x.courant ? "*" : ""}`).join(" ");
     if (pn.pile.dataset.cles !== cles) {
       pn.pile.dataset.cles = cles;

@@ -454,3 +454,34 @@ test("in Chromium, the page traces its table as the program does", { skip: saute
     await context.close();
   }
 });
+
+test("each operation's variables, by name, as the sort's description records them", () => {
+  // The variables that hold a value as operation k (from 0) is made.
+  const variables = (t, k) => {
+    const { names, values, defined } = t.variables;
+    return Object.fromEntries(
+      names.flatMap((nom, v) => ((defined[k] >> v) & 1 ? [[nom, Number(values[k * names.length + v])]] : [])),
+    );
+  };
+  const cas = [
+    // The book's examples, worked out by hand from the listings' loops.
+    ["5,2,4,6,1,3", "i", ["i", "cle", "j"], 0, { i: 1, cle: 2, j: 0 }],
+    ["5,2,4,6,1,3", "i", ["i", "cle", "j"], 2, { i: 1, cle: 2, j: -1 }],
+    ["2,8,7,1,3,5,6,4", "r", ["first", "size", "pivot", "i", "j"], 2, { first: 0, size: 8, pivot: 4, i: 1, j: 1 }],
+    ["2,8,7,1,3,5,6,4", "r", ["first", "size", "pivot", "i", "j"], 10, { first: 0, size: 8, pivot: 4, i: 3, j: 7 }],
+    ["5,2,4,7", "f", ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"], 0, { first: 0, middle: 1, size: 2 }],
+    [
+      "5,2,4,7",
+      "f",
+      ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
+      2,
+      { first: 0, middle: 1, size: 2, i: 0, indg: 0, indd: 0, ag: 1, ad: 1 },
+    ],
+  ];
+  for (const [valeurs, lettre, noms, k, attendu] of cas) {
+    const t = traceur.tracer(BigInt64Array.from(valeurs.split(","), BigInt), lettre);
+    assert.deepStrictEqual(t.variables.names, noms, lettre);
+    assert.equal(t.variables.values.length, t.operations.count * noms.length);
+    assert.deepStrictEqual(variables(t, k), attendu, `${valeurs} ${lettre} operation ${k + 1}`);
+  }
+});

@@ -1319,8 +1319,8 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "Tri Fusion",
       "operations",
       1,
-      "first = 0, middle = 1, size = 2, i = 0, indg = 0, indd = 0, ag holds 5, ad not yet copied",
-      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+      "first = 0, middle = 1, size = 2, ag not yet copied, ad not yet copied",
+      { fusion: "ag - indg 0; ad - indd 0; ecrites 0,0" },
     ],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
@@ -1342,7 +1342,8 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
     await aller(page, panel, vueVoulue, k);
     const p = panneau(page, panel);
     const quand = `${nom} ${panel} ${vueVoulue} ${k}`;
-    assert.equal(await p.locator(".variables").textContent(), `Variables: ${variables}.`, quand);
+    const titre = vueVoulue === "appels" ? "Variables at the call's last operation" : "Variables";
+    assert.equal(await p.locator(".variables").textContent(), `${titre}: ${variables}.`, quand);
     for (const [cle, valeur] of Object.entries(donnees)) {
       assert.equal(await p.locator("canvas").getAttribute(`data-${cle}`), valeur, `${quand}: ${cle}`);
     }
