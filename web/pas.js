@@ -399,6 +399,10 @@ const Pas = (() => {
   // The marks of the operation k: positions and names, as the pseudocode
   // names them. `dans` "table" marks the table; "runs" the runs of a merge as
   // they were before it.
+  // The lines of heap sort's listing that its compares of the left child and
+  // its exchange with A[fin] run (tri_trace --pseudocode h).
+  const LIGNES_TAS = { gauche: 10, fin: 5 };
+
   function touchees(p, s, k, r) {
     const { ops } = p;
     const etape = p.etapes[s];
@@ -441,14 +445,12 @@ const Pas = (() => {
         break;
       case "sift":
       case "extraction":
-        // A child against the greatest so far (l at line 10, r at 11), or
-        // an exchange: the root with the heap's last cell, or i with
-        // plusGrand.
+        // Heap sort: a compare of a child, l or r, with the greater so far;
+        // an exchange of i with plusGrand, or of the root with fin.
         if (op === COMPARE) {
-          marquer(a, ops.line[k] === LIGNE_ENFANT_DROIT ? "r" : "l");
+          marquer(a, ops.line[k] === LIGNES_TAS.gauche ? "l" : "r");
           marquer(b, "plusGrand");
-        } else if (ops.line[k] === LIGNE_EXTRACTION) {
-          marquer(a, "0");
+        } else if (ops.line[k] === LIGNES_TAS.fin) {
           marquer(b, "fin");
         } else {
           marquer(a, "i");
@@ -522,14 +524,9 @@ const Pas = (() => {
     return r;
   }
 
-  // Heap sort's lines: the compare of the right child, the extraction's
-  // exchange.
-  const LIGNE_ENFANT_DROIT = 11;
-  const LIGNE_EXTRACTION = 5;
-
   // The line of each listing that makes one whole call, the call a step is:
   // the loop's turn for a key, the call of partition, the call of fusion.
-  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18, sift: 3, extraction: 4 };
+  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18, sift: 3, extraction: 5 };
 
   // The pseudocode's variables that hold a value as operation k is made, as
   // the sort's description records them: a Map from name to value.
@@ -681,12 +678,9 @@ const Pas = (() => {
           `${etape.pivotPosition}, ${comptes}`
         );
       case "sift":
-        return `sift ${etape.value} down from position ${etape.root} in ${plage(0, etape.end)}, ${comptes}`;
+        return `sift ${etape.value} at position ${etape.root} down the heap ${plage(0, etape.end)}, ${comptes}`;
       case "extraction":
-        return (
-          `extract the greatest, ${etape.largest} → position ${etape.landsAt}, and sift the new root in ` +
-          `${plage(0, etape.landsAt)}, ${comptes}`
-        );
+        return `the greatest, ${etape.largest}, → position ${etape.landsAt}, then sift the root, ${comptes}`;
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ${comptes}`;
     }
@@ -716,7 +710,7 @@ const Pas = (() => {
         }
         if (etape.kind === "sift" || etape.kind === "extraction") {
           return (
-            `compare the child ${v0} at position ${a} with the greatest so far, ${v1} at position ${b}: ` +
+            `compare the child ${v0} (position ${a}) with the greater so far ${v1} (position ${b}): ` +
             `${v0} > ${v1} is ${oui(ops.result[k])}`
           );
         }
@@ -760,7 +754,7 @@ const Pas = (() => {
       case "partition":
         return `partition ${plage(etape.first, etape.end)}`;
       case "sift":
-        return `the sift of position ${etape.root} in ${plage(0, etape.end)}`;
+        return `the sift of position ${etape.root}`;
       case "extraction":
         return `the extraction to position ${etape.landsAt}`;
       default:

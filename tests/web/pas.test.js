@@ -259,15 +259,9 @@ test("steps and operations in words, numbers exact", () => {
 test("heap sort's sifts and extractions in words, with the positions they touch", () => {
   const h = Pas.preparer(tas, NOMS);
   const cas = [
-    [Pas.decrireAppel(h, h.etapes[0]), "sift 3 down from position 0 in [0, 3), 2 comparisons, 0 exchanges"],
-    [
-      Pas.decrireAppel(h, h.etapes[1]),
-      "extract the greatest, 3 → position 2, and sift the new root in [0, 2), 1 comparison, 1 exchange",
-    ],
-    [
-      Pas.decrireOp(h, 0, 1),
-      "compare the child 2 at position 2 with the greatest so far, 3 at position 0: 2 > 3 is false",
-    ],
+    [Pas.decrireAppel(h, h.etapes[0]), "sift 3 at position 0 down the heap [0, 3), 2 comparisons, 0 exchanges"],
+    [Pas.decrireAppel(h, h.etapes[1]), "the greatest, 3, → position 2, then sift the root, 1 comparison, 1 exchange"],
+    [Pas.decrireOp(h, 0, 1), "compare the child 2 (position 2) with the greater so far 3 (position 0): 2 > 3 is false"],
     [Pas.decrireOp(h, 1, 2), "exchange 3 at position 0 and 2 at position 2"],
   ];
   for (const [obtenu, attendu] of cas) {
@@ -283,7 +277,7 @@ test("heap sort's sifts and extractions in words, with the positions they touch"
     Pas.vue(h, e)
       .marques.map((m) => `${m.nom}@${m.position}`)
       .join(" ");
-  assert.equal(marques(), "0@0 fin@2");
+  assert.equal(marques(), "fin@2");
   Pas.allerA(h, e, 2);
   assert.equal(marques(), "r@2 plusGrand@0");
 });
