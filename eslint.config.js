@@ -25,6 +25,16 @@ module.exports = [
     },
   },
   {
+    // The constants made from the C++ at build time (wasm/constantes.cpp)
+    // come first in the page; under node, module.js reads them from the build.
+    files: ["web/**/*.js"],
+    languageOptions: { globals: { Constantes: "readonly" } },
+  },
+  {
+    files: ["web/module.js", "web/pas.js"],
+    languageOptions: { globals: { require: "readonly", process: "readonly", __dirname: "readonly" } },
+  },
+  {
     files: ["web/page.js"],
     languageOptions: { globals: modules },
   },

@@ -73,14 +73,19 @@ def chart(times, out):
         for family in FAMILIES:
             points = sorted(times.get((family, shape), {}).items())
             if points:
-                ax.plot([p[0] for p in points], [p[1] for p in points], marker=".",
+                # Lines without markers: a marker per point, each written
+                # out in the SVG, would double the chart's bytes.
+                ax.plot([p[0] for p in points], [p[1] for p in points],
                         linestyle="--" if family.startswith(("std", "pdq")) or family == "copy"
                         else ":" if family.endswith("Plain") else "-",
                         label=family)
         ax.set_title(shape)
         ax.set_xscale("log", base=2)
         ax.set_yscale("log")
-        ax.grid(True, which="both", alpha=0.3)
+        # Major lines only: the minor ticks of eight log panels, each a line
+        # and two marks, made most of the chart's bytes.
+        ax.minorticks_off()
+        ax.grid(True, which="major", alpha=0.3)
     for ax in axes[1]:
         ax.set_xlabel("n (elements)")
     for ax in axes[:, 0]:

@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chemins.h"
+#include "citation.h"
 #include "entrees.h"
 #include "programme.h"
 #include "sortie.h"
@@ -295,32 +298,81 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
     }
 }
 
-// Values that Google Benchmark takes but does not refuse as it should: a
-// repetition count below 1 ends it on an uncaught exception, and an unknown
-// format or time unit prints the usage with status 0.
+// The values each of Google Benchmark's flags is checked against before the
+// library reads them: it refuses some of the values it cannot read, but takes
+// others that it mishandles. A repetition count below 1 ends it on an
+// uncaught exception; an unknown format or time unit prints the usage with
+// status 0; a minimum time of nan never ends, and one of 1e308 as good as
+// never; a colour or a yes-or-no flag reads any word but a few as true.
+// Those whose every value the library takes or refuses as it should (the
+// filter, the context, the report's file) are not listed.
+enum class Sorte { compte, niveau, duree, booleen, mot };
+
 struct ValeursAdmises {
     std::string_view drapeau;
-    std::initializer_list<std::string_view> valeurs; // empty for a count from 1
+    Sorte sorte;
+    std::initializer_list<std::string_view> mots; // the words of Sorte::mot
     const char* attendu;
 };
 
+constexpr double kDureeMax = 3600;
+
 const ValeursAdmises kValeursAdmises[] = {
-    {"--benchmark_repetitions=", {}, "a whole number from 1 to 2147483647"},
-    {"--benchmark_format=", {"console", "json", "csv"}, "console, json or csv"},
-    {"--benchmark_out_format=", {"console", "json", "csv"}, "console, json or csv"},
-    {"--benchmark_time_unit=", {"ns", "us", "ms", "s"}, "ns, us, ms or s"},
+    {"--benchmark_repetitions=", Sorte::compte, {}, "a whole number from 1 to 2147483647"},
+    {"--v=", Sorte::niveau, {}, "a whole number from 0 to 2147483647"},
+    {"--benchmark_min_time=", Sorte::duree, {}, "a number of seconds from 0 to 3600"},
+    {"--benchmark_min_warmup_time=", Sorte::duree, {}, "a number of seconds from 0 to 3600"},
+    {"--benchmark_list_tests=", Sorte::booleen, {}, "true or false"},
+    {"--benchmark_enable_random_interleaving=", Sorte::booleen, {}, "true or false"},
+    {"--benchmark_report_aggregates_only=", Sorte::booleen, {}, "true or false"},
+    {"--benchmark_display_aggregates_only=", Sorte::booleen, {}, "true or false"},
+    {"--benchmark_counters_tabular=", Sorte::booleen, {}, "true or false"},
+    {"--benchmark_color=", Sorte::mot, {"auto", "true", "false"}, "auto, true or false"},
+    {"--benchmark_format=", Sorte::mot, {"console", "json", "csv"}, "console, json or csv"},
+    {"--benchmark_out_format=", Sorte::mot, {"console", "json", "csv"}, "console, json or csv"},
+    {"--benchmark_time_unit=", Sorte::mot, {"ns", "us", "ms", "s"}, "ns, us, ms or s"},
 };
 
-// A whole number from 1 that fits an int32, with the optional + that the
-// library's own reading takes.
-bool estCompte(std::string_view valeur)
+// A whole number from plancher that fits an int32, with the optional + that
+// the library's own reading takes.
+bool estEntier(std::string_view valeur, int32_t plancher)
 {
     if (valeur.starts_with('+')) {
         valeur.remove_prefix(1);
     }
-    int32_t compte = 0;
-    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), compte);
-    return erreur == std::errc() && fin == valeur.data() + valeur.size() && compte >= 1;
+    int32_t n = 0;
+    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), n);
+    return erreur == std::errc() && fin == valeur.data() + valeur.size() && n >= plancher;
+}
+
+// A number of seconds, written in decimal, from 0 to kDureeMax: no nan, no
+// infinity.
+bool estDuree(std::string_view valeur)
+{
+    if (valeur.starts_with('+')) {
+        valeur.remove_prefix(1);
+    }
+    double secondes = 0;
+    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), secondes);
+    return erreur == std::errc() && fin == valeur.data() + valeur.size() && secondes >= 0 &&
+           secondes <= kDureeMax;
+}
+
+bool admise(const ValeursAdmises& v, std::string_view valeur)
+{
+    switch (v.sorte) {
+    case Sorte::compte:
+        return estEntier(valeur, 1);
+    case Sorte::niveau:
+        return estEntier(valeur, 0);
+    case Sorte::duree:
+        return estDuree(valeur);
+    case Sorte::booleen:
+        return valeur == "true" || valeur == "false";
+    case Sorte::mot:
+        break;
+    }
+    return std::find(v.mots.begin(), v.mots.end(), valeur) != v.mots.end();
 }
 
 // What is wrong with the first flag whose value Google Benchmark would
@@ -333,10 +385,7 @@ std::string refus(const std::vector<std::string_view>& arguments)
                 continue;
             }
             const std::string_view valeur = a.substr(v.drapeau.size());
-            const bool admise = v.valeurs.size() == 0 ? estCompte(valeur)
-                                                      : std::find(v.valeurs.begin(), v.valeurs.end(),
-                                                                  valeur) != v.valeurs.end();
-            if (!admise) {
+            if (!admise(v, valeur)) {
                 const std::string_view nom = v.drapeau.substr(0, v.drapeau.size() - 1);
                 return "invalid " + std::string(nom) + " value '" + extraitDe(valeur) + "': it must be " +
                        v.attendu;
@@ -346,12 +395,82 @@ std::string refus(const std::vector<std::string_view>& arguments)
     return {};
 }
 
+// The value of the last --NAME=VALUE among the arguments, as the library
+// reads it, or defaut.
+std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::string_view drapeau,
+                          std::string_view defaut)
+{
+    std::string_view valeur = defaut;
+    for (const std::string_view a : arguments) {
+        if (a.starts_with(drapeau)) {
+            valeur = a.substr(drapeau.size());
+        }
+    }
+    return valeur;
+}
+
+// The report that --benchmark_out asks for, in the format the library would
+// give it, checked after each write: the library writes it through a stream
+// of its own and does not look at whether the writes reached the file.
+template <typename Base> class RapportVerifie : public Base {
+public:
+    // cause receives the errno of the first write that failed.
+    template <typename... Arguments>
+    explicit RapportVerifie(int& cause, Arguments... arguments) : Base(arguments...), cause_(cause)
+    {
+    }
+
+    bool ReportContext(const benchmark::BenchmarkReporter::Context& contexte) override
+    {
+        const bool ok = Base::ReportContext(contexte);
+        verifier();
+        return ok;
+    }
+
+    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& mesures) override
+    {
+        Base::ReportRuns(mesures);
+        verifier();
+    }
+
+    void Finalize() override
+    {
+        Base::Finalize();
+        verifier();
+    }
+
+private:
+    void verifier()
+    {
+        errno = 0;
+        if (cause_ == 0 && !this->GetOutputStream().flush()) {
+            cause_ = errno != 0 ? errno : EIO;
+        }
+    }
+
+    int& cause_;
+};
+
+// Set once the run has ended through main; until then, an exit that the
+// library makes itself (after --help) has its output checked at exit.
+std::atomic<bool> gTermine{false};
+
+void verifierALaSortie()
+{
+    if (!gTermine && terminerSortie("tri_bench") != 0) {
+        std::_Exit(1);
+    }
+}
+
 int mesurer(int argc, char** argv)
 {
-    if (const std::string r = refus(argumentsDe(argc, argv)); !r.empty()) {
+    const std::vector<std::string_view> arguments = argumentsDe(argc, argv);
+    if (const std::string r = refus(arguments); !r.empty()) {
         std::fprintf(stderr, "tri_bench: %s\n", r.c_str());
         return 1;
     }
+    // The library prints its usage for --help and exits by itself.
+    std::atexit(verifierALaSortie);
     // Google Benchmark writes its report to std::cout.
     const CoutVersSortie rapport;
 #ifndef __clang_analyzer__
@@ -364,8 +483,28 @@ int mesurer(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    const size_t mesures = benchmark::RunSpecifiedBenchmarks();
+    const std::string_view fichier = valeurDe(arguments, "--benchmark_out=", "");
+    const std::string_view format = valeurDe(arguments, "--benchmark_out_format=", "json");
+    int cause = 0;
+    RapportVerifie<benchmark::ConsoleReporter> console(cause, benchmark::ConsoleReporter::OO_None);
+    RapportVerifie<benchmark::JSONReporter> json(cause);
+    // Deprecated, but what the library writes for --benchmark_out_format=csv.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    RapportVerifie<benchmark::CSVReporter> csv(cause);
+#pragma GCC diagnostic pop
+    benchmark::BenchmarkReporter* versFichier = nullptr;
+    if (!fichier.empty()) {
+        versFichier = format == "console" ? static_cast<benchmark::BenchmarkReporter*>(&console)
+                      : format == "csv"   ? static_cast<benchmark::BenchmarkReporter*>(&csv)
+                                          : &json;
+    }
+    const size_t mesures = benchmark::RunSpecifiedBenchmarks(nullptr, versFichier);
     benchmark::Shutdown();
+    if (cause != 0) {
+        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier).c_str(), std::strerror(cause));
+        return 1;
+    }
     if (mesures == 0) {
         std::fprintf(stderr, "tri_bench: no benchmark was run\n");
         return 1;
@@ -377,7 +516,7 @@ int mesurer(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return executerProgramme("tri_bench", [&] {
+    const int statut = executerProgramme("tri_bench", [&] {
         const std::vector<std::string_view> arguments = argumentsDe(argc, argv);
         if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
             std::printf("tri_bench %s\n", kVersion);
@@ -385,4 +524,6 @@ int main(int argc, char** argv)
         }
         return mesurer(argc, argv);
     });
+    gTermine = true;
+    return statut;
 }

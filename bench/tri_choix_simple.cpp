@@ -87,7 +87,8 @@ void fusion(int64_t* A, int first, int middle, int size)
 void sousTriFusion(int64_t* A, int first, int size)
 {
     if (first + 1 < size) {
-        const int middle = (first + size) / 2;
+        // first + size would overflow an int for tables past 2^30 elements.
+        const int middle = first + (size - first) / 2;
         sousTriFusion(A, first, middle);
         sousTriFusion(A, middle, size);
         fusion(A, first, middle, size);

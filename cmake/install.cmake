@@ -130,8 +130,10 @@ against the analysis, in four forms: text for a terminal, a step diagram
 are byte for byte the same from run to run.")
 set(CPACK_DEBIAN_BENCH_PACKAGE_NAME tri-bench)
 set(CPACK_DEBIAN_BENCH_DESCRIPTION
-    "benchmarks of the tri sorts against the C++ standard library
+    "benchmarks of the tri sorts against the C++ standard library and pdqsort
 tri_bench times the insertion, quick and merge sort of the tri package
-beside std::sort and std::stable_sort on eight input shapes, and the
-table line beside printf, with Google Benchmark.")
+beside std::sort, std::stable_sort and pdqsort (Orson Peters'
+pattern-defeating quick sort, zlib licence, compiled in from its header) on
+eight input shapes, and the table line beside printf, with Google
+Benchmark.")
 include(CPack)

@@ -1,9 +1,10 @@
-# cmake -DSOURCE=web -DMODULE=traceur.wasm -DSORTIE=page_modele.h -P page.cmake
+# cmake -DSOURCE=web -DMODULE=traceur.wasm -DCONSTANTES=constantes.js -DSORTIE=page_modele.h -P page.cmake
 #
 cmake_minimum_required(VERSION 3.25)
 
 # Builds the page of tri_trace --format=html from its sources: the styles,
-# the scripts (in the order of web/page.scripts) and the WebAssembly module, as base64 of
+# the constants made from the C++, the scripts (in the order of
+# web/page.scripts) and the WebAssembly module, as base64 of
 # its gzip, go inside the HTML; the Content-Security-Policy gets the hashes of the scripts
 # and styles as they stand in the page. The page is then cut where its data
 # goes, and both halves are written as C++ raw string literals.
@@ -111,14 +112,23 @@ endfunction()
 
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
-# The scripts, in the order web/page.scripts lists them.
+# The constants made from the C++ (wasm/constantes.cpp), then the scripts, in
+# the order web/page.scripts lists them.
 file(STRINGS ${SOURCE}/page.scripts noms)
-set(script "")
 foreach(nom IN LISTS noms)
-  if(EXISTS ${SOURCE}/${nom})
-    file(READ ${SOURCE}/${nom} texte)
-    string(APPEND script "${texte}\n")
+  # A name mistyped would build a page without that script's logic.
+  if(NOT EXISTS ${SOURCE}/${nom})
+    message(FATAL_ERROR "page.scripts lists ${nom}, which is not in ${SOURCE}")
   endif()
+endforeach()
+if(NOT EXISTS "${CONSTANTES}")
+  message(FATAL_ERROR "the page's constants '${CONSTANTES}' are missing: wasm/constantes.cpp makes them")
+endif()
+file(READ ${CONSTANTES} script)
+string(APPEND script "\n")
+foreach(nom IN LISTS noms)
+  file(READ ${SOURCE}/${nom} texte)
+  string(APPEND script "${texte}\n")
 endforeach()
 # The module goes in as gzip (a third of its size), which the page's
 # DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to

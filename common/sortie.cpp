@@ -1,25 +1,26 @@
 #include "sortie.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
 namespace {
 
-int gCauseEchecSortie = 0;
+// Atomic: threads that write tables at once may fail at once.
+std::atomic<int> gCauseEchecSortie = 0;
 
 } // namespace
 
 int causeEchecSortie()
 {
-    return gCauseEchecSortie;
+    return gCauseEchecSortie.load();
 }
 
 void noterEchecSortie(int cause)
 {
-    if (gCauseEchecSortie == 0) {
-        gCauseEchecSortie = cause;
-    }
+    int aucune = 0;
+    gCauseEchecSortie.compare_exchange_strong(aucune, cause);
 }
 
 size_t ecrireOctets(std::FILE* sortie, const char* s, size_t n)

@@ -1,11 +1,11 @@
 #include "utils.h"
 
-#include <array>
 #include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 #include "sortie.h"
@@ -17,17 +17,49 @@ constexpr size_t kTailleTampon = size_t{64} * 1024;
 // The longest element, INT64_MIN, and the separator that follows it.
 constexpr size_t kPlusLongElement = std::numeric_limits<int64_t>::digits10 + 2 + 3;
 
-// The line's buffer, in static storage: on the stack it would need 64 KiB
-// more than the sorts do, and a buffer allocated per call would slow short
-// lines down. One line is written at a time: affichertab is not meant for
-// several threads at once.
-std::array<char, kTailleTampon> gTampon;
+// Each thread's own buffer for its lines, taken on its first line and kept
+// for the next: on the stack it would need 64 KiB more than the sorts do, a
+// buffer allocated per call would slow short lines down, and one buffer for
+// all would mix two threads' lines. Held by pointer, so that a thread's
+// static TLS, carved from its stack, stays a few bytes.
+thread_local std::unique_ptr<char[]> tTampon;
+
+char* tamponDuFil()
+{
+    if (!tTampon) {
+        tTampon.reset(new char[kTailleTampon]); // NOLINT(modernize-make-unique): left uninitialised
+    }
+    return tTampon.get();
+}
+
+// Holds the stream's lock while a line is written, so that a line written in
+// several pieces comes out whole beside another thread's lines.
+#ifndef __wasi__
+class Verrou {
+public:
+    explicit Verrou(std::FILE* sortie) : sortie_(sortie) { ::flockfile(sortie_); }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+    ~Verrou() { ::funlockfile(sortie_); }
+
+private:
+    std::FILE* sortie_;
+};
+#else
+// WASI's C library has no threads, and no such lock.
+class Verrou {
+public:
+    explicit Verrou(std::FILE* /*sortie*/) {}
+};
+#endif
 
 // Line pieces are gathered in the buffer and handed to the stream in large
 // writes; the stream keeps them in order with everything else it holds.
 class Ligne {
 public:
-    explicit Ligne(std::FILE* sortie) : sortie_(sortie) {}
+    explicit Ligne(std::FILE* sortie) : sortie_(sortie), debut_(tamponDuFil()), fin_(debut_), verrou_(sortie)
+    {
+    }
     Ligne(const Ligne&) = delete;
     Ligne& operator=(const Ligne&) = delete;
     ~Ligne() { vider(); }
@@ -42,7 +74,7 @@ public:
     void nombre(int64_t v)
     {
         reserver(kPlusLongElement);
-        fin_ = std::to_chars(fin_, gTampon.end(), v).ptr;
+        fin_ = std::to_chars(fin_, debut_ + kTailleTampon, v).ptr;
     }
 
     // True once the stream has failed: what follows would be lost as well.
@@ -51,19 +83,21 @@ public:
 private:
     void reserver(size_t n)
     {
-        if (static_cast<size_t>(gTampon.end() - fin_) < n) {
+        if (static_cast<size_t>(debut_ + kTailleTampon - fin_) < n) {
             vider();
         }
     }
 
     void vider()
     {
-        ecrireOctets(sortie_, gTampon.data(), static_cast<size_t>(fin_ - gTampon.data()));
-        fin_ = gTampon.data();
+        ecrireOctets(sortie_, debut_, static_cast<size_t>(fin_ - debut_));
+        fin_ = debut_;
     }
 
     std::FILE* sortie_;
-    char* fin_ = gTampon.data();
+    char* debut_;
+    char* fin_;
+    Verrou verrou_; // last: taken once the buffer is had, let go after the last write
 };
 
 } // namespace

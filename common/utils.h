@@ -7,7 +7,9 @@
 
 // Writes T[0 .. s) to standard output as one line: "[ ", the elements in
 // signed decimal separated by " , ", then " ]" and a newline. A count of 0 or
-// less writes "[ ]" and a newline and reads nothing.
+// less writes "[ ]" and a newline and reads nothing. Safe from several threads
+// at once: each line comes out whole, holding the stream's lock while it is
+// written, from a buffer of the calling thread's own.
 void affichertab(const int64_t* T, int s);
 
 // The same line, written to sortie instead of standard output.

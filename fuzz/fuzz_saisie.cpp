@@ -13,6 +13,7 @@
 
 #include "description.h"
 #include "lecture.h"
+#include "notation.h"
 #include "operations.h"
 #include "saisie.h"
 #include "trace.h"
@@ -58,6 +59,22 @@ void lireLaListe(std::string_view texte)
     verifier(lireListe(enListe(v.table, " , ")).table == v.table);
 }
 
+// The grading of r against apres, the table after each step, in words; the
+// table before the first step is initiale, by default one longer than any
+// table read, so that no line can repeat it.
+struct Verification {
+    bool juste = false;
+    std::string texte;
+};
+
+Verification noterContre(const std::vector<Table>& apres, const Reponse& r,
+                         const Table& initiale = Table(kValeursMax + 1, 0))
+{
+    const std::vector<EtapeNotee> etapes = etapesANoter(initiale, apres, EtapesDemandees::toutes);
+    const Note n = noter(etapes, r);
+    return {n.juste(), texteNote(etapes, n)};
+}
+
 // The table read from the text; lu tells whether it was read.
 Table lireLeTexte(std::string_view texte, bool& lu)
 {
@@ -86,26 +103,33 @@ void lireLaReponse(std::string_view texte)
         verifierMessage(r.erreur, "ans:");
         return;
     }
-    verifier(r.tables.size() <= kValeursMax);
+    verifier(r.tables.size() <= kValeursMax && r.erreurs.size() == r.tables.size());
     std::string texteRelu;
+    bool lisible = true;
     for (size_t k = 0; k < r.tables.size(); ++k) {
         verifier(r.tables[k].size() <= kValeursMax);
         verifier(r.lignes[k] >= 1 && (k == 0 || r.lignes[k] > r.lignes[k - 1]));
+        verifier(r.erreurs[k].empty() || r.tables[k].empty());
+        lisible = lisible && r.erreurs[k].empty();
         texteRelu += imprimer(r.tables[k]);
+    }
+    // A line that cannot be read counts wrong, whatever the steps.
+    const Verification juste = noterContre(r.tables, r);
+    verifier(juste.juste == lisible && !juste.texte.empty() && juste.texte.back() == '\n');
+    if (!lisible) {
+        return;
     }
     const Reponse relue = lireReponse(texteRelu, "ans");
     verifier(relue.erreur.empty() && relue.tables == r.tables);
 
     // Against its own tables, the answer is right; one step short, it runs past.
-    const Verification juste = verifierReponse(r.tables, r);
-    verifier(juste.juste && !juste.texte.empty() && juste.texte.back() == '\n');
     if (!r.tables.empty()) {
         const std::vector<Table> moins(r.tables.begin(), r.tables.end() - 1);
-        const Verification passe = verifierReponse(moins, r);
+        const Verification passe = noterContre(moins, r);
         verifier(!passe.juste && passe.texte.find("the answer goes past the last step") != std::string::npos);
         std::vector<Table> autre = r.tables;
         autre.back().push_back(0);
-        verifier(!verifierReponse(autre, r).juste);
+        verifier(!noterContre(autre, r).juste);
     }
 }
 
@@ -122,11 +146,11 @@ void verifierUneTrace(const Table& table, char lettre, std::string_view texte)
     });
     const Reponse r = lireReponse(ecrit, "ans");
     verifier(r.erreur.empty());
-    const Verification v = verifierReponse(apres, r);
+    const Verification v = noterContre(apres, r, t.initiale);
     verifier(v.juste);
     const Reponse donnee = lireReponse(texte, "ans");
     if (donnee.erreur.empty()) {
-        const Verification w = verifierReponse(apres, donnee);
+        const Verification w = noterContre(apres, donnee, t.initiale);
         verifier(!w.texte.empty() && (!w.juste || donnee.tables == apres));
     }
 }

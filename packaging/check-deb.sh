@@ -146,7 +146,11 @@ pareil "$travail/attendu" "$banc/usr/bin/tri_bench" --version
   echec "installed tri_bench failed"
 grep -q '^genTab/64 ' "$travail/sortie" || echec "installed tri_bench did not report genTab/64"
 pages "$banc" tri_bench
-documents "$banc" tri-bench Expat Apache-2.0
+documents "$banc" tri-bench Expat Apache-2.0 Zlib
+# tri_bench compiles pdqsort's header in: its licence ships and its description names it.
+grep -q '^Files: .*pdqsort' "$banc/usr/share/doc/tri-bench/copyright" || echec "tri-bench's copyright leaves out pdqsort"
+dpkg-deb -f "$paquets/tri-bench_${version}_${arch}.deb" Description | grep -q pdqsort ||
+  echec "tri-bench's description does not name pdqsort"
 # Each package has its own synopsis, and tri's description names tri_trace's forms.
 synopsis_tri=$(dpkg-deb -f "$paquets/tri_${version}_${arch}.deb" Description | head -n 1)
 synopsis_banc=$(dpkg-deb -f "$paquets/tri-bench_${version}_${arch}.deb" Description | head -n 1)

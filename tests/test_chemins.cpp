@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "formes_de_test.h"
 #include "gardes.h"
 #include "sur_chaque_chemin.h"
+#include "vectoriel.h"
 
 namespace {
 
@@ -306,13 +308,31 @@ TEST_P(SurChaqueChemin, MergeGivesTheSortedUnionOfEveryPairOfRunLengths)
 INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::Values(Chemin::simple, Chemin::avx2),
                          nomChemin);
 
-TEST(Chemins, TheSortsTakeAnAvailablePath)
+// Whether the processor has AVX2 and POPCNT, as the kernel lists its flags,
+// apart from the compiler's builtins that the library asks.
+[[maybe_unused]] bool processeurAvx2()
 {
-    EXPECT_TRUE(cheminDisponible(Chemin::simple));
-    EXPECT_TRUE(cheminDisponible(cheminActif()));
-    if (cheminDisponible(Chemin::avx2)) {
-        EXPECT_EQ(cheminActif(), Chemin::avx2);
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string ligne;
+    while (std::getline(cpuinfo, ligne)) {
+        if (ligne.rfind("flags", 0) == 0) {
+            const std::string drapeaux = ligne.substr(ligne.find(':') + 1) + " ";
+            return drapeaux.find(" avx2 ") != std::string::npos &&
+                   drapeaux.find(" popcnt ") != std::string::npos;
+        }
     }
+    return false;
+}
+
+TEST(Chemins, TheAvx2PathIsTakenWhereTheProcessorHasIt)
+{
+#if TRI_AVX2
+    const bool avx2 = processeurAvx2();
+#else
+    const bool avx2 = false; // built without the AVX2 path
+#endif
+    EXPECT_EQ(cheminDisponible(Chemin::avx2), avx2);
+    EXPECT_EQ(cheminActif(), avx2 ? Chemin::avx2 : Chemin::simple);
 }
 
 } // namespace

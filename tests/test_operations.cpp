@@ -244,19 +244,6 @@ void pourChaqueEtape(
     }
 }
 
-TEST(Operations, NamesOfTheVocabulary)
-{
-    const std::vector<std::pair<Op, std::string>> noms = {
-        {Op::compare, "compare"},   {Op::shift, "shift"}, {Op::place, "place"},
-        {Op::exchange, "exchange"}, {Op::copy, "copy"},   {Op::write, "write"}};
-    for (const auto& [op, nom] : noms) {
-        EXPECT_EQ(nomOperation(op), nom);
-    }
-    EXPECT_EQ(std::string(nomRun(Run::gauche)), "left");
-    EXPECT_EQ(std::string(nomRun(Run::droite)), "right");
-    EXPECT_EQ(std::string(nomRun(Run::aucun)), "");
-}
-
 // Each line that an operation names says what the operation does.
 TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
 {

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "attendus.h"
+#include "fichier_temporaire.h"
 #include "processus.h"
 
 namespace {
@@ -280,50 +286,106 @@ TEST(TriChoix, OutOfMemoryIsReported)
 #endif
 }
 
-TEST(Programmes, RunOnASixteenKibibyteStack)
+// Runs lancement on the usual stack, then essais times under a stack limit
+// of pile bytes: each run must end as the usual one does, byte for byte.
+void memeIssueSurPetitePile(const Lancement& lancement, unsigned long pile, int essais,
+                            const std::string& quoi)
+{
+    const Issue attendue = lancer(lancement);
+    ASSERT_EQ(attendue.signal, 0) << quoi;
+    Lancement petit = lancement;
+    petit.limitePile = pile;
+    for (int essai = 0; essai < essais; ++essai) {
+        const Issue issue = lancer(petit);
+        EXPECT_EQ(issue.signal, 0) << quoi;
+        EXPECT_EQ(issue.statut, attendue.statut) << quoi;
+        EXPECT_EQ(issue.sortie, attendue.sortie) << quoi;
+        EXPECT_EQ(issue.erreurs, attendue.erreurs) << quoi;
+    }
+}
+
+TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
 {
 #ifdef TRI_SOUS_ASAN
     GTEST_SKIP() << "AddressSanitizer's own runtime needs a larger stack";
-#else
-    // As under `ulimit -s 16`, which is enough for cat: every letter of each
-    // program, with the output it gives on the usual stack. The arguments and
-    // the environment lie at the top of the stack: an empty environment keeps
-    // the room left the same wherever the tests run.
+#endif
+    // As under `ulimit -s 32`, with the usual environment: every program,
+    // every way of giving tri_trace its table, each of its forms, and the
+    // error paths, whose messages take more stack than the normal paths. The
+    // kernel places the stack at a random offset, so each runs several times,
+    // and every run must give what the usual stack gives.
+    // TABLE and ANSWER in an argument stand for the files' names.
+    const FichierTemporaire table("5 -3 9 0 7\n");
+    const FichierTemporaire reponse("[ -3 , 5 , 9 , 0 , 7 ]\n-3 5 9 0 7\n");
     const struct {
-        std::string chemin;
-        std::vector<std::string> arguments;
+        const std::string* chemin;
+        std::array<const char*, 4> arguments;
+        bool entreeTable = false; // standard input from TABLE
+        const char* sortieVers = "";
     } cas[] = {
-        {kChoix, {"i", "2000", "1"}},
-        {kChoix, {"r", "5", "1"}},
-        {kChoix, {"r", "100000", "1"}},
-        {kChoix, {"f", "100000", "1"}},
-        {kChoix, {"x", "100", "1"}},
-        {kChoix, {"i", "5"}},
-        {kDemo, {}},
+        {&kChoix, {"i", "2000", "1"}},
+        {&kChoix, {"r", "100000", "1"}},
+        {&kChoix, {"f", "100000", "1"}},
+        {&kChoix, {"x", "100", "1"}},
+        {&kChoix, {"i", "5"}},
+        {&kChoix, {"r", "-1", "1"}},
+        {&kChoix, {"f", "1000", "1"}, false, "/dev/full"},
+        {&kDemo, {}},
+        {&kDemo, {}, false, "/dev/full"},
 #ifdef TRI_TRACE_PATH
-        {kTrace, {"irf", "10"}},
-        {kTrace, {"i", "40"}},
-        {kTrace, {"r", "40"}},
-        {kTrace, {"f", "40"}},
+        {&kTrace, {"irf", "40"}},
+        {&kTrace, {"--format=svg", "irf", "20"}},
+        {&kTrace, {"--format=json", "f", "20"}},
+        {&kTrace, {"--format=html", "r", "10"}},
+        {&kTrace, {"--detail=operations", "irf", "20"}},
+        {&kTrace, {"--detail=operations", "--format=json", "irf", "20"}},
+        {&kTrace, {"--format=svg", "--demo"}},
+        {&kTrace, {"--values=5,-3,9,0", "irf"}},
+        {&kTrace, {"--input=TABLE", "--format=json", "irf"}},
+        {&kTrace, {"--input=-", "r"}, true},
+        {&kTrace, {"--answer=ANSWER", "--input=TABLE", "i"}},
+        {&kTrace, {"--pseudocode", "irf"}},
+        {&kTrace, {"--help"}},
+        {&kTrace, {"--bogus"}},
+        {&kTrace, {"--values=5,,2", "r"}},
+        {&kTrace, {"r", "5abc"}},
+        {&kTrace, {"--input=/nonexistent/table", "r"}},
+        {&kTrace, {"irf", "10"}, false, "/dev/full"},
 #endif
     };
+    constexpr int kEssais = 5;
     for (const auto& c : cas) {
-        std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.begin(), c.chemin);
-        const Issue usuelle =
-            lancer({.chemin = c.chemin, .arguments = arguments, .environnement = std::vector<std::string>{}});
-        const Issue petite = lancer({.chemin = c.chemin,
-                                     .arguments = arguments,
-                                     .limitePile = 16UL * 1024,
-                                     .environnement = std::vector<std::string>{}});
-        const std::string quoi = c.chemin + " " + arguments.back();
-        EXPECT_EQ(petite.signal, 0) << quoi;
-        EXPECT_EQ(petite.statut, usuelle.statut) << quoi;
-        EXPECT_EQ(petite.sortie, usuelle.sortie) << quoi;
-        EXPECT_EQ(petite.erreurs, usuelle.erreurs) << quoi;
+        std::vector<std::string> arguments{*c.chemin};
+        std::string quoi = *c.chemin;
+        for (const char* a : c.arguments) {
+            if (a == nullptr) {
+                break;
+            }
+            std::string argument = a;
+            for (const auto& [nom, fichier] : {std::pair{"TABLE", &table}, std::pair{"ANSWER", &reponse}}) {
+                if (const size_t k = argument.find(nom); k != std::string::npos) {
+                    argument.replace(k, std::strlen(nom), fichier->chemin());
+                }
+            }
+            arguments.push_back(argument);
+            quoi += " " + argument;
+        }
+        const Lancement usuel{.chemin = *c.chemin,
+                              .arguments = arguments,
+                              .sortieVers = c.sortieVers,
+                              .entreeDe = c.entreeTable ? table.chemin() : ""};
+        memeIssueSurPetitePile(usuel, 32UL * 1024, kEssais, quoi);
     }
-    // The usual stack's outputs, against an independent reading.
+    // What the usual stack gives, against independent readings.
     EXPECT_EQ(choix({"f", "100000", "1"}).sortie, tableTriee("Tri Fusion: ", 100000));
+#ifdef TRI_TRACE_PATH
+    const Issue lue =
+        lancer({.chemin = kTrace, .arguments = {kTrace, "--input=-", "r"}, .entreeDe = table.chemin()});
+    EXPECT_NE(lue.sortie.find("\n[ -3 , 0 , 5 , 7 , 9 ]\n"), std::string::npos) << lue.sortie;
+    const Issue verifiee =
+        lancer({.chemin = kTrace,
+                .arguments = {kTrace, "--answer=" + reponse.chemin(), "--input=" + table.chemin(), "i"}});
+    EXPECT_EQ(verifiee.sortie.rfind("step 1: right\n", 0), 0U) << verifiee.sortie;
 #endif
 }
 
@@ -373,18 +435,52 @@ TEST(TriBench, FailsWhenNothingIsMeasured)
 
 TEST(TriBench, FailsWhenTheReportCannotBeWritten)
 {
+    const std::string mesure = "--benchmark_filter=genTab/64$";
+    const std::string court = "--benchmark_min_time=0.001";
+    const std::string plein = "tri_bench: write error: No space left on device\n";
+    const std::string fichierPlein = "tri_bench: cannot write '/dev/full': No space left on device\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string sortieVers;
+        std::string erreur;
+    } cas[] = {
+        {{mesure, court}, "/dev/full", plein},
+        // The library prints its usage and exits by itself.
+        {{"--help"}, "/dev/full", plein},
+        {{mesure, court, "--benchmark_out=/dev/full"}, "/dev/null", fichierPlein},
+        {{mesure, court, "--benchmark_out=/dev/full", "--benchmark_out_format=csv"},
+         "/dev/null",
+         fichierPlein},
+        {{mesure, court, "--benchmark_out_format=console", "--benchmark_out=/dev/full"},
+         "/dev/null",
+         fichierPlein},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), kBench);
+        const Issue issue = lancer({.chemin = kBench, .arguments = arguments, .sortieVers = c.sortieVers});
+        EXPECT_NE(issue.erreurs.find(c.erreur), std::string::npos)
+            << arguments.back() << ": " << issue.erreurs;
+        EXPECT_EQ(issue.statut, 1) << arguments.back();
+    }
+}
+
+TEST(TriBench, WritesTheReportFileItIsAskedFor)
+{
+    const FichierTemporaire rapport("");
     const Issue issue =
         lancer({.chemin = kBench,
-                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001"},
-                .sortieVers = "/dev/full"});
-    EXPECT_NE(issue.erreurs.find("tri_bench: write error: No space left on device\n"), std::string::npos)
-        << issue.erreurs;
-    EXPECT_EQ(issue.statut, 1);
+                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001",
+                              "--benchmark_out=" + rapport.chemin(), "--benchmark_out_format=csv"}});
+    EXPECT_EQ(issue.statut, 0) << issue.erreurs;
+    std::ifstream lu(rapport.chemin());
+    const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texte.find("\n\"genTab/64\","), std::string::npos) << texte;
 }
 
 TEST(TriBench, UnknownFlagGetsTheLibrarysMessage)
 {
-    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_min_time=abc"}) {
+    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_context=abc"}) {
         const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, drapeau}});
         EXPECT_NE(issue.erreurs.find(kBench + ": error: unrecognized command-line flag: " + drapeau + "\n"),
                   std::string::npos)
@@ -398,6 +494,8 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 {
     const std::string compte = "a whole number from 1 to 2147483647\n";
     const std::string format = "console, json or csv\n";
+    const std::string secondes = "a number of seconds from 0 to 3600\n";
+    const std::string oui = "true or false\n";
     const struct {
         const char* drapeau;
         std::string erreur;
@@ -411,6 +509,28 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
         {"--benchmark_format=xml", "invalid --benchmark_format value 'xml': it must be " + format},
         {"--benchmark_out_format=JSON", "invalid --benchmark_out_format value 'JSON': it must be " + format},
         {"--benchmark_time_unit=h", "invalid --benchmark_time_unit value 'h': it must be ns, us, ms or s\n"},
+        // A minimum time of nan never ends; inf and 1e308 as good as never.
+        {"--benchmark_min_time=nan", "invalid --benchmark_min_time value 'nan': it must be " + secondes},
+        {"--benchmark_min_time=inf", "invalid --benchmark_min_time value 'inf': it must be " + secondes},
+        {"--benchmark_min_time=1e308", "invalid --benchmark_min_time value '1e308': it must be " + secondes},
+        {"--benchmark_min_time=abc", "invalid --benchmark_min_time value 'abc': it must be " + secondes},
+        {"--benchmark_min_time=-0.5", "invalid --benchmark_min_time value '-0.5': it must be " + secondes},
+        {"--benchmark_min_time=3601", "invalid --benchmark_min_time value '3601': it must be " + secondes},
+        {"--benchmark_min_warmup_time=nan",
+         "invalid --benchmark_min_warmup_time value 'nan': it must be " + secondes},
+        // The library reads any word but a few as true.
+        {"--benchmark_color=maybe",
+         "invalid --benchmark_color value 'maybe': it must be auto, true or false\n"},
+        {"--benchmark_list_tests=maybe", "invalid --benchmark_list_tests value 'maybe': it must be " + oui},
+        {"--benchmark_enable_random_interleaving=2",
+         "invalid --benchmark_enable_random_interleaving value '2': it must be " + oui},
+        {"--benchmark_report_aggregates_only=yes!",
+         "invalid --benchmark_report_aggregates_only value 'yes!': it must be " + oui},
+        {"--benchmark_display_aggregates_only=",
+         "invalid --benchmark_display_aggregates_only value '': it must be " + oui},
+        {"--benchmark_counters_tabular=on",
+         "invalid --benchmark_counters_tabular value 'on': it must be " + oui},
+        {"--v=-1", "invalid --v value '-1': it must be a whole number from 0 to 2147483647\n"},
     };
     for (const auto& c : cas) {
         const Issue issue =
@@ -423,8 +543,10 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 
 TEST(TriBench, SensibleValuesAreTaken)
 {
-    for (const char* drapeau : {"--benchmark_repetitions=2", "--benchmark_repetitions=+1",
-                                "--benchmark_format=json", "--benchmark_time_unit=us"}) {
+    for (const char* drapeau :
+         {"--benchmark_repetitions=2", "--benchmark_repetitions=+1", "--benchmark_format=json",
+          "--benchmark_time_unit=us", "--benchmark_min_warmup_time=0", "--benchmark_color=false",
+          "--benchmark_counters_tabular=true", "--benchmark_counters_tabular", "--v=0"}) {
         const Issue issue = lancer(
             {.chemin = kBench,
              .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001", drapeau}});

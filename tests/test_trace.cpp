@@ -485,7 +485,7 @@ std::vector<Operation> enregistreurCasse(char lettre, const Etape& e, const std:
 }
 
 // The page is never made here: a trace that does not check is not written.
-std::string pageAbsente(const std::vector<Tracee>&)
+std::string pageAbsente(const std::vector<Tracee>& /*traces*/)
 {
     ADD_FAILURE() << "the page was made";
     return {};

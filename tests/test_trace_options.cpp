@@ -186,6 +186,11 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--format=csv", "--color=never", "--answer=a.txt", "r", "5"},
          "--color is for the text form's trace: --answer prints its check without colour"},
         {{"--answer=-", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
+        // Linux's other names of standard input: the second reader would find it empty.
+        {{"--answer=/dev/stdin", "--input=-", "r"}, "--input and --answer cannot both read standard input"},
+        {{"--answer=-", "--input=/dev/fd/0", "r"}, "--input and --answer cannot both read standard input"},
+        {{"--input=/proc/self/fd/0", "--answer=a.txt", "--answer=/dev/stdin", "r"},
+         "--input and --answer cannot both read standard input"},
         {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r, f or h"},
         {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},
         {{"--pseudocode", "--format=json", "r"},

@@ -222,6 +222,31 @@ TEST(TriTrace, SvgIsWellFormedAndTheSameOnEveryRun)
 #endif
 }
 
+TEST(TriTrace, SvgOfTheDemoNamesEachListAboveItsPanel)
+{
+    // Three lists, one per sort: the title says what they share, and each
+    // panel which list it sorts.
+    const std::string svg = trace({"--format=svg", "--demo"}).sortie;
+    const std::string titre = "Steps of the sorts, each on its own list of tri_demo: size 100, rand() % 300, "
+                              "never seeded";
+    EXPECT_NE(svg.find("<title>" + titre + "</title>"), std::string::npos) << svg.substr(0, 400);
+    // Insertion and merge sort make n - 1 steps; quick sort's count is its own.
+    const size_t insertion = svg.find(">Tri Insertion: 99 steps, list 1 of tri_demo<");
+    const size_t rapide = svg.find(">Tri Rapide: ");
+    const size_t fusion = svg.find(">Tri Fusion: 99 steps, list 3 of tri_demo<");
+    ASSERT_NE(insertion, std::string::npos);
+    ASSERT_NE(rapide, std::string::npos);
+    ASSERT_NE(fusion, std::string::npos);
+    EXPECT_LT(insertion, rapide);
+    EXPECT_LT(rapide, fusion);
+    EXPECT_NE(svg.substr(rapide, svg.find('<', rapide) - rapide).find(" steps, list 2 of tri_demo"),
+              std::string::npos);
+    // One table for all: the title gives its origin, the panels only their sort.
+    const std::string simple = trace({"--format=svg", "ir", "10"}).sortie;
+    EXPECT_NE(simple.find("<title>Steps of the sort: size 10, shape random: rand() % 50"), std::string::npos);
+    EXPECT_EQ(simple.find("of tri_demo"), std::string::npos);
+}
+
 TEST(TriTrace, JsonHoldsOneTablePerStep)
 {
     std::srand(1);
@@ -318,6 +343,26 @@ TEST(TriTrace, PageOfTheDemoHasATablePerLetter)
     }
     EXPECT_NE(doc["tables"][0]["table"], doc["tables"][1]["table"]);
     EXPECT_EQ(doc["table"], doc["tables"][0]["table"]);
+}
+
+TEST(TriTrace, PageOfOperationsOpensOnOperations)
+{
+    // The page plays calls and operations alike; --detail=operations tells
+    // it which view to open on, and without it the data says nothing.
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    for (const bool operations : {true, false}) {
+        std::vector<std::string> arguments = {"--format=html", "r", "5"};
+        if (operations) {
+            arguments.insert(arguments.begin(), "--detail=operations");
+        }
+        const std::string page = trace(arguments).sortie;
+        const size_t d = page.find(debut) + debut.size();
+        const nlohmann::json doc = nlohmann::json::parse(page.substr(d, page.find("</script>", d) - d));
+        EXPECT_EQ(doc.contains("detail"), operations);
+        if (operations) {
+            EXPECT_EQ(doc["detail"], "operations");
+        }
+    }
 }
 
 Issue traceAvecEntree(std::vector<std::string> arguments, const std::string& entree)
@@ -694,10 +739,10 @@ TEST(TriTrace, OutsideTextIsShownSafely)
 }
 
 // At SIZE 10, or ten values given, every line of the text form fits 80
-// columns as long as each value is written in at most two characters (-9 to
-// 99): the default bound and every shape. Each table below is one of the
-// widest such tables: ten values of two characters, in the orders that make
-// a sort move most.
+// columns, for every sort, as long as each value is written in at most two
+// characters (-9 to 99): the default bound and every shape. Each table below
+// is one of the widest such tables: ten values of two characters, in the
+// orders that make a sort move most.
 TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
 {
     std::vector<std::vector<std::string>> tables = {
@@ -712,7 +757,7 @@ TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
     }
     for (const auto& table : tables) {
         for (const char* detail : {"--detail=calls", "--detail=operations"}) {
-            std::vector<std::string> arguments = {detail, table[0], "irf"};
+            std::vector<std::string> arguments = {detail, table[0], "irfh"};
             arguments.insert(arguments.end(), table.begin() + 1, table.end());
             const Issue issue = trace(arguments);
             ASSERT_EQ(issue.statut, 0) << table[0] << ' ' << issue.erreurs;
@@ -800,6 +845,56 @@ TEST(TriTrace, ExerciseSheetAsAPageToPrint)
     // The pseudo-code's comparisons are escaped.
     EXPECT_NE(page.sortie.find("while j &gt;= 0 and A[j] &gt; cle:"), std::string::npos);
     EXPECT_EQ(page.sortie.find("<td>1</td><td>2</td>"), std::string::npos) << "no answer";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TriTrace, GradesAndSetsHeapSort)
+{
+    // Heap sort of 5 2 4 6 1 3, worked by hand: three sifts build the heap
+    // (the first changes nothing), then five extractions.
+    const std::string etapes[] = {"5 2 4 6 1 3", "5 6 4 2 1 3", "6 5 4 2 1 3", "5 3 4 2 1 6",
+                                  "4 3 1 2 5 6", "3 2 1 4 5 6", "2 1 3 4 5 6", "1 2 3 4 5 6"};
+    std::string toutes;
+    std::string changements;
+    std::string sansLaQuatrieme;
+    for (size_t k = 0; k < std::size(etapes); ++k) {
+        toutes += etapes[k] + "\n";
+        changements += k == 0 ? "" : etapes[k] + "\n";
+        sansLaQuatrieme += k == 3 ? "" : etapes[k] + "\n";
+    }
+    const FichierTemporaire juste(toutes);
+    const FichierTemporaire seules(changements);
+    const FichierTemporaire manque(sansLaQuatrieme);
+    const std::vector<std::string> tas = {"--values=5,2,4,6,1,3", "h"};
+    std::vector<std::string> a = tas;
+    a.push_back("--answer=" + juste.chemin());
+    EXPECT_EQ(trace(a).sortie, "step 1: right\nstep 2: right\nstep 3: right\nstep 4: right\nstep 5: right\n"
+                               "step 6: right\nstep 7: right\nstep 8: right\nscore: 8 of 8 steps right\n");
+    std::vector<std::string> b = tas;
+    b.insert(b.end(), {"--answer=" + seules.chemin(), "--answer-steps=changes"});
+    const Issue changees = trace(b);
+    EXPECT_EQ(changees.sortie, "step 2: right\nstep 3: right\nstep 4: right\nstep 5: right\nstep 6: right\n"
+                               "step 7: right\nstep 8: right\nscore: 7 of 7 steps right\n");
+    EXPECT_EQ(changees.statut, 0);
+    std::vector<std::string> c = tas;
+    c.insert(c.end(), {"--answer=" + manque.chemin(), "--answer=" + juste.chemin(), "--format=csv"});
+    EXPECT_EQ(trace(c).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + manque.chemin() +
+                                   ",h,8,7,4,0\n" + juste.chemin() + ",h,8,8,,0\n");
+
+    // The sheet has a row per step; the text form marks where the largest lands.
+    std::vector<std::string> d = tas;
+    d.emplace_back("--exercise");
+    EXPECT_EQ(rangees(trace(d).sortie).size(), 8U);
+    const std::string texte = trace(tas).sortie;
+    EXPECT_NE(texte.find("marks: ^ under a value the step changed, * under the largest where it lands\n"),
+              std::string::npos)
+        << texte;
+    EXPECT_NE(texte.find("|[5 3 4 2 1 6]\n                                         | ^ ^       *\n"),
+              std::string::npos)
+        << texte;
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "attendus.h"
 #include "utils.h"
 
 namespace {
@@ -81,6 +85,52 @@ TEST(Affichertab, LongTableOfWideValues)
     EXPECT_EQ(rendu(t), attendu.str());
 }
 
+TEST(Affichertab, TwoThreadsKeepTheirLinesWhole)
+{
+    // Lines of 20,000 elements, longer than one write, so that a line goes
+    // out in several pieces; each thread's are all alike and unlike the
+    // other's.
+    constexpr int kLignes = 200;
+    const Table uns(20000, 1);
+    const Table grands(20000, -4000000000000000000);
+    const std::string ligneUns = attendus::ligne(attendus::Table(uns.begin(), uns.end()));
+    const std::string ligneGrands = attendus::ligne(attendus::Table(grands.begin(), grands.end()));
+    std::FILE* flux = std::tmpfile();
+    ASSERT_NE(flux, nullptr);
+    auto ecrire = [flux](const Table& t) {
+        for (int k = 0; k < kLignes; ++k) {
+            affichertab(t.data(), static_cast<int>(t.size()), flux);
+        }
+    };
+    std::thread premier(ecrire, std::cref(uns));
+    std::thread second(ecrire, std::cref(grands));
+    premier.join();
+    second.join();
+
+    std::rewind(flux);
+    std::string texte;
+    std::vector<char> morceau(65536);
+    for (size_t lu; (lu = std::fread(morceau.data(), 1, morceau.size(), flux)) > 0;) {
+        texte.append(morceau.data(), lu);
+    }
+    std::fclose(flux);
+    ASSERT_EQ(texte.size(), kLignes * (ligneUns.size() + ligneGrands.size()));
+    int vusUns = 0;
+    int vusGrands = 0;
+    int melees = 0;
+    for (size_t debut = 0; debut < texte.size();) {
+        const size_t fin = texte.find('\n', debut) + 1;
+        const std::string_view lue(texte.data() + debut, fin - debut);
+        vusUns += lue == ligneUns ? 1 : 0;
+        vusGrands += lue == ligneGrands ? 1 : 0;
+        melees += lue != ligneUns && lue != ligneGrands ? 1 : 0;
+        debut = fin;
+    }
+    EXPECT_EQ(melees, 0);
+    EXPECT_EQ(vusUns, kLignes);
+    EXPECT_EQ(vusGrands, kLignes);
+}
+
 // The first n draws of the unseeded generator reduced modulo borne; srand(1)
 // puts the generator back in its initial state.
 Table tirages(size_t n, int64_t borne)
@@ -92,6 +142,30 @@ Table tirages(size_t n, int64_t borne)
     }
     std::srand(1);
     return t;
+}
+
+TEST(GenTab, FillsWithTheFirstDrawsOfTheUnseededGenerator)
+{
+    // glibc's rand() before any srand: 1804289383, 846930886, 1681692777, ...
+    // written out by hand, and reduced modulo each bound by hand.
+    const struct {
+        int64_t borne;
+        Table attendu;
+    } cas[] = {
+        {50, {33, 36, 27, 15, 43, 35, 36, 42, 49, 21}},
+        {300, {283, 286, 177, 115, 293, 235, 286, 192, 249, 121}},
+        {int64_t{1} << 40,
+         {1804289383, 846930886, 1681692777, 1714636915, 1957747793, 424238335, 719885386, 1649760492,
+          596516649, 1189641421}},
+        {1, Table(10, 0)},
+    };
+    for (const auto& c : cas) {
+        std::srand(1);
+        Table t(10, -1);
+        genTab(t.data(), 10, c.borne);
+        EXPECT_EQ(t, c.attendu) << c.borne;
+    }
+    std::srand(1);
 }
 
 TEST(GenTab, FillsWithTheGeneratorDraws)

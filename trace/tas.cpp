@@ -129,15 +129,14 @@ std::vector<Prediction> predire(const Trace& t)
     for (uint64_t m = 1; m < n; ++m) {
         niveaux += logEntier(m);
     }
-    p.push_back(
-        {"extraction comparisons <= 2 sum(floor(log2 m), m = 1..n - 1)", extractions, 2 * niveaux, true});
+    p.push_back({"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * niveaux, true});
     if (t.initiale.size() >= 2 && croissante(t.initiale) && t.initiale.front() == t.initiale.back()) {
         // All equal: no child is greater, so each sift compares its root
         // with its children and stops: the build's sifts compare every
         // position but the root once, each extraction's sift of [0, fin)
         // compares min(2, fin - 1) children.
         p.push_back({"build comparisons = n - 1 on all-equal input", construction, n - 1});
-        p.push_back({"extraction comparisons = 2n - 5 on all-equal input (n >= 3)", extractions,
+        p.push_back({"extraction comparisons = 2n - 5 on all-equal input, n > 2", extractions,
                      n >= 3 ? 2 * n - 5 : 0});
     }
     return p;

@@ -15,6 +15,13 @@
 
 namespace {
 
+// Whether a file's name reads standard input: "-", or one of the names that
+// Linux gives it. Standard input can be read only once.
+bool litEntreeStandard(const std::string& chemin)
+{
+    return chemin == "-" || chemin == "/dev/stdin" || chemin == "/dev/fd/0" || chemin == "/proc/self/fd/0";
+}
+
 // The values an option accepts, each with its name.
 template <typename T, size_t N> using Choix = std::array<std::pair<std::string_view, T>, N>;
 
@@ -450,7 +457,8 @@ std::optional<std::string> incompatibles(const Lues& l)
         if (o.exercice) {
             return "--exercise prints the sheet to fill in: it takes no --answer, which grades it";
         }
-        if (o.entree == "-" && std::find(o.reponses.begin(), o.reponses.end(), "-") != o.reponses.end()) {
+        if (litEntreeStandard(o.entree) &&
+            std::any_of(o.reponses.begin(), o.reponses.end(), litEntreeStandard)) {
             return "--input and --answer cannot both read standard input";
         }
     } else if (o.format == Format::csv) {
@@ -565,8 +573,7 @@ std::string aide(const char* nom)
            "\n" +
            enLignes("one or more of " + enumeration("and") + "; each sorts its own copy",
                     "  LETTERS             ", 78) +
-           "  SIZE                0 to " +
-           std::to_string(kTailleMaxTrace) +
+           "  SIZE                0 to " + std::to_string(kTailleMaxTrace) +
            "\n"
            "  --values=LIST       the table: up to " +
            std::to_string(kTailleMaxTrace) +

@@ -231,6 +231,10 @@ std::string jsonPage(const std::vector<Tracee>& traces)
     if (!traces.empty()) {
         page["table"] = enTextes(traces.front().trace.initiale);
         page["origin"] = origine(traces.front().origine);
+        // --detail=operations: the page opens in its operations view.
+        if (traces.front().trace.operations) {
+            page["detail"] = "operations";
+        }
     }
     if (!uneTable) {
         // --demo: a table of its own for each letter, in the letters' order.

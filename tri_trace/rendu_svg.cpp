@@ -72,7 +72,7 @@ std::string nb(auto v)
 constexpr int kGauche = 64; // room for the step axis
 constexpr int kHaut = 56;   // room for the title and a panel's name
 constexpr int kBas = 102;   // room for the position axis and the legend
-constexpr int kEntre = 48;  // between two panels
+constexpr int kEntre = 64;  // between two panels: the room of the step axis, as kGauche
 constexpr int kDroite = 24;
 constexpr int kLargeurCible = 640;
 constexpr int kHauteurCible = 720;
@@ -102,10 +102,44 @@ constexpr int kLegende = 240;      // the legend's right end, after kGauche
 constexpr int kPanneauMin = 160;
 
 // A panel's name: the sort's label and its steps.
-std::string nomPanneau(const Trace& t)
+// The words before and after the first ": " of a description.
+std::pair<std::string, std::string> couper(const std::string& texte)
 {
-    return std::string(labelDe(t.lettre)) + std::to_string(t.etapes.size()) +
-           (t.etapes.size() == 1 ? " step" : " steps");
+    const size_t k = texte.find(": ");
+    return k == std::string::npos ? std::pair{texte, std::string()}
+                                  : std::pair{texte.substr(0, k), texte.substr(k + 2)};
+}
+
+// A panel's name: its sort and steps, and under --demo, where each sort has
+// a list of its own, which list ("list 2 of tri_demo").
+std::string nomPanneau(const Tracee& tracee)
+{
+    const Trace& t = tracee.trace;
+    std::string nom = std::string(labelDe(t.lettre)) + std::to_string(t.etapes.size()) +
+                      (t.etapes.size() == 1 ? " step" : " steps");
+    if (tracee.origine.source == Source::demo) {
+        nom += ", " + couper(tracee.origine.tirage).first;
+    }
+    return nom;
+}
+
+// The diagram's title: the table's origin, or under --demo what the lists
+// share, the lists themselves being named above their panels.
+std::string titreDe(const std::vector<Tracee>& traces)
+{
+    if (traces.empty()) {
+        return "Steps of the sort: no trace";
+    }
+    const Origine& o = traces.front().origine;
+    if (o.source != Source::demo) {
+        return "Steps of the sort: " + decrireOrigine(o);
+    }
+    // "rand() % 300, never seeded, after 0 draws": the draws before differ
+    // from list to list.
+    std::string tirage = couper(o.tirage).second;
+    tirage = tirage.substr(0, tirage.find(", after "));
+    return "Steps of the sorts, each on its own list of tri_demo: size " + std::to_string(o.taille) + ", " +
+           tirage;
 }
 
 struct Panneau {
@@ -124,7 +158,8 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     const size_t rangs = t.etapes.size() + 1;
     std::string s;
     ajouter(s, "<g transform=\"translate(", nb(p.x), " ", nb(kHaut), ")\">\n");
-    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapperXml(nomPanneau(t)), "</text>\n");
+    ajouter(s, "<text x=\"0\" y=\"-12\" font-weight=\"bold\">", echapperXml(nomPanneau(*p.tracee)),
+            "</text>\n");
     // Cells: one rectangle per run of rows in which a position keeps its
     // value, gathered into one path per colour, position by position.
     struct Bande {
@@ -233,7 +268,7 @@ std::string svg(const std::vector<Tracee>& traces)
             bas = std::min(bas, v);
             haut = std::max(haut, v);
         }
-        const int nom = largeurTexte(nomPanneau(t), kTaillePanneau) * 11 / 10; // bold is wider
+        const int nom = largeurTexte(nomPanneau(tracee), kTaillePanneau) * 11 / 10; // bold is wider
         x += std::max({p.largeur, kPanneauMin, nom}) + kEntre;
         hauteur = std::max(hauteur, p.hauteur);
         panneaux.push_back(p);
@@ -241,9 +276,7 @@ std::string svg(const std::vector<Tracee>& traces)
     if (bas > haut) {
         bas = haut = 0;
     }
-    // Every trace of one run is of the same table.
-    const std::string titre = traces.empty() ? "Steps of the sort: no trace"
-                                             : "Steps of the sort: " + decrireOrigine(traces.front().origine);
+    const std::string titre = titreDe(traces);
     // Wide enough for the panels, the title and the legend, whose labels
     // stand under its ends.
     const int legende = std::max(kLegende, 36 + largeurNombre(bas, 11) + 16 + largeurNombre(haut, 11));

@@ -217,10 +217,19 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
         }
     }
     if (!couleur && !t.etapes.empty()) {
-        const char* pose = d.genres.at(t.etapes.front().genre).pose;
+        // What the trace's kinds of step put in a place of their own, e.g.
+        // heap sort's sifts nothing and its extractions the largest.
+        std::string poses;
+        for (size_t g = 0; g < d.genres.size(); ++g) {
+            const bool present =
+                std::any_of(t.etapes.begin(), t.etapes.end(), [g](const Etape& e) { return e.genre == g; });
+            if (present && d.genres[g].pose != nullptr) {
+                poses.append(poses.empty() ? "" : " or ").append(d.genres[g].pose);
+            }
+        }
         std::string legende = "marks: ^ under a value the step changed";
-        if (pose != nullptr) {
-            legende.append(", * under the ").append(pose).append(" where it lands");
+        if (!poses.empty()) {
+            legende.append(", * under the ").append(poses).append(" where it lands");
         }
         ecrireOctets(sortie, legende + "\n");
     }

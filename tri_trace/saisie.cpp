@@ -1,7 +1,6 @@
 #include "saisie.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -99,7 +98,9 @@ Probleme lireElement(std::string_view ligne, size_t debut, size_t fin, int64_t& 
     std::string_view chiffres = e;
     std::string avecMoins;
     if (signe > 1) {
-        avecMoins = "-" + std::string(e.substr(signe));
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+        avecMoins = "-";
+        avecMoins += e.substr(signe);
         chiffres = avecMoins;
     }
     if (std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur).ec != std::errc()) {
@@ -269,19 +270,21 @@ int lireDescripteur(int fd, std::string& contenu)
     if (S_ISDIR(etat.st_mode)) {
         return EISDIR;
     }
+    // Read straight into the text, whose room grows by pieces: no buffer on
+    // the stack, whose 64 KiB would not fit a small one.
     constexpr size_t kMorceau = size_t{64} * 1024;
-    std::array<char, kMorceau> tampon{};
     while (contenu.size() <= kTailleMaxFichier) {
-        const size_t voulu = std::min(kMorceau, kTailleMaxFichier + 1 - contenu.size());
-        const ssize_t n = ::read(fd, tampon.data(), voulu);
-        if (n < 0 && errno != EINTR) {
-            return errno;
+        const size_t avant = contenu.size();
+        const size_t voulu = std::min(kMorceau, kTailleMaxFichier + 1 - avant);
+        contenu.resize(avant + voulu);
+        const ssize_t n = ::read(fd, contenu.data() + avant, voulu);
+        const int cause = n < 0 ? errno : 0;
+        contenu.resize(avant + (n > 0 ? static_cast<size_t>(n) : 0));
+        if (n < 0 && cause != EINTR) {
+            return cause;
         }
         if (n == 0) {
             break;
-        }
-        if (n > 0) {
-            contenu.append(tampon.data(), static_cast<size_t>(n));
         }
     }
     return 0;

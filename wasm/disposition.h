@@ -64,7 +64,6 @@ enum Champ : uint32_t {
     kChamps
 };
 
-
 // The names of the fields above, in their order: what the page reads them by.
 inline constexpr std::array<const char*, 14> kNomsChampsEtape{{
     "genre",

@@ -33,7 +33,8 @@
 
 namespace {
 
-using namespace disposition; // NOLINT(google-build-using-namespace): the layout's names, as the arrays name them
+using namespace disposition; // NOLINT(google-build-using-namespace): the layout's names, as the arrays name
+                             // them
 
 // The operations of a trace as arrays, one entry per operation.
 struct Operations {

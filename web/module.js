@@ -7,55 +7,22 @@
 
 "use strict";
 
-const Traceur = (() => {
-  const OPERATIONS = ["compare", "shift", "place", "exchange", "copy", "write"];
-  const GENRES = ["insertion", "partition", "merge"];
+// The constants made from the C++ at build time (wasm/constantes.cpp): the
+// module's layout, the operations' names, every sort's description. In the
+// page, constantes.js comes before this script; under node it is read from
+// the build, TRI_CONSTANTES or the generated/ folder beside TRI_TRACE's bin/.
+function constantesDuModule() {
+  if (typeof Constantes !== "undefined") {
+    return Constantes;
+  }
+  const path = require("node:path");
+  const triTrace = process.env.TRI_TRACE || path.join(__dirname, "../build/dev/bin/tri_trace");
+  return require(process.env.TRI_CONSTANTES || path.resolve(path.dirname(triTrace), "../generated/constantes.js"));
+}
 
-  // The layout of wasm/module.cpp: a step's uint32 fields, then the
-  // descriptor's, in their order there.
-  const CHAMPS_ETAPE = [
-    "genre",
-    "first",
-    "end",
-    "middle",
-    "cle",
-    "position",
-    "comparaisons",
-    "mouvements",
-    "autoEchanges",
-    "profondeur",
-    "premierChangement",
-    "finChangements",
-    "premiereOperation",
-    "finOperations",
-  ];
-  const CHAMPS = [
-    "nbEtapes",
-    "etapes",
-    "valeursEtapes",
-    "nbChangements",
-    "positionsChangees",
-    "valeursChangees",
-    "nbOperations",
-    "ops",
-    "a",
-    "b",
-    "lignes",
-    "v0",
-    "v1",
-    "resultats",
-    "runs",
-    "initiale",
-    "taille",
-    "totaux",
-    "moyenne",
-    "nbPredictions",
-    "predictions",
-    "tient",
-    "texte",
-    "longueurTexte",
-    "nbLignes",
-  ];
+const Traceur = (() => {
+  const K = constantesDuModule();
+  const { OPERATIONS, GENRES, TRIS, CHAMPS, CHAMPS_ETAPE } = K;
   const C = Object.fromEntries(CHAMPS.map((nom, k) => [nom, k]));
   const E = Object.fromEntries(CHAMPS_ETAPE.map((nom, k) => [nom, k]));
 
@@ -161,17 +128,12 @@ const Traceur = (() => {
       const steps = [];
       for (let k = 0; k < n; k += 1) {
         const f = (nom) => champs[k * CHAMPS_ETAPE.length + E[nom]];
-        const kind = GENRES[f("genre")];
-        const step = { kind, first: f("first"), end: f("end") };
-        if (kind === "insertion") {
-          Object.assign(step, { key: valeurs[k], keyPosition: f("cle"), landsAt: f("position") });
-        } else if (kind === "partition") {
-          Object.assign(step, { pivot: valeurs[k], pivotPosition: f("position") });
-        } else {
-          step.middle = f("middle");
-        }
-        if (kind === "partition") {
-          step.selfExchanges = f("autoEchanges");
+        const genre = GENRES[f("genre")];
+        const step = { kind: genre.nom, first: f("first"), end: f("end") };
+        // The fields that the kind of step names, as the program's JSON
+        // names them, in camel case.
+        for (const c of genre.champs) {
+          step[c.nom] = c.champ === "valeur" ? valeurs[k] : f(c.champ);
         }
         Object.assign(step, { comparisons: f("comparaisons"), moves: f("mouvements"), depth: f("profondeur") });
         // Made when first read: 1000 values by insertion change about
@@ -205,6 +167,7 @@ const Traceur = (() => {
         predictions.push(p);
       }
       const nbOps = d[C.nbOperations];
+      const tri = TRIS[lettre];
       const totals = {
         steps: Number(totaux[0]),
         comparisons: Number(totaux[1]),
@@ -229,12 +192,21 @@ const Traceur = (() => {
           result: lire(x, Uint8Array, d[C.resultats], nbOps),
           run: lire(x, Uint8Array, d[C.runs], nbOps),
         },
+        // The sort's variables at each operation: values[k * names.length + v]
+        // is variable v's at operation k, when bit v of defined[k] is set.
+        variables: {
+          names: tri.variables,
+          values: lire(x, BigInt64Array, d[C.variables], nbOps * d[C.nbVariables]),
+          defined: lire(x, Uint8Array, d[C.variablesDefinies], nbOps),
+        },
         totals,
         predictions,
         holds: d[C.tient] === 1,
       };
-      if (lettre === "r") {
+      if (tri.autoEchanges) {
         totals.selfExchanges = Number(totaux[4]);
+      }
+      if (tri.moyenne) {
         // Information, beside the count, for tables drawn at random.
         trace.averageComparisonsDistinct = lire(x, Float64Array, d[C.moyenne], 1)[0];
       }
@@ -263,7 +235,7 @@ const Traceur = (() => {
     return { tracer, lireListe, tailleMax };
   }
 
-  return { OPERATIONS, creerTraceur, octetsDepuisBase64 };
+  return { OPERATIONS, GENRES, TRIS, constantes: K, creerTraceur, octetsDepuisBase64 };
 })();
 
 if (typeof module !== "undefined") {

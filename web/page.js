@@ -67,6 +67,10 @@ const Page = (() => {
       capitale(origines.map(origine).join("; ")) + `${version}.`,
       d.tables ? origines.map(origine) : null,
     );
+    // A page made with --detail=operations opens on single operations.
+    if (d.detail === "operations") {
+      changerVue("operations");
+    }
   }
 
   // Where the table came from, in the program's own words.
@@ -294,7 +298,8 @@ const Page = (() => {
       morceaux.push(f.ag ? `ag holds ${liste(f.ag)}` : "ag not yet copied");
       morceaux.push(f.ad ? `ad holds ${liste(f.ad)}` : "ad not yet copied");
     }
-    texte(pn.variables, morceaux.length > 0 ? `Variables: ${morceaux.join(", ")}.` : "");
+    const quand = etat.enFin ? "Variables at the call's last operation" : "Variables";
+    texte(pn.variables, morceaux.length > 0 ? `${quand}: ${morceaux.join(", ")}.` : "");
     const cles = etat.pile.map((x) => `${x.first},${x.end}${x.courant ? "*" : ""}`).join(" ");
     if (pn.pile.dataset.cles !== cles) {
       pn.pile.dataset.cles = cles;

@@ -13,14 +13,18 @@
 "use strict";
 
 const Pas = (() => {
-  // The operations' codes, as the module writes them in `operations.op`.
-  const COMPARE = 0;
-  const SHIFT = 1;
-  const PLACE = 2;
-  const EXCHANGE = 3;
-  const COPY = 4;
-  const WRITE = 5;
-  const GAUCHE = 1;
+  // The operations' codes, as the module writes them in `operations.op`, and
+  // the runs', from the constants made from the C++ (constantes.js, which
+  // module.js reads under node).
+  const K = typeof Constantes !== "undefined" ? Constantes : require("./module.js").constantes;
+  const code = (nom) => K.OPERATIONS.indexOf(nom);
+  const COMPARE = code("compare");
+  const SHIFT = code("shift");
+  const PLACE = code("place");
+  const EXCHANGE = code("exchange");
+  const COPY = code("copy");
+  const WRITE = code("write");
+  const GAUCHE = K.RUNS.indexOf("left");
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
   // most that many calls.
@@ -506,104 +510,79 @@ const Pas = (() => {
   // the loop's turn for a key, the call of partition, the call of fusion.
   const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18 };
 
-  // The state of the algorithm at operation k of call s (or at the end of
-  // call s in the calls view): its variables as they are when the
-  // operation's line runs, and what the drawing shows of them.
+  // The pseudocode's variables that hold a value as operation k is made, as
+  // the sort's description records them: a Map from name to value.
+  function variablesA(p, k) {
+    const { ops } = p;
+    const table = p.trace.variables;
+    const vars = new Map();
+    if (!ops || !table || k < 0 || k >= ops.count) {
+      return vars;
+    }
+    const noms = table.names;
+    noms.forEach((nom, v) => {
+      if ((table.defined[k] >> v) & 1) {
+        vars.set(nom, table.values[k * noms.length + v]);
+      }
+    });
+    return vars;
+  }
+
+  // The state of the algorithm at operation k of call s, or, in the calls
+  // view, once call s is made: the variables as they are when the line of
+  // the operation (in the calls view, of the call's last operation) runs,
+  // and what the drawing shows of them.
   function etatAlgorithme(p, e, s, r) {
     const etape = p.etapes[s];
     const enOps = e.vue === "operations";
-    const k = r.operation;
     const ops = p.ops;
-    const etat = { variables: [], pile: pile(p, s) };
+    const derniere = ops ? etape.opEnd - 1 : -1;
+    const k = enOps ? r.operation : derniere;
+    const op = ops && k >= etape.opFirst ? ops.op[k] : -1;
+    const vars = variablesA(p, k);
+    const nombre = (nom, sinon) => (vars.has(nom) ? Number(vars.get(nom)) : sinon);
+    const etat = { variables: [], pile: pile(p, s), enFin: !enOps };
+    for (const [nom, valeur] of vars) {
+      if (etape.kind !== "merge" || (nom !== "ag" && nom !== "ad")) {
+        etat.variables.push([nom, valeur]);
+      }
+    }
     if (etape.kind === "insertion") {
-      const i = etape.keyPosition;
-      let j = etape.landsAt - 1;
-      let leve = false;
-      if (enOps) {
-        const op = ops.op[k];
-        j = op === PLACE ? ops.a[k] - 1 : ops.a[k];
-        // The key is out of the table from its line 3 to its place.
-        leve = op !== PLACE;
-      }
-      etat.variables = [
-        ["i", i],
-        ["cle", etape.key],
-        ["j", j],
-      ];
-      // The key's gap: above j at a compare; where the shifted value came
-      // from, once shifted.
-      const trou = enOps && ops.op[k] === SHIFT ? ops.a[k] : j + 1;
-      etat.cle = leve ? { valeur: etape.key, trou } : null;
+      // The key is out of the table from its line 3 to its place; its gap
+      // is above j at a compare, where the value shifted came from once
+      // shifted.
+      const j = nombre("j", etape.landsAt - 1);
+      const leve = enOps && op !== PLACE;
+      etat.cle = leve ? { valeur: etape.key, trou: op === SHIFT ? ops.a[k] : j + 1 } : null;
     } else if (etape.kind === "partition") {
-      let i = etape.pivotPosition;
-      let j = etape.end - 1;
-      if (enOps && k < etape.opEnd - 1) {
-        const op = ops.op[k];
-        const rejoue = rejouer(p, s, k + 1);
-        i = op === COMPARE ? rejoue.i : ops.a[k];
-        j = op === COMPARE ? ops.a[k] : ops.b[k];
-      } else if (enOps) {
-        i = ops.a[k];
-      }
-      etat.variables = [
-        ["first", etape.first],
-        ["size", etape.end],
-        ["pivot", etape.pivot],
-        ["i", i],
-        ["j", j],
-      ];
       // [first, i) at most the pivot, [i, j) greater, [j, size - 1) not yet
       // seen, the pivot at size - 1 until its exchange puts it at i.
-      const place = !enOps || k === etape.opEnd - 1;
-      etat.regions = { first: etape.first, i, j: place ? i + 1 : j, fin: etape.end, place };
+      const place = !enOps || k === derniere;
+      const i = place ? etape.pivotPosition : nombre("i", etape.first);
+      const j = place ? i + 1 : nombre("j", etape.first);
+      etat.regions = { first: etape.first, i, j, fin: etape.end, place };
     } else if (etape.kind === "merge") {
       const { first, middle, end } = etape;
       const runs = runsAvant(p, e, s).valeurs;
-      const ag = runs.slice(0, middle - first);
-      const ad = runs.slice(middle - first);
-      let indg = ag.length;
-      let indd = ad.length;
-      let i = end;
-      let copies = 2;
-      if (enOps) {
-        const rejoue = rejouer(p, s, k + 1);
-        indg = rejoue.teteG - first;
-        indd = rejoue.teteD - middle;
-        const op = ops.op[k];
-        // The heads before the line's increment; the copies made so far.
-        if (op === WRITE) {
-          i = ops.a[k];
-        } else {
-          i = first + indg + indd;
-        }
-        copies = op === COPY ? k - etape.opFirst + 1 : 2;
-        if (op === COPY) {
-          indg = 0;
-          indd = 0;
-        }
-      }
-      etat.variables = [
-        ["first", first],
-        ["middle", middle],
-        ["size", end],
-        ["i", i],
-        ["indg", indg],
-        ["indd", indd],
-      ];
+      // Once made, every cell of ag and ad taken and the range written.
+      const fini = !enOps;
+      const indg = fini ? middle - first : nombre("indg", 0);
+      const indd = fini ? end - middle : nombre("indd", 0);
+      const i = fini ? end : nombre("i", first);
       etat.fusion = {
         first,
         middle,
         end,
-        ag: copies >= 1 ? ag : null,
-        ad: copies >= 2 ? ad : null,
+        ag: fini || vars.has("ag") ? runs.slice(0, middle - first) : null,
+        ad: fini || vars.has("ad") ? runs.slice(middle - first) : null,
         indg,
         indd,
         // A[first, ecrites) written so far, the line's write included.
-        ecrites: enOps && ops.op[k] === WRITE ? i + 1 : enOps ? i : end,
+        ecrites: fini ? end : op === WRITE ? i + 1 : vars.has("i") ? i : first,
       };
     }
     if (p.finaleApres && etape.kind === "partition") {
-      const faits = enOps ? (k === etape.opEnd - 1 ? s + 1 : s) : s + 1;
+      const faits = enOps && k !== derniere ? s : s + 1;
       etat.finales = [];
       for (let q = 0; q < p.n; q += 1) {
         if (p.finaleApres[q] >= 0 && p.finaleApres[q] <= faits) {

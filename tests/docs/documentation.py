@@ -199,7 +199,8 @@ PICTURES = {
     "docs/tri_trace_r40.svg": ["tri_trace", "--format=svg", "r", "40"],
     "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
 }
-SCREENSHOTS = {"docs/tri_trace_page.png"}
+SCREENSHOTS = {"docs/tri_trace_page.png", "docs/page-1280-8.png", "docs/page-1280-40.png", "docs/page-320.png",
+               "docs/page-race-1920.png"}
 
 
 def draw(picture, command, bindir, source):
@@ -243,26 +244,27 @@ def pictures(bindir, source):
 
 # Every JSON form: each detail, each kind of table, the demonstration, sizes
 # from the empty table up, and the int64 extremes.
+ALL = "{letters}"  # every letter tri_trace knows, found by asking it
 JSON_CASES = [
-    ["irf", "0"],
-    ["irf", "1"],
-    ["irf", "2"],
-    ["irf", "40"],
-    ["irf", "300"],
-    ["--shape=ascending", "irf", "30"],
-    ["--shape=descending", "irf", "30"],
-    ["--shape=equal", "irf", "30"],
-    ["--shape=organ", "irf", "31"],
-    ["--shape=few", "irf", "30"],
-    ["--bound=300", "irf", "50"],
-    ["--bound=9223372036854775807", "irf", "20"],
-    ["--values=3,1,2", "irf"],
-    ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", "irf"],
-    ["--values=7", "irf"],
-    ["--input=table.txt", "irf"],
+    [ALL, "0"],
+    [ALL, "1"],
+    [ALL, "2"],
+    [ALL, "40"],
+    [ALL, "300"],
+    ["--shape=ascending", ALL, "30"],
+    ["--shape=descending", ALL, "30"],
+    ["--shape=equal", ALL, "30"],
+    ["--shape=organ", ALL, "31"],
+    ["--shape=few", ALL, "30"],
+    ["--bound=300", ALL, "50"],
+    ["--bound=9223372036854775807", ALL, "20"],
+    ["--values=3,1,2", ALL],
+    ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", ALL],
+    ["--values=7", ALL],
+    ["--input=table.txt", ALL],
     # A file's name that is not UTF-8 is written with U+FFFD.
-    ["--input=table\udcff.txt", "irf"],
-    ["--input=-", "irf"],
+    ["--input=table\udcff.txt", ALL],
+    ["--input=-", ALL],
     ["--demo"],
 ]
 
@@ -288,10 +290,19 @@ GRADING_CASES = [
     ["--values=5,2,4,6,1,3", "--answer=-", "i"],
     ["--values=2,8,7,1,3,5,6,4", "--answer=cormen.txt", "--answer-steps=changes", "r"],
     ["--values=2,8,7,1,3,5,6,4", "--answer=right.txt", "f"],
+    ["--values=2,8,7,1,3,5,6,4", "--answer=right.txt", "h"],
 ]
 
 
+def letters(tri_trace):
+    """Every letter whose pseudo-code tri_trace prints: every sort it traces."""
+    return "".join(c for c in "abcdefghijklmnopqrstuvwxyz"
+                   if subprocess.run([tri_trace, "--pseudocode", c], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, check=False).returncode == 0)
+
+
 def run_json(tri_trace, arguments, cwd, standard_input):
+    arguments = [a.replace(ALL, letters.known) if a == ALL else a for a in arguments]
     done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=standard_input,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
     name = "tri_trace " + " ".join(arguments).encode("ascii", "backslashreplace").decode()
@@ -303,6 +314,8 @@ def run_json(tri_trace, arguments, cwd, standard_input):
 def documents(bindir):
     """Yields (name, document) for every case at every detail, then every grading."""
     tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
+    letters.known = letters(tri_trace)
+    print(f"     the letters of tri_trace: {letters.known}")
     with tempfile.TemporaryDirectory() as cwd:
         for name in ("table.txt", "table\udcff.txt"):
             with open(os.path.join(cwd, name), "w", encoding="ascii") as f:
@@ -316,18 +329,24 @@ def documents(bindir):
                 yield run_json(tri_trace, ["--format=json", f"--detail={detail}", *case], cwd, b"5 -2 8 8 1\n")
         for case in GRADING_CASES:
             yield run_json(tri_trace, ["--format=json", *case], cwd, "\n".join(STEPS).encode() + b"\n")
+        # Every sort graded, on its own steps as a student would write them.
+        for letter in letters.known:
+            yield run_json(tri_trace, ["--format=json", "--values=3,1,2", "--answer=-", letter], cwd,
+                           subprocess.run([tri_trace, "--values=3,1,2", letter], stdout=subprocess.PIPE,
+                                          check=True).stdout)
 
 
 # Documents that the schema must refuse: each a change that a fault in the
 # program could make.
 def broken(document):
-    trace = document["traces"][0]
-    step = next(s for s in trace["steps"] if "operations" in s)
+    """Changes of the insertion sort's trace of document, each a fault."""
+    insertion = next(k for k, t in enumerate(document["traces"]) if t["letter"] == "i")
     cases = []
 
     def case(what, change):
         d = copy.deepcopy(document)
-        change(d["traces"][0], next(s for s in d["traces"][0]["steps"] if "operations" in s))
+        trace = d["traces"][insertion]
+        change(trace, next(s for s in trace["steps"] if "operations" in s))
         cases.append((what, d))
 
     case("a step without its table", lambda t, s: s.pop("table"))
@@ -339,7 +358,6 @@ def broken(document):
     case("a field no reader knows", lambda t, s: s.update(extra=1))
     case("a step of the calls detail with operations", lambda t, s: t.update(detail="calls"))
     case("a bound beside a table given", lambda t, s: t["origin"].update(bound=50))
-    assert step is not None
     return cases
 
 

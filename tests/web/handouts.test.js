@@ -74,10 +74,10 @@ async function dessiner(nom, args) {
 }
 
 const CAS = [
-  ...[1, 2, 3, 5, 8, 12, 20, 40, 100].map((n) => ({ nom: `irf${n}`, args: ["irf", String(n)] })),
+  ...[1, 2, 3, 5, 8, 12, 20, 40, 100].map((n) => ({ nom: `irfh${n}`, args: ["irfh", String(n)] })),
   ...[1, 2, 8].map((n) => ({ nom: `r${n}`, args: ["r", String(n)] })),
   { nom: "cormen", args: ["--values=2,8,7,1,3,5,6,4", "r"] },
-  { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0", "irf"] },
+  { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0", "irfh"] },
   { nom: "three-digits", args: ["--values=100,-20,999,5", "f"] },
 ];
 
@@ -89,6 +89,25 @@ test("every text of the diagram lies within it, at every size", { skip: sauter }
       const ou = `${c.nom}: '${t.texte}' at ${t.gauche.toFixed(1)}..${t.droite.toFixed(1)} of ${m.largeur}`;
       assert.ok(t.gauche >= 0 && t.droite <= m.largeur, ou);
       assert.ok(t.haut >= 0 && t.bas <= m.hauteur, ou);
+    }
+  }
+});
+
+test("no two labels of the diagram overlap", { skip: sauter }, async () => {
+  const apart = (a, b) => a.droite <= b.gauche || b.droite <= a.gauche || a.bas <= b.haut || b.bas <= a.haut;
+  for (const c of CAS) {
+    const m = await dessiner(c.nom, c.args);
+    // Each label against every other text, the values in cells included.
+    for (let i = 0; i < m.textes.length; i += 1) {
+      for (let j = i + 1; j < m.textes.length; j += 1) {
+        const [a, b] = [m.textes[i], m.textes[j]];
+        if (a.valeur && b.valeur) {
+          continue;
+        }
+        // The legend of a table of one value has one label at both ends.
+        const memeValeur = a.texte === b.texte && a.haut === b.haut;
+        assert.ok(apart(a, b) || memeValeur, `${c.nom}: '${a.texte}' and '${b.texte}'`);
+      }
     }
   }
 });
@@ -139,6 +158,8 @@ test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { s
     { nom: "insertion13", args: ["--shape=descending", "i", "13"], lignes: 12 },
     { nom: "merge10", args: ["f", "10"], lignes: 9 },
     { nom: "quick10", args: ["--shape=ascending", "r", "10"], lignes: 9 },
+    // Heap sort of 8 values: 4 sifts and 7 extractions.
+    { nom: "heap8", args: ["h", "8"], lignes: 11 },
     { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0,5", "r"], lignes: 2 },
   ];
   for (const c of cas) {

@@ -41,11 +41,27 @@ const LISTINGS = {
     "    else: A[i] = ad[indd], indd++",
   ],
 };
+// The sorts' variables, as the descriptions name them.
+const VARIABLES = {
+  i: ["i", "cle", "j"],
+  r: ["first", "size", "pivot", "i", "j"],
+  f: ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
+};
 const LABELS = { i: "Tri Insertion: ", r: "Tri Rapide: ", f: "Tri Fusion: " };
 const MOUVEMENTS = { i: "shifts", r: "exchanges", f: "writes" };
 
 function op(nom, at, line, values = [], result = false, run = null) {
-  return { nom, at, line, values, result, run };
+  return { nom, at, line, values, result, run, vars: {} };
+}
+
+// The operations with the variables that hold a value as each is made,
+// worked out from the loop: each object adds to or changes the one before.
+function avec(liste, ops) {
+  let vars = {};
+  return ops.map((o, k) => {
+    vars = { ...vars, ...liste[k] };
+    return { ...o, vars };
+  });
 }
 
 // Packs the operations of the steps into the module's arrays.
@@ -63,6 +79,11 @@ function modele(letter, initial, steps) {
     result: new Uint8Array(count),
     run: new Uint8Array(count),
   };
+  const variables = {
+    names: VARIABLES[letter],
+    values: new BigInt64Array(count * VARIABLES[letter].length),
+    defined: new Uint8Array(count),
+  };
   toutes.forEach((o, k) => {
     operations.op[k] = CODES[o.nom];
     operations.a[k] = o.at[0];
@@ -72,6 +93,12 @@ function modele(letter, initial, steps) {
     operations.v1[k] = BigInt(o.values[1] ?? 0);
     operations.result[k] = o.result ? 1 : 0;
     operations.run[k] = o.run ? RUNS[o.run] : 0;
+    VARIABLES[letter].forEach((nom, v) => {
+      if (nom in o.vars) {
+        variables.values[k * VARIABLES[letter].length + v] = BigInt(o.vars[nom]);
+        variables.defined[k] |= 1 << v;
+      }
+    });
   });
   let premier = 0;
   const etapes = steps.map(({ ops, changes, key, pivot, ...champs }) => {
@@ -91,6 +118,7 @@ function modele(letter, initial, steps) {
     label: LABELS[letter],
     moves: MOUVEMENTS[letter],
     pseudocode: LISTINGS[letter],
+    variables,
     initial: BigInt64Array.from(initial, BigInt),
     steps: etapes,
     operations,
@@ -121,7 +149,7 @@ const insertion = modele(
       moves: 0,
       depth: 1,
       changes: [],
-      ops: [op("compare", [0], 4, [33, 36], false), op("place", [1], 7, [36])],
+      ops: avec([{ i: 1, cle: 36, j: 0 }], [op("compare", [0], 4, [33, 36], false), op("place", [1], 7, [36])]),
     },
     {
       kind: "insertion",
@@ -138,13 +166,16 @@ const insertion = modele(
         [1, 33],
         [2, 36],
       ],
-      ops: [
-        op("compare", [1], 4, [36, 27], true),
-        op("shift", [1, 2], 5, [36]),
-        op("compare", [0], 4, [33, 27], true),
-        op("shift", [0, 1], 5, [33]),
-        op("place", [0], 7, [27]),
-      ],
+      ops: avec(
+        [{ i: 2, cle: 27, j: 1 }, {}, { j: 0 }, {}, { j: -1 }],
+        [
+          op("compare", [1], 4, [36, 27], true),
+          op("shift", [1, 2], 5, [36]),
+          op("compare", [0], 4, [33, 27], true),
+          op("shift", [0, 1], 5, [33]),
+          op("place", [0], 7, [27]),
+        ],
+      ),
     },
   ],
 );
@@ -178,12 +209,15 @@ const rapide = modele(
         [0, 0],
         [3, 3],
       ],
-      ops: [
-        op("compare", [0, 3], 5, [3, 0], false),
-        op("compare", [1, 3], 5, [2, 0], false),
-        op("compare", [2, 3], 5, [1, 0], false),
-        op("exchange", [0, 3], 8, [3, 0]),
-      ],
+      ops: avec(
+        [{ first: 0, size: 4, pivot: 0, i: 0, j: 0 }, { j: 1 }, { j: 2 }, { j: 3 }],
+        [
+          op("compare", [0, 3], 5, [3, 0], false),
+          op("compare", [1, 3], 5, [2, 0], false),
+          op("compare", [2, 3], 5, [1, 0], false),
+          op("exchange", [0, 3], 8, [3, 0]),
+        ],
+      ),
     },
     {
       kind: "partition",
@@ -195,13 +229,16 @@ const rapide = modele(
       moves: 3,
       depth: 2,
       changes: [],
-      ops: [
-        op("compare", [1, 3], 5, [2, 3], true),
-        op("exchange", [1, 1], 6, [2, 2]),
-        op("compare", [2, 3], 5, [1, 3], true),
-        op("exchange", [2, 2], 6, [1, 1]),
-        op("exchange", [3, 3], 8, [3, 3]),
-      ],
+      ops: avec(
+        [{ first: 1, size: 4, pivot: 3, i: 1, j: 1 }, {}, { i: 2, j: 2 }, {}, { i: 3, j: 3 }],
+        [
+          op("compare", [1, 3], 5, [2, 3], true),
+          op("exchange", [1, 1], 6, [2, 2]),
+          op("compare", [2, 3], 5, [1, 3], true),
+          op("exchange", [2, 2], 6, [1, 1]),
+          op("exchange", [3, 3], 8, [3, 3]),
+        ],
+      ),
     },
     {
       kind: "partition",
@@ -216,7 +253,10 @@ const rapide = modele(
         [1, 1],
         [2, 2],
       ],
-      ops: [op("compare", [1, 2], 5, [2, 1], false), op("exchange", [1, 2], 8, [2, 1])],
+      ops: avec(
+        [{ first: 1, size: 3, pivot: 1, i: 1, j: 1 }, { j: 2 }],
+        [op("compare", [1, 2], 5, [2, 1], false), op("exchange", [1, 2], 8, [2, 1])],
+      ),
     },
   ],
 );
@@ -239,13 +279,16 @@ const fusion = modele(
         [1, 27],
         [2, 36],
       ],
-      ops: [
-        op("copy", [1, 2], 2, [], false, "left"),
-        op("copy", [2, 3], 3, [], false, "right"),
-        op("compare", [1, 2], 8, [36, 27], false),
-        op("write", [1], 9, [27], false, "right"),
-        op("write", [2], 7, [36], false, "left"),
-      ],
+      ops: avec(
+        [{ first: 1, middle: 2, size: 3 }, { ag: 1 }, { ad: 1, i: 1, indg: 0, indd: 0 }, {}, { i: 2, indd: 1 }],
+        [
+          op("copy", [1, 2], 2, [], false, "left"),
+          op("copy", [2, 3], 3, [], false, "right"),
+          op("compare", [1, 2], 8, [36, 27], false),
+          op("write", [1], 9, [27], false, "right"),
+          op("write", [2], 7, [36], false, "left"),
+        ],
+      ),
     },
     {
       kind: "merge",
@@ -259,15 +302,26 @@ const fusion = modele(
         [0, 27],
         [1, 33],
       ],
-      ops: [
-        op("copy", [0, 1], 2, [], false, "left"),
-        op("copy", [1, 3], 3, [], false, "right"),
-        op("compare", [0, 1], 8, [33, 27], false),
-        op("write", [0], 9, [27], false, "right"),
-        op("compare", [0, 2], 8, [33, 36], true),
-        op("write", [1], 8, [33], false, "left"),
-        op("write", [2], 6, [36], false, "right"),
-      ],
+      ops: avec(
+        [
+          { first: 0, middle: 1, size: 3 },
+          { ag: 1 },
+          { ad: 2, i: 0, indg: 0, indd: 0 },
+          {},
+          { i: 1, indd: 1 },
+          {},
+          { i: 2, indg: 1 },
+        ],
+        [
+          op("copy", [0, 1], 2, [], false, "left"),
+          op("copy", [1, 3], 3, [], false, "right"),
+          op("compare", [0, 1], 8, [33, 27], false),
+          op("write", [0], 9, [27], false, "right"),
+          op("compare", [0, 2], 8, [33, 36], true),
+          op("write", [1], 8, [33], false, "left"),
+          op("write", [2], 6, [36], false, "right"),
+        ],
+      ),
     },
   ],
 );

@@ -81,16 +81,10 @@ function enJsonDuProgramme(trace, { operations = false, moyenne = false } = {}) 
   const table = Array.from(trace.initial);
   const steps = trace.steps.map((e) => {
     const etape = { kind: e.kind, first: n(e.first), end: n(e.end) };
-    if (e.kind === "insertion") {
-      Object.assign(etape, { key: e.key, key_position: n(e.keyPosition), lands_at: n(e.landsAt) });
-    } else if (e.kind === "partition") {
-      Object.assign(etape, {
-        pivot: e.pivot,
-        pivot_position: n(e.pivotPosition),
-        self_exchanges: n(e.selfExchanges),
-      });
-    } else {
-      etape.middle = n(e.middle);
+    // The fields of each kind of step, as the constants made from the C++ name them.
+    const genre = Traceur.GENRES.find((g) => g.nom === e.kind && g.lettre === trace.letter);
+    for (const c of genre.champs) {
+      etape[c.json] = c.champ === "valeur" ? e[c.nom] : n(e[c.nom]);
     }
     Object.assign(etape, { comparisons: n(e.comparisons), [mouvements]: n(e.moves), depth: n(e.depth) });
     if (operations) {
@@ -109,7 +103,7 @@ function enJsonDuProgramme(trace, { operations = false, moyenne = false } = {}) 
     [mouvements]: n(t.moves),
     greatest_depth: n(t.greatestDepth),
   };
-  if (trace.letter === "r") {
+  if (Traceur.TRIS[trace.letter].autoEchanges) {
     totals.self_exchanges = n(t.selfExchanges);
   }
   const j = {
@@ -182,27 +176,72 @@ test("the module's trace equals the program's, field by field, operations includ
     "9,8,7,6,5,4,3,2,1,0",
   ];
   const cas = [
-    ...valeurs.map((v) => ["--detail=operations", `--values=${v}`, "irf"]),
-    ["--detail=operations", "irf", "0"],
-    ["--detail=operations", "irf", "40"],
-    ["--detail=operations", "irf", "--bound=300", "150"],
-    ["--detail=operations", "irf", "--shape=ascending", "12"],
-    ["--detail=operations", "irf", "--shape=descending", "13"],
-    ["--detail=operations", "irf", "--shape=equal", "9"],
-    ["--detail=operations", "irf", "--shape=organ", "15"],
-    ["--detail=operations", "irf", "--shape=few", "33"],
+    ...valeurs.map((v) => ["--detail=operations", `--values=${v}`, "irfh"]),
+    ["--detail=operations", "irfh", "0"],
+    ["--detail=operations", "irfh", "40"],
+    ["--detail=operations", "irfh", "--bound=300", "150"],
+    ["--detail=operations", "irfh", "--shape=ascending", "12"],
+    ["--detail=operations", "irfh", "--shape=descending", "13"],
+    ["--detail=operations", "irfh", "--shape=equal", "9"],
+    ["--detail=operations", "irfh", "--shape=organ", "15"],
+    ["--detail=operations", "irfh", "--shape=few", "33"],
     ["--detail=operations", "--demo"],
-    ["--detail=operations", "rf", "1000"],
+    ["--detail=operations", "rfh", "1000"],
     // 1000 by insertion make some 250,000 operations: the calls alone here.
-    ["irf", "1000"],
+    ["irfh", "1000"],
   ];
   for (const args of cas) {
     assert.ok(comparer(args) >= 1, args.join(" "));
   }
 });
 
+// The variables of the pseudo-code at an operation, by name; undefined where
+// the variable holds no value yet.
+function variablesA(trace, k) {
+  const { names, values, defined } = trace.variables;
+  return Object.fromEntries(
+    names.map((nom, v) => [nom, (defined[k] >> v) & 1 ? values[k * names.length + v] : undefined]),
+  );
+}
+
+test("each operation carries the values of its sort's variables, by hand on small tables", () => {
+  // Insertion of 3, 1, 2: the key 1 at i = 1 is compared with A[j], j = 0.
+  const i = traceur.tracer(BigInt64Array.from([3n, 1n, 2n]), "i");
+  assert.deepStrictEqual(i.variables.names, ["i", "cle", "j"]);
+  assert.deepStrictEqual(variablesA(i, 0), { i: 1n, cle: 1n, j: 0n });
+  // Its place, after the shift: j went past 0, to -1.
+  assert.deepStrictEqual(variablesA(i, 2), { i: 1n, cle: 1n, j: -1n });
+  // Heap sort of 1, 3, 2: the build's one sift compares A[l] = 3 with A[plusGrand] = A[0]...
+  const h = traceur.tracer(BigInt64Array.from([1n, 3n, 2n]), "h");
+  assert.deepStrictEqual(variablesA(h, 0), { i: 0n, l: 1n, r: 2n, plusGrand: 0n, size: 3n, fin: undefined });
+  // ... then A[r] with the new plusGrand, 1, and exchanges A[0] and A[1].
+  assert.deepStrictEqual(variablesA(h, 1), { i: 0n, l: 1n, r: 2n, plusGrand: 1n, size: 3n, fin: undefined });
+  assert.deepStrictEqual(variablesA(h, 2), { i: 0n, l: 1n, r: 2n, plusGrand: 1n, size: 3n, fin: undefined });
+  // The first extraction's exchange of A[0] and A[fin], fin = 2, before its sift.
+  assert.deepStrictEqual(variablesA(h, 3), {
+    i: undefined,
+    l: undefined,
+    r: undefined,
+    plusGrand: undefined,
+    size: 3n,
+    fin: 2n,
+  });
+  // Merge of [1, 2) and [2, 3) in 3, 1, 2: the first copy comes before i, indg and indd.
+  const f = traceur.tracer(BigInt64Array.from([3n, 1n, 2n]), "f");
+  assert.deepStrictEqual(variablesA(f, 0), {
+    first: 1n,
+    middle: 2n,
+    size: 3n,
+    i: undefined,
+    indg: undefined,
+    indd: undefined,
+    ag: undefined,
+    ad: undefined,
+  });
+});
+
 test("a table typed in the page reads as --values reads it, errors included", () => {
-  const cas = ["5,2,9,1", "5 2 -9 1", " 5 ,2\t9\n1 ", `${PLUS},${MOINS}`, "007,-0"];
+  const cas = ["5,2,9,1", "5 2 -9 1", " 5 ,2\t9\n1 ", `${PLUS},${MOINS}`, "007,-0", "\u22123\u00a07\u202f1"];
   const fautes = ["5,,2", "1 9x", "-", "9223372036854775808", "-9223372036854775809", "", "   ", ",1", "1;2", "é"];
   for (const texte of [...cas, ...fautes]) {
     const lu = traceur.lireListe(texte);
@@ -221,6 +260,10 @@ test("a table typed in the page reads as --values reads it, errors included", ()
     }
   }
   assert.equal(traceur.lireListe(fautes[1]).error, "item 2 '9x' has a stray character 'x'");
+  // Pasted from a word processor: U+2212 for a minus, U+00A0 and U+202F for
+  // blanks; an en dash stays a stray character.
+  assert.deepStrictEqual(Array.from(traceur.lireListe("\u22125\u00a02,\u202f9").table), [-5n, 2n, 9n]);
+  assert.equal(traceur.lireListe("\u20135").error, "item 1 '???5' has a stray character byte 0xE2");
   assert.equal(
     traceur.lireListe(Array(1001).fill("1").join(",")).error,
     "more than 1000 values: a trace holds at most 1000",
@@ -230,7 +273,7 @@ test("a table typed in the page reads as --values reads it, errors included", ()
 test("the int64 extremes are traced exactly", () => {
   const table = BigInt64Array.from([PLUS, MOINS, 0n, -1n, PLUS, 1n, MOINS]);
   const tries = Array.from(table).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
-  for (const lettre of "irf") {
+  for (const lettre of "irfh") {
     const t = traceur.tracer(table, lettre);
     const j = enJsonDuProgramme(t);
     assert.deepStrictEqual(j.final, tries, lettre);
@@ -409,5 +452,36 @@ test("in Chromium, the page traces its table as the program does", { skip: saute
     });
     assert.deepEqual(refus, { texte: false, ajoute: false, vues: 2 });
     await context.close();
+  }
+});
+
+test("each operation's variables, by name, as the sort's description records them", () => {
+  // The variables that hold a value as operation k (from 0) is made.
+  const variables = (t, k) => {
+    const { names, values, defined } = t.variables;
+    return Object.fromEntries(
+      names.flatMap((nom, v) => ((defined[k] >> v) & 1 ? [[nom, Number(values[k * names.length + v])]] : [])),
+    );
+  };
+  const cas = [
+    // The book's examples, worked out by hand from the listings' loops.
+    ["5,2,4,6,1,3", "i", ["i", "cle", "j"], 0, { i: 1, cle: 2, j: 0 }],
+    ["5,2,4,6,1,3", "i", ["i", "cle", "j"], 2, { i: 1, cle: 2, j: -1 }],
+    ["2,8,7,1,3,5,6,4", "r", ["first", "size", "pivot", "i", "j"], 2, { first: 0, size: 8, pivot: 4, i: 1, j: 1 }],
+    ["2,8,7,1,3,5,6,4", "r", ["first", "size", "pivot", "i", "j"], 10, { first: 0, size: 8, pivot: 4, i: 3, j: 7 }],
+    ["5,2,4,7", "f", ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"], 0, { first: 0, middle: 1, size: 2 }],
+    [
+      "5,2,4,7",
+      "f",
+      ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
+      2,
+      { first: 0, middle: 1, size: 2, i: 0, indg: 0, indd: 0, ag: 1, ad: 1 },
+    ],
+  ];
+  for (const [valeurs, lettre, noms, k, attendu] of cas) {
+    const t = traceur.tracer(BigInt64Array.from(valeurs.split(","), BigInt), lettre);
+    assert.deepStrictEqual(t.variables.names, noms, lettre);
+    assert.equal(t.variables.values.length, t.operations.count * noms.length);
+    assert.deepStrictEqual(variables(t, k), attendu, `${valeurs} ${lettre} operation ${k + 1}`);
   }
 });

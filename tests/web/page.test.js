@@ -60,6 +60,7 @@ before(async () => {
   ecrirePage("croissant.html", "--shape=ascending", "irf", "10");
   ecrirePage("extremes.html", `--values=${EXTREMES.join(",")}`, "irf");
   ecrirePage("demo.html", "--demo");
+  ecrirePage("operations.html", "--detail=operations", "irf", "10");
   // The book's examples: Cormen et al., Figures 2.2, 7.1 and 2.4.
   ecrirePage("livre-i.html", "--values=5,2,4,6,1,3", "irf");
   ecrirePage("livre-r.html", "--values=2,8,7,1,3,5,6,4", "irf");
@@ -671,6 +672,22 @@ test(
       assert.deepEqual(await position(p), [fin, ops.length], `${t.label} back in operations`);
     }
     await fermer(ouvert);
+  },
+);
+
+test(
+  "a page made with --detail=operations opens on single operations; one made without, on calls",
+  { skip: sauter },
+  async () => {
+    for (const [nom, grain] of [
+      ["operations.html", "a single operation"],
+      ["irf40.html", "a whole call"],
+    ]) {
+      const ouvert = await ouvrir(nom);
+      const { page } = ouvert;
+      assert.equal(await page.getByRole("button", { name: grain }).first().getAttribute("aria-pressed"), "true", nom);
+      await fermer(ouvert);
+    }
   },
 );
 
@@ -1302,8 +1319,8 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "Tri Fusion",
       "operations",
       1,
-      "first = 0, middle = 1, size = 2, i = 0, indg = 0, indd = 0, ag holds 5, ad not yet copied",
-      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+      "first = 0, middle = 1, size = 2, ag not yet copied, ad not yet copied",
+      { fusion: "ag - indg 0; ad - indd 0; ecrites 0,0" },
     ],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
@@ -1325,7 +1342,8 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
     await aller(page, panel, vueVoulue, k);
     const p = panneau(page, panel);
     const quand = `${nom} ${panel} ${vueVoulue} ${k}`;
-    assert.equal(await p.locator(".variables").textContent(), `Variables: ${variables}.`, quand);
+    const titre = vueVoulue === "appels" ? "Variables at the call's last operation" : "Variables";
+    assert.equal(await p.locator(".variables").textContent(), `${titre}: ${variables}.`, quand);
     for (const [cle, valeur] of Object.entries(donnees)) {
       assert.equal(await p.locator("canvas").getAttribute(`data-${cle}`), valeur, `${quand}: ${cle}`);
     }

@@ -347,6 +347,7 @@ test("the variables of each operation as its line runs, and the state the drawin
     [insertion, "operations", 3, "i=2 cle=27 j=1", { cle: { valeur: 27, trou: 2 } }],
     [insertion, "operations", 4, "i=2 cle=27 j=1", { cle: { valeur: 27, trou: 1 } }],
     [insertion, "operations", 5, "i=2 cle=27 j=0", { cle: { valeur: 27, trou: 1 } }],
+    [insertion, "operations", 6, "i=2 cle=27 j=0", { cle: { valeur: 27, trou: 0 } }],
     [insertion, "operations", 7, "i=2 cle=27 j=-1", { cle: null }],
     [insertion, "appels", 1, "i=1 cle=36 j=0", { cle: null }],
     // Partition of [1, 4), pivot 3: i after each exchange's i++.
@@ -377,12 +378,15 @@ test("the variables of each operation as its line runs, and the state the drawin
     [rapide, "appels", 3, "first=1 size=3 pivot=1 i=1 j=2", { finales: [0, 1, 2, 3] }],
     [rapide, "operations", 4, "first=0 size=4 pivot=0 i=0 j=3", { finales: [0] }],
     [rapide, "operations", 3, "first=0 size=4 pivot=0 i=0 j=2", { finales: [] }],
-    // Merge of [33] and [27, 36]: ad copied, then 27 from ad, 33 from ag.
-    [fusion, "operations", 6, "first=0 middle=1 size=3 i=0 indg=0 indd=0", { ag: [33], ad: null, ecrites: 0 }],
+    // Merge of [33] and [27, 36]: ag copied, then ad; 27 from ad, 33 from
+    // ag, 36 from ad.
+    [fusion, "operations", 6, "first=0 middle=1 size=3", { ag: null, ad: null, ecrites: 0 }],
+    [fusion, "operations", 7, "first=0 middle=1 size=3", { ag: [33], ad: null, ecrites: 0 }],
     [fusion, "operations", 9, "first=0 middle=1 size=3 i=0 indg=0 indd=0", { ag: [33], ad: [27, 36], ecrites: 1 }],
     [fusion, "operations", 11, "first=0 middle=1 size=3 i=1 indg=0 indd=1", { ag: [33], ad: [27, 36], ecrites: 2 }],
     [fusion, "operations", 12, "first=0 middle=1 size=3 i=2 indg=1 indd=1", { ag: [33], ad: [27, 36], ecrites: 3 }],
-    [fusion, "appels", 1, "first=1 middle=2 size=3 i=3 indg=1 indd=1", { ag: [36], ad: [27], ecrites: 3 }],
+    // Once made: the variables at the merge's last write, every cell taken.
+    [fusion, "appels", 1, "first=1 middle=2 size=3 i=2 indg=0 indd=1", { ag: [36], ad: [27], ecrites: 3, indg: 1 }],
   ];
   for (const [trace, vue, k, variables, attendu] of cas) {
     const x = etat(trace, vue, k);
@@ -392,8 +396,8 @@ test("the variables of each operation as its line runs, and the state the drawin
       const lu =
         cle === "ag" || cle === "ad"
           ? x.fusion[cle] && Array.from(x.fusion[cle], Number)
-          : cle === "ecrites"
-            ? x.fusion.ecrites
+          : cle === "ecrites" || cle === "indg"
+            ? x.fusion[cle]
             : cle === "cle"
               ? x.cle && { valeur: Number(x.cle.valeur), trou: x.cle.trou }
               : x[cle];
