@@ -1,9 +1,9 @@
 // Bytes as the text of --values, an --input file and an --answer file. Each
 // reading either gives its tables or one printable line naming the fault;
 // a table that was read, printed again as the programs print it, reads back
-// the same. An answer checked against its own tables is right, and one step
-// short it runs past the last; the steps of a real trace, written out as a
-// student would, check as right.
+// the same. An answer graded against its own tables is right but for the
+// lines that cannot be read, and one step short it runs past the last; the
+// steps of a real trace, written out as a student would, grade as right.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,22 +59,6 @@ void lireLaListe(std::string_view texte)
     verifier(lireListe(enListe(v.table, " , ")).table == v.table);
 }
 
-// The grading of r against apres, the table after each step, in words; the
-// table before the first step is initiale, by default one longer than any
-// table read, so that no line can repeat it.
-struct Verification {
-    bool juste = false;
-    std::string texte;
-};
-
-Verification noterContre(const std::vector<Table>& apres, const Reponse& r,
-                         const Table& initiale = Table(kValeursMax + 1, 0))
-{
-    const std::vector<EtapeNotee> etapes = etapesANoter(initiale, apres, EtapesDemandees::toutes);
-    const Note n = noter(etapes, r);
-    return {n.juste(), texteNote(etapes, n)};
-}
-
 // The table read from the text; lu tells whether it was read.
 Table lireLeTexte(std::string_view texte, bool& lu)
 {
@@ -97,61 +81,77 @@ Table lireLeTexte(std::string_view texte, bool& lu)
 void lireLaReponse(std::string_view texte)
 {
     const Reponse r = lireReponse(texte, "ans");
-    verifier(r.tables.size() == r.lignes.size());
+    verifier(r.tables.size() == r.lignes.size() && r.tables.size() == r.erreurs.size());
     if (!r.erreur.empty()) {
         verifier(r.tables.empty());
         verifierMessage(r.erreur, "ans:");
         return;
     }
-    verifier(r.tables.size() <= kValeursMax && r.erreurs.size() == r.tables.size());
+    verifier(r.tables.size() <= kValeursMax);
     std::string texteRelu;
-    bool lisible = true;
+    std::vector<Table> lues;
     for (size_t k = 0; k < r.tables.size(); ++k) {
         verifier(r.tables[k].size() <= kValeursMax);
         verifier(r.lignes[k] >= 1 && (k == 0 || r.lignes[k] > r.lignes[k - 1]));
-        verifier(r.erreurs[k].empty() || r.tables[k].empty());
-        lisible = lisible && r.erreurs[k].empty();
+        if (!r.erreurs[k].empty()) {
+            // A line that cannot be read holds no table, and says why.
+            verifier(r.tables[k].empty());
+            verifierMessage(r.erreurs[k], "ans:");
+            continue;
+        }
         texteRelu += imprimer(r.tables[k]);
-    }
-    // A line that cannot be read counts wrong, whatever the steps.
-    const Verification juste = noterContre(r.tables, r);
-    verifier(juste.juste == lisible && !juste.texte.empty() && juste.texte.back() == '\n');
-    if (!lisible) {
-        return;
+        lues.push_back(r.tables[k]);
     }
     const Reponse relue = lireReponse(texteRelu, "ans");
-    verifier(relue.erreur.empty() && relue.tables == r.tables);
+    verifier(relue.erreur.empty() && relue.tables == lues);
 
-    // Against its own tables, the answer is right; one step short, it runs past.
+    // Graded against its own tables, every line that was read is right, and
+    // those that could not be read are wrong at their steps; one step short,
+    // it runs past the last; a last table changed is not right.
+    const std::vector<EtapeNotee> siennes = etapesANoter({}, r.tables, EtapesDemandees::toutes);
+    const Note n = noter(siennes, r);
+    verifier(n.justes == lues.size() && n.points.size() == r.tables.size());
+    verifier(n.juste() == (lues.size() == r.tables.size()));
+    const std::string mots = texteNote(siennes, n);
+    verifier(mots.rfind("score: ") != std::string::npos && mots.back() == '\n');
     if (!r.tables.empty()) {
         const std::vector<Table> moins(r.tables.begin(), r.tables.end() - 1);
-        const Verification passe = noterContre(moins, r);
-        verifier(!passe.juste && passe.texte.find("the answer goes past the last step") != std::string::npos);
+        const Note passe = noter(etapesANoter({}, moins, EtapesDemandees::toutes), r);
+        verifier(!passe.juste() && passe.lignesEnTrop >= 1);
         std::vector<Table> autre = r.tables;
         autre.back().push_back(0);
-        verifier(!noterContre(autre, r).juste);
+        verifier(!noter(etapesANoter({}, autre, EtapesDemandees::toutes), r).juste());
     }
 }
 
-// The steps of a real trace of table, as a student writes them, check right;
-// the answer read from the input checks without fault.
+// The steps of a real trace of table, as a student writes them, grade right,
+// all of them or the changes alone; the answer read from the input grades
+// right only when it holds exactly those tables.
 void verifierUneTrace(const Table& table, char lettre, std::string_view texte)
 {
     const Trace t = tracer(lettre, table);
     std::vector<Table> apres;
     std::string ecrit = "# the steps\n";
-    pourChaqueTable(t, [&](size_t, const Table&, const Table& table) {
+    std::string changements;
+    pourChaqueTable(t, [&](size_t, const Table& avant, const Table& table) {
         apres.push_back(table);
         ecrit += enListe(table, " ") + "\n";
+        if (table != avant) {
+            changements += enListe(table, ",") + "\n";
+        }
     });
+    const std::vector<EtapeNotee> toutes = etapesANoter(t.initiale, apres, EtapesDemandees::toutes);
     const Reponse r = lireReponse(ecrit, "ans");
     verifier(r.erreur.empty());
-    const Verification v = noterContre(apres, r, t.initiale);
-    verifier(v.juste);
+    const Note n = noter(toutes, r);
+    verifier(n.juste() && n.justes == apres.size());
+    const Reponse c = lireReponse(changements, "ans");
+    verifier(noter(etapesANoter(t.initiale, apres, EtapesDemandees::changements), c).juste());
     const Reponse donnee = lireReponse(texte, "ans");
     if (donnee.erreur.empty()) {
-        const Verification w = noterContre(apres, donnee, t.initiale);
-        verifier(!w.texte.empty() && (!w.juste || donnee.tables == apres));
+        const Note w = noter(toutes, donnee);
+        verifier(!texteNote(toutes, w).empty() && w.justes <= apres.size());
+        verifier(!w.juste() || donnee.tables == apres);
     }
 }
 
