@@ -178,7 +178,7 @@ void Deroulement::compter(const Operation& o)
 
 void Deroulement::refuser(const Operation& o, size_t numero, const std::string& pourquoi) const
 {
-    throw std::invalid_argument("operation " + std::to_string(numero) + " (" + decrire(d_, o) +
+    throw std::invalid_argument("operation " + std::to_string(numero) + " (" + decrire(d_, e_, o) +
                                 "): " + pourquoi);
 }
 
@@ -207,16 +207,16 @@ void Deroulement::verifier(const Operation& attendue)
     if (lu_ >= rejeu_->size()) {
         if (rejeu_->empty()) {
             throw std::invalid_argument("no operation recorded: the stated loop makes " +
-                                        decrire(d_, attendue) + " first");
+                                        decrire(d_, e_, attendue) + " first");
         }
         throw std::invalid_argument("the operations stop after " + std::to_string(lu_) +
-                                    ": next the stated loop makes " + decrire(d_, attendue));
+                                    ": next the stated loop makes " + decrire(d_, e_, attendue));
     }
     const Operation& o = (*rejeu_)[lu_];
     const size_t numero = ++lu_;
     verifierForme(o, numero);
     if (o.op != attendue.op) {
-        refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+        refuser(o, numero, "here the stated loop makes " + decrire(d_, e_, attendue));
     }
     if (o.nbAt != attendue.nbAt) {
         refuser(o, numero,
@@ -225,7 +225,7 @@ void Deroulement::verifier(const Operation& attendue)
     }
     const bool memesPositions = std::equal(o.at.begin(), o.at.begin() + o.nbAt, attendue.at.begin());
     if (!memesPositions || o.run != attendue.run) {
-        refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+        refuser(o, numero, "here the stated loop makes " + decrire(d_, e_, attendue));
     }
     const size_t n = valeursDe(o.op);
     if (!std::equal(o.valeurs.begin(), o.valeurs.begin() + static_cast<std::ptrdiff_t>(n),
