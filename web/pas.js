@@ -599,6 +599,39 @@ const Pas = (() => {
         ecrites: fini ? end : op === WRITE ? i + 1 : vars.has("i") ? i : first,
       };
     }
+    if (etape.kind === "sift" || etape.kind === "extraction") {
+      // The heap is A[0, taille); the sorted tail after it. Once made, an
+      // extraction leaves a heap one smaller. The path sifted: from the
+      // step's root down to i.
+      const fini = !enOps;
+      const taille = fini
+        ? etape.kind === "extraction"
+          ? etape.landsAt
+          : etape.end
+        : vars.has("i")
+          ? nombre("size", etape.end)
+          : nombre("fin", etape.end - 1) + 1;
+      const racine = etape.kind === "sift" ? etape.root : 0;
+      const i = fini ? -1 : nombre("i", -1);
+      const chemin = [];
+      for (let q = i; q >= racine; q = Math.floor((q - 1) / 2)) {
+        chemin.unshift(q);
+        if (q === 0) {
+          break;
+        }
+      }
+      etat.tas = {
+        taille,
+        chemin: i >= 0 ? chemin : [],
+        l: fini ? -1 : nombre("l", -1),
+        r: fini ? -1 : nombre("r", -1),
+        plusGrand: fini ? -1 : nombre("plusGrand", -1),
+      };
+      etat.finales = [];
+      for (let q = taille; q < p.n; q += 1) {
+        etat.finales.push(q);
+      }
+    }
     if (p.finaleApres && etape.kind === "partition") {
       const faits = enOps && k !== derniere ? s : s + 1;
       etat.finales = [];
@@ -617,7 +650,7 @@ const Pas = (() => {
   // at the end of theirs).
   function pile(p, s) {
     const etape = p.etapes[s];
-    if (etape.kind === "insertion") {
+    if (etape.kind !== "partition" && etape.kind !== "merge") {
       return [];
     }
     const contient = (x) => x.first <= etape.first && etape.end <= x.end;
