@@ -104,13 +104,17 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
     s += table + "\n";
     std::string blancs;
     for (size_t k = 0; k < t.initiale.size(); ++k) {
-        blancs += " " + std::string(largeur, '_');
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+        blancs += ' ';
+        blancs.append(largeur, '_');
     }
     // A blank line between rows: room for a hand.
     for (size_t k = 1; k <= n; ++k) {
         s.append("\n").append(etiquette(rangee + std::to_string(k) + ":")).append(blancs).append("\n");
     }
-    s += "\n" + pluriel(n, quelles == EtapesDemandees::toutes ? "step" : "change") + " to write.\n";
+    s.append("\n")
+        .append(pluriel(n, quelles == EtapesDemandees::toutes ? "step" : "change"))
+        .append(" to write.\n");
     return s;
 }
 
