@@ -88,8 +88,11 @@ size_t partitionDepuis(int64_t* A, size_t debut, size_t last)
 #if TRI_AVX2
 
 // The first position of [debut, last) whose element is above pivot, or last
-// when there is none: sixteen elements compared per step, then eight.
-TRI_CIBLE_AVX2 size_t premierAuDessus(const int64_t* A, size_t debut, size_t last, int64_t pivot)
+// when there is none: sixteen elements compared per step, then eight. Kept
+// out of line: inlined into its caller, its loop runs a quarter slower on
+// sorted and all-equal input, which spend most of their time in it.
+TRI_CIBLE_AVX2 __attribute__((noinline)) size_t premierAuDessus(const int64_t* A, size_t debut, size_t last,
+                                                                int64_t pivot)
 {
     const __m256i pivots = _mm256_set1_epi64x(pivot);
     for (; debut + 16 <= last; debut += 16) {

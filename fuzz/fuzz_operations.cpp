@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
             const Etape& e = t.etapes[k];
             const std::vector<Operation> ops = enregistrerOperations(lettre, e, avant);
             verifier(!ops.empty() && ops.size() <= 3 * avant.size());
-            verifier(rejouer(lettre, e, avant, ops) == apres);
+            const Rejeu rejeu = rejouer(lettre, e, avant, ops);
+            verifier(rejeu.erreur.empty() && rejeu.table == apres);
             verifier(verifierOperations(lettre, e, avant, ops, k + 1).empty());
             for (const Operation& o : ops) {
                 verifier(o.line >= 1 && o.line <= d->pseudocode.size());

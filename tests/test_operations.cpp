@@ -299,7 +299,9 @@ TEST(Operations, ReplayFromTheTableBeforeEachStepGivesTheTableAfterIt)
     pourChaqueEtape(
         [](char lettre, const Etape& e, const Table& avant, const Table& apres, const std::string& cas) {
             const Operations ops = enregistrerOperations(lettre, e, avant);
-            ASSERT_EQ(rejouer(lettre, e, avant, ops), apres) << cas;
+            const Rejeu rejeu = rejouer(lettre, e, avant, ops);
+            ASSERT_EQ(rejeu.erreur, "") << cas;
+            ASSERT_EQ(rejeu.table, apres) << cas;
             ASSERT_EQ(verifierOperations(lettre, e, avant, ops, 1), "") << cas;
         });
 }
@@ -520,12 +522,20 @@ TEST_F(OperationsFaussees, ReplayRefusesAnOperationItCannotApply)
     const Table avant = tableAvant(t, 1);
     Operations ops = enregistrerOperations('f', t.etapes[1], avant);
     ops[3].at[0] = 3; // one past the table
-    EXPECT_THROW(rejouer('f', t.etapes[1], avant, ops), std::invalid_argument);
+    // A fault is a value, not a throw, which the WebAssembly module could
+    // not catch: the page and the program say it in the same words.
+    const Rejeu rejeu = rejouer('f', t.etapes[1], avant, ops);
+    EXPECT_TRUE(rejeu.table.empty());
+    EXPECT_EQ(rejeu.erreur.rfind("operation 4 (", 0), 0U) << rejeu.erreur;
+    EXPECT_NE(rejeu.erreur.find("): A[3] is outside the step's range [0, 3)"), std::string::npos)
+        << rejeu.erreur;
+    EXPECT_EQ(verifierOperations('f', t.etapes[1], avant, ops, 2).rfind("step 2 (", 0), 0U);
     // A step whose range does not fit in the table records nothing.
     Etape hors = t.etapes[1];
     hors.size = 4;
     EXPECT_TRUE(enregistrerOperations('f', hors, avant).empty());
-    EXPECT_THROW(rejouer('f', hors, avant, {}), std::invalid_argument);
+    EXPECT_EQ(rejouer('f', hors, avant, {}).erreur, "the step's range does not fit in the table of 3 values");
+    EXPECT_EQ(rejouer('x', t.etapes[1], avant, ops).erreur, "no sort is named x");
 }
 
 } // namespace

@@ -742,7 +742,8 @@ TEST(TriTrace, OutsideTextIsShownSafely)
 // columns, for every sort, as long as each value is written in at most two
 // characters (-9 to 99): the default bound and every shape. Each table below
 // is one of the widest such tables: ten values of two characters, in the
-// orders that make a sort move most.
+// orders that make a sort move most. The exercise sheets, made to be printed,
+// keep to the same width.
 TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
 {
     std::vector<std::vector<std::string>> tables = {
@@ -763,6 +764,16 @@ TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
             ASSERT_EQ(issue.statut, 0) << table[0] << ' ' << issue.erreurs;
             for (const std::string& l : lignes(issue.sortie)) {
                 EXPECT_LE(l.size(), 81U) << table[0] << ' ' << detail << ": " << l;
+            }
+        }
+        // The exercise sheet of each sort, made to be printed, too.
+        for (const char* lettre : {"i", "r", "f", "h"}) {
+            std::vector<std::string> arguments = {"--exercise", table[0], lettre};
+            arguments.insert(arguments.end(), table.begin() + 1, table.end());
+            const Issue issue = trace(arguments);
+            ASSERT_EQ(issue.statut, 0) << table[0] << ' ' << issue.erreurs;
+            for (const std::string& l : lignes(issue.sortie)) {
+                EXPECT_LE(l.size(), 81U) << table[0] << " --exercise " << lettre << ": " << l;
             }
         }
     }

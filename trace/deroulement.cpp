@@ -1,7 +1,6 @@
 #include "deroulement.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,17 +72,20 @@ Deroulement::Deroulement(const Description& d, const Etape& e, const std::vector
     : d_(d), e_(e), plage_(d.plage(e)), table_(avant), rejeu_(&ops)
 {
     if (!d.valide(e, avant.size())) {
-        throw std::invalid_argument("the step's range does not fit in the table of " +
-                                    std::to_string(avant.size()) + " values");
+        erreur_ = "the step's range does not fit in the table of " + std::to_string(avant.size()) + " values";
     }
 }
 
 void Deroulement::derouler()
 {
+    if (!erreur_.empty()) {
+        return; // a range that does not fit: the loop would run off the table
+    }
     d_.boucle(*this, e_);
-    if (rejeu_ != nullptr && lu_ < rejeu_->size()) {
-        verifierForme((*rejeu_)[lu_], lu_ + 1);
-        refuser((*rejeu_)[lu_], lu_ + 1, "the stated loop ends before it");
+    if (rejeu_ != nullptr && erreur_.empty() && lu_ < rejeu_->size()) {
+        if (verifierForme((*rejeu_)[lu_], lu_ + 1)) {
+            refuser((*rejeu_)[lu_], lu_ + 1, "the stated loop ends before it");
+        }
     }
 }
 
@@ -176,17 +178,19 @@ void Deroulement::compter(const Operation& o)
     }
 }
 
-void Deroulement::refuser(const Operation& o, size_t numero, const std::string& pourquoi) const
+void Deroulement::refuser(const Operation& o, size_t numero, const std::string& pourquoi)
 {
-    throw std::invalid_argument("operation " + std::to_string(numero) + " (" + decrire(d_, o) +
-                                "): " + pourquoi);
+    if (erreur_.empty()) {
+        erreur_ = "operation " + std::to_string(numero) + " (" + decrire(d_, o) + "): " + pourquoi;
+    }
 }
 
 // The kind of operation and its positions, before anything else of it.
-void Deroulement::verifierForme(const Operation& o, size_t numero) const
+bool Deroulement::verifierForme(const Operation& o, size_t numero)
 {
     if (std::find(d_.operations.begin(), d_.operations.end(), o.op) == d_.operations.end()) {
         refuser(o, numero, std::string(d_.nom) + " makes no " + nomOperation(o.op));
+        return false;
     }
     // A copy's second position is the end of its run.
     const size_t fin = plage_.fin + (o.op == Op::copy ? 1 : 0);
@@ -195,37 +199,47 @@ void Deroulement::verifierForme(const Operation& o, size_t numero) const
             refuser(o, numero,
                     positionEnMots(o.at[k]) + " is outside the step's range " +
                         plageEnMots(plage_.debut, plage_.fin));
+            return false;
         }
     }
     if (o.op == Op::shift && o.nbAt == 2 && o.at[1] != o.at[0] + 1) {
         refuser(o, numero, "a shift moves A[j] to A[j + 1]");
+        return false;
     }
+    return true;
 }
 
 void Deroulement::verifier(const Operation& attendue)
 {
+    if (!erreur_.empty()) {
+        return; // past the first fault nothing is checked: the loop runs on its own operations
+    }
     if (lu_ >= rejeu_->size()) {
-        if (rejeu_->empty()) {
-            throw std::invalid_argument("no operation recorded: the stated loop makes " +
-                                        decrire(d_, attendue) + " first");
-        }
-        throw std::invalid_argument("the operations stop after " + std::to_string(lu_) +
-                                    ": next the stated loop makes " + decrire(d_, attendue));
+        erreur_ = rejeu_->empty()
+                      ? "no operation recorded: the stated loop makes " + decrire(d_, attendue) + " first"
+                      : "the operations stop after " + std::to_string(lu_) + ": next the stated loop makes " +
+                            decrire(d_, attendue);
+        return;
     }
     const Operation& o = (*rejeu_)[lu_];
     const size_t numero = ++lu_;
-    verifierForme(o, numero);
+    if (!verifierForme(o, numero)) {
+        return;
+    }
     if (o.op != attendue.op) {
         refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+        return;
     }
     if (o.nbAt != attendue.nbAt) {
         refuser(o, numero,
                 "it names " + std::to_string(o.nbAt) + (o.nbAt == 1 ? " position" : " positions") +
                     ", the operation takes " + std::to_string(attendue.nbAt));
+        return;
     }
     const bool memesPositions = std::equal(o.at.begin(), o.at.begin() + o.nbAt, attendue.at.begin());
     if (!memesPositions || o.run != attendue.run) {
         refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+        return;
     }
     const size_t n = valeursDe(o.op);
     if (!std::equal(o.valeurs.begin(), o.valeurs.begin() + static_cast<std::ptrdiff_t>(n),
@@ -233,12 +247,15 @@ void Deroulement::verifier(const Operation& attendue)
         refuser(o, numero,
                 std::string(n > 1 ? "the values should be " : "the value should be ") +
                     enChiffres(attendue.valeurs, n));
+        return;
     }
     if (o.op == Op::compare && o.oui != attendue.oui) {
         refuser(o, numero, std::string("the test gives ") + (attendue.oui ? "yes" : "no"));
+        return;
     }
     if (o.line != attendue.line) {
         refuser(o, numero,
                 "it is run on line " + std::to_string(attendue.line) + ", not " + std::to_string(o.line));
+        return;
     }
 }

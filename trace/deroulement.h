@@ -39,15 +39,19 @@ public:
     // operation, and with variables the values of the sort's variables too.
     Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant, bool garder,
                 bool variables);
-    // Replays ops, recorded for step e from avant, against the loop: an
-    // operation that the loop does not make there throws
-    // std::invalid_argument, saying which and why.
+    // Replays ops, recorded for step e from avant, against the loop: the
+    // first operation that the loop does not make there is kept in erreur(),
+    // saying which and why, and nothing past it is checked.
     Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant,
                 const std::vector<Operation>& ops);
 
     // Runs the sort's loop for the step. Replaying, an operation left over
-    // past the loop's end, or a recording that stops before it, throws.
+    // past the loop's end, or a recording that stops before it, is a fault
+    // too; a step whose range does not fit the table runs nothing.
     void derouler();
+
+    // Replaying: "" while every operation is the loop's, else the first fault.
+    const std::string& erreur() const { return erreur_; }
 
     // The table as the operations so far left it.
     int64_t A(size_t p) const { return table_[p]; }
@@ -94,8 +98,9 @@ private:
     void verifier(const Operation& attendue);
     void appliquer(const Operation& o);
     void compter(const Operation& o);
-    [[noreturn]] void refuser(const Operation& o, size_t numero, const std::string& pourquoi) const;
-    void verifierForme(const Operation& o, size_t numero) const;
+    std::string erreur_; // replaying: the first operation refused, and why
+    void refuser(const Operation& o, size_t numero, const std::string& pourquoi);
+    bool verifierForme(const Operation& o, size_t numero);
 };
 
 // Words that the descriptions share.

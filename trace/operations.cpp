@@ -1,7 +1,6 @@
 #include "operations.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,16 +84,19 @@ std::vector<Operation> enregistrerOperations(char lettre, const Etape& e, const 
     return std::move(r.operations());
 }
 
-std::vector<int64_t> rejouer(char lettre, const Etape& e, const std::vector<int64_t>& avant,
-                             const std::vector<Operation>& ops)
+Rejeu rejouer(char lettre, const Etape& e, const std::vector<int64_t>& avant,
+              const std::vector<Operation>& ops)
 {
     const Description* d = trouverDescription(lettre);
     if (d == nullptr) {
-        throw std::invalid_argument("no sort is named " + std::string(1, lettre));
+        return {.table = {}, .erreur = "no sort is named " + std::string(1, lettre)};
     }
     Deroulement r(*d, e, avant, ops);
     r.derouler();
-    return std::move(r.table());
+    if (!r.erreur().empty()) {
+        return {.table = {}, .erreur = r.erreur()};
+    }
+    return {.table = std::move(r.table()), .erreur = {}};
 }
 
 std::string etapeEnMots(const Description& d, const Etape& e, size_t numero)
@@ -111,12 +113,11 @@ std::string verifierOperations(char lettre, const Etape& e, const std::vector<in
         return "no sort is named " + std::string(1, lettre);
     }
     const std::string etape = etapeEnMots(*d, e, numero) + ": ";
-    Table fin;
-    try {
-        fin = rejouer(lettre, e, avant, ops);
-    } catch (const std::invalid_argument& erreur) {
-        return etape + erreur.what();
+    Rejeu rejeu = rejouer(lettre, e, avant, ops);
+    if (!rejeu.erreur.empty()) {
+        return etape + rejeu.erreur;
     }
+    const Table fin = std::move(rejeu.table);
     Table routine = avant;
     for (const Changement& c : e.changements) {
         if (c.position >= routine.size()) {

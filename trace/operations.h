@@ -50,14 +50,23 @@ template <typename Voir> void pourChaqueTable(const Trace& t, Voir&& voir)
 // avant.
 std::vector<Operation> enregistrerOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant);
 
+// What a replay gives: the table the operations end on, or why they are
+// not the stated loop's.
+struct Rejeu {
+    std::vector<int64_t> table;
+    std::string erreur; // "" when every operation is the loop's
+};
+
 // Replays the operations ops from avant against the stated loop of the step:
 // each must be the one the loop makes at that point, which is then applied.
-// Returns the table they end on. Throws std::invalid_argument, saying which
-// operation and why, at the first that differs (its kind, a position outside
-// the step's range, its positions, values, test's result or line), when
-// one is left over past the loop's end or they stop before it.
-std::vector<int64_t> rejouer(char lettre, const Etape& e, const std::vector<int64_t>& avant,
-                             const std::vector<Operation>& ops);
+// Gives the table they end on, or, in erreur, which operation and why at the
+// first that differs (its kind, a position outside the step's range, its
+// positions, values, test's result or line), when one is left over past the
+// loop's end, when they stop before it, or when the step's range does not
+// fit in avant. A value, not a throw: the WebAssembly module, built without
+// exception handling, reports it in the same words.
+Rejeu rejouer(char lettre, const Etape& e, const std::vector<int64_t>& avant,
+              const std::vector<Operation>& ops);
 
 // "" when the operations replay from avant to exactly the table after step
 // e, with as many compares as e.comparaisons and as many moves as

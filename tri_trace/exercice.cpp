@@ -104,7 +104,9 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
     s += table + "\n";
     std::string blancs;
     for (size_t k = 0; k < t.initiale.size(); ++k) {
-        blancs.append(" ").append(largeur, '_');
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+        blancs += ' ';
+        blancs.append(largeur, '_');
     }
     // A blank line between rows: room for a hand.
     for (size_t k = 1; k <= n; ++k) {

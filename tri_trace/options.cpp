@@ -355,7 +355,7 @@ std::string sortsEnMots()
     const std::vector<const Description*>& tous = descriptions();
     for (size_t k = 0; k < tous.size(); ++k) {
         std::string nom = tous[k]->nom;
-        nom = nom.substr(0, nom.find(' '));
+        nom.resize(std::min(nom.find(' '), nom.size()));
         s += k == 0 ? "" : (k + 1 == tous.size() ? " and " : ", ");
         s += nom + " (" + tous[k]->lettre + ")";
     }

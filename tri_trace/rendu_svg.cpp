@@ -137,7 +137,7 @@ std::string titreDe(const std::vector<Tracee>& traces)
     // "rand() % 300, never seeded, after 0 draws": the draws before differ
     // from list to list.
     std::string tirage = couper(o.tirage).second;
-    tirage = tirage.substr(0, tirage.find(", after "));
+    tirage.resize(std::min(tirage.find(", after "), tirage.size()));
     return "Steps of the sorts, each on its own list of tri_demo: size " + std::to_string(o.taille) + ", " +
            tirage;
 }

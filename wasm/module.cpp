@@ -249,7 +249,8 @@ const uint32_t* tri_tracer(uint32_t lettre, const int64_t* table, uint32_t n)
     gResultat = r;
     r->trace = tracer(static_cast<char>(lettre), std::vector<int64_t>(table, table + n), true, true);
     if (!r->trace.defaut.empty()) {
-        noter(r->trace.defaut);
+        // In tri_trace's words, less its name: "Tri Rapide: step 3 (...): ...".
+        noter(std::string(labelDe(r->trace.lettre)) + r->trace.defaut);
         return nullptr;
     }
     aplatirEtapes(*r);

@@ -63,6 +63,11 @@ const Alea = (() => {
   // The size of a table to draw, as the Size field holds it: a whole number
   // from 0 to max, in decimal digits, or the reason it is not one. Nothing
   // is clamped: a size the page would not draw is said so.
+  // What a message quotes of a text, as the program's messages do: its first
+  // 40 characters, then "..." when there are more.
+  const CITATION_MAX = 40;
+  const extrait = (t) => (t.length > CITATION_MAX ? `${t.slice(0, CITATION_MAX)}...` : t);
+
   function lireTaille(texte, max) {
     const t = String(texte).trim();
     const regle = `the size must be a whole number from 0 to ${max}`;
@@ -70,11 +75,11 @@ const Alea = (() => {
       return { error: `no size given: ${regle}` };
     }
     if (!/^\d+$/.test(t)) {
-      return { error: `invalid size '${t}': ${regle}` };
+      return { error: `invalid size '${extrait(t)}': ${regle}` };
     }
     const taille = Number(t);
     if (taille > max) {
-      return { error: `size ${t.replace(/^0+(?=\d)/, "")} is too large: ${regle}` };
+      return { error: `size ${extrait(t.replace(/^0+(?=\d)/, ""))} is too large: ${regle}` };
     }
     return { taille };
   }

@@ -42,12 +42,14 @@ const Dessin = (() => {
   const BANDE = 8; // the strip of state under the bars
   const TABLE = 74; // one of a merge's ag and ad: its name's row, its cells, its index
   const LARGE = 48; // the widest bar
+  const ARBRE = 210; // heap sort's tree, under the bars
+  const NOEUD = 13; // a node's radius, at most
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
   // for the state of the sort of that kind ("insertion", "partition" or
   // "merge").
   function hauteur(barres, genre) {
-    return haut(genre) + HAUT + barres + NOMS + (genre === "merge" ? 2 * TABLE : 0);
+    return haut(genre) + HAUT + barres + NOMS + (genre === "merge" ? 2 * TABLE : genre === "tas" ? ARBRE : 0);
   }
 
   function haut(genre) {
@@ -206,6 +208,69 @@ const Dessin = (() => {
       const y = base + NOMS * r;
       tableau(ctx, d, etat.fusion, "ag", y, geo);
       tableau(ctx, d, etat.fusion, "ad", y + TABLE * r, geo);
+    }
+    if (etat.tas) {
+      arbre(ctx, d, etat.tas, base + NOMS * r, r);
+    }
+  }
+
+  // Heap sort's heap, A[0, taille), as a binary tree: node k's children are
+  // 2k + 1 and 2k + 2. The path sifted so far in colour, l, r and plusGrand
+  // ringed; the sorted tail is not in the tree (it is marked under the
+  // bars). A node too small for its value is a dot.
+  function arbre(ctx, d, t, haut, r) {
+    const n = Math.min(t.taille, d.valeurs.length);
+    ctx.textBaseline = "top";
+    ctx.textAlign = "left";
+    ctx.fillStyle = COULEURS.texte;
+    ctx.fillText(`the heap, A[0, ${t.taille})`, 0, haut);
+    if (n === 0) {
+      return;
+    }
+    const niveaux = Math.floor(Math.log2(n)) + 1;
+    const y0 = haut + (POLICE + 6 + NOEUD) * r;
+    const pas = (ARBRE * r - (POLICE + 6 + 2 * NOEUD) * r) / Math.max(1, niveaux - 1);
+    const largeur = ctx.canvas.width;
+    const centre = (k) => {
+      const niveau = Math.floor(Math.log2(k + 1));
+      const rang = k + 1 - 2 ** niveau;
+      return [((rang + 0.5) * largeur) / 2 ** niveau, y0 + niveau * pas, niveau];
+    };
+    const dansChemin = new Set(t.chemin);
+    ctx.strokeStyle = COULEURS.plage;
+    ctx.lineWidth = Math.max(1, r);
+    ctx.beginPath();
+    for (let k = 1; k < n; k += 1) {
+      const [x, y] = centre(k);
+      const [xp, yp] = centre(Math.floor((k - 1) / 2));
+      ctx.moveTo(xp, yp);
+      ctx.lineTo(x, y);
+    }
+    ctx.stroke();
+    for (let k = 0; k < n; k += 1) {
+      const [x, y, niveau] = centre(k);
+      const place = largeur / 2 ** niveau;
+      const rayon = Math.max(1.5 * r, Math.min(NOEUD * r, place / 2 - r));
+      const texte = String(d.valeurs[k]);
+      ctx.fillStyle = dansChemin.has(k) ? COULEURS.marque : COULEURS.barre;
+      ctx.beginPath();
+      ctx.arc(x, y, rayon, 0, 2 * Math.PI);
+      ctx.fill();
+      if ([t.l, t.r, t.plusGrand].includes(k)) {
+        ctx.strokeStyle = k === t.plusGrand ? COULEURS.final : COULEURS.change;
+        ctx.lineWidth = Math.max(2, 2.5 * r);
+        ctx.beginPath();
+        ctx.arc(x, y, rayon + 2 * r, 0, 2 * Math.PI);
+        ctx.stroke();
+      }
+      if (rayon >= (NOEUD - 1) * r && ctx.measureText(texte).width <= place - 2 * r) {
+        // The value in the node when it fits, else beside it on the light ground.
+        const dedans = ctx.measureText(texte).width <= 2 * rayon - 2 * r;
+        ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
+        ctx.textAlign = "center";
+        ctx.textBaseline = "middle";
+        ctx.fillText(texte, x, dedans ? y : y + rayon + (POLICE / 2 + 2) * r);
+      }
     }
   }
 

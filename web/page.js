@@ -10,7 +10,7 @@ const Page = (() => {
   const HAUTEUR_BARRES = 150;
   const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
   // The kind of step of each sort, which says what its drawing shows.
-  const GENRES = { i: "insertion", r: "partition", f: "merge" };
+  const GENRES = { i: "insertion", r: "partition", f: "merge", h: "tas" };
 
   const $ = (id) => document.getElementById(id);
   let traceur = null;
@@ -271,6 +271,8 @@ const Page = (() => {
     attribut(d, "finales", etat.finales ? etat.finales.join(",") : "");
     attribut(d, "choisies", exercice ? [...pn.exercice.choisies].sort((a, b) => a - b).join(",") : "");
     attribut(d, "cle", etat.cle ? `${etat.cle.valeur}@${etat.cle.trou}` : "");
+    const t = etat.tas;
+    attribut(d, "tas", t ? `${t.taille}; path ${t.chemin.join(",")}; l ${t.l} r ${t.r} plusGrand ${t.plusGrand}` : "");
     const f = etat.fusion;
     attribut(
       d,
@@ -293,6 +295,9 @@ const Page = (() => {
   function afficherEtat(pn, v) {
     const etat = v.etat ?? { variables: [], pile: [] };
     const morceaux = etat.variables.map(([nom, valeur]) => `${nom} = ${valeur}`);
+    if (etat.tas) {
+      morceaux.push(`the heap A[0, ${etat.tas.taille})`);
+    }
     const f = etat.fusion;
     if (f) {
       morceaux.push(f.ag ? `ag holds ${liste(f.ag)}` : "ag not yet copied");

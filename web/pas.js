@@ -399,6 +399,10 @@ const Pas = (() => {
   // The marks of the operation k: positions and names, as the pseudocode
   // names them. `dans` "table" marks the table; "runs" the runs of a merge as
   // they were before it.
+  // The lines of heap sort's listing that its compares of the left child and
+  // its exchange with A[fin] run (tri_trace --pseudocode h).
+  const LIGNES_TAS = { gauche: 10, fin: 5 };
+
   function touchees(p, s, k, r) {
     const { ops } = p;
     const etape = p.etapes[s];
@@ -438,6 +442,20 @@ const Pas = (() => {
           marquer(a, "i");
         }
         marquer(etape.end - 1, "pivot");
+        break;
+      case "sift":
+      case "extraction":
+        // Heap sort: a compare of a child, l or r, with the greater so far;
+        // an exchange of i with plusGrand, or of the root with fin.
+        if (op === COMPARE) {
+          marquer(a, ops.line[k] === LIGNES_TAS.gauche ? "l" : "r");
+          marquer(b, "plusGrand");
+        } else if (ops.line[k] === LIGNES_TAS.fin) {
+          marquer(b, "fin");
+        } else {
+          marquer(a, "i");
+          marquer(b, "plusGrand");
+        }
         break;
       default:
         if (op === COPY) {
@@ -508,7 +526,7 @@ const Pas = (() => {
 
   // The line of each listing that makes one whole call, the call a step is:
   // the loop's turn for a key, the call of partition, the call of fusion.
-  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18 };
+  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18, sift: 3, extraction: 5 };
 
   // The pseudocode's variables that hold a value as operation k is made, as
   // the sort's description records them: a Map from name to value.
@@ -581,6 +599,39 @@ const Pas = (() => {
         ecrites: fini ? end : op === WRITE ? i + 1 : vars.has("i") ? i : first,
       };
     }
+    if (etape.kind === "sift" || etape.kind === "extraction") {
+      // The heap is A[0, taille); the sorted tail after it. Once made, an
+      // extraction leaves a heap one smaller. The path sifted: from the
+      // step's root down to i.
+      const fini = !enOps;
+      const taille = fini
+        ? etape.kind === "extraction"
+          ? etape.landsAt
+          : etape.end
+        : vars.has("i")
+          ? nombre("size", etape.end)
+          : nombre("fin", etape.end - 1) + 1;
+      const racine = etape.kind === "sift" ? etape.root : 0;
+      const i = fini ? -1 : nombre("i", -1);
+      const chemin = [];
+      for (let q = i; q >= racine; q = Math.floor((q - 1) / 2)) {
+        chemin.unshift(q);
+        if (q === 0) {
+          break;
+        }
+      }
+      etat.tas = {
+        taille,
+        chemin: i >= 0 ? chemin : [],
+        l: fini ? -1 : nombre("l", -1),
+        r: fini ? -1 : nombre("r", -1),
+        plusGrand: fini ? -1 : nombre("plusGrand", -1),
+      };
+      etat.finales = [];
+      for (let q = taille; q < p.n; q += 1) {
+        etat.finales.push(q);
+      }
+    }
     if (p.finaleApres && etape.kind === "partition") {
       const faits = enOps && k !== derniere ? s : s + 1;
       etat.finales = [];
@@ -599,7 +650,7 @@ const Pas = (() => {
   // at the end of theirs).
   function pile(p, s) {
     const etape = p.etapes[s];
-    if (etape.kind === "insertion") {
+    if (etape.kind !== "partition" && etape.kind !== "merge") {
       return [];
     }
     const contient = (x) => x.first <= etape.first && etape.end <= x.end;
@@ -659,6 +710,10 @@ const Pas = (() => {
           `partition ${plage(etape.first, etape.end)}, pivot ${etape.pivot} → position ` +
           `${etape.pivotPosition}, ${comptes}`
         );
+      case "sift":
+        return `sift ${etape.value} at position ${etape.root} down the heap ${plage(0, etape.end)}, ${comptes}`;
+      case "extraction":
+        return `the greatest, ${etape.largest}, → position ${etape.landsAt}, then sift the root, ${comptes}`;
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ${comptes}`;
     }
@@ -685,6 +740,12 @@ const Pas = (() => {
         }
         if (etape.kind === "partition") {
           return `compare ${v0} at position ${a} with the pivot ${v1}: ${v0} ≤ ${v1} is ${oui(ops.result[k])}`;
+        }
+        if (etape.kind === "sift" || etape.kind === "extraction") {
+          return (
+            `compare the child ${v0} (position ${a}) with the greater so far ${v1} (position ${b}): ` +
+            `${v0} > ${v1} is ${oui(ops.result[k])}`
+          );
         }
         return (
           `compare the heads ${v0} (position ${a}) and ${v1} (position ${b}): ` +
@@ -725,6 +786,10 @@ const Pas = (() => {
         return `the insertion of key ${etape.key}`;
       case "partition":
         return `partition ${plage(etape.first, etape.end)}`;
+      case "sift":
+        return `the sift of position ${etape.root}`;
+      case "extraction":
+        return `the extraction to position ${etape.landsAt}`;
       default:
         return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}`;
     }

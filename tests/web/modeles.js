@@ -29,6 +29,21 @@ const LISTINGS = {
     "      i = i + 1",
     "  exchange A[i] and A[size - 1]",
   ],
+  h: [
+    "triTas(A, n):",
+    "  for i from n/2 - 1 down to 0:",
+    "    tamiser(A, i, n)",
+    "  for fin from n - 1 down to 1:",
+    "    permuter(A, 0, fin)",
+    "    tamiser(A, 0, fin)",
+    "tamiser(A, i, size):",
+    "  loop:",
+    "    l = 2i + 1; r = 2i + 2; plusGrand = i",
+    "    if l < size and A[l] > A[plusGrand]: plusGrand = l",
+    "    if r < size and A[r] > A[plusGrand]: plusGrand = r",
+    "    if plusGrand == i: stop",
+    "    permuter(A, i, plusGrand); i = plusGrand",
+  ],
   f: [
     "fusion(A, first, middle, size):",
     "  ag = A[first, middle)",
@@ -46,9 +61,10 @@ const VARIABLES = {
   i: ["i", "cle", "j"],
   r: ["first", "size", "pivot", "i", "j"],
   f: ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
+  h: ["i", "l", "r", "plusGrand", "size", "fin"],
 };
-const LABELS = { i: "Tri Insertion: ", r: "Tri Rapide: ", f: "Tri Fusion: " };
-const MOUVEMENTS = { i: "shifts", r: "exchanges", f: "writes" };
+const LABELS = { i: "Tri Insertion: ", r: "Tri Rapide: ", f: "Tri Fusion: ", h: "Tri Tas: " };
+const MOUVEMENTS = { i: "shifts", r: "exchanges", f: "writes", h: "exchanges" };
 
 function op(nom, at, line, values = [], result = false, run = null) {
   return { nom, at, line, values, result, run, vars: {} };
@@ -101,8 +117,14 @@ function modele(letter, initial, steps) {
     });
   });
   let premier = 0;
-  const etapes = steps.map(({ ops, changes, key, pivot, ...champs }) => {
+  const etapes = steps.map(({ ops, changes, key, pivot, value, largest, ...champs }) => {
     const e = { ...champs, changes: changes.map(([p, v]) => [p, BigInt(v)]), opFirst: premier };
+    if (value !== undefined) {
+      e.value = BigInt(value);
+    }
+    if (largest !== undefined) {
+      e.largest = BigInt(largest);
+    }
     if (key !== undefined) {
       e.key = BigInt(key);
     }
@@ -410,4 +432,55 @@ function depuisJson(texte) {
 // The operations' names by code, as the module gives them.
 const NOMS = Object.keys(CODES);
 
-module.exports = { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, CODES, NOMS };
+// Heap sort of [3, 1, 2] (tri_trace --values=3,1,2 h): the build's one sift
+// finds no child greater; each extraction puts the greatest last.
+const tas = modele(
+  "h",
+  [3, 1, 2],
+  [
+    {
+      kind: "sift",
+      first: 0,
+      end: 3,
+      root: 0,
+      value: 3,
+      comparisons: 2,
+      moves: 0,
+      depth: 1,
+      changes: [],
+      ops: [op("compare", [1, 0], 10, [1, 3], false), op("compare", [2, 0], 11, [2, 3], false)],
+    },
+    {
+      kind: "extraction",
+      first: 0,
+      end: 3,
+      largest: 3,
+      landsAt: 2,
+      comparisons: 1,
+      moves: 1,
+      depth: 1,
+      changes: [
+        [0, 2],
+        [2, 3],
+      ],
+      ops: [op("exchange", [0, 2], 5, [3, 2]), op("compare", [1, 0], 10, [1, 2], false)],
+    },
+    {
+      kind: "extraction",
+      first: 0,
+      end: 2,
+      largest: 2,
+      landsAt: 1,
+      comparisons: 0,
+      moves: 1,
+      depth: 1,
+      changes: [
+        [0, 1],
+        [1, 2],
+      ],
+      ops: [op("exchange", [0, 1], 5, [2, 1])],
+    },
+  ],
+);
+
+module.exports = { insertion, insertionParOp, rapide, fusion, extremes, tas, depuisJson, CODES, NOMS };

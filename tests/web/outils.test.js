@@ -84,6 +84,11 @@ test("the size asked for: a whole number from 0 to the most, else why not, never
     ["abc", `invalid size 'abc': ${regle}`],
     ["", `no size given: ${regle}`],
     ["  ", `no size given: ${regle}`],
+    // Long input is quoted by its first 40 characters, as the program quotes it.
+    ["9".repeat(400), `size ${"9".repeat(40)}... is too large: ${regle}`],
+    [`12x${"9".repeat(100)}`, `invalid size '12x${"9".repeat(37)}...': ${regle}`],
+    ["7".repeat(40) + "x", `invalid size '${"7".repeat(40)}...': ${regle}`],
+    ["1".repeat(40), `size ${"1".repeat(40)} is too large: ${regle}`],
   ];
   for (const [texte, attendu] of cas) {
     const lu = Alea.lireTaille(texte, 1000);

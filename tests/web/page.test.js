@@ -67,6 +67,8 @@ before(async () => {
   ecrirePage("livre-f.html", "--values=5,2,4,7,1,3,2,6", "irf");
   ecrirePage("petit-f.html", "--values=5,2,4,7", "irf");
   ecrirePage("trois.html", "--values=3,1,2", "irf");
+  ecrirePage("tas.html", "--values=1,3,2", "h");
+  ecrirePage("tas10.html", "--values=4,1,3,2,16,9,10,14,8,7", "h");
   browser = await lancer();
 });
 
@@ -1696,4 +1698,39 @@ test("the documentation's pictures", { skip: sauter }, async () => {
   }
   await page.screenshot({ path: path.join(artefacts, "page-race-1920.png") });
   await fermer(ouvert);
+});
+
+test("heap sort: its heap drawn as a tree, the path sifted, the sorted tail apart", { skip: sauter }, async () => {
+  // Each row: the page, the operation; the variables and the heap worked
+  // out by hand from the listing's loops (A[l] or A[r] compared with
+  // A[plusGrand], then A[i] exchanged with it; an extraction first
+  // exchanges A[0] and A[fin]).
+  const cas = [
+    ["tas.html", 1, "i = 0, l = 1, r = 2, plusGrand = 0, size = 3", "3; path 0; l 1 r 2 plusGrand 0", ""],
+    ["tas.html", 3, "i = 0, l = 1, r = 2, plusGrand = 1, size = 3", "3; path 0; l 1 r 2 plusGrand 1", ""],
+    ["tas.html", 4, "size = 3, fin = 2", "3; path ; l -1 r -1 plusGrand -1", ""],
+    ["tas.html", 5, "i = 0, l = 1, r = 2, plusGrand = 0, size = 2, fin = 2", "2; path 0; l 1 r 2 plusGrand 0", "2"],
+    // The sift of A[1] = 16's place, 1: 16 goes up, 1 down to 4, then to 9.
+    ["tas10.html", 12, "i = 4, l = 9, r = 10, plusGrand = 9, size = 10", "10; path 1,4; l 9 r 10 plusGrand 9", ""],
+  ];
+  for (const [nom, k, variables, tas, finales] of cas) {
+    const ouvert = await ouvrir(nom);
+    const { page } = ouvert;
+    await aller(page, "Tri Tas", "operations", k);
+    const p = panneau(page, "Tri Tas");
+    assert.match(
+      await p.locator(".variables").textContent(),
+      new RegExp(`^Variables: ${variables}, the heap`),
+      `${nom} ${k}`,
+    );
+    const canvas = p.locator("canvas");
+    assert.equal(await canvas.getAttribute("data-tas"), tas, `${nom} ${k}`);
+    assert.equal(await canvas.getAttribute("data-finales"), finales, `${nom} ${k}`);
+    // The tree's nodes under the bars and their names, the path in red.
+    assert.ok((await pixelsDe(canvas, COULEURS.barre, 222, 440)) > 300, `${nom} ${k}: no tree`);
+    if (tas.includes("path 0") || tas.includes("path 1")) {
+      assert.ok((await pixelsDe(canvas, COULEURS.marque, 222, 440)) > 200, `${nom} ${k}: no path`);
+    }
+    await fermer(ouvert);
+  }
 });

@@ -9,7 +9,7 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const Pas = require("../../web/pas.js");
-const { insertion, insertionParOp, rapide, fusion, extremes, depuisJson, NOMS } = require("./modeles.js");
+const { insertion, insertionParOp, rapide, fusion, extremes, tas, depuisJson, NOMS } = require("./modeles.js");
 
 function table(e) {
   return Array.from(e.valeurs, Number);
@@ -253,6 +253,33 @@ test("steps and operations in words, numbers exact", () => {
   const r = Pas.preparer(rapide, NOMS);
   assert.equal(Pas.decrireOp(r, 1, 5), "exchange position 1 with itself (2)");
   assert.equal(Pas.decrireOp(r, 0, 3), "exchange 3 at position 0 and 0 at position 3");
+});
+
+// Heap sort's steps and operations in its own words, never a merge's.
+test("heap sort's sifts and extractions in words, with the positions they touch", () => {
+  const h = Pas.preparer(tas, NOMS);
+  const cas = [
+    [Pas.decrireAppel(h, h.etapes[0]), "sift 3 at position 0 down the heap [0, 3), 2 comparisons, 0 exchanges"],
+    [Pas.decrireAppel(h, h.etapes[1]), "the greatest, 3, → position 2, then sift the root, 1 comparison, 1 exchange"],
+    [Pas.decrireOp(h, 0, 1), "compare the child 2 (position 2) with the greater so far 3 (position 0): 2 > 3 is false"],
+    [Pas.decrireOp(h, 1, 2), "exchange 3 at position 0 and 2 at position 2"],
+  ];
+  for (const [obtenu, attendu] of cas) {
+    assert.equal(obtenu, attendu);
+  }
+  const e = Pas.etatInitial(h, "operations");
+  Pas.allerA(h, e, 3);
+  assert.equal(
+    Pas.decrire(h, e),
+    "Step 3 of 5: exchange 3 at position 0 and 2 at position 2, in the extraction to position 2.",
+  );
+  const marques = () =>
+    Pas.vue(h, e)
+      .marques.map((m) => `${m.nom}@${m.position}`)
+      .join(" ");
+  assert.equal(marques(), "fin@2");
+  Pas.allerA(h, e, 2);
+  assert.equal(marques(), "r@2 plusGrand@0");
 });
 
 test("the steps to go, in the singular for one", () => {
