@@ -138,6 +138,7 @@ std::string enMots(const Operation& o)
 {
     std::string s = std::string(nomOperation(o.op)) + " at";
     for (size_t k = 0; k < o.nbAt; ++k) {
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
         s.append(" ").append(std::to_string(o.at[k]));
     }
     s.append(" line ").append(std::to_string(o.line)).append(" values ").append(std::to_string(o.valeurs[0]));
@@ -184,8 +185,8 @@ std::vector<Forme> tables()
 {
     std::vector<Forme> cas;
     for (size_t n = 0; n <= 12; ++n) {
-        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
-        const std::string taille = std::string(" ").append(std::to_string(n));
+        std::string taille = " ";
+        taille += std::to_string(n);
         const auto graine = static_cast<unsigned>(n);
         Table bornes(n);
         for (size_t k = 0; k < n; ++k) {
@@ -332,11 +333,11 @@ TEST(Operations, SmallTracesInWords)
            "exchange A[1] = 2 with itself 7"}}},
         {'f',
          {3, 1, 2},
-         {{"copy A[1..2) -> ag 4", "copy A[2..3) -> ad 5", "compare ag A[1] = 1 < ad A[2] = 2: yes 10",
+         {{"copy A[1..2) -> ag 4", "copy A[2..3) -> ad 5", "compare ag[0] = 1 < ad[0] = 2: yes 10",
            "write A[1] = 1 from ag 10", "write A[2] = 2 from ad 8"},
-          {"copy A[0..1) -> ag 4", "copy A[1..3) -> ad 5", "compare ag A[0] = 3 < ad A[1] = 1: no 10",
-           "write A[0] = 1 from ad 11", "compare ag A[0] = 3 < ad A[2] = 2: no 10",
-           "write A[1] = 2 from ad 11", "write A[2] = 3 from ag 9"}}},
+          {"copy A[0..1) -> ag 4", "copy A[1..3) -> ad 5", "compare ag[0] = 3 < ad[0] = 1: no 10",
+           "write A[0] = 1 from ad 11", "compare ag[0] = 3 < ad[1] = 2: no 10", "write A[1] = 2 from ad 11",
+           "write A[2] = 3 from ag 9"}}},
         {'h',
          {1, 3, 2},
          {{"compare A[1] = 3 > A[0] = 1: yes 10", "compare A[2] = 2 > A[1] = 3: no 11",
@@ -354,7 +355,7 @@ TEST(Operations, SmallTracesInWords)
         for (size_t k = 0; k < t.etapes.size(); ++k) {
             std::vector<std::string> mots;
             for (const Operation& o : enregistrerOperations(c.lettre, t.etapes[k], tableAvant(t, k))) {
-                mots.push_back(decrire(c.lettre, o) + " " + std::to_string(o.line));
+                mots.push_back(decrire(c.lettre, t.etapes[k], o) + " " + std::to_string(o.line));
             }
             EXPECT_EQ(mots, c.etapes[k]) << c.lettre << " step " << k + 1;
         }
@@ -463,10 +464,10 @@ TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
          "A[0..1) -> ag"},
         {"a compare of the heads dropped", 'f', f, 2, enlever(5),
          "step 2 (merge [0, 1) [1, 3)): operation 5 (write A[1] = 2 from ad): here the stated loop makes "
-         "compare ag A[0] = 3 < ad A[2] = 2: no"},
+         "compare ag[0] = 3 < ad[1] = 2: no"},
         {"a head's position changed", 'f', f, 2, changer(3, [](Operation& o) { o.at[1] = 2; }),
-         "step 2 (merge [0, 1) [1, 3)): operation 3 (compare ag A[0] = 3 < ad A[2] = 1: no): here the stated "
-         "loop makes compare ag A[0] = 3 < ad A[1] = 1: no"},
+         "step 2 (merge [0, 1) [1, 3)): operation 3 (compare ag[0] = 3 < ad[1] = 1: no): here the stated "
+         "loop makes compare ag[0] = 3 < ad[0] = 1: no"},
         {"a write's line changed", 'f', f, 2, changer(7, [](Operation& o) { o.line = 8; }),
          "step 2 (merge [0, 1) [1, 3)): operation 7 (write A[2] = 3 from ag): it is run on line 9, not 8"},
         // The two alterations below leave the same table: only the
@@ -479,7 +480,7 @@ TEST_F(OperationsFaussees, EachAlterationIsReportedWithWhatDiffers)
              ops[4] = {
                  .op = Op::write, .at = {1, 0}, .nbAt = 1, .line = 8, .valeurs = {5, 0}, .run = Run::droite};
          },
-         "step 1 (merge [0, 1) [1, 2)): operation 3 (compare ag A[0] = 5 < ad A[1] = 5: yes): the test gives "
+         "step 1 (merge [0, 1) [1, 2)): operation 3 (compare ag[0] = 5 < ad[0] = 5: yes): the test gives "
          "no"},
         {"equal heads, the left written", 'f', egaux, 1,
          changer(4,

@@ -181,7 +181,7 @@ void Deroulement::compter(const Operation& o)
 void Deroulement::refuser(const Operation& o, size_t numero, const std::string& pourquoi)
 {
     if (erreur_.empty()) {
-        erreur_ = "operation " + std::to_string(numero) + " (" + decrire(d_, o) + "): " + pourquoi;
+        erreur_ = "operation " + std::to_string(numero) + " (" + decrire(d_, e_, o) + "): " + pourquoi;
     }
 }
 
@@ -216,9 +216,9 @@ void Deroulement::verifier(const Operation& attendue)
     }
     if (lu_ >= rejeu_->size()) {
         erreur_ = rejeu_->empty()
-                      ? "no operation recorded: the stated loop makes " + decrire(d_, attendue) + " first"
+                      ? "no operation recorded: the stated loop makes " + decrire(d_, e_, attendue) + " first"
                       : "the operations stop after " + std::to_string(lu_) + ": next the stated loop makes " +
-                            decrire(d_, attendue);
+                            decrire(d_, e_, attendue);
         return;
     }
     const Operation& o = (*rejeu_)[lu_];
@@ -227,7 +227,7 @@ void Deroulement::verifier(const Operation& attendue)
         return;
     }
     if (o.op != attendue.op) {
-        refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+        refuser(o, numero, "here the stated loop makes " + decrire(d_, e_, attendue));
         return;
     }
     if (o.nbAt != attendue.nbAt) {
@@ -238,7 +238,7 @@ void Deroulement::verifier(const Operation& attendue)
     }
     const bool memesPositions = std::equal(o.at.begin(), o.at.begin() + o.nbAt, attendue.at.begin());
     if (!memesPositions || o.run != attendue.run) {
-        refuser(o, numero, "here the stated loop makes " + decrire(d_, attendue));
+        refuser(o, numero, "here the stated loop makes " + decrire(d_, e_, attendue));
         return;
     }
     const size_t n = valeursDe(o.op);

@@ -70,8 +70,8 @@ struct Description {
     // and a name for messages, e.g. "partition [0, 5)".
     std::string (*quoi)(const Etape& e);
     std::string (*etapeEnMots)(const Etape& e);
-    // A compare in words, e.g. "compare A[3] = 27 <= pivot 43: yes".
-    std::string (*comparaisonEnMots)(const Operation& o);
+    // A compare of step e in words, e.g. "compare A[3] = 27 <= pivot 43: yes".
+    std::string (*comparaisonEnMots)(const Etape& e, const Operation& o);
 };
 
 inline constexpr size_t kVariablesMax = 8;

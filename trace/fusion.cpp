@@ -122,10 +122,20 @@ std::string etapeEnMots(const Etape& e)
     return "merge " + plageEnMots(e.first, e.middle) + " " + plageEnMots(e.middle, e.size);
 }
 
-std::string comparaisonEnMots(const Operation& o)
+// The heads as the pseudo-code names them, ag[indg] and ad[indd]: the
+// compare records them where they were in A before the merge, first + indg
+// and middle + indd. A compare whose positions are not in the runs (one
+// being refused) is said by its positions.
+std::string comparaisonEnMots(const Etape& e, const Operation& o)
 {
-    return "compare ag " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " < ad " +
-           positionEnMots(o.at[1]) + " = " + std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
+    const bool dansLesRuns =
+        o.at[0] >= e.first && o.at[0] < e.middle && o.at[1] >= e.middle && o.at[1] < e.size;
+    const std::string gauche =
+        dansLesRuns ? "ag[" + std::to_string(o.at[0] - e.first) + "]" : "ag " + positionEnMots(o.at[0]);
+    const std::string droite =
+        dansLesRuns ? "ad[" + std::to_string(o.at[1] - e.middle) + "]" : "ad " + positionEnMots(o.at[1]);
+    return "compare " + gauche + " = " + std::to_string(o.valeurs[0]) + " < " + droite + " = " +
+           std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
 }
 
 } // namespace

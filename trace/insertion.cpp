@@ -86,7 +86,7 @@ std::string etapeEnMots(const Etape& e)
     return "insertion of " + positionEnMots(e.cle);
 }
 
-std::string comparaisonEnMots(const Operation& o)
+std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
 {
     return "compare " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " > cle " +
            std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");

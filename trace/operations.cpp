@@ -148,20 +148,20 @@ std::string verifierOperations(char lettre, const Etape& e, const std::vector<in
     return {};
 }
 
-std::string decrire(char lettre, const Operation& o)
+std::string decrire(char lettre, const Etape& e, const Operation& o)
 {
     const Description* d = trouverDescription(lettre);
-    return d != nullptr ? decrire(*d, o) : std::string();
+    return d != nullptr ? decrire(*d, e, o) : std::string();
 }
 
-std::string decrire(const Description& d, const Operation& o)
+std::string decrire(const Description& d, const Etape& e, const Operation& o)
 {
     const std::string p = positionEnMots(o.at[0]);
     const std::string v = std::to_string(o.valeurs[0]);
     const std::string w = std::to_string(o.valeurs[1]);
     switch (o.op) {
     case Op::compare:
-        return d.comparaisonEnMots(o);
+        return d.comparaisonEnMots(e, o);
     case Op::shift:
         return "shift " + p + " = " + v + " -> " + positionEnMots(o.at[1]);
     case Op::place:

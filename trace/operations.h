@@ -75,10 +75,11 @@ Rejeu rejouer(char lettre, const Etape& e, const std::vector<int64_t>& avant,
 std::string verifierOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant,
                                const std::vector<Operation>& ops, size_t numero = 0);
 
-// The operation in words, with the values it touched, e.g.
-// "compare A[3] = 27 <= pivot 43: yes" or "write A[0] = 3 from ag".
-std::string decrire(char lettre, const Operation& o);
-std::string decrire(const Description& d, const Operation& o);
+// Operation o of step e in words, with the values it touched, e.g.
+// "compare A[3] = 27 <= pivot 43: yes", "compare ag[0] = 5 < ad[1] = 7: no"
+// or "write A[0] = 3 from ag".
+std::string decrire(char lettre, const Etape& e, const Operation& o);
+std::string decrire(const Description& d, const Etape& e, const Operation& o);
 
 // A step in words, e.g. "step 2 (partition [0, 4))", or without its number
 // when numero is 0.

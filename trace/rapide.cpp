@@ -99,7 +99,7 @@ std::string etapeEnMots(const Etape& e)
     return "partition " + plageEnMots(e.first, e.size);
 }
 
-std::string comparaisonEnMots(const Operation& o)
+std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
 {
     return "compare " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " <= pivot " +
            std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");

@@ -158,7 +158,7 @@ std::string etapeEnMots(const Etape& e)
     return "sift of " + positionEnMots(e.cle) + " in " + plageEnMots(0, e.size);
 }
 
-std::string comparaisonEnMots(const Operation& o)
+std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
 {
     return "compare " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " > " +
            positionEnMots(o.at[1]) + " = " + std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");

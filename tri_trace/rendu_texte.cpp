@@ -166,7 +166,7 @@ void ecrireOperations(const Description& d, const Etape& e, size_t largeur, std:
 {
     std::vector<std::string> textes;
     for (const Operation& o : e.operations) {
-        textes.push_back(decrire(d, o));
+        textes.push_back(decrire(d, e, o));
     }
     for (size_t k = 0; k < textes.size(); ++k) {
         ecrireOctets(sortie, format("       %-*s  line %u\n", static_cast<int>(largeur), textes[k].c_str(),
@@ -213,7 +213,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     size_t largeurOperations = 0;
     for (const Etape& e : t.etapes) {
         for (const Operation& o : e.operations) {
-            largeurOperations = std::max(largeurOperations, decrire(d, o).size());
+            largeurOperations = std::max(largeurOperations, decrire(d, e, o).size());
         }
     }
     if (!couleur && !t.etapes.empty()) {

@@ -747,8 +747,10 @@ const Pas = (() => {
             `${v0} > ${v1} is ${oui(ops.result[k])}`
           );
         }
+        // The heads as the pseudocode names them; the compare records where
+        // they were in A before the merge, first + indg and middle + indd.
         return (
-          `compare the heads ${v0} (position ${a}) and ${v1} (position ${b}): ` +
+          `compare the heads ag[${a - etape.first}] = ${v0} and ad[${b - etape.middle}] = ${v1}: ` +
           `${v0} < ${v1} is ${oui(ops.result[k])}`
         );
       case SHIFT:

@@ -477,3 +477,18 @@ test("an answer checked in tri_trace --answer's words; the positions an operatio
     assert.equal(Pas.verifierPositions(p, e, donnees), verdict, `op ${k}`);
   }
 });
+
+test("a merge's compare names its heads as the pseudocode does, ag[indg] and ad[indd]", () => {
+  const p = Pas.preparer(fusion, NOMS);
+  const e = Pas.etatInitial(p, "operations");
+  // Each row: the operations made; the words, worked out from the merges
+  // of [36] and [27], then [33] and [27, 36].
+  for (const [k, mots] of [
+    [3, "compare the heads ag[0] = 36 and ad[0] = 27: 36 < 27 is false"],
+    [8, "compare the heads ag[0] = 33 and ad[0] = 27: 33 < 27 is false"],
+    [10, "compare the heads ag[0] = 33 and ad[1] = 36: 33 < 36 is true"],
+  ]) {
+    Pas.allerA(p, e, k);
+    assert.match(Pas.decrire(p, e), new RegExp(`^Step ${k} of 12: ${mots.replace(/[[\]]/g, "\\$&")}, in merge`));
+  }
+});
