@@ -138,11 +138,12 @@ std::string enMots(const Operation& o)
 {
     std::string s = std::string(nomOperation(o.op)) + " at";
     for (size_t k = 0; k < o.nbAt; ++k) {
-        s += " " + std::to_string(o.at[k]);
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+        s.append(" ").append(std::to_string(o.at[k]));
     }
-    s += " line " + std::to_string(o.line) + " values " + std::to_string(o.valeurs[0]);
+    s.append(" line ").append(std::to_string(o.line)).append(" values ").append(std::to_string(o.valeurs[0]));
     if (o.op == Op::compare || o.op == Op::exchange) {
-        s += " " + std::to_string(o.valeurs[1]);
+        s.append(" ").append(std::to_string(o.valeurs[1]));
     }
     if (o.op == Op::compare) {
         s += o.oui ? " yes" : " no";
@@ -184,7 +185,8 @@ std::vector<Forme> tables()
 {
     std::vector<Forme> cas;
     for (size_t n = 0; n <= 12; ++n) {
-        const std::string taille = " " + std::to_string(n);
+        std::string taille = " ";
+        taille += std::to_string(n);
         const auto graine = static_cast<unsigned>(n);
         Table bornes(n);
         for (size_t k = 0; k < n; ++k) {

@@ -61,10 +61,12 @@ TEST(Citation, ShowsPrintableAsciiOnlyAndCutsLongText)
     EXPECT_EQ(cite("a\x1f\x7f\x80\x9b\xff\n\tb"s), "'a???????b'");
     EXPECT_EQ(cite("\0x"s), "'?x'");
     EXPECT_EQ(cite("\xc3\xa9t\xc3\xa9"), "'?\?t?\?'");
-    EXPECT_EQ(cite(std::string(40, 'a')), "'" + std::string(40, 'a') + "'");
-    EXPECT_EQ(cite(std::string(40, 'a') + "b"), "'" + std::string(40, 'a') + "...'");
+    // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+    const std::string a40(40, 'a');
+    EXPECT_EQ(cite(a40), std::string("'").append(a40).append("'"));
+    EXPECT_EQ(cite(std::string(a40).append("b")), std::string("'").append(a40).append("...'"));
     EXPECT_EQ(affichable("standard input"), "standard input");
-    EXPECT_EQ(affichable("a\x9b" + std::string(50, 'b')), "a?" + std::string(50, 'b'));
+    EXPECT_EQ(affichable(std::string("a\x9b").append(50, 'b')), std::string("a?").append(50, 'b'));
 }
 
 TEST(Saisie, ReadsValueLists)
@@ -381,10 +383,10 @@ TEST(Saisie, ReadsStandardInputForADash)
 
     // A read that fails, here on a descriptor open for writing only.
     EXPECT_FALSE(lireEntree(f.chemin(), O_WRONLY, contenu, erreur));
-    EXPECT_EQ(erreur, "cannot read standard input: Bad file descriptor");
+    EXPECT_EQ(erreur, "standard input: Bad file descriptor");
     EXPECT_EQ(contenu, "");
     EXPECT_FALSE(lireEntree("/", O_RDONLY, contenu, erreur));
-    EXPECT_EQ(erreur, "cannot read standard input: Is a directory");
+    EXPECT_EQ(erreur, "standard input: Is a directory");
 }
 
 TEST(Saisie, RefusesWhatIsNotAReadableFile)
@@ -392,14 +394,15 @@ TEST(Saisie, RefusesWhatIsNotAReadableFile)
     const Fichier tropGrand("", "", static_cast<off_t>(kTailleMaxFichier) + 1);
     const std::string longNom = "/no/such/folder/" + std::string(40, 'n');
     const Mauvais cas[] = {
-        {"/no/such/file", "cannot read '/no/such/file': No such file or directory"},
-        {longNom, "cannot read '/no/such/folder/" + std::string(24, 'n') + "...': No such file or directory"},
-        {"/no\nsuch\x9b", "cannot read '/no?such?': No such file or directory"},
-        {"/dev/null\0x"s, "cannot read '/dev/null?x': No such file or directory"},
-        {"", "cannot read '': No such file or directory"},
-        {"/", "cannot read '/': Is a directory"},
-        {"/dev/zero", "'/dev/zero' is too large: at most 16 MiB is read"},
-        {tropGrand.chemin(), cite(tropGrand.chemin()) + " is too large: at most 16 MiB is read"},
+        // The file leads the message, as in every message about a file.
+        {"/no/such/file", "/no/such/file: No such file or directory"},
+        {longNom, longNom + ": No such file or directory"},
+        {"/no\nsuch\x9b", "/no?such?: No such file or directory"},
+        {"/dev/null\0x"s, "/dev/null?x: No such file or directory"},
+        {"", ": No such file or directory"},
+        {"/", "/: Is a directory"},
+        {"/dev/zero", "/dev/zero: too large: at most 16 MiB is read"},
+        {tropGrand.chemin(), tropGrand.chemin() + ": too large: at most 16 MiB is read"},
     };
     for (const Mauvais& c : cas) {
         std::string contenu = "left over";

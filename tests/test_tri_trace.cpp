@@ -445,10 +445,8 @@ TEST(TriTrace, BadTableIsOneLineAndNothingOnStandardOutput)
         {{"--input=" + stray.chemin(), "r"}, "", stray.chemin() + ":2:3: stray character 'x'"},
         {{"--input=-", "r"}, "# nothing\n\n", "standard input: no value given"},
         {{"--input=-", "r"}, "[ 1 , 2\n", "standard input:1:8: missing ']' to close the table"},
-        {{"--input=/nonexistent/table.txt", "r"},
-         "",
-         "cannot read '/nonexistent/table.txt': No such file or directory"},
-        {{"--input=/", "r"}, "", "cannot read '/': Is a directory"},
+        {{"--input=/nonexistent/table.txt", "r"}, "", "/nonexistent/table.txt: No such file or directory"},
+        {{"--input=/", "r"}, "", "/: Is a directory"},
         {{"--values=1", "r", "5"},
          "",
          "--values gives the table, so SIZE is not given: the argument is LETTERS"},
@@ -529,8 +527,7 @@ TEST(TriTrace, AnswerIsGradedLineByLine)
     EXPECT_EQ(entree.statut, 0);
     const Issue illisible = trace({"--answer=/nonexistent/answer.txt", "i", "3"});
     EXPECT_EQ(illisible.sortie, "");
-    EXPECT_EQ(illisible.erreurs,
-              kTrace + ": cannot read '/nonexistent/answer.txt': No such file or directory\n");
+    EXPECT_EQ(illisible.erreurs, kTrace + ": /nonexistent/answer.txt: No such file or directory\n");
     EXPECT_EQ(illisible.statut, 1);
 }
 
@@ -610,7 +607,7 @@ TEST(TriTrace, GradesAClass)
         trace({"--values=5,2,4,6,1,3", "i", "--answer=/nonexistent/d.txt", "--answer=" + alice.chemin()});
     EXPECT_EQ(absent.sortie, "/nonexistent/d.txt: score 0 of 5 steps right, first wrong step 1\n" +
                                  alice.chemin() + ": score 5 of 5 steps right\n");
-    EXPECT_EQ(absent.erreurs, kTrace + ": cannot read '/nonexistent/d.txt': No such file or directory\n");
+    EXPECT_EQ(absent.erreurs, kTrace + ": /nonexistent/d.txt: No such file or directory\n");
     EXPECT_EQ(absent.statut, 1);
 }
 

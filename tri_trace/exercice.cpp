@@ -144,17 +144,24 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
         "tr { break-inside: avoid; }\n"
         "@media print { body { max-width: none; } }\n"
         "</style>\n</head>\n<body>\n";
-    s += "<h1>" + titre + "</h1>\n<p>" + echapperXml(decrireOrigine(tracee.origine)) + "</p>\n";
+    s.append("<h1>")
+        .append(titre)
+        .append("</h1>\n<p>")
+        .append(echapperXml(decrireOrigine(tracee.origine)))
+        .append("</p>\n");
     s += "<h2>Pseudo-code</h2>\n<ol class=\"code\">\n";
     for (const std::string& ligne : pseudocode(t.lettre)) {
-        s += "<li>" + echapperXml(ligne) + "</li>\n";
+        s.append("<li>").append(echapperXml(ligne)).append("</li>\n");
     }
     const char* rangee = quelles == EtapesDemandees::toutes ? "step" : "change";
-    s += "</ol>\n<h2>The table, then one row per step</h2>\n<p>" + echapperXml(consigne(t, quelles)) + " " +
-         pluriel(n, rangee) + " to write.</p>\n";
+    s.append("</ol>\n<h2>The table, then one row per step</h2>\n<p>")
+        .append(echapperXml(consigne(t, quelles)))
+        .append(" ")
+        .append(pluriel(n, rangee))
+        .append(" to write.</p>\n");
     s += "<table class=\"cases\">\n<tr class=\"table\"><th scope=\"row\">table</th>";
     for (const int64_t v : t.initiale) {
-        s += "<td>" + std::to_string(v) + "</td>";
+        s.append("<td>").append(std::to_string(v)).append("</td>");
     }
     s += "</tr>\n";
     std::string vides;
@@ -162,8 +169,13 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
         vides += "<td></td>";
     }
     for (size_t k = 1; k <= n; ++k) {
-        s += "<tr><th scope=\"row\">" + std::string(rangee) + " " + std::to_string(k) + "</th>" + vides +
-             "</tr>\n";
+        s.append("<tr><th scope=\"row\">")
+            .append(rangee)
+            .append(" ")
+            .append(std::to_string(k))
+            .append("</th>")
+            .append(vides)
+            .append("</tr>\n");
     }
     s += "</table>\n</body>\n</html>\n";
     return s;

@@ -354,7 +354,9 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom)
 bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur)
 {
     const bool entree = chemin == "-";
-    const std::string nom = entree ? "standard input" : cite(chemin);
+    // The file leads the message, as in every other message about a file:
+    // "FILE: ...", shown as printable ASCII.
+    const std::string nom = entree ? "standard input" : affichable(chemin);
     contenu.clear();
     int cause = ENOENT; // a name holding NUL would open the file its first part names
     if (entree || chemin.find('\0') == std::string::npos) {
@@ -365,9 +367,9 @@ bool lireFichier(const std::string& chemin, std::string& contenu, std::string& e
         }
     }
     if (cause != 0) {
-        erreur = "cannot read " + nom + ": " + std::strerror(cause);
+        erreur = nom + ": " + std::strerror(cause);
     } else if (contenu.size() > kTailleMaxFichier) {
-        erreur = nom + " is too large: at most 16 MiB is read";
+        erreur = nom + ": too large: at most 16 MiB is read";
     } else {
         return true;
     }

@@ -70,11 +70,11 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom);
 
 // Reads the whole file at chemin into contenu, or standard input when chemin
 // is "-". On failure, returns false and sets erreur, one line, to one of:
-//   cannot read 'FILE': STRERROR              (open, fstat or read failed)
-//   cannot read 'FILE': Is a directory
-//   'FILE' is too large: at most 16 MiB is read
-// where 'FILE' is cite(chemin), or the words standard input for "-"; contenu
-// is then empty.
+//   FILE: STRERROR                        (open, fstat or read failed)
+//   FILE: Is a directory
+//   FILE: too large: at most 16 MiB is read
+// where FILE is affichable(chemin), or the words standard input for "-", as
+// it leads every message about a file; contenu is then empty.
 bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur);
 
 // The most that lireFichier reads: far more than 1000 values with comments.
