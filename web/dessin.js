@@ -31,6 +31,7 @@ const Dessin = (() => {
     plusGrand: "#f4b6b6",
     pasVu: "#dddddd",
     pivot: "#f2d36b",
+    motif: "#7a4a4a", // the hatching and dots of the regions' strip
     ecrit: "#e08a00",
     pris: "#d5d9e4",
     choisie: "#0b61d8",
@@ -42,14 +43,16 @@ const Dessin = (() => {
   const BANDE = 8; // the strip of state under the bars
   const TABLE = 74; // one of a merge's ag and ad: its name's row, its cells, its index
   const LARGE = 48; // the widest bar
-  const ARBRE = 210; // heap sort's tree, under the bars
+  const ARBRE = 150; // heap sort's tree, under the bars
+  const REGIONS = 18; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
   // for the state of the sort of that kind ("insertion", "partition" or
   // "merge").
   function hauteur(barres, genre) {
-    return haut(genre) + HAUT + barres + NOMS + (genre === "merge" ? 2 * TABLE : genre === "tas" ? ARBRE : 0);
+    const sous = { merge: 2 * TABLE, tas: ARBRE, partition: REGIONS }[genre] ?? 0;
+    return haut(genre) + HAUT + barres + NOMS + sous;
   }
 
   function haut(genre) {
@@ -203,7 +206,16 @@ const Dessin = (() => {
       ctx.lineWidth = epais;
       ctx.strokeRect(x(k) + epais / 2, dessus + epais / 2, Math.max(1, x(k + 1) - x(k) - epais), base - dessus);
     }
-    noms(ctx, d.marques, x, bande + BANDE * r, r);
+    let sousBande = bande + BANDE * r;
+    if (d.genre === "partition") {
+      // The regions again under the bars, where no bar hides them, each
+      // with a pattern and its name where it has room.
+      if (etat.regions) {
+        bandeRegions(ctx, etat.regions, geo, sousBande + 2 * r);
+      }
+      sousBande += REGIONS * r;
+    }
+    noms(ctx, d.marques, x, sousBande, r);
     if (etat.fusion) {
       const y = base + NOMS * r;
       tableau(ctx, d, etat.fusion, "ag", y, geo);
@@ -223,7 +235,7 @@ const Dessin = (() => {
     ctx.textBaseline = "top";
     ctx.textAlign = "left";
     ctx.fillStyle = COULEURS.texte;
-    ctx.fillText(`the heap, A[0, ${t.taille})`, 0, haut);
+    ctx.fillText(t.avant ? `the table as a tree, A[0, ${t.taille})` : `the heap, A[0, ${t.taille})`, 0, haut);
     if (n === 0) {
       return;
     }
@@ -293,6 +305,76 @@ const Dessin = (() => {
       zone(g.j, g.fin - 1, COULEURS.pasVu);
       zone(g.fin - 1, g.fin, COULEURS.pivot);
     }
+  }
+
+  // The strip of the partition's regions, from device pixel row y: at most
+  // the pivot plain, greater hatched, not yet seen dotted, the pivot plain
+  // and framed; each named in it when the name fits.
+  function bandeRegions(ctx, g, geo, y) {
+    const { x, r, ecart } = geo;
+    const h = (REGIONS - 4) * r;
+    const zones = g.place
+      ? [
+          [g.first, g.i, "auPlus", "≤ pivot"],
+          [g.i, g.i + 1, "pivot", "pivot"],
+          [g.i + 1, g.fin, "plusGrand", "> pivot"],
+        ]
+      : [
+          [g.first, g.i, "auPlus", "≤ pivot"],
+          [g.i, g.j, "plusGrand", "> pivot"],
+          [g.j, g.fin - 1, "pasVu", "not seen"],
+          [g.fin - 1, g.fin, "pivot", "pivot"],
+        ];
+    ctx.save();
+    ctx.font = `${Math.round((POLICE - 2) * r)}px system-ui, sans-serif`;
+    for (const [debut, fin, couleur, nom] of zones) {
+      if (fin <= debut) {
+        continue;
+      }
+      const g0 = x(debut);
+      const l = Math.max(1, x(fin) - g0 - ecart);
+      ctx.fillStyle = COULEURS[couleur];
+      ctx.fillRect(g0, y, l, h);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(g0, y, l, h);
+      ctx.clip();
+      ctx.fillStyle = COULEURS.motif;
+      const trait = Math.max(1, Math.round(r));
+      if (couleur === "plusGrand") {
+        // Hatched: lines rising to the right, every 5 CSS px.
+        ctx.strokeStyle = COULEURS.motif;
+        ctx.lineWidth = trait;
+        ctx.beginPath();
+        for (let u = g0 - h; u < g0 + l; u += 5 * r) {
+          ctx.moveTo(u, y + h);
+          ctx.lineTo(u + h, y);
+        }
+        ctx.stroke();
+      } else if (couleur === "pasVu") {
+        for (let u = g0 + 2 * r; u < g0 + l; u += 4 * r) {
+          for (let v = y + 2 * r; v < y + h; v += 4 * r) {
+            ctx.fillRect(Math.round(u), Math.round(v), trait, trait);
+          }
+        }
+      } else if (couleur === "pivot") {
+        ctx.strokeStyle = COULEURS.texte;
+        ctx.lineWidth = 2 * trait;
+        ctx.strokeRect(g0, y, l, h);
+      }
+      ctx.restore();
+      const lt = ctx.measureText(nom).width;
+      if (lt + 6 * r <= l) {
+        // On a light box, so that the pattern does not cross the name.
+        ctx.fillStyle = COULEURS[couleur];
+        ctx.fillRect(g0 + l / 2 - lt / 2 - 2 * r, y + r, lt + 4 * r, h - 2 * r);
+        ctx.fillStyle = COULEURS.texte;
+        ctx.textAlign = "center";
+        ctx.textBaseline = "middle";
+        ctx.fillText(nom, g0 + l / 2, y + h / 2);
+      }
+    }
+    ctx.restore();
   }
 
   // Insertion's key, out of the table: a box with its value above its gap,

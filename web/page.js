@@ -303,7 +303,7 @@ const Page = (() => {
   function afficherEtat(pn, v) {
     const etat = v.etat ?? { variables: [], pile: [] };
     const morceaux = etat.variables.map(([nom, valeur]) => `${nom} = ${valeur}`);
-    if (etat.tas) {
+    if (etat.tas && !etat.tas.avant) {
       morceaux.push(`the heap A[0, ${etat.tas.taille})`);
     }
     const f = etat.fusion;

@@ -494,6 +494,16 @@ const Pas = (() => {
       runs: null,
     };
     if (s < 0) {
+      if (p.lettre === "h") {
+        // Before the first sift, the table seen as the tree it is about to
+        // be made a heap of.
+        r.etat = {
+          variables: [],
+          pile: [],
+          tas: { taille: p.n, chemin: [], l: -1, r: -1, plusGrand: -1, avant: true },
+          finales: [],
+        };
+      }
       return r;
     }
     const etape = r.etape;

@@ -69,6 +69,8 @@ before(async () => {
   ecrirePage("trois.html", "--values=3,1,2", "irf");
   ecrirePage("tas.html", "--values=1,3,2", "h");
   ecrirePage("tas10.html", "--values=4,1,3,2,16,9,10,14,8,7", "h");
+  ecrirePage("lomuto.html", "--detail=operations", "--values=2,1,7,8,3,5,6,4", "r");
+  ecrirePage("tas40.html", "--detail=operations", "h", "40");
   browser = await lancer();
 });
 
@@ -1255,6 +1257,69 @@ test("at 320 px each count stays on the line of its name", { skip: sauter }, asy
 });
 
 // Goes to operation or call k of a panel, in the view given.
+test(
+  "the partition's regions in a strip under the bars, by colour and pattern, under the tallest bar too",
+  {
+    skip: sauter,
+  },
+  async () => {
+    // 2 1 7 8 3 5 6 4 at its 7th operation (j = 4 compared with the pivot):
+    // [0, 2) at most the pivot, [2, 4) greater, 8 the tallest at 3, [4, 7)
+    // not yet seen, the pivot 4 at 7. Once the call is made: 2 1 3 4 7 5 6 8,
+    // the pivot at 3.  Each row: the view, the step, the position, its region.
+    const cas = [
+      ["operations", 7, 0, "auPlus"],
+      ["operations", 7, 2, "plusGrand"],
+      ["operations", 7, 3, "plusGrand"],
+      ["operations", 7, 4, "pasVu"],
+      ["operations", 7, 7, "pivot"],
+      ["appels", 1, 1, "auPlus"],
+      ["appels", 1, 3, "pivot"],
+      ["appels", 1, 7, "plusGrand"],
+    ];
+    const REGION = {
+      auPlus: [0xa9, 0xc8, 0xf0],
+      plusGrand: [0xf4, 0xb6, 0xb6],
+      pasVu: [0xdd, 0xdd, 0xdd],
+      pivot: [0xf2, 0xd3, 0x6b],
+    };
+    const MOTIF = [0x7a, 0x4a, 0x4a];
+    const ouvert = await ouvrir("lomuto.html");
+    const { page } = ouvert;
+    for (const [vueVoulue, k, position, region] of cas) {
+      await aller(page, "Tri Rapide", vueVoulue, k);
+      const canvas = panneau(page, "Tri Rapide").locator("canvas");
+      const image = lirePng(await canvas.screenshot());
+      // Eight bars of 48 px, centred; the strip 14 px high, 14 px under the bars' foot (156).
+      const gauche = Math.round((image.largeur - 8 * 48) / 2) + position * 48;
+      const compte = {};
+      for (const [nom, couleur] of [...Object.entries(REGION), ["motif", MOTIF]]) {
+        compte[nom] = 0;
+        for (let y = 171; y < 183; y += 1) {
+          for (let x = gauche + 3; x < gauche + 44; x += 1) {
+            compte[nom] += proche(image.pixel(x, y), couleur) ? 1 : 0;
+          }
+        }
+      }
+      const quand = `${vueVoulue} ${k}, position ${position}`;
+      for (const nom of Object.keys(REGION)) {
+        if (nom === region) {
+          assert.ok(compte[nom] > 40, `${quand}: ${nom} not under it (${JSON.stringify(compte)})`);
+        } else {
+          assert.ok(compte[nom] < 10, `${quand}: ${nom} under it (${JSON.stringify(compte)})`);
+        }
+      }
+      // Never by colour alone: greater hatched, not yet seen dotted, at most the pivot plain.
+      if (region === "plusGrand" || region === "pasVu") {
+        assert.ok(compte.motif > 10, `${quand}: no pattern`);
+      } else if (region === "auPlus") {
+        assert.equal(compte.motif, 0, `${quand}: a pattern`);
+      }
+    }
+    await fermer(ouvert);
+  },
+);
+
 async function aller(page, nom, vueVoulue, k) {
   await vue(page, vueVoulue);
   await panneau(page, nom)
@@ -1369,7 +1434,7 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
     assert.ok((await pixelsDe(rapide, couleur, 6, 156)) > 100, `region ${nom} not drawn`);
   }
   await aller(pr, "Tri Rapide", "appels", 3);
-  assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 175)) > 4 * 40, "final positions not drawn");
+  assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 169)) > 4 * 40, "final positions not drawn");
   const { page: pf } = pages.get("livre-f.html");
   await aller(pf, "Tri Fusion", "operations", 46);
   const fusion = panneau(pf, "Tri Fusion").locator("canvas");
@@ -1698,6 +1763,38 @@ test("the documentation's pictures", { skip: sauter }, async () => {
   }
   await page.screenshot({ path: path.join(artefacts, "page-race-1920.png") });
   await fermer(ouvert);
+});
+
+test("heap sort's tree from step 0; the step in words in view at 1280x800", { skip: sauter }, async () => {
+  // Each row: the page, the view, the step.
+  const cas = [
+    ["tas10.html", "appels", 0],
+    ["tas10.html", "appels", 3],
+    ["tas10.html", "operations", 12],
+    ["tas40.html", "operations", 0],
+    ["tas40.html", "operations", 30],
+  ];
+  for (const [nom, vueVoulue, k] of cas) {
+    const ouvert = await ouvrir(nom, { viewport: { width: 1280, height: 800 } });
+    const { page } = ouvert;
+    await aller(page, "Tri Tas", vueVoulue, k);
+    const p = panneau(page, "Tri Tas");
+    const quand = `${nom} ${vueVoulue} ${k}`;
+    const canvas = p.locator("canvas");
+    const n = nom === "tas10.html" ? 10 : 40;
+    if (k === 0) {
+      // Before any sift: the whole table as a tree, nothing on its path.
+      assert.equal(await canvas.getAttribute("data-tas"), `${n}; path ; l -1 r -1 plusGrand -1`, quand);
+    }
+    assert.ok((await pixelsDe(canvas, COULEURS.barre, 222, 440)) > 300, `${quand}: no tree`);
+    for (const bloc of [".description", ".variables"]) {
+      const boite = await p.locator(bloc).boundingBox();
+      if (boite && boite.height > 0) {
+        assert.ok(boite.y + boite.height <= 800, `${quand}: ${bloc} ends at ${boite.y + boite.height}`);
+      }
+    }
+    await fermer(ouvert);
+  }
 });
 
 test("heap sort: its heap drawn as a tree, the path sifted, the sorted tail apart", { skip: sauter }, async () => {
