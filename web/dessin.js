@@ -44,7 +44,7 @@ const Dessin = (() => {
   const TABLE = 74; // one of a merge's ag and ad: its name's row, its cells, its index
   const LARGE = 48; // the widest bar
   const ARBRE = 150; // heap sort's tree, under the bars
-  const REGIONS = 18; // the partition's regions, in a strip of their own under the strip of state
+  const REGIONS = 22; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
@@ -326,7 +326,7 @@ const Dessin = (() => {
           [g.fin - 1, g.fin, "pivot", "pivot"],
         ];
     ctx.save();
-    ctx.font = `${Math.round((POLICE - 2) * r)}px system-ui, sans-serif`;
+    ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
     for (const [debut, fin, couleur, nom] of zones) {
       if (fin <= debut) {
         continue;

@@ -177,7 +177,7 @@ const Page = (() => {
       pile: noeud.querySelector(".pile"),
       // The blocks of text that change from step to step, with the height
       // each keeps.
-      reserves: [".texte-etat", ".comptes", ".tete"]
+      reserves: [".texte-etat", ".description", ".variables", ".comptes", ".tete"]
         .map((q) => noeud.querySelector(q))
         .map((n) => ({
           noeud: n,
@@ -356,7 +356,29 @@ const Page = (() => {
       n.textContent,
     ]);
     pn.description.textContent = pn.plusLongues[cle];
+    // The variables and the calls in progress at their widest: every name
+    // with the widest of the values and positions, a merge's runs listed in
+    // full, as many calls as the deepest.
     const n = Pas.longueur(p, cle);
+    const large = p.trace.initial.reduce((m, v) => (String(v).length > m.length ? String(v) : m), String(p.n));
+    const noms = (p.trace.variables?.names ?? []).filter((nom) => nom !== "ag" && nom !== "ad");
+    const morceaux = noms.map((nom) => `${nom} = ${large}`);
+    if (pn.genre === "merge") {
+      const run = liste(new Array(Math.ceil(p.n / 2)).fill(large));
+      morceaux.push(`ag holds ${run}`, `ad holds ${run}`);
+    } else if (pn.genre === "tas") {
+      morceaux.push(`the heap A[0, ${p.n})`);
+    }
+    pn.variables.textContent =
+      morceaux.length > 0 ? `Variables at the call's last operation: ${morceaux.join(", ")}.` : "";
+    const pile = [...pn.pile.childNodes];
+    pn.pile.replaceChildren(
+      ...Array.from({ length: p.trace.totals.greatestDepth }, () => {
+        const li = document.createElement("li");
+        li.textContent = `[${p.n}, ${p.n})`;
+        return li;
+      }),
+    );
     pn.position.textContent = `Step ${n} of ${n}`;
     const t = p.trace.totals;
     const total = Math.max(t.comparisons, t.moves, Pas.longueur(p, cle));
@@ -370,6 +392,7 @@ const Page = (() => {
     for (const [n, texte] of remis) {
       n.textContent = texte;
     }
+    pn.pile.replaceChildren(...pile);
   }
 
   // The text under the drawing never shrinks while the panel keeps its
@@ -400,6 +423,16 @@ const Page = (() => {
     }
   }
 
+  // The greatest depth of the calls made up to call s (the one shown, made
+  // or in progress), 0 before the first.
+  function profondeurAtteinte(p, s) {
+    if (!p.profondeurs) {
+      let m = 0;
+      p.profondeurs = p.etapes.map((x) => (m = Math.max(m, x.depth)));
+    }
+    return s >= 0 ? p.profondeurs[s] : 0;
+  }
+
   // Draws everything that shows a panel's state.
   function afficher(pn) {
     const { p, e } = pn;
@@ -425,7 +458,7 @@ const Page = (() => {
     texte(pn.comptes.Step, `${k} of ${n}`);
     texte(pn.comptes.Comparisons, `${v.comparaisons} (total ${t.comparisons})`);
     texte(pn.comptes[capitale(p.mouvements)], `${v.mouvements} (total ${t.moves})`);
-    texte(pn.comptes["Greatest depth"], String(t.greatestDepth));
+    texte(pn.comptes["Greatest depth"], `${profondeurAtteinte(p, v.appel)} (total ${t.greatestDepth})`);
     const ligne = v.ligne > 0 ? pn.lignes[v.ligne - 1] : null;
     if (ligne !== pn.ligne) {
       pn.ligne?.removeAttribute("aria-current");

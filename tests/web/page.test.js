@@ -71,6 +71,7 @@ before(async () => {
   ecrirePage("tas10.html", "--values=4,1,3,2,16,9,10,14,8,7", "h");
   ecrirePage("lomuto.html", "--detail=operations", "--values=2,1,7,8,3,5,6,4", "r");
   ecrirePage("tas40.html", "--detail=operations", "h", "40");
+  ecrirePage("irfh40.html", "irfh", "40");
   browser = await lancer();
 });
 
@@ -1290,7 +1291,7 @@ test(
       await aller(page, "Tri Rapide", vueVoulue, k);
       const canvas = panneau(page, "Tri Rapide").locator("canvas");
       const image = lirePng(await canvas.screenshot());
-      // Eight bars of 48 px, centred; the strip 14 px high, 14 px under the bars' foot (156).
+      // Eight bars of 48 px, centred; the strip 18 px high, 14 px under the bars' foot (156).
       const gauche = Math.round((image.largeur - 8 * 48) / 2) + position * 48;
       const compte = {};
       for (const [nom, couleur] of [...Object.entries(REGION), ["motif", MOTIF]]) {
@@ -1319,6 +1320,39 @@ test(
     await fermer(ouvert);
   },
 );
+
+test("the greatest depth so far, with its total, like the other counts", { skip: sauter }, async () => {
+  // 2 1 7 8 3 5 6 4 by quick sort: [0, 8) at depth 1, its pivot 4 at 3;
+  // [0, 3) at 2, its pivot at 2; [0, 2) at 3; [4, 8) at 2, its pivot at 7;
+  // [4, 7) at 3. By merge sort, 8 values: the first merge, of two single
+  // values, at depth 3; the last, of the halves, at 1.
+  // Each row: the page, the panel, the view, the step, the count's words.
+  const cas = [
+    ["lomuto.html", "Tri Rapide", "appels", 0, "0 (total 3)"],
+    ["lomuto.html", "Tri Rapide", "appels", 1, "1 (total 3)"],
+    ["lomuto.html", "Tri Rapide", "appels", 2, "2 (total 3)"],
+    ["lomuto.html", "Tri Rapide", "appels", 3, "3 (total 3)"],
+    ["lomuto.html", "Tri Rapide", "appels", 5, "3 (total 3)"],
+    ["lomuto.html", "Tri Rapide", "operations", 0, "0 (total 3)"],
+    ["lomuto.html", "Tri Rapide", "operations", 1, "1 (total 3)"],
+    ["livre-f.html", "Tri Fusion", "appels", 0, "0 (total 3)"],
+    ["livre-f.html", "Tri Fusion", "appels", 1, "3 (total 3)"],
+    ["livre-f.html", "Tri Fusion", "appels", 7, "3 (total 3)"],
+  ];
+  const pages = new Map();
+  for (const [nom, panel, vueVoulue, k, attendu] of cas) {
+    if (!pages.has(nom)) {
+      pages.set(nom, await ouvrir(nom));
+    }
+    const { page } = pages.get(nom);
+    await aller(page, panel, vueVoulue, k);
+    const dd = panneau(page, panel).locator('dd[data-compte="Greatest depth"]');
+    assert.equal(await dd.textContent(), attendu, `${nom} ${panel} ${vueVoulue} ${k}`);
+  }
+  for (const ouvert of pages.values()) {
+    await fermer(ouvert);
+  }
+});
 
 async function aller(page, nom, vueVoulue, k) {
   await vue(page, vueVoulue);
@@ -1713,6 +1747,56 @@ test(
         assert.ok(hauts.size <= 3, `${nom} at ${largeur}: the next drawing at ${[...hauts]}`);
         await fermer(ouvert);
       }
+    }
+  },
+);
+
+test(
+  "playing single operations at 60 a second, at 1920 and 1280 px: nothing under a drawing moves",
+  {
+    skip: sauter,
+  },
+  async () => {
+    for (const viewport of [
+      { width: 1920, height: 1080 },
+      { width: 1280, height: 800 },
+    ]) {
+      const ouvert = await ouvrir("irfh40.html", { viewport });
+      const { page } = ouvert;
+      await vue(page, "operations");
+      await page.getByLabel("Speed").fill("60");
+      await tous(page).getByRole("button", { name: /Play/ }).click();
+      // Every frame for two seconds: where each block starts, and the page's height.
+      const vus = await page.evaluate(
+        () =>
+          new Promise((fini) => {
+            const vus = {};
+            const debut = performance.now();
+            const noter = () => {
+              document.querySelectorAll(".panneau").forEach((s, i) => {
+                for (const q of [".description", ".variables", ".pseudo", ".comptes", ".predictions"]) {
+                  const b = s.querySelector(q).getBoundingClientRect();
+                  (vus[`panel ${i} ${q}`] ??= new Set()).add(Math.round(b.top + scrollY));
+                }
+              });
+              (vus.page ??= new Set()).add(document.documentElement.scrollHeight);
+              if (performance.now() - debut < 2000) {
+                requestAnimationFrame(noter);
+              } else {
+                fini(Object.fromEntries(Object.entries(vus).map(([k, v]) => [k, [...v]])));
+              }
+            };
+            noter();
+          }),
+      );
+      assert.ok(Object.keys(vus).length >= 21, JSON.stringify(vus));
+      for (const [bloc, places] of Object.entries(vus)) {
+        assert.equal(places.length, 1, `${viewport.width} px: ${bloc} at ${places}`);
+      }
+      // It played: the first panel is well past its start.
+      const [k] = await position(panneau(page, "Tri Insertion"));
+      assert.ok(k > 30, `${viewport.width} px: only at step ${k}`);
+      await fermer(ouvert);
     }
   },
 );
