@@ -1871,11 +1871,19 @@ test("heap sort's tree from step 0; the step in words in view at 1280x800", { sk
       assert.equal(await canvas.getAttribute("data-tas"), `${n}; path ; l -1 r -1 plusGrand -1`, quand);
     }
     assert.ok((await pixelsDe(canvas, COULEURS.barre, 222, 440)) > 300, `${quand}: no tree`);
-    for (const bloc of [".description", ".variables"]) {
-      const boite = await p.locator(bloc).boundingBox();
-      if (boite && boite.height > 0) {
-        assert.ok(boite.y + boite.height <= 800, `${quand}: ${bloc} ends at ${boite.y + boite.height}`);
-      }
+    // The step's sentence whole, and the first line of the variables (the
+    // room kept for the longest words of the trace comes first).
+    const lignes = await p.locator(".description, .variables").evaluateAll((ns) =>
+      ns.map((n) => {
+        const r = document.createRange();
+        r.selectNodeContents(n);
+        return n.textContent === "" ? [] : [...r.getClientRects()].map((b) => b.bottom);
+      }),
+    );
+    const [description, variables] = lignes;
+    assert.ok(description.length > 0 && Math.max(...description) <= 800, `${quand}: the sentence at ${description}`);
+    if (variables.length > 0) {
+      assert.ok(Math.min(...variables) <= 800, `${quand}: the variables at ${variables}`);
     }
     await fermer(ouvert);
   }
