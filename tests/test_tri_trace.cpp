@@ -625,12 +625,45 @@ TEST(TriTrace, ReadsTablesPastedFromAWordProcessor)
     const Issue entree = trace({"--input=" + fichier.chemin(), "i"});
     EXPECT_EQ(entree.statut, 0) << entree.erreurs;
     EXPECT_EQ(lignesDeTable(entree.sortie), std::vector<std::string>{"[ -3 , 1 , 7 ]\n"});
-    // Any other stray character is still named.
-    const Issue tiret = trace({"--values=\xe2\x80\x93"
-                               "3",
-                               "i"});
-    EXPECT_EQ(tiret.statut, 1);
-    EXPECT_EQ(tiret.erreurs, kTrace + ": --values: item 1 '?\?\?3' has a stray character byte 0xE2\n");
+    // Any other stray character is still named, quoted as typed and by its
+    // code point.
+    const std::string tiret = "\xe2\x80\x93"; // U+2013 EN DASH
+    const Issue entreTiret = trace({"--values=5, 2" + tiret + "3", "i"});
+    EXPECT_EQ(entreTiret.statut, 1);
+    EXPECT_EQ(entreTiret.erreurs, kTrace + ": --values: item 2 '2" + tiret + "3' has a stray character '" +
+                                      tiret + "' (U+2013)\n");
+    const FichierTemporaire mauvais("5 2\n" + tiret + "3\n");
+    const Issue dansFichier = trace({"--input=" + mauvais.chemin(), "i"});
+    EXPECT_EQ(dansFichier.statut, 1);
+    EXPECT_EQ(dansFichier.erreurs,
+              kTrace + ": " + mauvais.chemin() + ":2:1: stray character '" + tiret + "' (U+2013)\n");
+}
+
+TEST(TriTrace, SkipsAByteOrderMarkAtTheStartOfAFile)
+{
+    const std::string marque = "\xef\xbb\xbf";
+    const FichierTemporaire table(marque + "5 2 4 6 1 3\r\n");
+    const Issue entree = trace({"--input=" + table.chemin(), "i"});
+    EXPECT_EQ(entree.statut, 0) << entree.erreurs;
+    // Step 0's row shows the table read.
+    EXPECT_NE(entree.sortie.find("| 5 2 4 6 1 3\n"), std::string::npos) << entree.sortie;
+    const Issue standard = traceAvecEntree({"--input=-", "i"}, marque + "[ 5 , 2 ]\n");
+    EXPECT_EQ(standard.statut, 0) << standard.erreurs;
+    EXPECT_NE(standard.sortie.find("| 5 2\n"), std::string::npos) << standard.sortie;
+    // Insertion sort's five steps on 5 2 4 6 1 3, by hand, as a student's
+    // editor saves them.
+    const FichierTemporaire reponse(marque +
+                                    "2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 1 3\n1 2 4 5 6 3\n1 2 3 4 5 6\n");
+    const Issue note = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + reponse.chemin(), "--format=csv"});
+    EXPECT_EQ(note.sortie,
+              "file,letter,steps,right,first_wrong_step,extra_lines\n" + reponse.chemin() + ",i,5,5,,0\n");
+    EXPECT_EQ(note.statut, 0) << note.erreurs;
+    // Anywhere else it is a stray character.
+    const FichierTemporaire ailleurs("5 2\n" + marque + "4\n");
+    const Issue refus = trace({"--input=" + ailleurs.chemin(), "i"});
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.erreurs,
+              kTrace + ": " + ailleurs.chemin() + ":2:1: stray character U+FEFF (byte-order mark)\n");
 }
 
 // The operations of every step, replayed here from the table before the step

@@ -387,9 +387,11 @@ std::optional<std::string> lireLettres(std::string_view lettres)
     if (lettres.empty()) {
         return "empty LETTERS: give one or more of " + enumeration("and");
     }
-    for (const char c : lettres) {
-        if (trouverDescription(c) == nullptr) {
-            return "unknown letter " + cite(std::string_view(&c, 1)) + " in LETTERS " + cite(lettres) +
+    for (size_t k = 0; k < lettres.size(); ++k) {
+        if (trouverDescription(lettres[k]) == nullptr) {
+            // The whole character that was typed, where it is UTF-8 ('é').
+            const size_t octets = std::max<size_t>(lireUtf8(lettres.substr(k)).octets, 1);
+            return "unknown letter " + cite(lettres.substr(k, octets)) + " in LETTERS " + cite(lettres) +
                    ": each letter must be " + enumeration("or");
         }
     }
