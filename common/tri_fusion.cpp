@@ -342,9 +342,11 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
 void sousTriFusionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 {
     assert(first <= size && "sousTriFusion: first is past size");
-    assert((A != nullptr || first + 1 >= size) && "sousTriFusion: no table");
+    assert((A != nullptr || size - first <= 1) && "sousTriFusion: no table");
     assert(cheminDisponible(chemin) && "sousTriFusion: this path is not available here");
-    if (first + 1 < size) {
+    // Given first <= size, size - first cannot wrap, where first + 1 would at
+    // the empty range [SIZE_MAX, SIZE_MAX).
+    if (size - first > 1) {
         // Written so that first + size cannot overflow; equal to
         // (first + size) / 2 rounded down.
         const size_t middle = milieuFusion(first, size);

@@ -562,8 +562,10 @@ template <class Voir> void sousTriRapideSimple(int64_t* A, size_t first, size_t 
 {
     // The two parts are disjoint, so sorting them in either order leaves the
     // same table. Recurse into the smaller part and loop on the larger so the
-    // stack stays logarithmic even when every partition is lopsided.
-    while (first + 1 < size) {
+    // stack stays logarithmic even when every partition is lopsided. Given
+    // first <= size, size - first cannot wrap, where first + 1 would at the
+    // empty range [SIZE_MAX, SIZE_MAX).
+    while (size - first > 1) {
         if (first + 2 == size) {
             // The partition of two elements, written out: the pair is
             // exchanged exactly when the first is above the pivot, the second.
@@ -590,7 +592,7 @@ template <class Voir>
 void sousTriRapideVoyant(Chemin chemin, int64_t* A, size_t first, size_t size, Voir& voir)
 {
     assert(first <= size && "sousTriRapide: first is past size");
-    assert((A != nullptr || first + 1 >= size) && "sousTriRapide: no table");
+    assert((A != nullptr || size - first <= 1) && "sousTriRapide: no table");
     assert(cheminDisponible(chemin) && "sousTriRapide: this path is not available here");
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {

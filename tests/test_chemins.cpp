@@ -305,6 +305,30 @@ TEST_P(SurChaqueChemin, MergeGivesTheSortedUnionOfEveryPairOfRunLengths)
     }
 }
 
+TEST_P(SurChaqueChemin, RangesOfAtMostOneElementAreNotReadAtAnyOffset)
+{
+    // Ranges of zero or one position, up to the top of size_t, where
+    // first + 1 wraps to 0: with no table behind them, any read faults.
+    struct Cas {
+        size_t first;
+        size_t size;
+    };
+    const Cas cas[] = {
+        {0, 0},
+        {0, 1},
+        {7, 7},
+        {7, 8},
+        {SIZE_MAX - 1, SIZE_MAX - 1},
+        {SIZE_MAX - 1, SIZE_MAX},
+        {SIZE_MAX, SIZE_MAX},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE("[" + std::to_string(c.first) + ", " + std::to_string(c.size) + ")");
+        sousTriRapideSur(GetParam(), nullptr, c.first, c.size);
+        sousTriFusionSur(GetParam(), nullptr, c.first, c.size);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::Values(Chemin::simple, Chemin::avx2),
                          nomChemin);
 

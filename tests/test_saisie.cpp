@@ -130,7 +130,7 @@ TEST(Citation, QuotesTextAsTypedAndNeutralisesTheRest)
     EXPECT_EQ(telQuel(std::string(50, 'b') + "\x9b" + kMoins), std::string(50, 'b') + R"(\x9B)" + kMoins);
     // affichable, for names shown without quotes, keeps to printable ASCII.
     EXPECT_EQ(affichable("standard input"), "standard input");
-    EXPECT_EQ(affichable("a\x9b" + std::string(50, 'b')), "a?" + std::string(50, 'b'));
+    EXPECT_EQ(affichable(std::string("a\x9b").append(50, 'b')), std::string("a?").append(50, 'b'));
 }
 
 TEST(Saisie, ReadsValueLists)
