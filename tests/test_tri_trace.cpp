@@ -126,7 +126,21 @@ TEST(TriTrace, HelpAndVersion)
 {
     const Issue aide = trace({"--help"});
     EXPECT_EQ(aide.statut, 0);
-    EXPECT_EQ(aide.sortie.rfind("Usage: " + kTrace + " [OPTIONS] LETTERS SIZE\n", 0), 0U) << aide.sortie;
+    // Every form of the command line, as the manual's SYNOPSIS has them,
+    // after the name the program was run by.
+    const std::string usage = R"(Usage: tri_trace [OPTIONS] LETTERS SIZE
+       tri_trace [OPTIONS] --values=LIST LETTERS
+       tri_trace [OPTIONS] --input=FILE LETTERS
+       tri_trace [OPTIONS] --demo
+       tri_trace --pseudocode LETTERS
+       tri_trace [OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]
+       tri_trace [OPTIONS] --exercise LETTER [SIZE]
+Shows every step of)";
+    std::string texte = aide.sortie;
+    for (size_t k = texte.find(kTrace); k != std::string::npos; k = texte.find(kTrace, k + 9)) {
+        texte.replace(k, kTrace.size(), "tri_trace"); // 9 bytes
+    }
+    EXPECT_EQ(texte.substr(0, usage.size()), usage) << aide.sortie;
     const Issue version = trace({"--version"});
     EXPECT_EQ(version.sortie, std::string("tri_trace ") + TRI_VERSION + "\n");
     EXPECT_EQ(version.statut, 0);
@@ -936,6 +950,32 @@ TEST(TriTrace, GradesAndSetsHeapSort)
     EXPECT_NE(texte.find("|[5 3 4 2 1 6]\n                                         | ^ ^       *\n"),
               std::string::npos)
         << texte;
+}
+
+// Heap sort's exact count of the extractions' comparisons on all-equal input,
+// 2n - 5, holds from n = 3: it is checked, in text and in JSON, only there.
+TEST(TriTrace, HeapSortChecksTheAllEqualExtractionsFromThreeValues)
+{
+    const std::string ligne = "check: extraction comparisons = 2n - 5 on all-equal input, n > 2: ";
+    const struct {
+        const char* taille;
+        std::string texte; // the check's line, or "" where none is printed
+    } cas[] = {{"1", ""}, {"2", ""}, {"3", ligne + "1 = 1, holds\n"}, {"10", ligne + "15 = 15, holds\n"}};
+    for (const auto& c : cas) {
+        const Issue texte = trace({"--shape=equal", "h", c.taille});
+        EXPECT_EQ(texte.statut, 0) << c.taille;
+        const size_t k = texte.sortie.find("check: extraction comparisons = 2n - 5");
+        EXPECT_EQ(k == std::string::npos ? "" : texte.sortie.substr(k, texte.sortie.find('\n', k) + 1 - k),
+                  c.texte)
+            << c.taille;
+        const Issue json = trace({"--shape=equal", "--format=json", "h", c.taille});
+        size_t exactes = 0;
+        const nlohmann::json doc = nlohmann::json::parse(json.sortie);
+        for (const nlohmann::json& p : doc["traces"][0]["predictions"]) {
+            exactes += p["what"] == "extraction comparisons = 2n - 5 on all-equal input, n > 2" ? 1 : 0;
+        }
+        EXPECT_EQ(exactes, c.texte.empty() ? 0U : 1U) << c.taille;
+    }
 }
 
 } // namespace
