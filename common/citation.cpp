@@ -1,5 +1,6 @@
 #include "citation.h"
 
+#include <algorithm>
 #include <array>
 
 std::string affichable(std::string_view s)
@@ -81,12 +82,8 @@ bool visible(char32_t point)
     if ((point & 0xfffeU) == 0xfffeU) {
         return false;
     }
-    for (const Plage& p : kInvisibles) {
-        if (point >= p.premier && point <= p.dernier) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(kInvisibles.begin(), kInvisibles.end(),
+                        [point](const Plage& p) { return point >= p.premier && point <= p.dernier; });
 }
 
 namespace {
