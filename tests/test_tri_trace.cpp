@@ -972,7 +972,9 @@ TEST(TriTrace, HeapSortChecksTheAllEqualExtractionsFromThreeValues)
         size_t exactes = 0;
         const nlohmann::json doc = nlohmann::json::parse(json.sortie);
         for (const nlohmann::json& p : doc["traces"][0]["predictions"]) {
-            exactes += p["what"] == "extraction comparisons = 2n - 5 on all-equal input, n > 2" ? 1 : 0;
+            if (p["what"] == "extraction comparisons = 2n - 5 on all-equal input, n > 2") {
+                ++exactes;
+            }
         }
         EXPECT_EQ(exactes, c.texte.empty() ? 0U : 1U) << c.taille;
     }

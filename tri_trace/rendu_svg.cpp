@@ -115,7 +115,7 @@ int largeurCaracteres(std::string_view texte, int taille)
     size_t milliemes = 0;
     for (const char c : texte) {
         const auto octet = static_cast<unsigned char>(c);
-        milliemes += octet >= 0x20 && octet < 0x7f ? kMilliemesAscii[octet - 0x20U] : 1000;
+        milliemes += octet >= 0x20 && octet < 0x7f ? size_t{kMilliemesAscii[octet - 0x20U]} : size_t{1000};
     }
     return static_cast<int>((milliemes * static_cast<size_t>(taille) + 999) / 1000);
 }
