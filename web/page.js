@@ -351,14 +351,11 @@ const Page = (() => {
     const cle = pn.e.vue;
     pn.plusLongues ??= {};
     pn.plusLongues[cle] ??= Pas.plusLongue(p, cle);
-    const remis = [pn.description, pn.variables, pn.position, pn.boutons.jouer, ...Object.values(pn.comptes)].map(
-      (n) => [n, n.textContent],
-    );
+    const remis = [pn.description, pn.variables, pn.position, ...Object.values(pn.comptes)].map((n) => [
+      n,
+      n.textContent,
+    ]);
     pn.description.textContent = pn.plusLongues[cle];
-    // The header with its Pause, whose glyphs stand taller than Play's.
-    const presse = pn.boutons.jouer.getAttribute("aria-pressed");
-    pn.boutons.jouer.textContent = "❚❚ Pause";
-    pn.boutons.jouer.setAttribute("aria-pressed", "true");
     // The variables and the calls in progress at their widest: every name
     // with the widest of the values and positions, a merge's runs listed in
     // full, as many calls as the deepest.
@@ -376,13 +373,9 @@ const Page = (() => {
       morceaux.length > 0 ? `Variables at the call's last operation: ${morceaux.join(", ")}.` : "";
     const pile = [...pn.pile.childNodes];
     pn.pile.replaceChildren(
-      ...Array.from({ length: p.trace.totals.greatestDepth }, (_, k) => {
+      ...Array.from({ length: p.trace.totals.greatestDepth }, () => {
         const li = document.createElement("li");
         li.textContent = `[${p.n}, ${p.n})`;
-        if (k === p.trace.totals.greatestDepth - 1) {
-          // The current call, in bold.
-          li.setAttribute("aria-current", "true");
-        }
         return li;
       }),
     );
@@ -400,11 +393,6 @@ const Page = (() => {
       n.textContent = texte;
     }
     pn.pile.replaceChildren(...pile);
-    if (presse === null) {
-      pn.boutons.jouer.removeAttribute("aria-pressed");
-    } else {
-      pn.boutons.jouer.setAttribute("aria-pressed", presse);
-    }
   }
 
   // The text under the drawing never shrinks while the panel keeps its
