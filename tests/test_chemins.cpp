@@ -323,7 +323,12 @@ TEST_P(SurChaqueChemin, RangesOfAtMostOneElementAreNotReadAtAnyOffset)
         {SIZE_MAX, SIZE_MAX},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE("[" + std::to_string(c.first) + ", " + std::to_string(c.size) + ")");
+        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+        SCOPED_TRACE(std::string("[")
+                         .append(std::to_string(c.first))
+                         .append(", ")
+                         .append(std::to_string(c.size))
+                         .append(")"));
         sousTriRapideSur(GetParam(), nullptr, c.first, c.size);
         sousTriFusionSur(GetParam(), nullptr, c.first, c.size);
     }

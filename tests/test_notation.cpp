@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "notation.h"
@@ -31,6 +32,35 @@ const std::vector<Table> kApresCormen = {{2, 1, 3, 4, 7, 5, 6, 8},
                                          {1, 2, 3, 4, 7, 5, 6, 8},
                                          {1, 2, 3, 4, 7, 5, 6, 8},
                                          {1, 2, 3, 4, 5, 6, 7, 8}};
+
+// Heap sort's fourteen steps on 4 1 3 2 16 9 10 14 8 7 (Cormen's heap), worked
+// by hand: five sifts that build the heap, the first changing nothing, then
+// nine extractions.
+const Table kTas = {4, 1, 3, 2, 16, 9, 10, 14, 8, 7};
+const std::vector<Table> kApresTas = {
+    {4, 1, 3, 2, 16, 9, 10, 14, 8, 7}, {4, 1, 3, 14, 16, 9, 10, 2, 8, 7}, {4, 1, 10, 14, 16, 9, 3, 2, 8, 7},
+    {4, 16, 10, 14, 7, 9, 3, 2, 8, 1}, {16, 14, 10, 8, 7, 9, 3, 2, 4, 1}, {14, 8, 10, 4, 7, 9, 3, 2, 1, 16},
+    {10, 8, 9, 4, 7, 1, 3, 2, 14, 16}, {9, 8, 3, 4, 7, 1, 2, 10, 14, 16}, {8, 7, 3, 4, 2, 1, 9, 10, 14, 16},
+    {7, 4, 3, 1, 2, 8, 9, 10, 14, 16}, {4, 2, 3, 1, 7, 8, 9, 10, 14, 16}, {3, 2, 1, 4, 7, 8, 9, 10, 14, 16},
+    {2, 1, 3, 4, 7, 8, 9, 10, 14, 16}, {1, 2, 3, 4, 7, 8, 9, 10, 14, 16}};
+
+// kApresTas with the tables of steps J and K (from 1) in each other's place.
+std::vector<Table> tasEchange(size_t j, size_t k)
+{
+    std::vector<Table> t = kApresTas;
+    std::swap(t[j - 1], t[k - 1]);
+    return t;
+}
+
+// "step K: right" for each K from premiere to derniere.
+std::string justes(size_t premiere, size_t derniere)
+{
+    std::string s;
+    for (size_t k = premiere; k <= derniere; ++k) {
+        s += "step " + std::to_string(k) + ": right\n";
+    }
+    return s;
+}
 
 // An answer of the tables given, on lines 1, 2, ... unless lines are given;
 // erreurs, when given, holds a reader's message for each line not read.
@@ -187,6 +217,56 @@ TEST(Notation, GradesEveryLine)
          "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
          "step 3: right\nstep 4: right\nstep 5: right\nscore: 3 of 5 steps right\n",
          "score 3 of 5 steps right, first wrong step 1", EtapesDemandees::toutes, false},
+        {"steps swapped two apart", kTas, kApresTas, reponse(tasEchange(2, 4)),
+         "step 1: right\nstep 2 (line 4): swapped with step 4 (line 2)\nstep 3: right\n"
+         "step 4 (line 2): swapped with step 2 (line 4)\n" +
+             justes(5, 14) + "score: 12 of 14 steps right\n",
+         "score 12 of 14 steps right, first wrong step 2", EtapesDemandees::toutes, false},
+        {"steps swapped three apart", kTas, kApresTas, reponse(tasEchange(6, 9)),
+         justes(1, 5) + "step 6 (line 9): swapped with step 9 (line 6)\n" + justes(7, 8) +
+             "step 9 (line 6): swapped with step 6 (line 9)\n" + justes(10, 14) +
+             "score: 12 of 14 steps right\n",
+         "score 12 of 14 steps right, first wrong step 6", EtapesDemandees::toutes, false},
+        {"the last step swapped two apart", kTas, kApresTas, reponse(tasEchange(11, 13)),
+         justes(1, 10) + "step 11 (line 13): swapped with step 13 (line 11)\nstep 12: right\n"
+                         "step 13 (line 11): swapped with step 11 (line 13)\nstep 14: right\n"
+                         "score: 12 of 14 steps right\n",
+         "score 12 of 14 steps right, first wrong step 11", EtapesDemandees::toutes, false},
+        {"two pairs swapped, one wrong line between", kTas, kApresTas,
+         [] {
+             std::vector<Table> t = tasEchange(2, 4);
+             std::swap(t[9], t[11]);
+             t[6][0] = 0;
+             return reponse(t);
+         }(),
+         "step 1: right\nstep 2 (line 4): swapped with step 4 (line 2)\nstep 3: right\n"
+         "step 4 (line 2): swapped with step 2 (line 4)\n" +
+             justes(5, 6) +
+             "step 7 (line 7): wrong at A[0]: the sort gives 10, the answer has 0\n"
+             "  expected: [ 10 , 8 , 9 , 4 , 7 , 1 , 3 , 2 , 14 , 16 ]\n" +
+             justes(8, 9) +
+             "step 10 (line 12): swapped with step 12 (line 10)\nstep 11: right\n"
+             "step 12 (line 10): swapped with step 10 (line 12)\n" +
+             justes(13, 14) + "score: 9 of 14 steps right\n",
+         "score 9 of 14 steps right, first wrong step 2", EtapesDemandees::toutes, false},
+        {"a swap past the end of the answer is no swap", kTas, kApresTas,
+         reponse({kApresTas[0], kApresTas[5]}),
+         "step 1: right\n"
+         "step 2 is missing\n  expected: [ 4 , 1 , 3 , 14 , 16 , 9 , 10 , 2 , 8 , 7 ]\n"
+         "step 3 is missing\n  expected: [ 4 , 1 , 10 , 14 , 16 , 9 , 3 , 2 , 8 , 7 ]\n"
+         "step 4 is missing\n  expected: [ 4 , 16 , 10 , 14 , 7 , 9 , 3 , 2 , 8 , 1 ]\n"
+         "step 5 is missing\n  expected: [ 16 , 14 , 10 , 8 , 7 , 9 , 3 , 2 , 4 , 1 ]\n"
+         "step 6: right\n"
+         "step 7 is missing\n  expected: [ 10 , 8 , 9 , 4 , 7 , 1 , 3 , 2 , 14 , 16 ]\n"
+         "step 8 is missing\n  expected: [ 9 , 8 , 3 , 4 , 7 , 1 , 2 , 10 , 14 , 16 ]\n"
+         "step 9 is missing\n  expected: [ 8 , 7 , 3 , 4 , 2 , 1 , 9 , 10 , 14 , 16 ]\n"
+         "step 10 is missing\n  expected: [ 7 , 4 , 3 , 1 , 2 , 8 , 9 , 10 , 14 , 16 ]\n"
+         "step 11 is missing\n  expected: [ 4 , 2 , 3 , 1 , 7 , 8 , 9 , 10 , 14 , 16 ]\n"
+         "step 12 is missing\n  expected: [ 3 , 2 , 1 , 4 , 7 , 8 , 9 , 10 , 14 , 16 ]\n"
+         "step 13 is missing\n  expected: [ 2 , 1 , 3 , 4 , 7 , 8 , 9 , 10 , 14 , 16 ]\n"
+         "step 14 is missing\n  expected: [ 1 , 2 , 3 , 4 , 7 , 8 , 9 , 10 , 14 , 16 ]\n"
+         "score: 2 of 14 steps right\n",
+         "score 2 of 14 steps right, first wrong step 2", EtapesDemandees::toutes, false},
         {"the table before any step first", kDebut, kApres,
          reponse({kDebut, kApres[0], kApres[1], kApres[2]}),
          "line 1 is the table before any step\nstep 1: right\nstep 2: right\nstep 3: right\n"

@@ -61,10 +61,12 @@ TEST(Citation, ShowsPrintableAsciiOnlyAndCutsLongText)
     EXPECT_EQ(cite("a\x1f\x7f\x80\x9b\xff\n\tb"s), "'a???????b'");
     EXPECT_EQ(cite("\0x"s), "'?x'");
     EXPECT_EQ(cite("\xc3\xa9t\xc3\xa9"), "'?\?t?\?'");
-    EXPECT_EQ(cite(std::string(40, 'a')), "'" + std::string(40, 'a') + "'");
-    EXPECT_EQ(cite(std::string(40, 'a') + "b"), "'" + std::string(40, 'a') + "...'");
+    // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+    const std::string a40(40, 'a');
+    EXPECT_EQ(cite(a40), std::string("'").append(a40).append("'"));
+    EXPECT_EQ(cite(std::string(a40).append("b")), std::string("'").append(a40).append("...'"));
     EXPECT_EQ(affichable("standard input"), "standard input");
-    EXPECT_EQ(affichable("a\x9b" + std::string(50, 'b')), "a?" + std::string(50, 'b'));
+    EXPECT_EQ(affichable(std::string("a\x9b").append(50, 'b')), std::string("a?").append(50, 'b'));
 }
 
 TEST(Saisie, ReadsValueLists)

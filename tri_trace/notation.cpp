@@ -25,12 +25,27 @@ std::string ligneDeTable(const std::vector<int64_t>& t)
 // it stands in each.
 class Correction {
 public:
-    Correction(const std::vector<EtapeNotee>& etapes, const Reponse& r) : etapes_(etapes), r_(r) {}
+    Correction(const std::vector<EtapeNotee>& etapes, const Reponse& r)
+        : etapes_(etapes), r_(r), attentes_(etapes.size()), prises_(r.tables.size(), false)
+    {
+    }
 
     Note noter()
     {
         note_.etapes = etapes_.size();
-        while (ligne_ < r_.tables.size()) {
+        while (true) {
+            if (etape_ < etapes_.size() && attentes_[etape_]) {
+                ajouter(*attentes_[etape_]); // the other half of a swap found earlier
+                ++etape_;
+                continue;
+            }
+            if (ligne_ < r_.tables.size() && prises_[ligne_]) {
+                ++ligne_; // already graded, as the other half of a swap
+                continue;
+            }
+            if (ligne_ == r_.tables.size()) {
+                break;
+            }
             if (etape_ == etapes_.size()) {
                 auDela();
                 break;
@@ -75,6 +90,24 @@ private:
         return std::nullopt;
     }
 
+    // The nearest later step k whose table the current line holds while the
+    // line in step k's place holds the current step's: the two swapped, with
+    // the steps in between still checked against the lines in between.
+    std::optional<size_t> echange(const EtapeNotee& e) const
+    {
+        for (size_t k = etape_ + 1; k < etapes_.size(); ++k) {
+            const size_t autre = ligne_ + (k - etape_);
+            if (autre >= r_.tables.size()) {
+                break;
+            }
+            if (e.apres != etapes_[k].apres && !prises_[autre] && tient(ligne_, etapes_[k].apres) &&
+                tient(autre, e.apres)) {
+                return k;
+            }
+        }
+        return std::nullopt;
+    }
+
     // Checks the current line against the current step, and moves on.
     void unPas()
     {
@@ -86,21 +119,22 @@ private:
             ++ligne_;
             return;
         }
-        if (etape_ + 1 < etapes_.size() && e.apres != etapes_[etape_ + 1].apres &&
-            tient(ligne_, etapes_[etape_ + 1].apres) && tient(ligne_ + 1, e.apres)) {
-            const size_t suivante = r_.lignes[ligne_ + 1];
+        if (const std::optional<size_t> k = echange(e)) {
+            const size_t autre = ligne_ + (*k - etape_);
+            const size_t numeroAutre = r_.lignes[autre];
             ajouter({.verdict = Verdict::echangee,
                      .etape = etape_,
-                     .ligne = suivante,
-                     .avec = etape_ + 1,
+                     .ligne = numeroAutre,
+                     .avec = *k,
                      .ligneAvec = numero});
-            ajouter({.verdict = Verdict::echangee,
-                     .etape = etape_ + 1,
-                     .ligne = numero,
-                     .avec = etape_,
-                     .ligneAvec = suivante});
-            etape_ += 2;
-            ligne_ += 2;
+            attentes_[*k] = Point{.verdict = Verdict::echangee,
+                                  .etape = *k,
+                                  .ligne = numero,
+                                  .avec = etape_,
+                                  .ligneAvec = numeroAutre};
+            prises_[autre] = true;
+            ++etape_;
+            ++ligne_;
             return;
         }
         if (e.avant != e.apres && tient(ligne_, e.avant) && tient(ligne_ + 1, e.apres)) {
@@ -145,12 +179,17 @@ private:
     void auDela()
     {
         ajouter({.verdict = Verdict::auDela, .etape = etapes_.size(), .ligne = r_.lignes[ligne_]});
-        note_.lignesEnTrop += r_.tables.size() - ligne_ - 1;
-        ligne_ = r_.tables.size();
+        for (++ligne_; ligne_ < r_.tables.size(); ++ligne_) {
+            if (!prises_[ligne_]) {
+                ++note_.lignesEnTrop;
+            }
+        }
     }
 
     const std::vector<EtapeNotee>& etapes_;
     const Reponse& r_;
+    std::vector<std::optional<Point>> attentes_; // by step: its half of a swap, once found
+    std::vector<bool> prises_;                   // by line: graded already, in a swap
     size_t etape_ = 0;
     size_t ligne_ = 0;
     Note note_;

@@ -66,8 +66,9 @@ struct Note {
 // Grades the answer r against the steps, assuming r.erreur is empty. Each
 // line is checked against the next step not yet met:
 //  - a line that holds it is right;
-//  - a line that holds the next step's table, followed by a line that holds
-//    this one's, makes the two steps swapped;
+//  - a line that holds a later step's table, where the line in that step's
+//    place holds this one's, makes the two steps swapped (the nearest such
+//    step); the steps in between are checked against the lines in between;
 //  - a line that holds a later step's table makes the steps in between
 //    missing, and the check goes on from that later step;
 //  - a line that repeats the table before the step, followed by a line that

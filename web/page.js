@@ -35,8 +35,10 @@ const Page = (() => {
         const pixels = entree.devicePixelContentBoxSize?.[0]?.inlineSize;
         if (panneau.taille.largeur !== entree.contentRect.width) {
           // A new width: the text's reserved height is found again.
-          panneau.reserve = 0;
-          panneau.texteEtat.style.minHeight = "";
+          for (const r of panneau.reserves) {
+            r.hauteur = 0;
+            r.noeud.style.minHeight = "";
+          }
         }
         panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
         dessinerTable(panneau);
@@ -173,8 +175,14 @@ const Page = (() => {
       description: noeud.querySelector(".description"),
       variables: noeud.querySelector(".variables"),
       pile: noeud.querySelector(".pile"),
-      texteEtat: noeud.querySelector(".texte-etat"),
-      reserve: 0,
+      // The blocks of text that change from step to step, with the height
+      // each keeps.
+      reserves: [".texte-etat", ".comptes", ".tete"]
+        .map((q) => noeud.querySelector(q))
+        .map((n) => ({
+          noeud: n,
+          hauteur: 0,
+        })),
       boutons: Object.fromEntries([...noeud.querySelectorAll("[data-action]")].map((b) => [b.dataset.action, b])),
       finie: () => Pas.finie(panneau.p, panneau.e),
       avancer: () => Pas.avancer(panneau.p, panneau.e),
@@ -322,17 +330,61 @@ const Page = (() => {
     }
   }
 
+  // A run's values in words: all of them up to LISTEE, else how many, the
+  // first ones and the last.
+  const LISTEE = 16;
   function liste(valeurs) {
-    return valeurs.length === 0 ? "nothing" : Array.from(valeurs, String).join(" ");
+    if (valeurs.length === 0) {
+      return "nothing";
+    }
+    if (valeurs.length <= LISTEE) {
+      return Array.from(valeurs, String).join(" ");
+    }
+    const debut = Array.from(valeurs.slice(0, LISTEE - 4), String).join(" ");
+    return `${valeurs.length} values, ${debut} … ${valeurs[valeurs.length - 1]}`;
+  }
+
+  // Room, from the start, for the longest words of the view and counts at
+  // their totals: the text is set to them, measured, and set back.
+  function reserverPire(pn) {
+    const { p } = pn;
+    const cle = pn.e.vue;
+    pn.plusLongues ??= {};
+    pn.plusLongues[cle] ??= Pas.plusLongue(p, cle);
+    const remis = [pn.description, pn.variables, pn.position, ...Object.values(pn.comptes)].map((n) => [
+      n,
+      n.textContent,
+    ]);
+    pn.description.textContent = pn.plusLongues[cle];
+    const n = Pas.longueur(p, cle);
+    pn.position.textContent = `Step ${n} of ${n}`;
+    const t = p.trace.totals;
+    const total = Math.max(t.comparisons, t.moves, Pas.longueur(p, cle));
+    for (const dd of Object.values(pn.comptes)) {
+      dd.textContent = `${total} (total ${total})`;
+    }
+    for (const r of pn.reserves) {
+      r.hauteur = Math.ceil(r.noeud.getBoundingClientRect().height);
+      r.noeud.style.minHeight = `${r.hauteur}px`;
+    }
+    for (const [n, texte] of remis) {
+      n.textContent = texte;
+    }
   }
 
   // The text under the drawing never shrinks while the panel keeps its
   // width, so that nothing under it moves from one step to the next.
   function reserver(pn) {
-    const hauteurTexte = pn.texteEtat.offsetHeight;
-    if (hauteurTexte > pn.reserve) {
-      pn.reserve = hauteurTexte;
-      pn.texteEtat.style.minHeight = `${hauteurTexte}px`;
+    if (pn.reserves[0].hauteur === 0) {
+      reserverPire(pn);
+    }
+    for (const r of pn.reserves) {
+      // Whole pixels up, so that a fraction of one never moves what follows.
+      const h = Math.ceil(r.noeud.getBoundingClientRect().height);
+      if (h > r.hauteur) {
+        r.hauteur = h;
+        r.noeud.style.minHeight = `${h}px`;
+      }
     }
   }
 
@@ -491,6 +543,11 @@ const Page = (() => {
     vue = nouvelle;
     for (const pn of panneaux) {
       Pas.changerVue(pn.p, pn.e, vue);
+      // The other view's words: their room is found again.
+      for (const r of pn.reserves) {
+        r.hauteur = 0;
+        r.noeud.style.minHeight = "";
+      }
       afficher(pn);
     }
     for (const bouton of document.querySelectorAll("[data-grain]")) {

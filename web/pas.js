@@ -797,6 +797,35 @@ const Pas = (() => {
     }
   }
 
+  // The longest of the state's words in a view, so that the page can keep
+  // room for it: every call's, and the operations', at most `limite` of them
+  // spread over the trace.
+  function plusLongue(p, vue, limite = 4000) {
+    let longue = decrire(p, etatInitial(p, vue));
+    const garder = (t) => {
+      if (t.length > longue.length) {
+        longue = t;
+      }
+    };
+    if (vue === "operations" && p.ops) {
+      const n = p.ops.count;
+      const pas = Math.max(1, Math.floor(n / limite));
+      let s = 0;
+      for (let k = 0; k < n; k += pas) {
+        while (p.etapes[s].opEnd <= k) {
+          s += 1;
+        }
+        garder(`Step ${n} of ${n}: ${decrireOp(p, s, k)}, in ${decrireCourt(p.etapes[s])}.`);
+      }
+    } else {
+      const n = p.etapes.length;
+      for (const etape of p.etapes) {
+        garder(`Step ${n} of ${n}: ${decrireAppel(p, etape)}.`);
+      }
+    }
+    return longue;
+  }
+
   // The table at the state in words, for the drawing's label: its values in
   // order up to ENUMEREES of them, else how many and the least and greatest.
   const ENUMEREES = 40;
@@ -903,6 +932,7 @@ const Pas = (() => {
     decrireAppel,
     decrireOp,
     decrireTable,
+    plusLongue,
     valeurSonore,
   };
 })();

@@ -1734,3 +1734,27 @@ test("heap sort: its heap drawn as a tree, the path sifted, the sorted tail apar
     await fermer(ouvert);
   }
 });
+
+test(
+  "the --demo page at 320 px and 3 device pixels per CSS px: a playing panel's Pause is clicked at once",
+  {
+    skip: sauter,
+  },
+  async () => {
+    const ouvert = await ouvrir("demo.html", { viewport: { width: 320, height: 800 }, deviceScaleFactor: 3 });
+    const { page } = ouvert;
+    await vue(page, "operations");
+    await page.getByLabel("Speed").fill("60");
+    await tous(page).getByRole("button", { name: /Play/ }).click();
+    await page.waitForTimeout(500);
+    // While the panels above it play, the last panel's buttons stay where
+    // they are (the text above keeps its height), so a click lands at once;
+    // one that kept moving would wait for it to stop.
+    const dernier = panneau(page, "Tri Fusion");
+    await dernier.getByRole("button", { name: "❚❚ Pause" }).click({ timeout: 1000 });
+    assert.equal(await dernier.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed"), "false");
+    const premier = panneau(page, "Tri Insertion");
+    assert.equal(await premier.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed"), "true");
+    await fermer(ouvert);
+  },
+);
