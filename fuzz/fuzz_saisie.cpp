@@ -109,24 +109,24 @@ void lireLaReponse(std::string_view texte)
     // those that could not be read are wrong at their steps; one step short,
     // it runs past the last; a last table changed is not right.
     const std::vector<EtapeNotee> siennes = etapesANoter({}, r.tables, EtapesDemandees::toutes);
-    const Note n = noter(siennes, r);
+    const Note n = noter(siennes, r, r.tables.size());
     verifier(n.justes == lues.size() && n.points.size() == r.tables.size());
     verifier(n.juste() == (lues.size() == r.tables.size()));
     const std::string mots = texteNote(siennes, n);
     verifier(mots.rfind("score: ") != std::string::npos && mots.back() == '\n');
     if (!r.tables.empty()) {
         const std::vector<Table> moins(r.tables.begin(), r.tables.end() - 1);
-        const Note passe = noter(etapesANoter({}, moins, EtapesDemandees::toutes), r);
+        const Note passe = noter(etapesANoter({}, moins, EtapesDemandees::toutes), r, moins.size());
         verifier(!passe.juste() && passe.lignesEnTrop >= 1);
         std::vector<Table> autre = r.tables;
         autre.back().push_back(0);
-        verifier(!noter(etapesANoter({}, autre, EtapesDemandees::toutes), r).juste());
+        verifier(!noter(etapesANoter({}, autre, EtapesDemandees::toutes), r, autre.size()).juste());
     }
 }
 
 // The steps of a real trace of table, as a student writes them, grade right,
-// all of them or the changes alone; the answer read from the input grades
-// right only when it holds exactly those tables.
+// all of them or the changes alone (or all of them where the changes are asked); the answer read from the
+// input grades right only when it holds exactly those tables.
 void verifierUneTrace(const Table& table, char lettre, std::string_view texte)
 {
     const Trace t = tracer(lettre, table);
@@ -143,13 +143,17 @@ void verifierUneTrace(const Table& table, char lettre, std::string_view texte)
     const std::vector<EtapeNotee> toutes = etapesANoter(t.initiale, apres, EtapesDemandees::toutes);
     const Reponse r = lireReponse(ecrit, "ans");
     verifier(r.erreur.empty());
-    const Note n = noter(toutes, r);
+    const Note n = noter(toutes, r, apres.size());
     verifier(n.juste() && n.justes == apres.size());
     const Reponse c = lireReponse(changements, "ans");
-    verifier(noter(etapesANoter(t.initiale, apres, EtapesDemandees::changements), c).juste());
+    const std::vector<EtapeNotee> seules = etapesANoter(t.initiale, apres, EtapesDemandees::changements);
+    verifier(noter(seules, c, apres.size()).juste());
+    // Every step written, where only the changes are asked, is right too
+    // (when some step changes the table).
+    verifier(seules.empty() || noter(seules, r, apres.size()).juste());
     const Reponse donnee = lireReponse(texte, "ans");
     if (donnee.erreur.empty()) {
-        const Note w = noter(toutes, donnee);
+        const Note w = noter(toutes, donnee, apres.size());
         verifier(!texteNote(toutes, w).empty() && w.justes <= apres.size());
         verifier(!w.juste() || donnee.tables == apres);
     }

@@ -290,9 +290,38 @@ TEST(Notation, GradesEveryLine)
          "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n",
          "score 3 of 3 steps right", EtapesDemandees::changements, true},
         {"only the changes asked, every step given", kCormen, kApresCormen, reponse(kApresCormen),
-         "step 1: right\nline 2 is the table before step 3, not after it\nstep 3: right\n"
-         "line 4 is the table before step 5, not after it\nstep 5: right\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right, 2 lines too many", EtapesDemandees::changements, false},
+         "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n",
+         "score 3 of 3 steps right", EtapesDemandees::changements, true},
+        {"only the changes asked, a step that changes nothing written twice", kCormen, kApresCormen,
+         reponse({kApresCormen[0], kApresCormen[1], kApresCormen[1], kApresCormen[2], kApresCormen[4]}),
+         "step 1: right\nline 3 is the table before step 3, not after it\nstep 3: right\nstep 5: right\n"
+         "score: 3 of 3 steps right\n",
+         "score 3 of 3 steps right, 1 line too many", EtapesDemandees::changements, false},
+        {"only the changes asked, a line past the last", kCormen, kApresCormen,
+         reponse({kApresCormen[0], kApresCormen[2], kApresCormen[4], kApresCormen[4]}),
+         "step 1: right\nstep 3: right\nstep 5: right\n"
+         "line 4: the answer goes past the last step: the sort makes 5 steps, 3 of which change the table\n"
+         "score: 3 of 3 steps right\n",
+         "score 3 of 3 steps right, 1 line too many", EtapesDemandees::changements, false},
+        // Insertion sort on 2 1 3: step 1 gives 1 2 3, step 2 changes nothing.
+        {"only the changes asked, the last step that changes nothing given",
+         {2, 1, 3},
+         {{1, 2, 3}, {1, 2, 3}},
+         reponse({{1, 2, 3}, {1, 2, 3}}),
+         "step 1: right\nscore: 1 of 1 step right\n",
+         "score 1 of 1 step right",
+         EtapesDemandees::changements,
+         true},
+        {"only the changes asked, a line past the last step that changes nothing",
+         {2, 1, 3},
+         {{1, 2, 3}, {1, 2, 3}},
+         reponse({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}),
+         "step 1: right\n"
+         "line 3: the answer goes past the last step: the sort makes 2 steps, 1 of which changes the table\n"
+         "score: 1 of 1 step right\n",
+         "score 1 of 1 step right, 1 line too many",
+         EtapesDemandees::changements,
+         false},
         {"every step asked, only the changes given", kCormen, kApresCormen,
          reponse({kApresCormen[0], kApresCormen[2], kApresCormen[4]}),
          "step 1: right\nstep 2 is missing\n  expected: [ 2 , 1 , 3 , 4 , 7 , 5 , 6 , 8 ]\nstep 3: right\n"
@@ -302,7 +331,7 @@ TEST(Notation, GradesEveryLine)
     };
     for (const auto& c : cas) {
         const std::vector<EtapeNotee> etapes = etapesANoter(c.initiale, c.apres, c.quelles);
-        const Note n = noter(etapes, c.r);
+        const Note n = noter(etapes, c.r, c.apres.size());
         EXPECT_EQ(texteNote(etapes, n), c.texte) << c.quoi;
         EXPECT_EQ(resumeNote(n), c.resume) << c.quoi;
         EXPECT_EQ(n.juste(), c.juste) << c.quoi;
@@ -314,7 +343,8 @@ TEST(Notation, RecordsWhatEachPointIs)
 {
     const std::vector<EtapeNotee> etapes = etapesANoter(kDebut6, kApres6, EtapesDemandees::toutes);
     const Note n =
-        noter(etapes, reponse({kApres6[1], kApres6[0], {2, 4, 5, 6, 3, 1}, kApres6[4]}, {2, 3, 5, 9}));
+        noter(etapes, reponse({kApres6[1], kApres6[0], {2, 4, 5, 6, 3, 1}, kApres6[4]}, {2, 3, 5, 9}),
+              kApres6.size());
     ASSERT_EQ(n.points.size(), 5U);
     EXPECT_EQ(n.points[0].verdict, Verdict::echangee);
     EXPECT_EQ(n.points[0].ligne, 3U);
@@ -337,7 +367,7 @@ TEST(Notation, GradesAnAnswerReadFromText)
     const Reponse r = lireReponse("# insertion on 5 2 9 1\n[ 2 , 5 , 9 , 1 ]\n2 5 9 l\n\n1,2,9,5\n", "a.txt");
     ASSERT_EQ(r.erreur, "");
     const std::vector<EtapeNotee> etapes = etapesANoter(kDebut, kApres, EtapesDemandees::toutes);
-    EXPECT_EQ(texteNote(etapes, noter(etapes, r)),
+    EXPECT_EQ(texteNote(etapes, noter(etapes, r, kApres.size())),
               "step 1: right\nstep 2: a.txt:3:7: stray character 'l'\n  expected: [ 2 , 5 , 9 , 1 ]\n"
               "step 3 (line 5): wrong at A[2]: the sort gives 5, the answer has 9\n"
               "  expected: [ 1 , 2 , 5 , 9 ]\nscore: 1 of 3 steps right\n");

@@ -548,6 +548,29 @@ TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
               "step 3: right\nstep 4 is missing\n  expected: [ 1 , 2 , 3 , 4 , 7 , 5 , 6 , 8 ]\n"
               "step 5: right\nscore: 3 of 5 steps right\n");
     EXPECT_EQ(toutes.statut, 1);
+
+    // Every step written is right too, the steps that change nothing being
+    // theirs; a line past them says how many there are.
+    const FichierTemporaire cinq("2 1 3 4 7 5 6 8\n2 1 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n"
+                                 "1 2 3 4 5 6 7 8\n");
+    const FichierTemporaire six("2 1 3 4 7 5 6 8\n2 1 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n"
+                                "1 2 3 4 5 6 7 8\n1 2 3 4 5 6 7 8\n");
+    const std::vector<std::string> classe = {"--answer-steps=changes", "--values=2,8,7,1,3,5,6,4", "r",
+                                             "--answer=" + cinq.chemin()};
+    const Issue chaque = trace(classe);
+    EXPECT_EQ(chaque.sortie, "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n");
+    EXPECT_EQ(chaque.statut, 0);
+    std::vector<std::string> enCsv = classe;
+    enCsv.insert(enCsv.end(), {"--answer=" + six.chemin(), "--format=csv"});
+    EXPECT_EQ(trace(enCsv).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + cinq.chemin() +
+                                       ",r,3,3,,0\n" + six.chemin() + ",r,3,3,,1\n");
+    std::vector<std::string> deTrop = classe;
+    deTrop.back() = "--answer=" + six.chemin();
+    const Issue apres = trace(deTrop);
+    EXPECT_EQ(apres.sortie, "step 1: right\nstep 3: right\nstep 5: right\n"
+                            "line 6: the answer goes past the last step: the sort makes 5 steps, 3 of which "
+                            "change the table\nscore: 3 of 3 steps right\n");
+    EXPECT_EQ(apres.statut, 1);
 }
 
 TEST(TriTrace, GradesAClass)

@@ -25,7 +25,7 @@ struct Copie {
     Note note{};
 };
 
-Copie corrigerFichier(const std::string& chemin, const std::vector<EtapeNotee>& etapes)
+Copie corrigerFichier(const std::string& chemin, const std::vector<EtapeNotee>& etapes, size_t etapesDuTri)
 {
     Copie c{.nom = chemin == "-" ? "standard input" : chemin};
     std::string contenu;
@@ -37,7 +37,7 @@ Copie corrigerFichier(const std::string& chemin, const std::vector<EtapeNotee>& 
     if (!c.erreur.empty()) {
         r = {}; // graded as an answer that gives no table
     }
-    c.note = noter(etapes, r);
+    c.note = noter(etapes, r, etapesDuTri);
     return c;
 }
 
@@ -153,7 +153,7 @@ int corriger(const Options& o, const Trace& t, const char* nom)
     std::vector<Copie> copies;
     int statut = 0;
     for (const std::string& chemin : o.reponses) {
-        copies.push_back(corrigerFichier(chemin, etapes));
+        copies.push_back(corrigerFichier(chemin, etapes, apres.size()));
         const Copie& c = copies.back();
         if (!c.erreur.empty()) {
             std::fprintf(stderr, "%s: %s\n", nom, c.erreur.c_str());

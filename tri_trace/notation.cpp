@@ -25,14 +25,16 @@ std::string ligneDeTable(const std::vector<int64_t>& t)
 // it stands in each.
 class Correction {
 public:
-    Correction(const std::vector<EtapeNotee>& etapes, const Reponse& r)
-        : etapes_(etapes), r_(r), attentes_(etapes.size()), prises_(r.tables.size(), false)
+    Correction(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri)
+        : etapes_(etapes), r_(r), etapesDuTri_(etapesDuTri), attentes_(etapes.size()),
+          prises_(r.tables.size(), false), repetees_(etapes.size() + 1, 0)
     {
     }
 
     Note noter()
     {
         note_.etapes = etapes_.size();
+        note_.etapesDuTri = etapesDuTri_;
         while (true) {
             if (etape_ < etapes_.size() && attentes_[etape_]) {
                 ajouter(*attentes_[etape_]); // the other half of a swap found earlier
@@ -47,6 +49,9 @@ public:
                 break;
             }
             if (etape_ == etapes_.size()) {
+                if (repete(finale(), etapesDuTri_ - (etapes_.empty() ? 0 : etapes_.back().numero))) {
+                    continue;
+                }
                 auDela();
                 break;
             }
@@ -108,6 +113,22 @@ private:
         return std::nullopt;
     }
 
+    // The table after the last step checked; none when no step is.
+    const std::vector<int64_t>* finale() const { return etapes_.empty() ? nullptr : &etapes_.back().apres; }
+
+    // Whether the current line repeats the table t, as one of the `inchangees`
+    // steps left out before the current step (or after the last) that change
+    // nothing, not all of them repeated yet: if so the line is passed.
+    bool repete(const std::vector<int64_t>* t, size_t inchangees)
+    {
+        if (t == nullptr || repetees_[etape_] == inchangees || !tient(ligne_, *t)) {
+            return false;
+        }
+        ++repetees_[etape_];
+        ++ligne_;
+        return true;
+    }
+
     // Checks the current line against the current step, and moves on.
     void unPas()
     {
@@ -117,6 +138,9 @@ private:
             ajouter({.verdict = Verdict::juste, .etape = etape_, .ligne = numero});
             ++etape_;
             ++ligne_;
+            return;
+        }
+        if (repete(&e.avant, e.inchangees)) {
             return;
         }
         if (const std::optional<size_t> k = echange(e)) {
@@ -188,8 +212,10 @@ private:
 
     const std::vector<EtapeNotee>& etapes_;
     const Reponse& r_;
+    size_t etapesDuTri_;
     std::vector<std::optional<Point>> attentes_; // by step: its half of a swap, once found
     std::vector<bool> prises_;                   // by line: graded already, in a swap
+    std::vector<size_t> repetees_;               // by step, and past the last: lines passed by repete
     size_t etape_ = 0;
     size_t ligne_ = 0;
     Note note_;
@@ -204,16 +230,18 @@ std::vector<EtapeNotee> etapesANoter(const std::vector<int64_t>& initiale,
     const std::vector<int64_t>* avant = &initiale;
     for (size_t k = 0; k < apres.size(); ++k) {
         if (quelles == EtapesDemandees::toutes || apres[k] != *avant) {
-            etapes.push_back({.numero = k + 1, .avant = *avant, .apres = apres[k]});
+            const size_t precedente = etapes.empty() ? 0 : etapes.back().numero;
+            etapes.push_back(
+                {.numero = k + 1, .avant = *avant, .apres = apres[k], .inchangees = k - precedente});
         }
         avant = &apres[k];
     }
     return etapes;
 }
 
-Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r)
+Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri)
 {
-    return Correction(etapes, r).noter();
+    return Correction(etapes, r, etapesDuTri).noter();
 }
 
 std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
@@ -223,7 +251,12 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
         const std::string ligne = std::to_string(p.ligne);
         if (p.verdict == Verdict::auDela) {
             s += "line " + ligne + ": the answer goes past the last step: the sort makes " +
-                 compte(etapes.size(), "step") + "\n";
+                 compte(n.etapesDuTri, "step");
+            if (n.etapesDuTri != n.etapes) {
+                s += ", " + std::to_string(n.etapes) +
+                     (n.etapes == 1 ? " of which changes" : " of which change") + " the table";
+            }
+            s += "\n";
             continue;
         }
         const EtapeNotee& e = etapes[p.etape];

@@ -18,6 +18,7 @@ struct EtapeNotee {
     size_t numero = 0;          // the sort's own number of the step, from 1
     std::vector<int64_t> avant; // the table before it
     std::vector<int64_t> apres; // the table after it
+    size_t inchangees = 0;      // the steps left out just before it, that change nothing
 };
 
 // Which steps an answer holds: all of them, or only those that change the table.
@@ -59,13 +60,17 @@ struct Note {
     size_t justes = 0;         // those right
     size_t premiereFausse = 0; // the sort's number of the first step not right; 0 when none
     size_t lignesEnTrop = 0;   // lines that are no step
+    size_t etapesDuTri = 0;    // the sort's steps, the steps checked among them
     // Every step given and right, and no line that is no step.
     bool juste() const { return justes == etapes && lignesEnTrop == 0; }
 };
 
-// Grades the answer r against the steps, assuming r.erreur is empty. Each
-// line is checked against the next step not yet met:
+// Grades the answer r against the steps, of the sort's etapesDuTri, assuming
+// r.erreur is empty. Each line is checked against the next step not yet met:
 //  - a line that holds it is right;
+//  - a line that repeats the table before it, where steps that change nothing
+//    were left out just before it, is one of those steps, and is accepted
+//    (at most as many such lines as such steps; so too after the last step);
 //  - a line that holds a later step's table, where the line in that step's
 //    place holds this one's, makes the two steps swapped (the nearest such
 //    step); the steps in between are checked against the lines in between;
@@ -77,7 +82,7 @@ struct Note {
 //  - any other line is wrong at the step, as is a line that cannot be read.
 // The steps left when the lines run out are missing; the first line past the
 // last step is reported as such, and every line past it counts as too many.
-Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r);
+Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri);
 
 // The grading in words, one line per point, each ending in '\n':
 //   step K: right
@@ -88,6 +93,8 @@ Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r);
 //   step K (line L): swapped with step J (line M)
 //   line L is the table before step K, not after it  ("any step" for the first)
 //   line L: the answer goes past the last step: the sort makes S steps
+//                                                  (", C of which change the table"
+//                                                   when only C are checked)
 // where K is the sort's number of the step. A step not right is followed by
 // the table the sort gives, "  expected: " and the table as the programs
 // print it. Then the score:
