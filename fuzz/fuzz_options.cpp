@@ -1,6 +1,6 @@
 // tri_trace's reading of its command line, on every byte string: it never
-// reads past an argument, and it either refuses in one line of printable
-// text or gives options that hold together.
+// reads past an argument, and it either refuses in one line that is safe on a
+// terminal or gives options that hold together.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "citation.h"
+#include "lecture.h"
 #include "options.h"
 
 namespace {
@@ -21,11 +23,6 @@ void verifier(bool condition)
     if (!condition) {
         std::abort();
     }
-}
-
-bool uneLigneAffichable(const std::string& s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 } // namespace
@@ -56,10 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     verifier(o.resultat == encore.resultat && o.message == encore.message);
     if (o.resultat == Options::Resultat::erreur) {
         // One line, whatever was given: bytes that could move the cursor
-        // are shown as '?', long quotations cut.
+        // are shown as \xHH, long quotations cut. A message quotes at most
+        // two texts, each of at most kCitationMax characters, a character
+        // shown in at most 16 bytes (four bytes as \xHH).
         verifier(!o.message.empty());
-        verifier(uneLigneAffichable(o.message));
-        verifier(o.message.size() <= 400);
+        verifier(fuzz::uneLigneSure(o.message));
+        verifier(o.message.size() <= 2 * (kCitationMax * 16 + 5) + 200);
         return 0;
     }
     if (o.resultat != Options::Resultat::tracer) {

@@ -1,5 +1,6 @@
 // Bytes as the text of --values, an --input file and an --answer file. Each
-// reading either gives its tables or one printable line naming the fault;
+// reading either gives its tables or one line naming the fault, safe on a
+// terminal;
 // a table that was read, printed again as the programs print it, reads back
 // the same. An answer graded against its own tables is right but for the
 // lines that cannot be read, and one step short it runs past the last; the
@@ -27,13 +28,11 @@ namespace {
 // Sorts of tables this long are traced here: the trace grows as n squared.
 constexpr size_t kTailleTracee = 300;
 
-// One line of printable ASCII, beginning with debut.
+// One line that is safe on a terminal, beginning with debut.
 void verifierMessage(const std::string& message, std::string_view debut)
 {
     verifier(message.compare(0, debut.size(), debut) == 0);
-    for (const char c : message) {
-        verifier(c >= ' ' && c <= '~');
-    }
+    verifier(fuzz::uneLigneSure(message));
 }
 
 std::string enListe(const Table& t, std::string_view separateur)

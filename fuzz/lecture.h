@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "utils.h"
@@ -55,6 +56,49 @@ inline std::string imprimer(const Table& t)
     std::string ligne(tampon, longueur);
     std::free(tampon);
     return ligne;
+}
+
+// Whether a message is one line that is safe on a terminal: printable ASCII
+// and well-formed UTF-8 only, without a C1 control, a bidirectional
+// formatting character or a line or paragraph separator, the ones that
+// would move the cursor or show the line in another order.
+inline bool uneLigneSure(std::string_view s)
+{
+    for (size_t k = 0; k < s.size();) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        if (b < 0x80) {
+            if (b < 0x20 || b == 0x7f) {
+                return false;
+            }
+            ++k;
+            continue;
+        }
+        // The well-formed sequences' bytes (Unicode's table 3-7).
+        const size_t n = b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : 2;
+        const unsigned char bas = b == 0xe0 ? 0xa0 : b == 0xf0 ? 0x90 : 0x80;
+        const unsigned char haut = b == 0xed ? 0x9f : b == 0xf4 ? 0x8f : 0xbf;
+        if (b < 0xc2 || b > 0xf4 || k + n > s.size()) {
+            return false;
+        }
+        for (size_t j = 1; j < n; ++j) {
+            const auto c = static_cast<unsigned char>(s[k + j]);
+            if (c < (j == 1 ? bas : 0x80) || c > (j == 1 ? haut : 0xbf)) {
+                return false;
+            }
+        }
+        const std::string_view seq = s.substr(k, n);
+        const auto c1 = static_cast<unsigned char>(seq[1]);
+        if (b == 0xc2 && c1 < 0xa0) {
+            return false; // U+0080 to U+009F
+        }
+        if (seq == "\xe2\x80\xa8" || seq == "\xe2\x80\xa9" ||
+            (seq >= "\xe2\x80\xaa" && seq <= "\xe2\x80\xae") ||
+            (seq >= "\xe2\x81\xa6" && seq <= "\xe2\x81\xa9")) {
+            return false; // U+2028 to U+202E, U+2066 to U+2069
+        }
+        k += n;
+    }
+    return true;
 }
 
 } // namespace fuzz

@@ -24,6 +24,11 @@ using namespace std::string_literals;
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 const std::string kHorsBornes = " is outside the 64-bit range -9223372036854775808 to 9223372036854775807";
+// Characters in UTF-8, as a word processor or an editor writes them.
+const std::string kMoins = "\xe2\x88\x92";       // U+2212 MINUS SIGN
+const std::string kTiret = "\xe2\x80\x93";       // U+2013 EN DASH
+const std::string kEAigu = "\xc3\xa9";           // U+00E9
+const std::string kMarqueOrdre = "\xef\xbb\xbf"; // U+FEFF, the byte-order mark
 
 // "1<sep>2<sep>...<sep>n".
 std::string suite(size_t n, std::string_view separateur)
@@ -54,17 +59,76 @@ struct Mauvais {
     std::string message;
 };
 
-TEST(Citation, ShowsPrintableAsciiOnlyAndCutsLongText)
+// What cite shows: text as typed, where UTF-8 is valid and each character
+// can be seen; every other byte as \xHH, so that nothing quoted reaches the
+// terminal as a control, an escape or a reordering of the line.
+TEST(Citation, QuotesTextAsTypedAndNeutralisesTheRest)
 {
-    EXPECT_EQ(cite(""), "''");
-    EXPECT_EQ(cite(" ~az09"), "' ~az09'");
-    EXPECT_EQ(cite("a\x1f\x7f\x80\x9b\xff\n\tb"s), "'a???????b'");
-    EXPECT_EQ(cite("\0x"s), "'?x'");
-    EXPECT_EQ(cite("\xc3\xa9t\xc3\xa9"), "'?\?t?\?'");
-    // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
-    const std::string a40(40, 'a');
-    EXPECT_EQ(cite(a40), std::string("'").append(a40).append("'"));
-    EXPECT_EQ(cite(std::string(a40).append("b")), std::string("'").append(a40).append("...'"));
+    const Mauvais cas[] = {
+        {"", "''"},
+        {" ~az09", "' ~az09'"},
+        {"a\x1f\x7f\n\tb", R"('a\x1F\x7F\x0A\x09b')"},
+        {"\0x"s, R"('\x00x')"},
+        {"\x1b[31m", R"('\x1B[31m')"},
+        // Valid UTF-8, kept: two, three and four bytes.
+        {kEAigu + "t" + kEAigu, "'" + kEAigu + "t" + kEAigu + "'"},
+        {"2" + kMoins + "3", "'2" + kMoins + "3'"},
+        {"\xf0\x9f\x98\x80", "'\xf0\x9f\x98\x80'"},
+        // Bytes that are not UTF-8: alone, a continuation, cut short,
+        // overlong, a surrogate, past U+10FFFF, a lead that is never one.
+        {"\x80\x9b\xff", R"('\x80\x9B\xFF')"},
+        {"1\xe2\x88", R"('1\xE2\x88')"},
+        {"\xc0\xaf", R"('\xC0\xAF')"},
+        {"\xe0\x80\xaf", R"('\xE0\x80\xAF')"},
+        {"\xed\xa0\x80", R"('\xED\xA0\x80')"},
+        {"\xf4\x90\x80\x80", R"('\xF4\x90\x80\x80')"},
+        {"\xf5\x80\x80\x80", R"('\xF5\x80\x80\x80')"},
+        // Valid, but a control or a character that cannot be seen or that
+        // reorders the text: the C1 CSI, a bidirectional override, a
+        // zero-width space, the byte-order mark, noncharacters.
+        {"\xc2\x9b[2J", R"('\xC2\x9B[2J')"},
+        {"a\xe2\x80\xae"
+         "b",
+         R"('a\xE2\x80\xAEb')"},
+        {"\xe2\x81\xa6", R"('\xE2\x81\xA6')"},
+        {"\xe2\x80\x8b", R"('\xE2\x80\x8B')"},
+        {"\xe2\x80\xa8", R"('\xE2\x80\xA8')"},
+        {kMarqueOrdre, R"('\xEF\xBB\xBF')"},
+        {"\xef\xbf\xbe\xf0\x9f\xbf\xbf", R"('\xEF\xBF\xBE\xF0\x9F\xBF\xBF')"},
+        // Cut after 40 characters, not bytes, and never inside a sequence.
+        {std::string(40, 'a'), "'" + std::string(40, 'a') + "'"},
+        {std::string(40, 'a') + "b", "'" + std::string(40, 'a') + "...'"},
+        {[] {
+             std::string e;
+             for (int k = 0; k < 40; ++k) {
+                 e += kEAigu;
+             }
+             return e;
+         }(),
+         [] {
+             std::string e = "'";
+             for (int k = 0; k < 40; ++k) {
+                 e += kEAigu;
+             }
+             return e + "'";
+         }()},
+        {std::string(39, 'a') + kMoins + "b", "'" + std::string(39, 'a') + kMoins + "...'"},
+        {std::string(39, 'a') + kMoins, "'" + std::string(39, 'a') + kMoins + "'"},
+        {std::string(39, 'a') + "\x01\x02", "'" + std::string(39, 'a') + R"(\x01...')"},
+        {std::string(41, '\xff'),
+         [] {
+             std::string e = "'";
+             for (int k = 0; k < 40; ++k) {
+                 e += R"(\xFF)";
+             }
+             return e + "...'";
+         }()},
+    };
+    for (const Mauvais& c : cas) {
+        EXPECT_EQ(cite(c.texte), c.message) << telQuel(c.texte);
+    }
+    EXPECT_EQ(telQuel(std::string(50, 'b') + "\x9b" + kMoins), std::string(50, 'b') + R"(\x9B)" + kMoins);
+    // affichable, for names shown without quotes, keeps to printable ASCII.
     EXPECT_EQ(affichable("standard input"), "standard input");
     EXPECT_EQ(affichable(std::string("a\x9b").append(50, 'b')), std::string("a?").append(50, 'b'));
 }
@@ -136,30 +200,68 @@ TEST(Saisie, RefusesBadValueListsInOneLine)
         {"99999999999999999999999", "--values: item 1 '99999999999999999999999'" + kHorsBornes},
         // The item's form is judged before its size.
         {"99999999999999999999999x", "--values: item 1 '99999999999999999999999x' has a stray character 'x'"},
-        {"5\x9b", "--values: item 1 '5?' has a stray character byte 0x9B"},
-        {"1\x01", "--values: item 1 '1?' has a stray character byte 0x01"},
-        {"7\0"s, "--values: item 1 '7?' has a stray character byte 0x00"},
-        {"1\v2", "--values: item 1 '1?2' has a stray character byte 0x0B"},
+        // A character that is not printable ASCII is quoted as typed and
+        // named by its code point; one that cannot be seen by its code point
+        // alone; a byte outside UTF-8 by its value.
+        {"5\x9b", R"(--values: item 1 '5\x9B' has a stray byte 0x9B (not UTF-8))"},
+        {"1\x01", R"(--values: item 1 '1\x01' has a stray character U+0001)"},
+        {"7\0"s, R"(--values: item 1 '7\x00' has a stray character U+0000)"},
+        {"1\v2", R"(--values: item 1 '1\x0B2' has a stray character U+000B)"},
+        {"1\x1b[2J", R"(--values: item 1 '1\x1B[2J' has a stray character U+001B)"},
+        {"1\xc2\x9b", R"(--values: item 1 '1\xC2\x9B' has a stray character U+009B)"},
+        {"1\xe2\x80\xae"
+         "2",
+         R"(--values: item 1 '1\xE2\x80\xAE2' has a stray character U+202E)"},
+        {"1\xc2", R"(--values: item 1 '1\xC2' has a stray byte 0xC2 (not UTF-8))"},
+        {"1\xe2\x88", R"(--values: item 1 '1\xE2\x88' has a stray byte 0xE2 (not UTF-8))"},
+        {"1\xed\xa0\x80", R"(--values: item 1 '1\xED\xA0\x80' has a stray byte 0xED (not UTF-8))"},
+        {"5, 2" + kEAigu,
+         "--values: item 2 '2" + kEAigu + "' has a stray character '" + kEAigu + "' (U+00E9)"},
+        {"1\xc2\xa1", "--values: item 1 '1\xc2\xa1' has a stray character '\xc2\xa1' (U+00A1)"},
+        {"1\xf0\x9f\x98\x80",
+         "--values: item 1 '1\xf0\x9f\x98\x80' has a stray character '\xf0\x9f\x98\x80' (U+1F600)"},
+        {"1\xf4\x80\x80\x80",
+         "--values: item 1 '1\xf4\x80\x80\x80' has a stray character '\xf4\x80\x80\x80' (U+100000)"},
         // Of the characters a word processor writes, the no-break spaces and
         // the minus sign are read; the others stay stray.
-        {"1\xe2\x80\x93"
-         "2",
-         "--values: item 1 '1\?\?\?2' has a stray character byte 0xE2"},
+        {"1" + kTiret + "2",
+         "--values: item 1 '1" + kTiret + "2' has a stray character '" + kTiret + "' (U+2013)"},
         {"\xe2\x80\x8b"
          "1",
-         "--values: item 1 '\?\?\?1' has a stray character byte 0xE2"},
-        {"1\xc2\xa1", "--values: item 1 '1\?\?' has a stray character byte 0xC2"},
-        {"1\xc2", "--values: item 1 '1?' has a stray character byte 0xC2"},
-        {"1\xe2\x88", "--values: item 1 '1\?\?' has a stray character byte 0xE2"},
-        {"\xe2\x88\x92", "--values: item 1 '\?\?\?' has no digits"},
-        {"\xe2\x88\x92-1", "--values: item 1 '\?\?\?-1' has a stray character '-'"},
-        {"-\xe2\x88\x92"
-         "1",
-         "--values: item 1 '-\?\?\?1' has a stray character byte 0xE2"},
-        {"1\xe2\x88\x92", "--values: item 1 '1\?\?\?' has a stray character byte 0xE2"},
-        {"\xe2\x88\x92"
-         "9223372036854775809",
-         "--values: item 1 '\?\?\?9223372036854775809'" + kHorsBornes},
+         R"(--values: item 1 '\xE2\x80\x8B1' has a stray character U+200B)"},
+        {"5, 2" + kMoins + "3",
+         "--values: item 2 '2" + kMoins + "3' has a stray character '" + kMoins + "' (U+2212)"},
+        {"5, " + kMoins + kMoins + "2, 3",
+         "--values: item 2 '" + kMoins + kMoins + "2' has a stray character '" + kMoins + "' (U+2212)"},
+        {"5 2," + kMoins + " 4", "--values: item 3 '" + kMoins + "' has no digits"},
+        {kMoins, "--values: item 1 '" + kMoins + "' has no digits"},
+        {kMoins + "-1", "--values: item 1 '" + kMoins + "-1' has a stray character '-'"},
+        {"-" + kMoins + "1",
+         "--values: item 1 '-" + kMoins + "1' has a stray character '" + kMoins + "' (U+2212)"},
+        {"1" + kMoins, "--values: item 1 '1" + kMoins + "' has a stray character '" + kMoins + "' (U+2212)"},
+        {kMoins + "9223372036854775809",
+         "--values: item 1 '" + kMoins + "9223372036854775809'" + kHorsBornes},
+        // A byte-order mark is skipped at the start of a file only.
+        {kMarqueOrdre + "5",
+         R"(--values: item 1 '\xEF\xBB\xBF5' has a stray character U+FEFF (byte-order mark))"},
+        // Cut after 40 characters, wherever their bytes end.
+        {"1" +
+             [] {
+                 std::string e;
+                 for (int k = 0; k < 45; ++k) {
+                     e += kEAigu;
+                 }
+                 return e;
+             }(),
+         "--values: item 1 '1" +
+             [] {
+                 std::string e;
+                 for (int k = 0; k < 39; ++k) {
+                     e += kEAigu;
+                 }
+                 return e;
+             }() +
+             "...' has a stray character '" + kEAigu + "' (U+00E9)"},
         {std::string(45, '1') + "a",
          "--values: item 1 '" + std::string(40, '1') + "...' has a stray character 'a'"},
         {suite(1001, ","), "--values: more than 1000 values: a trace holds at most 1000"},
@@ -207,6 +309,10 @@ TEST(Saisie, ReadsFilesOfValuesAndTableLines)
         {"#\n1\n#2\n", {1}},
         {"5,2\r\n9\r\n\r\n# c\r\n", {5, 2, 9}},
         {"[ 1 , 2 ]\r\n", {1, 2}},
+        // A byte-order mark at the very start is skipped.
+        {kMarqueOrdre + "5 2\n9", {5, 2, 9}},
+        {kMarqueOrdre + "[ 4 , 0 ]\r\n", {4, 0}},
+        {kMarqueOrdre + "# table\n" + kMoins + "1", {-1}},
         {"[ 1 , 2 ]\n[ 3 ]\n4 5\n", {1, 2, 3, 4, 5}},
         {"9223372036854775807\n-9223372036854775808\n", {kMax, kMin}},
         {suite(600, " ") + "\n" + suite(400, ","),
@@ -247,12 +353,19 @@ const Mauvais kFichiersMauvais[] = {
     {"[ 1 [ 2 ] ]", "t.txt:1:5: stray character '['"},
     {"1 ]", "t.txt:1:3: stray character ']'"},
     {"1 [ 2 ]", "t.txt:1:3: stray character '['"},
-    {"1\f", "t.txt:1:2: stray character byte 0x0C"},
-    {"1\0"s, "t.txt:1:2: stray character byte 0x00"},
-    // A byte-order mark, which some editors write first.
-    {"\xef\xbb\xbf"
-     "5 2",
-     "t.txt:1:1: stray character byte 0xEF"},
+    {"1\f", "t.txt:1:2: stray character U+000C"},
+    {"1\0"s, "t.txt:1:2: stray character U+0000"},
+    {"5 2" + kMoins + "3", "t.txt:1:4: stray character '" + kMoins + "' (U+2212)"},
+    {"5 2\xe2", "t.txt:1:4: stray byte 0xE2 (not UTF-8)"},
+    // A byte-order mark, which some editors write first, is skipped there
+    // only: columns are counted after it, and a second one is stray.
+    {kMarqueOrdre + "5 2x", "t.txt:1:4: stray character 'x'"},
+    {kMarqueOrdre + kMarqueOrdre + "5 2", "t.txt:1:1: stray character U+FEFF (byte-order mark)"},
+    {"5 " + kMarqueOrdre + "2", "t.txt:1:3: stray character U+FEFF (byte-order mark)"},
+    {"5 2\n" + kMarqueOrdre + "1", "t.txt:2:1: stray character U+FEFF (byte-order mark)"},
+    {" " + kMarqueOrdre + "5", "t.txt:1:2: stray character U+FEFF (byte-order mark)"},
+    {kMarqueOrdre, "t.txt: no value given"},
+    {kMarqueOrdre + "# only a comment\n", "t.txt: no value given"},
     {"", "t.txt: no value given"},
     {"\n\n  \n", "t.txt: no value given"},
     {"# nothing\r\n", "t.txt: no value given"},

@@ -398,11 +398,27 @@ TEST(Trace, HeapSortPredictionsHoldUpTo300)
         }
         uint64_t construction = 0;
         uint64_t extractions = 0;
-        for (const Etape& e : tracer('h', Table(n, 7)).etapes) {
+        const Trace egale = tracer('h', Table(n, 7));
+        for (const Etape& e : egale.etapes) {
             (e.genre == 0 ? construction : extractions) += e.comparaisons;
         }
         EXPECT_EQ(construction, n == 0 ? 0 : n - 1) << n;
         EXPECT_EQ(extractions, n >= 3 ? 2 * n - 5 : 0) << n;
+        // Each exact check is made only where its condition holds.
+        std::vector<std::string> exactes;
+        for (const Prediction& p : egale.predictions) {
+            if (!p.borne) {
+                exactes.push_back(p.quoi);
+            }
+        }
+        std::vector<std::string> attendues = {"steps = floor(n/2) + n - 1"};
+        if (n >= 2) {
+            attendues.emplace_back("build comparisons = n - 1 on all-equal input");
+        }
+        if (n >= 3) {
+            attendues.emplace_back("extraction comparisons = 2n - 5 on all-equal input, n > 2");
+        }
+        EXPECT_EQ(exactes, n == 0 ? std::vector<std::string>{} : attendues) << n;
     }
 }
 

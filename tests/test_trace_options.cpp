@@ -122,10 +122,17 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"r", "5", "--bogus"}, "unknown option '--bogus': see --help"},
         {{"-x", "r", "5"}, "unknown option '-x': see --help"},
         {{"--demo", "r", "5"}, "--demo takes no LETTERS or SIZE: it traces tri_demo's three lists"},
-        {{"r\x01", "5"}, "unknown letter '?' in LETTERS 'r?': each letter must be i, r, f or h"},
-        // A C1 control (CSI) and any byte from 0x80 up never reach the terminal.
-        {{"r\x9b", "5"}, "unknown letter '?' in LETTERS 'r?': each letter must be i, r, f or h"},
-        {{"--\x9b[2J", "r", "5"}, "unknown option '--?[2J': see --help"},
+        {{"r\x01", "5"}, R"(unknown letter '\x01' in LETTERS 'r\x01': each letter must be i, r, f or h)"},
+        // A C1 control (CSI), as a byte or in UTF-8, and any byte outside
+        // UTF-8 never reach the terminal; valid UTF-8 is quoted as typed, the
+        // letter whole.
+        {{"r\x9b", "5"}, R"(unknown letter '\x9B' in LETTERS 'r\x9B': each letter must be i, r, f or h)"},
+        {{"--\x9b[2J", "r", "5"}, R"(unknown option '--\x9B[2J': see --help)"},
+        {{"--\xc2\x9b[2J", "r", "5"}, R"(unknown option '--\xC2\x9B[2J': see --help)"},
+        {{"r\xc3\xa9", "5"},
+         "unknown letter '\xc3\xa9' in LETTERS 'r\xc3\xa9': each letter must be i, r, f or h"},
+        {{"--format=t\xc3\xa9xt", "r", "5"},
+         "invalid format 't\xc3\xa9xt': --format must be one of text, svg, json, html, csv"},
         {{"r", "-5"}, "invalid size '-5': SIZE must be a whole number from 0 to 1000"},
         {{"--form=svg", "r", "5"}, "unknown option '--form=svg': see --help"},
         {{"r", "5", "--format"}, "option --format needs a value, as in --format=..."},

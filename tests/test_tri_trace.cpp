@@ -126,7 +126,21 @@ TEST(TriTrace, HelpAndVersion)
 {
     const Issue aide = trace({"--help"});
     EXPECT_EQ(aide.statut, 0);
-    EXPECT_EQ(aide.sortie.rfind("Usage: " + kTrace + " [OPTIONS] LETTERS SIZE\n", 0), 0U) << aide.sortie;
+    // Every form of the command line, as the manual's SYNOPSIS has them,
+    // after the name the program was run by.
+    const std::string usage = R"(Usage: tri_trace [OPTIONS] LETTERS SIZE
+       tri_trace [OPTIONS] --values=LIST LETTERS
+       tri_trace [OPTIONS] --input=FILE LETTERS
+       tri_trace [OPTIONS] --demo
+       tri_trace --pseudocode LETTERS
+       tri_trace [OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]
+       tri_trace [OPTIONS] --exercise LETTER [SIZE]
+Shows every step of)";
+    std::string texte = aide.sortie;
+    for (size_t k = texte.find(kTrace); k != std::string::npos; k = texte.find(kTrace, k + 9)) {
+        texte.replace(k, kTrace.size(), "tri_trace"); // 9 bytes
+    }
+    EXPECT_EQ(texte.substr(0, usage.size()), usage) << aide.sortie;
     const Issue version = trace({"--version"});
     EXPECT_EQ(version.sortie, std::string("tri_trace ") + TRI_VERSION + "\n");
     EXPECT_EQ(version.statut, 0);
@@ -648,12 +662,45 @@ TEST(TriTrace, ReadsTablesPastedFromAWordProcessor)
     const Issue entree = trace({"--input=" + fichier.chemin(), "i"});
     EXPECT_EQ(entree.statut, 0) << entree.erreurs;
     EXPECT_EQ(lignesDeTable(entree.sortie), std::vector<std::string>{"[ -3 , 1 , 7 ]\n"});
-    // Any other stray character is still named.
-    const Issue tiret = trace({"--values=\xe2\x80\x93"
-                               "3",
-                               "i"});
-    EXPECT_EQ(tiret.statut, 1);
-    EXPECT_EQ(tiret.erreurs, kTrace + ": --values: item 1 '?\?\?3' has a stray character byte 0xE2\n");
+    // Any other stray character is still named, quoted as typed and by its
+    // code point.
+    const std::string tiret = "\xe2\x80\x93"; // U+2013 EN DASH
+    const Issue entreTiret = trace({"--values=5, 2" + tiret + "3", "i"});
+    EXPECT_EQ(entreTiret.statut, 1);
+    EXPECT_EQ(entreTiret.erreurs, kTrace + ": --values: item 2 '2" + tiret + "3' has a stray character '" +
+                                      tiret + "' (U+2013)\n");
+    const FichierTemporaire mauvais("5 2\n" + tiret + "3\n");
+    const Issue dansFichier = trace({"--input=" + mauvais.chemin(), "i"});
+    EXPECT_EQ(dansFichier.statut, 1);
+    EXPECT_EQ(dansFichier.erreurs,
+              kTrace + ": " + mauvais.chemin() + ":2:1: stray character '" + tiret + "' (U+2013)\n");
+}
+
+TEST(TriTrace, SkipsAByteOrderMarkAtTheStartOfAFile)
+{
+    const std::string marque = "\xef\xbb\xbf";
+    const FichierTemporaire table(marque + "5 2 4 6 1 3\r\n");
+    const Issue entree = trace({"--input=" + table.chemin(), "i"});
+    EXPECT_EQ(entree.statut, 0) << entree.erreurs;
+    // Step 0's row shows the table read.
+    EXPECT_NE(entree.sortie.find("| 5 2 4 6 1 3\n"), std::string::npos) << entree.sortie;
+    const Issue standard = traceAvecEntree({"--input=-", "i"}, marque + "[ 5 , 2 ]\n");
+    EXPECT_EQ(standard.statut, 0) << standard.erreurs;
+    EXPECT_NE(standard.sortie.find("| 5 2\n"), std::string::npos) << standard.sortie;
+    // Insertion sort's five steps on 5 2 4 6 1 3, by hand, as a student's
+    // editor saves them.
+    const FichierTemporaire reponse(marque +
+                                    "2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 1 3\n1 2 4 5 6 3\n1 2 3 4 5 6\n");
+    const Issue note = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + reponse.chemin(), "--format=csv"});
+    EXPECT_EQ(note.sortie,
+              "file,letter,steps,right,first_wrong_step,extra_lines\n" + reponse.chemin() + ",i,5,5,,0\n");
+    EXPECT_EQ(note.statut, 0) << note.erreurs;
+    // Anywhere else it is a stray character.
+    const FichierTemporaire ailleurs("5 2\n" + marque + "4\n");
+    const Issue refus = trace({"--input=" + ailleurs.chemin(), "i"});
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.erreurs,
+              kTrace + ": " + ailleurs.chemin() + ":2:1: stray character U+FEFF (byte-order mark)\n");
 }
 
 // The operations of every step, replayed here from the table before the step
@@ -926,6 +973,34 @@ TEST(TriTrace, GradesAndSetsHeapSort)
     EXPECT_NE(texte.find("|[5 3 4 2 1 6]\n                                         | ^ ^       *\n"),
               std::string::npos)
         << texte;
+}
+
+// Heap sort's exact count of the extractions' comparisons on all-equal input,
+// 2n - 5, holds from n = 3: it is checked, in text and in JSON, only there.
+TEST(TriTrace, HeapSortChecksTheAllEqualExtractionsFromThreeValues)
+{
+    const std::string ligne = "check: extraction comparisons = 2n - 5 on all-equal input, n > 2: ";
+    const struct {
+        const char* taille;
+        std::string texte; // the check's line, or "" where none is printed
+    } cas[] = {{"1", ""}, {"2", ""}, {"3", ligne + "1 = 1, holds\n"}, {"10", ligne + "15 = 15, holds\n"}};
+    for (const auto& c : cas) {
+        const Issue texte = trace({"--shape=equal", "h", c.taille});
+        EXPECT_EQ(texte.statut, 0) << c.taille;
+        const size_t k = texte.sortie.find("check: extraction comparisons = 2n - 5");
+        EXPECT_EQ(k == std::string::npos ? "" : texte.sortie.substr(k, texte.sortie.find('\n', k) + 1 - k),
+                  c.texte)
+            << c.taille;
+        const Issue json = trace({"--shape=equal", "--format=json", "h", c.taille});
+        size_t exactes = 0;
+        const nlohmann::json doc = nlohmann::json::parse(json.sortie);
+        for (const nlohmann::json& p : doc["traces"][0]["predictions"]) {
+            if (p["what"] == "extraction comparisons = 2n - 5 on all-equal input, n > 2") {
+                ++exactes;
+            }
+        }
+        EXPECT_EQ(exactes, c.texte.empty() ? 0U : 1U) << c.taille;
+    }
 }
 
 } // namespace

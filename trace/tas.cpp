@@ -136,8 +136,12 @@ std::vector<Prediction> predire(const Trace& t)
         // position but the root once, each extraction's sift of [0, fin)
         // compares min(2, fin - 1) children.
         p.push_back({"build comparisons = n - 1 on all-equal input", construction, n - 1});
-        p.push_back({"extraction comparisons = 2n - 5 on all-equal input, n > 2", extractions,
-                     n >= 3 ? 2 * n - 5 : 0});
+        // Only where its condition holds: at n = 2 the one extraction sifts
+        // a heap of one and compares nothing, which 2n - 5 does not say.
+        if (n > 2) {
+            p.push_back(
+                {"extraction comparisons = 2n - 5 on all-equal input, n > 2", extractions, 2 * n - 5});
+        }
     }
     return p;
 }

@@ -387,9 +387,11 @@ std::optional<std::string> lireLettres(std::string_view lettres)
     if (lettres.empty()) {
         return "empty LETTERS: give one or more of " + enumeration("and");
     }
-    for (const char c : lettres) {
-        if (trouverDescription(c) == nullptr) {
-            return "unknown letter " + cite(std::string_view(&c, 1)) + " in LETTERS " + cite(lettres) +
+    for (size_t k = 0; k < lettres.size(); ++k) {
+        if (trouverDescription(lettres[k]) == nullptr) {
+            // The whole character that was typed, where it is UTF-8 ('é').
+            const size_t octets = std::max<size_t>(lireUtf8(lettres.substr(k)).octets, 1);
+            return "unknown letter " + cite(lettres.substr(k, octets)) + " in LETTERS " + cite(lettres) +
                    ": each letter must be " + enumeration("or");
         }
     }
@@ -560,12 +562,19 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
 
 std::string aide(const char* nom)
 {
-    const std::string n = nom;
-    return "Usage: " + n + " [OPTIONS] LETTERS SIZE\n" + "       " + n +
-           " [OPTIONS] --values=LIST LETTERS\n"
-           "       " +
-           n + " [OPTIONS] --input=FILE LETTERS\n" + "       " + n + " [OPTIONS] --demo\n" + "       " + n +
-           " --pseudocode LETTERS\n" +
+    // The forms of the command line, as the manual's SYNOPSIS lists them.
+    std::string usage;
+    for (const char* forme : {"[OPTIONS] LETTERS SIZE", "[OPTIONS] --values=LIST LETTERS",
+                              "[OPTIONS] --input=FILE LETTERS", "[OPTIONS] --demo", "--pseudocode LETTERS",
+                              "[OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]",
+                              "[OPTIONS] --exercise LETTER [SIZE]"}) {
+        usage.append(usage.empty() ? "Usage: " : "       ")
+            .append(nom)
+            .append(" ")
+            .append(forme)
+            .append("\n");
+    }
+    return usage +
            enLignes("Shows every step of " + sortsEnMots() +
                         " sort on a table, by default the one that tri_choix LETTER SIZE 1 sorts, with exact "
                         "counts checked against the analysis.",

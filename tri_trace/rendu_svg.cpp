@@ -95,6 +95,31 @@ int largeurNombre(int64_t v, int taille)
     return largeurTexte(std::to_string(v), taille, kMilliemesParChiffre);
 }
 
+// The room a text of any length takes, from its characters: the advance of
+// each in DejaVu Sans, the widest of the usual sans-serif faces and the one
+// Debian draws, in thousandths of an em, rounded up to ten. A byte outside
+// ASCII counts an em: a character of two bytes or more takes no more than
+// two. Used where a long text of capitals or wide letters (a file's name)
+// would outgrow the average.
+constexpr std::array<uint16_t, 95> kMilliemesAscii = {
+    320,  410, 460, 840, 640, 960, 780, 280, 400, 400, 500, 840, 320, 370, 320, 340, //  !"#$%&'()*+,-./
+    640,  640, 640, 640, 640, 640, 640, 640, 640, 640, 340, 340, 840, 840, 840, 540, // 0123456789:;<=>?
+    1000, 690, 690, 700, 780, 640, 580, 780, 760, 300, 300, 660, 560, 870, 750, 790, // @ABCDEFGHIJKLMNO
+    610,  790, 700, 640, 620, 740, 690, 990, 690, 620, 690, 400, 340, 400, 840, 500, // PQRSTUVWXYZ[\]^_
+    500,  620, 640, 550, 640, 620, 360, 640, 640, 280, 280, 580, 280, 980, 640, 620, // `abcdefghijklmno
+    640,  640, 420, 530, 400, 640, 600, 820, 600, 600, 530, 640, 340, 640, 840,      // pqrstuvwxyz{|}~
+};
+
+int largeurCaracteres(std::string_view texte, int taille)
+{
+    size_t milliemes = 0;
+    for (const char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        milliemes += octet >= 0x20 && octet < 0x7f ? size_t{kMilliemesAscii[octet - 0x20U]} : size_t{1000};
+    }
+    return static_cast<int>((milliemes * static_cast<size_t>(taille) + 999) / 1000);
+}
+
 constexpr int kTailleTitre = 15;
 constexpr int kTaillePanneau = 13; // a panel's name, in bold
 constexpr int kTailleValeur = 10;  // a value written in its cell
@@ -281,7 +306,7 @@ std::string svg(const std::vector<Tracee>& traces)
     // stand under its ends.
     const int legende = std::max(kLegende, 36 + largeurNombre(bas, 11) + 16 + largeurNombre(haut, 11));
     const int largeur =
-        std::max({x - kEntre, kGauche + largeurTexte(titre, kTailleTitre), kGauche + legende}) + kDroite;
+        std::max({x - kEntre, kGauche + largeurCaracteres(titre, kTailleTitre), kGauche + legende}) + kDroite;
     const int total = kHaut + hauteur + kBas;
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     ajouter(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", nb(largeur), "\" height=\"", nb(total),

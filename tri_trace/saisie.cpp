@@ -36,6 +36,8 @@ static_assert(kTailleMaxFichier == size_t{16} * 1024 * 1024, "the message names 
 constexpr std::string_view kInsecable = "\xc2\xa0";
 constexpr std::string_view kInsecableEtroite = "\xe2\x80\xaf";
 constexpr std::string_view kMoins = "\xe2\x88\x92";
+// The byte-order mark U+FEFF, in UTF-8.
+constexpr std::string_view kMarqueOrdre = "\xef\xbb\xbf";
 
 // Whether ligne[pos, fin) starts with mot.
 bool commencePar(std::string_view ligne, size_t pos, size_t fin, std::string_view mot)
@@ -169,8 +171,14 @@ Probleme lireLigne(std::string_view ligne, std::vector<int64_t>& table, size_t m
 
 // Calls lire(ligne, numero) on each line of contenu that is neither blank
 // nor a comment, with its 1-based number, until lire returns false.
+// A UTF-8 byte-order mark that an editor wrote at the start of the file is
+// skipped, and the columns of line 1 are counted after it; anywhere else it
+// is a stray character.
 template <typename Lire> void pourChaqueLigne(std::string_view contenu, Lire lire)
 {
+    if (contenu.starts_with(kMarqueOrdre)) {
+        contenu.remove_prefix(kMarqueOrdre.size());
+    }
     size_t numero = 0;
     for (size_t pos = 0; pos < contenu.size();) {
         const size_t fin = std::min(contenu.find('\n', pos), contenu.size());
@@ -190,17 +198,33 @@ template <typename Lire> void pourChaqueLigne(std::string_view contenu, Lire lir
     }
 }
 
-// The character quoted when it is printable ASCII; otherwise the byte by its
-// value, so that an invisible one (a byte-order mark, a no-break space, a
-// control) can be found: "byte 0xEF".
+// The stray character at pos, after "stray ": a character quoted as typed,
+// with its code point unless it is ASCII; one that cannot be seen (a control,
+// a byte-order mark, a zero-width space) by its code point alone, so that it
+// can be found; a byte that starts no UTF-8 sequence by its value.
+//   character 'x'    character U+0001    byte 0xE2 (not UTF-8)
+//   character U+FEFF (byte-order mark)
+// and for the minus sign U+2212, the sign itself in quotes, then (U+2212).
 std::string caractere(std::string_view ligne, size_t pos)
 {
-    const auto octet = static_cast<unsigned char>(ligne[pos]);
-    if (octet >= 0x20 && octet < 0x7f) {
-        return cite(ligne.substr(pos, 1));
-    }
+    const Caractere c = lireUtf8(ligne.substr(pos));
     constexpr std::string_view kChiffres = "0123456789ABCDEF";
-    return std::string("byte 0x") + kChiffres[octet >> 4U] + kChiffres[octet & 0xFU];
+    if (c.octets == 0) {
+        const auto octet = static_cast<unsigned char>(ligne[pos]);
+        return std::string("byte 0x") + kChiffres[octet >> 4U] + kChiffres[octet & 0xFU] + " (not UTF-8)";
+    }
+    if (c.point < 0x80 && visible(c.point)) {
+        return "character " + cite(ligne.substr(pos, 1));
+    }
+    std::string code = "U+";
+    const int chiffres = c.point > 0xffff ? (c.point > 0xfffff ? 6 : 5) : 4;
+    for (int k = chiffres - 1; k >= 0; --k) {
+        code += kChiffres[(c.point >> (4U * static_cast<unsigned>(k))) & 0xFU];
+    }
+    if (!visible(c.point)) {
+        return "character " + code + (c.point == 0xfeff ? " (byte-order mark)" : "");
+    }
+    return "character " + cite(ligne.substr(pos, c.octets)) + " (" + code + ")";
 }
 
 // A fault of --values, named by its item.
@@ -211,7 +235,7 @@ std::string decrireElement(const Probleme& p, std::string_view texte)
     case Defaut::vide:
         return element + "is empty";
     case Defaut::parasite:
-        return element + cite(p.element) + " has a stray character " + caractere(texte, p.pos);
+        return element + cite(p.element) + " has a stray " + caractere(texte, p.pos);
     case Defaut::signeSeul:
         return element + cite(p.element) + " has no digits";
     case Defaut::horsBornes:
@@ -228,7 +252,7 @@ std::string decrireLigne(const Probleme& p, std::string_view ligne)
     case Defaut::vide:
         return "empty item";
     case Defaut::parasite:
-        return "stray character " + caractere(ligne, p.pos);
+        return "stray " + caractere(ligne, p.pos);
     case Defaut::signeSeul:
         return cite(p.element) + " has no digits";
     case Defaut::horsBornes:

@@ -22,10 +22,11 @@
 // leading or a trailing comma makes an empty first or last item.
 //
 // Every error is one line, without the program's name or a newline. What the
-// user gave is quoted with cite (citation.h): printable ASCII only, cut at 40
-// bytes. Its forms are:
+// user gave is quoted with cite (citation.h): as typed, valid UTF-8 kept,
+// controls, invisible characters and bytes outside UTF-8 written \xHH, cut
+// at 40 characters. Its forms are:
 //   --values: item N is empty
-//   --values: item N 'ITEM' has a stray character 'C'   (or: byte 0xHH)
+//   --values: item N 'ITEM' has a stray character 'C'   (or see below)
 //   --values: item N '-' has no digits
 //   --values: item N 'ITEM' is outside the 64-bit range
 //       -9223372036854775808 to 9223372036854775807          (on one line)
@@ -33,7 +34,7 @@
 //   --values: more than 1000 values: a trace holds at most 1000
 // and, in a file, where L and C are the 1-based line and byte column:
 //   NAME:L:C: empty item
-//   NAME:L:C: stray character 'C'                      (or: byte 0xHH)
+//   NAME:L:C: stray character 'C'                      (or see below)
 //   NAME:L:C: '-' has no digits
 //   NAME:L:C: 'ITEM' is outside the 64-bit range -9223372036854775808 to
 //       9223372036854775807                                   (on one line)
@@ -42,7 +43,11 @@
 //   NAME: more than 1000 values: a trace holds at most 1000   (lireTexte)
 //   NAME:L: more than 1000 values: a trace holds at most 1000 (lireReponse)
 //   NAME:L: more than 1000 tables: a trace makes at most 999 steps
-// A character that is not printable ASCII is named by its byte, 0xHH.
+// A stray character that is not ASCII is quoted and named by its code point,
+// "character 'C' (U+HHHH)"; one that cannot be seen by its code point alone,
+// "character U+HHHH" ("character U+FEFF (byte-order mark)"); a byte that is
+// not part of a UTF-8 sequence by its value, "byte 0xHH (not UTF-8)". A
+// byte-order mark at the very start of a file is skipped.
 // NAME is shown with affichable, unquoted. The first fault in reading order is
 // the one reported: a bad item 1001 is reported as bad, not as one too many.
 

@@ -93,6 +93,24 @@ test("every text of the diagram lies within it, at every size", { skip: sauter }
   }
 });
 
+test("the title lies within the diagram whatever the file's name", { skip: sauter }, async () => {
+  // The title names the file: names of the widest capitals and lower-case
+  // letters, at the length that a name can reach, and a narrow one.
+  const noms = ["W".repeat(64), "M".repeat(64), "m".repeat(150), "w".repeat(150), "W".repeat(200), "i".repeat(200)];
+  noms.push(`${"W".repeat(60)}${"m".repeat(60)}${"@%".repeat(30)}`);
+  for (const nom of noms) {
+    const fichier = path.join(dossier, nom);
+    fs.writeFileSync(fichier, "5 2 4\n");
+    const m = await dessiner(`title-${nom.slice(0, 1)}${nom.length}`, [`--input=${fichier}`, "irfh"]);
+    const titre = m.textes.find((t) => t.texte.startsWith("Steps of the sort"));
+    assert.ok(titre.texte.endsWith(nom), titre.texte);
+    const ou = `${nom.slice(0, 8)}... (${nom.length}): title at ${titre.gauche.toFixed(1)}..${titre.droite.toFixed(1)}`;
+    assert.ok(titre.droite <= m.largeur, `${ou} of ${m.largeur}`);
+    // Not too wide either: at most a quarter of the title's width is room left.
+    assert.ok(m.largeur - titre.droite <= (titre.droite - titre.gauche) / 4 + 30, `${ou} of ${m.largeur}`);
+  }
+});
+
 test("no two labels of the diagram overlap", { skip: sauter }, async () => {
   const apart = (a, b) => a.droite <= b.gauche || b.droite <= a.gauche || a.bas <= b.haut || b.bas <= a.haut;
   for (const c of CAS) {

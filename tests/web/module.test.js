@@ -242,7 +242,10 @@ test("each operation carries the values of its sort's variables, by hand on smal
 
 test("a table typed in the page reads as --values reads it, errors included", () => {
   const cas = ["5,2,9,1", "5 2 -9 1", " 5 ,2\t9\n1 ", `${PLUS},${MOINS}`, "007,-0", "\u22123\u00a07\u202f1"];
-  const fautes = ["5,,2", "1 9x", "-", "9223372036854775808", "-9223372036854775809", "", "   ", ",1", "1;2", "é"];
+  const fautes = [
+    ...["5,,2", "1 9x", "-", "9223372036854775808", "-9223372036854775809", "", "   ", ",1", "1;2", "é"],
+    ...["5, 2\u22123", "5, \u2212\u22122, 3", "5, 2é", "1\u202e2", "\ufeff5", "1\u00ad", "\u{1f600}"],
+  ];
   for (const texte of [...cas, ...fautes]) {
     const lu = traceur.lireListe(texte);
     let programme;
@@ -263,7 +266,16 @@ test("a table typed in the page reads as --values reads it, errors included", ()
   // Pasted from a word processor: U+2212 for a minus, U+00A0 and U+202F for
   // blanks; an en dash stays a stray character.
   assert.deepStrictEqual(Array.from(traceur.lireListe("\u22125\u00a02,\u202f9").table), [-5n, 2n, 9n]);
-  assert.equal(traceur.lireListe("\u20135").error, "item 1 '???5' has a stray character byte 0xE2");
+  assert.equal(traceur.lireListe("\u20135").error, "item 1 '\u20135' has a stray character '\u2013' (U+2013)");
+  // What was typed is quoted as typed, and the stray character named by its
+  // code point; one that cannot be seen, or that would turn the text around,
+  // by its code point alone.
+  assert.equal(
+    traceur.lireListe("5, \u2212\u22122, 3").error,
+    "item 2 '\u2212\u22122' has a stray character '\u2212' (U+2212)",
+  );
+  assert.equal(traceur.lireListe("5, 2é").error, "item 2 '2é' has a stray character 'é' (U+00E9)");
+  assert.equal(traceur.lireListe("1\u202e2").error, "item 1 '1\\xE2\\x80\\xAE2' has a stray character U+202E");
   assert.equal(
     traceur.lireListe(Array(1001).fill("1").join(",")).error,
     "more than 1000 values: a trace holds at most 1000",

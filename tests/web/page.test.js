@@ -615,6 +615,12 @@ test("a table typed in the page: traced, or its error beside the field", { skip:
     assert.equal(await champ.getAttribute("aria-invalid"), "true");
     assert.equal(await page.locator("#origine").textContent(), avant);
   }
+  // What was typed is quoted as typed, and the stray character named.
+  await champ.fill("5, \u2212\u22122, 3");
+  await page.getByRole("button", { name: "Trace" }).click();
+  await erreur.filter({ hasText: "U+2212" }).waitFor();
+  assert.equal(await erreur.textContent(), "item 2 '\u2212\u22122' has a stray character '\u2212' (U+2212)");
+  await page.screenshot({ path: path.join(artefacts, "erreur-utf8.png") });
   // 1000 values typed: read, traced by the three sorts and drawn, timed for
   // the record (not a test of speed).
   const mille = json("irf", "1000").traces[0].initial.join(", ");
