@@ -424,20 +424,25 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
 // positions, about A[last].
 TRI_CIBLE_AVX2 size_t partitionLongue(int64_t* A, size_t first, size_t last)
 {
-    // Below this many positions, or when the range starts above the pivot,
-    // there is no leading run worth a vector scan.
+    // Below this many positions there is no leading run worth a vector scan.
     constexpr size_t kCourt = 32;
-    size_t debut = first;
-    if (last - first >= kCourt && A[first] <= A[last]) {
-        // The leading run of elements at most the pivot would each be
-        // exchanged with itself: skipping it changes nothing. On tables with
-        // long runs of equal keys it is most of what partitions visit.
-        debut = premierAuDessus(A, first, last, A[last]);
+    const int64_t pivot = A[last];
+    size_t i = debutFenetre(A, first, pivot);
+    size_t j = first + kFenetre;
+    if (i == j && last - first >= kCourt) {
+        // The window was all at most the pivot, each element exchanged with
+        // itself, and so is the rest of the leading run: skipping it changes
+        // nothing. On tables with long runs of equal keys it is most of what
+        // partitions visit; on random input the window rarely leads to it,
+        // so the scan's call and its exit are not paid there.
+        j = premierAuDessus(A, j, last, pivot);
+        i = j;
+        if (last - j >= kFenetre) {
+            i = debutFenetre(A, j, pivot);
+            j += kFenetre;
+        }
     }
-    if (last - debut >= kFenetre) {
-        return partitionVecteurs(A, debutFenetre(A, debut, A[last]), debut + kFenetre, last);
-    }
-    return partitionVecteurs(A, debut, debut, last);
+    return partitionVecteurs(A, i, j, last);
 }
 
 // partition of [first, last], kFenetre + 1 to 2 kFenetre positions: the

@@ -1772,7 +1772,8 @@ test(
       await vue(page, "operations");
       await page.getByLabel("Speed").fill("60");
       await tous(page).getByRole("button", { name: /Play/ }).click();
-      // Every frame for two seconds: where each block starts, and the page's height.
+      await page.waitForTimeout(300);
+      // Once playing, every frame for two seconds: where each block starts, and the page's height.
       const vus = await page.evaluate(
         () =>
           new Promise((fini) => {
