@@ -906,6 +906,29 @@ TEST(TriTrace, ExerciseSheetHoldsNoAnswer)
     }
 }
 
+// A step that changes nothing: insertion and quick sort still mark where the
+// key stays or the pivot lands, merge and heap sort mark nothing.
+TEST(TriTrace, MarksOfAStepThatChangesNothing)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string etape;   // the step's line, from its table on
+        std::string marques; // the line after it
+    } cas[] = {
+        // Insertion of 5 2 4 6 1 3, step 3: key 6 stays at A[3].
+        {{"--values=5,2,4,6,1,3", "i"}, "| 2 4 5[6]1 3\n", "|       *\n"},
+        // Quick sort of 2 8 7 1 3 5 6 4, step 2: the pivot 3 of [0, 3) lands in place at A[2].
+        {{"--values=2,8,7,1,3,5,6,4", "r"}, "|[2 1 3]4 7 5 6 8\n", "|     *\n"},
+    };
+    for (const auto& c : cas) {
+        const std::string sortie = trace(c.arguments).sortie;
+        const size_t k = sortie.find(c.etape);
+        ASSERT_NE(k, std::string::npos) << sortie;
+        const std::string suite = sortie.substr(k + c.etape.size());
+        EXPECT_EQ(suite.substr(suite.find('|'), c.marques.size()), c.marques) << sortie;
+    }
+}
+
 TEST(TriTrace, ExerciseSheetAsAPageToPrint)
 {
     const Issue page = trace({"--exercise", "--format=html", "--values=5,2,4,6,1,3", "i"});

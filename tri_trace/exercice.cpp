@@ -118,6 +118,26 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
     return s;
 }
 
+// Where the block of the sheet's table that starts at debut ends: as many
+// values as a row of cells holds within an A4 page's 180 mm, the row's
+// header taken out. A cell is 9 mm wide, more for a long value (a bold 11 pt
+// digit takes under 2.4 mm), and 1.3 mm of padding and border; at least one
+// value a block.
+size_t finDeBloc(const std::vector<int64_t>& valeurs, size_t debut)
+{
+    constexpr size_t kLargeur = 1800 - 260; // in tenths of a mm: the page less the header
+    size_t largeur = 0;
+    size_t fin = debut;
+    for (; fin < valeurs.size(); ++fin) {
+        const size_t chiffres = std::to_string(valeurs[fin]).size();
+        largeur += std::max<size_t>(90, chiffres * 24) + 13;
+        if (largeur > kLargeur && fin > debut) {
+            break;
+        }
+    }
+    return fin;
+}
+
 std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
 {
     const Trace& t = tracee.trace;
@@ -136,8 +156,9 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
         "ol.code { font-family: monospace; font-size: 9.5pt; margin: 0; padding-left: 10mm; }\n"
         "ol.code li { white-space: pre; }\n"
         "table.cases { border-collapse: collapse; margin-top: 2mm; }\n"
-        "table.cases th, table.cases td { border: 0.3mm solid #000; min-width: 11mm; height: 8mm;"
-        " padding: 0 1mm; text-align: center; }\n"
+        "table.cases + table.cases { margin-top: 6mm; }\n"
+        "table.cases th, table.cases td { border: 0.3mm solid #000; min-width: 9mm; height: 8mm;"
+        " padding: 0 0.5mm; text-align: center; }\n"
         "table.cases th { font-weight: normal; text-align: right; border: none; padding-right: 2mm;"
         " white-space: nowrap; }\n"
         "table.cases tr.table td { font-weight: bold; background: #eee; }\n"
@@ -159,24 +180,37 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
         .append(" ")
         .append(pluriel(n, rangee))
         .append(" to write.</p>\n");
-    s += "<table class=\"cases\">\n<tr class=\"table\"><th scope=\"row\">table</th>";
-    for (const int64_t v : t.initiale) {
-        s.append("<td>").append(std::to_string(v)).append("</td>");
+    // The values in blocks that a printed page holds across, one table each;
+    // a block's values head it, on every page it runs to.
+    const size_t taille = t.initiale.size();
+    for (size_t debut = 0; debut == 0 || debut < taille;) {
+        const size_t fin = finDeBloc(t.initiale, debut);
+        const std::string tete = debut == 0 && fin == taille
+                                     ? std::string("table")
+                                     : "A[" + std::to_string(debut) + ".." + std::to_string(fin - 1) + "]";
+        s.append("<table class=\"cases\">\n<thead><tr class=\"table\"><th scope=\"row\">")
+            .append(tete)
+            .append("</th>");
+        for (size_t k = debut; k < fin; ++k) {
+            s.append("<td>").append(std::to_string(t.initiale[k])).append("</td>");
+        }
+        s += "</tr></thead>\n<tbody>\n";
+        std::string vides;
+        for (size_t k = debut; k < fin; ++k) {
+            vides += "<td></td>";
+        }
+        for (size_t k = 1; k <= n; ++k) {
+            s.append("<tr><th scope=\"row\">")
+                .append(rangee)
+                .append(" ")
+                .append(std::to_string(k))
+                .append("</th>")
+                .append(vides)
+                .append("</tr>\n");
+        }
+        s += "</tbody>\n</table>\n";
+        debut = fin;
     }
-    s += "</tr>\n";
-    std::string vides;
-    for (size_t k = 0; k < t.initiale.size(); ++k) {
-        vides += "<td></td>";
-    }
-    for (size_t k = 1; k <= n; ++k) {
-        s.append("<tr><th scope=\"row\">")
-            .append(rangee)
-            .append(" ")
-            .append(std::to_string(k))
-            .append("</th>")
-            .append(vides)
-            .append("</tr>\n");
-    }
-    s += "</table>\n</body>\n</html>\n";
+    s += "</body>\n</html>\n";
     return s;
 }

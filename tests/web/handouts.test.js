@@ -202,3 +202,47 @@ test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { s
     assert.deepEqual(erreurs, [], c.nom);
   }
 });
+
+test(
+  "the exercise sheet prints every value of a wide table, the values heading each block",
+  { skip: sauter },
+  async () => {
+    for (const taille of [20, 40]) {
+      // 1..taille, scrambled by a fixed stride, so that each value is unique.
+      const valeurs = Array.from({ length: taille }, (_, k) => ((k * 7) % taille) + 1);
+      const fichier = path.join(dossier, `wide${taille}.html`);
+      const args = ["--exercise", "--format=html", `--values=${valeurs.join(",")}`, "f"];
+      fs.writeFileSync(fichier, execFileSync(triTrace, args));
+      const page = await browser.newPage();
+      // The width an A4 page prints on, within its 15 mm margins.
+      await page.setViewportSize({ width: Math.floor((180 / 25.4) * 96), height: 1000 });
+      await page.emulateMedia({ media: "print" });
+      await page.goto(pathToFileURL(fichier).href);
+      const blocs = await page.evaluate(() =>
+        [...document.querySelectorAll("table.cases")].map((t) => ({
+          tete: t.tHead ? [...t.tHead.querySelectorAll("td")].map((c) => c.textContent) : null,
+          nom: t.tHead?.querySelector("th")?.textContent,
+          droite: Math.max(...[...t.querySelectorAll("td, th")].map((c) => c.getBoundingClientRect().right)),
+          rangees: t.tBodies[0].rows.length,
+        })),
+      );
+      const largeur = await page.evaluate(() => window.innerWidth);
+      // Every value once, in order, over the blocks; each block headed by its
+      // values (a table's head repeats on each page it runs to) and within the page.
+      assert.deepEqual(blocs.flatMap((b) => b.tete ?? []).map(Number), valeurs, `size ${taille}`);
+      for (const b of blocs) {
+        assert.ok(b.tete !== null && b.tete.length > 0, `size ${taille}: a block without its values`);
+        assert.ok(b.droite <= largeur, `size ${taille}: a block ends at ${b.droite}, past ${largeur}`);
+        assert.equal(b.rangees, taille - 1, `size ${taille}: merge sort makes n - 1 merges`);
+      }
+      // Each block named by the positions it holds.
+      let debut = 0;
+      for (const b of blocs) {
+        assert.equal(b.nom, `A[${debut}..${debut + b.tete.length - 1}]`, `size ${taille}`);
+        debut += b.tete.length;
+      }
+      await page.pdf({ format: "A4", path: path.join(artefacts, `exercise-wide${taille}.pdf`) });
+      await page.close();
+    }
+  },
+);
