@@ -37,7 +37,7 @@ const Dessin = (() => {
     choisie: "#0b61d8",
   };
   const POLICE = 14; // CSS px: every word and value drawn
-  const LEVE = 40; // above the bars, insertion's key out of the table
+  const LEVE = 30; // above the bars, insertion's key out of the table
   const HAUT = 6; // above the bars, for the range's line
   const NOMS = 66; // below the bars: the range's line, a strip of state, ▲ and two rows of names
   const BANDE = 8; // the strip of state under the bars
@@ -539,7 +539,7 @@ const Dessin = (() => {
     return n > 0 && k >= 0 && k < n ? k : null;
   }
 
-  return { COULEURS, POLICE, hauteur, hauteurBarres, pixels, positionSous, dessiner };
+  return { COULEURS, POLICE, haut, hauteur, hauteurBarres, pixels, positionSous, dessiner };
 })();
 
 if (typeof module !== "undefined") {

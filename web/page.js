@@ -42,6 +42,9 @@ const Page = (() => {
         }
         panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
         dessinerTable(panneau);
+        // Reserved now, at the width the panel shows, not at the first
+        // step played: pressing Play then moves nothing.
+        reserver(panneau);
       }
     }
   });
@@ -90,6 +93,12 @@ const Page = (() => {
     }
     tablesPropres = propres !== null;
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
+    // Insertion's key is lifted above its bars: the other drawings start as
+    // far down, so that side by side all bars start at one height.
+    const leve = panneaux.some((pn) => pn.genre === "insertion");
+    for (const pn of panneaux) {
+      pn.canvas.style.marginTop = leve ? `${Dessin.haut("insertion") - Dessin.haut(pn.genre)}px` : "";
+    }
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
     // A new table or trace starts with no race on the board.
@@ -192,6 +201,9 @@ const Page = (() => {
       reponse: noeud.querySelector(".reponse"),
       verdict: noeud.querySelector(".verdict"),
       score: noeud.querySelector(".score"),
+      comparaison: noeud.querySelector(".comparaison"),
+      // The step after which a wrong table is shown beside the sort's.
+      compare: -1,
       justes: 0,
       faits: 0,
       choisies: new Set(),
@@ -258,7 +270,9 @@ const Page = (() => {
         valeurs: pn.e.valeurs,
         bas: pn.p.bas,
         haut: pn.p.haut,
-        plage: v.etape ? [v.etape.first, v.etape.end] : null,
+        // A sift works in the heap A[0, size): its range is the heap, not
+        // the positions from the sifted one on.
+        plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
         changees: v.changees,
         marques: v.marques.filter((m) => m.dans === "table" && m.nom),
         genre: pn.genre,
@@ -451,6 +465,9 @@ const Page = (() => {
     pn.curseur.value = String(k);
     pn.curseur.setAttribute("aria-valuetext", `step ${k} of ${n}`);
     texte(pn.position, `Step ${k} of ${n}`);
+    if (pn.exercice.compare >= 0 && pn.exercice.compare !== k) {
+      comparer(pn, null);
+    }
     texte(pn.description, Pas.decrire(p, e));
     afficherEtat(pn, v);
     reserver(pn);
@@ -605,6 +622,7 @@ const Page = (() => {
       x.choisies.clear();
       texte(x.verdict, "");
       texte(x.score, "");
+      comparer(pn, null);
       afficher(pn);
     }
     afficherLecture();
@@ -626,6 +644,7 @@ const Page = (() => {
       return;
     }
     let verdict;
+    let donnee = null;
     if (x.reponse.value.trim() === "" && x.choisies.size > 0) {
       verdict = Pas.verifierPositions(pn.p, pn.e, [...x.choisies]);
     } else {
@@ -636,6 +655,7 @@ const Page = (() => {
         return;
       }
       verdict = Pas.verifierTable(attendue, lu.table);
+      donnee = verdict.startsWith("wrong at") ? lu.table : null;
     }
     x.reponse.removeAttribute("aria-invalid");
     x.faits += 1;
@@ -643,10 +663,77 @@ const Page = (() => {
     x.choisies.clear();
     x.reponse.value = "";
     Pas.avancer(pn.p, pn.e);
+    comparer(pn, donnee === null ? null : { donnee, attendue });
     afficher(pn);
     texte(x.verdict, `Step ${Pas.position(pn.p, pn.e)}: ${verdict}.`);
     texte(x.score, `${x.justes} of ${x.faits} right`);
     annoncer([pn]);
+  }
+
+  // A wrong table beside the sort's, at the step just shown: the cells
+  // around the first that differs, each differing cell marked by a cross
+  // and a frame, not by colour alone. Shown until the panel moves on; null
+  // puts it away.
+  const AUTOUR = 6;
+  function comparer(pn, tables) {
+    const x = pn.exercice;
+    const t = x.comparaison;
+    if (tables === null) {
+      x.compare = -1;
+      t.hidden = true;
+      t.tBodies[0].replaceChildren();
+      return;
+    }
+    const { donnee, attendue } = tables;
+    const differe = (q) => String(donnee[q]) !== String(attendue[q]);
+    let k = 0;
+    while (!differe(k)) {
+      k += 1;
+    }
+    const debut = Math.max(0, k - AUTOUR);
+    const fin = Math.min(attendue.length, k + AUTOUR + 1);
+    const etape = Pas.position(pn.p, pn.e);
+    x.compare = etape;
+    const ligne = (titre, cellule) => {
+      const tr = document.createElement("tr");
+      const th = document.createElement("th");
+      th.scope = "row";
+      th.textContent = titre;
+      tr.append(th);
+      if (debut > 0) {
+        tr.append(document.createElement("td"));
+        tr.lastChild.textContent = "…";
+      }
+      for (let q = debut; q < fin; q += 1) {
+        tr.append(cellule(q));
+      }
+      if (fin < attendue.length) {
+        tr.append(document.createElement("td"));
+        tr.lastChild.textContent = "…";
+      }
+      return tr;
+    };
+    const cellule = (table, marquer) => (q) => {
+      const td = document.createElement("td");
+      td.textContent = marquer && differe(q) ? `✗ ${table[q]}` : String(table[q]);
+      if (differe(q)) {
+        td.className = "differe";
+      }
+      return td;
+    };
+    const positions = ligne("", (q) => {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = `A[${q}]`;
+      return th;
+    });
+    t.caption.textContent = `Your table beside the table after step ${etape}; ✗ marks where they differ.`;
+    t.tBodies[0].replaceChildren(
+      positions,
+      ligne("Your table", cellule(donnee, true)),
+      ligne(`Step ${etape}`, cellule(attendue, false)),
+    );
+    t.hidden = false;
   }
 
   // In the operations view, a click on the drawing chooses a position (or
@@ -684,6 +771,18 @@ const Page = (() => {
     $("annonce").textContent = mots.join(" ");
   }
 
+  // A race is watched whole: where the window is too short for every
+  // drawing with its step in words (and its variables, when there is room),
+  // the page scrolls down just enough, never past the race's board.
+  function montrerCourse() {
+    const bas = (q) => Math.max(...panneaux.map((pn) => pn.noeud.querySelector(q).getBoundingClientRect().bottom));
+    const plafond = $("course").getBoundingClientRect().top;
+    const voulu = [bas(".variables"), bas(".description")].find((b) => b - innerHeight <= plafond);
+    if (voulu !== undefined && voulu > innerHeight) {
+      scrollBy(0, voulu - innerHeight + 8);
+    }
+  }
+
   // One command, for one panel, or for every panel when pn is null.
   function commander(action, pn) {
     const cibles = pn ? [pn] : panneaux;
@@ -710,6 +809,7 @@ const Page = (() => {
       panneaux.forEach(afficher);
       lancer();
       afficherLecture();
+      montrerCourse();
       return;
     }
     Lecture.arreter(lecture);
