@@ -47,7 +47,29 @@ const Page = (() => {
         reserver(panneau);
       }
     }
+    aligner();
   });
+
+  // Side by side, every panel's controls and table's origin take the height
+  // of the tallest, so that all drawings start at one height however their
+  // titles and controls wrap. Only ever up, as the reserved heights.
+  let coteACote = false;
+  function aligner() {
+    const haut = panneaux[0]?.noeud.getBoundingClientRect().top;
+    coteACote = panneaux.length > 1 && panneaux.every((pn) => pn.noeud.getBoundingClientRect().top === haut);
+    if (!coteACote) {
+      return;
+    }
+    alignerTetes();
+    const tables = panneaux.map((pn) => pn.noeud.querySelector(".table-propre")).filter(Boolean);
+    for (const t of tables) {
+      t.style.minHeight = "";
+    }
+    const ht = Math.max(0, ...tables.map((t) => Math.ceil(t.getBoundingClientRect().height)));
+    for (const t of tables) {
+      t.style.minHeight = `${ht}px`;
+    }
+  }
 
   function demarrer(t, d) {
     traceur = t;
@@ -393,7 +415,10 @@ const Page = (() => {
         return li;
       }),
     );
-    pn.position.textContent = `Step ${n} of ${n}`;
+    // The position at its widest in either view, so that a switch of view
+    // moves nothing either.
+    const plusLongue = Math.max(n, Pas.longueur(p, "operations"));
+    pn.position.textContent = `Step ${plusLongue} of ${plusLongue}`;
     const t = p.trace.totals;
     const total = Math.max(t.comparisons, t.moves, Pas.longueur(p, cle));
     for (const dd of Object.values(pn.comptes)) {
@@ -422,6 +447,19 @@ const Page = (() => {
         r.hauteur = h;
         r.noeud.style.minHeight = `${h}px`;
       }
+    }
+  }
+
+  // The panels' controls at one height, from the heights reserved for them.
+  function alignerTetes() {
+    if (!coteACote) {
+      return;
+    }
+    const tetes = panneaux.map((pn) => pn.reserves.find((r) => r.noeud.classList.contains("tete")));
+    const h = Math.max(...tetes.map((r) => r.hauteur));
+    for (const r of tetes.filter((x) => x.hauteur !== h)) {
+      r.hauteur = h;
+      r.noeud.style.minHeight = `${h}px`;
     }
   }
 
@@ -471,6 +509,7 @@ const Page = (() => {
     texte(pn.description, Pas.decrire(p, e));
     afficherEtat(pn, v);
     reserver(pn);
+    alignerTetes();
     const t = p.trace.totals;
     texte(pn.comptes.Step, `${k} of ${n}`);
     texte(pn.comptes.Comparisons, `${v.comparaisons} (total ${t.comparisons})`);

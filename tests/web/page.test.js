@@ -1683,8 +1683,12 @@ test(
           `${largeur}: a drawing at ${JSON.stringify(b)}`,
         );
       }
-      // Side by side: the three drawings on one row.
-      assert.equal(new Set(boites.map((b) => Math.round(b.top))).size, 1, `${largeur}: ${boites.map((b) => b.top)}`);
+      // Side by side: the three drawings on one row (their boxes with the
+      // room kept above them, for insertion's key above its bars).
+      const rangs = await page
+        .locator("canvas")
+        .evaluateAll((c) => c.map((x) => x.getBoundingClientRect().top - parseFloat(getComputedStyle(x).marginTop)));
+      assert.equal(new Set(rangs.map(Math.round)).size, 1, `${largeur}: ${rangs}`);
       // No listing line wraps: each line one line high.
       const lignes = await page
         .locator(".pseudo li")
@@ -2145,5 +2149,94 @@ test(
     await i.getByRole("button", { name: "Step back" }).click();
     assert.equal(await comparaison.isVisible(), false, "kept after moving on");
     await fermer(ouvert);
+  },
+);
+
+// As enregistrerTextes, with each circle drawn (a node of heap sort's
+// tree), and each time a canvas is cleared whole, which begins a new
+// drawing of it.
+function enregistrerTextesEtEffacements() {
+  window.__textes = [];
+  const numero = (c) => [...document.querySelectorAll("canvas")].indexOf(c);
+  const remplir = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (texte, x, y, ...reste) {
+    const m = this.getTransform();
+    const l = this.measureText(texte).width;
+    const depart = x - (this.textAlign === "center" ? l / 2 : this.textAlign === "right" ? l : 0);
+    const point = (u) => [m.a * u + m.c * y + m.e, m.b * u + m.d * y + m.f];
+    window.__textes.push({
+      texte: String(texte),
+      canvas: numero(this.canvas),
+      ends: [point(depart), point(depart + l)],
+    });
+    return remplir.call(this, texte, x, y, ...reste);
+  };
+  const arc = CanvasRenderingContext2D.prototype.arc;
+  CanvasRenderingContext2D.prototype.arc = function (x, y, rayon, ...reste) {
+    window.__textes.push({ noeud: [x, y, rayon], canvas: numero(this.canvas) });
+    return arc.call(this, x, y, rayon, ...reste);
+  };
+  const rectangle = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, l, h) {
+    if (x === 0 && y === 0 && l === this.canvas.width && h === this.canvas.height) {
+      window.__textes.push({ efface: true, canvas: numero(this.canvas) });
+    }
+    return rectangle.call(this, x, y, l, h);
+  };
+}
+
+test(
+  "heap sort at 40 values: every node of the tree drawn with its value, no name over another",
+  {
+    skip: sauter,
+  },
+  async () => {
+    // Each row: the page, the window, the operations visited.
+    const cas = [
+      ["tas40.html", { width: 1280, height: 800 }, [0, 30, 120, 300, 480]],
+      ["irfh40.html", { width: 1280, height: 800 }, [0, 120, 300, 480, 30]],
+      ["tas40.html", { width: 320, height: 800 }, [0, 30, 300]],
+    ];
+    for (const [nom, viewport, etapes] of cas) {
+      const ouvert = await ouvrir(nom, { viewport }, enregistrerTextesEtEffacements);
+      const { page } = ouvert;
+      const index = (await page.locator("canvas").count()) - 1;
+      for (const k of etapes) {
+        const quand = `${nom} at ${viewport.width}, operation ${k}`;
+        await page.evaluate(() => {
+          window.__textes = [];
+        });
+        await aller(page, "Tri Tas", "operations", k);
+        await dessinee(page);
+        // The texts of the canvas's last drawing, from its last clearing on.
+        const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
+        const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1);
+        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > 222 && t.noeud[2] <= 13).map((t) => t.noeud);
+        const ecrits = textes.filter((t) => t.texte !== undefined);
+        // The tree, under the bars and their names (rows from 222 CSS px
+        // on): three full levels at least (or the whole heap), and every
+        // node with its value written at its centre.
+        const taille = Number((await page.locator("canvas").nth(index).getAttribute("data-tas")).split(";")[0]);
+        assert.ok(noeuds.length >= Math.min(7, taille), `${quand}: ${noeuds.length} nodes in a heap of ${taille}`);
+        for (const [x, y] of noeuds) {
+          const ecrit = ecrits.some(
+            (t) => Math.abs((t.ends[0][0] + t.ends[1][0]) / 2 - x) < 2 && Math.abs(t.ends[0][1] - y) < 2,
+          );
+          assert.ok(ecrit, `${quand}: the node at ${x}, ${y} has no value`);
+        }
+        // No text drawn over another: two on rows less than 14 px apart do not
+        // share a column.
+        for (let a = 0; a < ecrits.length; a += 1) {
+          for (let b = a + 1; b < ecrits.length; b += 1) {
+            const [p, q] = [ecrits[a], ecrits[b]];
+            const proches = Math.abs(p.ends[0][1] - q.ends[0][1]) < 14;
+            const recouvre = p.ends[0][0] < q.ends[1][0] - 1 && q.ends[0][0] < p.ends[1][0] - 1;
+            assert.ok(!(proches && recouvre), `${quand}: '${p.texte}' over '${q.texte}'`);
+          }
+        }
+      }
+      await page.screenshot({ path: path.join(artefacts, `tas-${nom.replace(".html", "")}-${viewport.width}.png`) });
+      await fermer(ouvert);
+    }
   },
 );
