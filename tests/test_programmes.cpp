@@ -63,6 +63,8 @@ TEST(TriChoix, UsageShowsTheInvocationName)
     const Issue nomme = lancer({.chemin = kChoix, .arguments = {"trieur"}});
     EXPECT_EQ(nomme.sortie, usage("trieur"));
     EXPECT_EQ(nomme.statut, 1);
+    // Every byte of the name outside printable ASCII is shown as '?', UTF-8 too.
+    EXPECT_EQ(lancer({.chemin = kChoix, .arguments = {"trié\n"}}).sortie, usage("tri" + std::string(3, '?')));
     for (const std::vector<std::string>& sansNom : {std::vector<std::string>{}, {""}}) {
         const Issue issue = lancer({.chemin = kChoix, .arguments = sansNom});
         EXPECT_EQ(issue.sortie, usage("tri_choix"));
