@@ -15,6 +15,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -316,8 +317,9 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
 // uncaught exception; an unknown format or time unit prints the usage with
 // status 0; a minimum time of nan never ends, and one of 1e308 as good as
 // never; a colour or a yes-or-no flag reads any word but a few as true.
-// Those whose every value the library takes or refuses as it should (the
-// filter, the context, the report's file) are not listed.
+// The filter is checked apart (refusDuFiltre); those whose every value the
+// library takes or refuses as it should (the context, the report's file) are
+// not listed.
 enum class Sorte { compte, niveau, duree, booleen, mot };
 
 struct ValeursAdmises {
@@ -387,26 +389,6 @@ bool admise(const ValeursAdmises& v, std::string_view valeur)
     return std::find(v.mots.begin(), v.mots.end(), valeur) != v.mots.end();
 }
 
-// What is wrong with the first flag whose value Google Benchmark would
-// mishandle, or an empty text when there is none.
-std::string refus(const std::vector<std::string_view>& arguments)
-{
-    for (const std::string_view a : arguments) {
-        for (const ValeursAdmises& v : kValeursAdmises) {
-            if (!a.starts_with(v.drapeau)) {
-                continue;
-            }
-            const std::string_view valeur = a.substr(v.drapeau.size());
-            if (!admise(v, valeur)) {
-                const std::string_view nom = v.drapeau.substr(0, v.drapeau.size() - 1);
-                return "invalid " + std::string(nom) + " value '" + extraitDe(valeur) + "': it must be " +
-                       v.attendu;
-            }
-        }
-    }
-    return {};
-}
-
 // The value of the last --NAME=VALUE among the arguments, as the library
 // reads it, or defaut.
 std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::string_view drapeau,
@@ -419,6 +401,43 @@ std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::s
         }
     }
     return valeur;
+}
+
+// What is wrong with the filter, or an empty text when nothing is. The
+// library reads it as a POSIX extended regular expression, after a '-' that
+// selects the benchmarks it does not match, compiled by std::regex as here;
+// one it cannot compile ends the run with a line of its own and then ours,
+// "no benchmark was run".
+std::string refusDuFiltre(const std::vector<std::string_view>& arguments)
+{
+    const std::string_view filtre = valeurDe(arguments, "--benchmark_filter=", "");
+    const std::string_view motif = filtre.starts_with('-') ? filtre.substr(1) : filtre;
+    try {
+        const std::regex compile(motif.begin(), motif.end(), std::regex_constants::extended);
+    } catch (const std::regex_error& e) {
+        return "invalid --benchmark_filter value " + cite(filtre) +
+               ": it must be a POSIX extended regular expression: " + e.what();
+    }
+    return {};
+}
+
+// What is wrong with the first flag whose value Google Benchmark would
+// mishandle, then with the filter, or an empty text when nothing is.
+std::string refus(const std::vector<std::string_view>& arguments)
+{
+    for (const std::string_view a : arguments) {
+        for (const ValeursAdmises& v : kValeursAdmises) {
+            if (!a.starts_with(v.drapeau)) {
+                continue;
+            }
+            const std::string_view valeur = a.substr(v.drapeau.size());
+            if (!admise(v, valeur)) {
+                const std::string_view nom = v.drapeau.substr(0, v.drapeau.size() - 1);
+                return "invalid " + std::string(nom) + " value " + cite(valeur) + ": it must be " + v.attendu;
+            }
+        }
+    }
+    return refusDuFiltre(arguments);
 }
 
 // The report that --benchmark_out asks for, in the format the library would

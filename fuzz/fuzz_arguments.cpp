@@ -8,21 +8,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "arguments.h"
+#include "lecture.h"
+
+using fuzz::verifier;
 
 namespace {
-
-void verifier(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 struct Reference {
     long long valeur;
@@ -48,24 +43,9 @@ Reference lireParStrtoll(const std::string& texte)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
-    // Arguments are separated by NUL bytes, as they are in memory; each is
-    // copied into a buffer of exactly its length, without a terminator, so
-    // that reading past it is caught.
-    std::vector<std::string> textes(1);
-    for (size_t k = 0; k < taille; ++k) {
-        if (donnees[k] == 0) {
-            textes.emplace_back();
-        } else {
-            textes.back().push_back(static_cast<char>(donnees[k]));
-        }
-    }
-    std::vector<std::unique_ptr<char[]>> tampons;
-    std::vector<std::string_view> arguments;
-    for (const std::string& texte : textes) {
-        tampons.push_back(std::make_unique<char[]>(texte.size()));
-        std::memcpy(tampons.back().get(), texte.data(), texte.size());
-        arguments.emplace_back(tampons.back().get(), texte.size());
-    }
+    const fuzz::Arguments lus = fuzz::decouperArguments(donnees, taille);
+    const std::vector<std::string_view>& arguments = lus.vues;
+    const std::vector<std::string>& textes = lus.textes;
 
     const Lecture lecture = lireArguments(arguments);
     if (arguments.size() != 3) {

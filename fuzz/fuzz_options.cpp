@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,37 +14,12 @@
 #include "lecture.h"
 #include "options.h"
 
-namespace {
-
-void verifier(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
+using fuzz::verifier;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
-    // Arguments are separated by NUL bytes, as they are in memory; each is
-    // copied into a buffer of exactly its length, without a terminator, so
-    // that reading past it is caught.
-    std::vector<std::string> textes(1);
-    for (size_t k = 0; k < taille; ++k) {
-        if (donnees[k] == 0) {
-            textes.emplace_back();
-        } else {
-            textes.back().push_back(static_cast<char>(donnees[k]));
-        }
-    }
-    std::vector<std::unique_ptr<char[]>> tampons;
-    std::vector<std::string_view> arguments;
-    for (const std::string& texte : textes) {
-        tampons.push_back(std::make_unique<char[]>(texte.size()));
-        std::memcpy(tampons.back().get(), texte.data(), texte.size());
-        arguments.emplace_back(tampons.back().get(), texte.size());
-    }
+    const fuzz::Arguments lus = fuzz::decouperArguments(donnees, taille);
+    const std::vector<std::string_view>& arguments = lus.vues;
 
     const Options o = lireOptions(arguments);
     const Options encore = lireOptions(arguments);

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the fuzzers share: turning bytes into a table, printing one as the
-// programs do, and failing loudly.
+// What the fuzzers share: turning bytes into a table or into a command
+// line's arguments, printing a table as the programs do, and failing loudly.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,35 @@ inline Table lireTable(const uint8_t* donnees, size_t taille,
         t.push_back(static_cast<int64_t>(brut << decalage) >> decalage);
     }
     return t;
+}
+
+// A command line's arguments, separated by NUL bytes as they are in memory.
+// Each is copied into a buffer of exactly its length, without a terminator,
+// so that reading past it is caught; vues are the arguments as a program
+// reads them, textes the same as strings.
+struct Arguments {
+    std::vector<std::string> textes;
+    std::vector<std::unique_ptr<char[]>> tampons;
+    std::vector<std::string_view> vues;
+};
+
+inline Arguments decouperArguments(const uint8_t* donnees, size_t taille)
+{
+    Arguments a;
+    a.textes.emplace_back();
+    for (size_t k = 0; k < taille; ++k) {
+        if (donnees[k] == 0) {
+            a.textes.emplace_back();
+        } else {
+            a.textes.back().push_back(static_cast<char>(donnees[k]));
+        }
+    }
+    for (const std::string& texte : a.textes) {
+        a.tampons.push_back(std::make_unique<char[]>(texte.size()));
+        std::memcpy(a.tampons.back().get(), texte.data(), texte.size());
+        a.vues.emplace_back(a.tampons.back().get(), texte.size());
+    }
+    return a;
 }
 
 // The line that affichertab writes for t, newline included.

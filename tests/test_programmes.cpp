@@ -63,6 +63,8 @@ TEST(TriChoix, UsageShowsTheInvocationName)
     const Issue nomme = lancer({.chemin = kChoix, .arguments = {"trieur"}});
     EXPECT_EQ(nomme.sortie, usage("trieur"));
     EXPECT_EQ(nomme.statut, 1);
+    // Every byte of the name outside printable ASCII is shown as '?', UTF-8 too.
+    EXPECT_EQ(lancer({.chemin = kChoix, .arguments = {"trié\n"}}).sortie, usage("tri" + std::string(3, '?')));
     for (const std::vector<std::string>& sansNom : {std::vector<std::string>{}, {""}}) {
         const Issue issue = lancer({.chemin = kChoix, .arguments = sansNom});
         EXPECT_EQ(issue.sortie, usage("tri_choix"));
@@ -496,6 +498,7 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
     const std::string format = "console, json or csv\n";
     const std::string secondes = "a number of seconds from 0 to 3600\n";
     const std::string oui = "true or false\n";
+    const std::string motif = "a POSIX extended regular expression: ";
     const struct {
         const char* drapeau;
         std::string erreur;
@@ -531,6 +534,16 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
         {"--benchmark_counters_tabular=on",
          "invalid --benchmark_counters_tabular value 'on': it must be " + oui},
         {"--v=-1", "invalid --v value '-1': it must be a whole number from 0 to 2147483647\n"},
+        // What is quoted cannot move the cursor.
+        {"--benchmark_format=\x1b[2J", R"(invalid --benchmark_format value '\x1B[2J': it must be )" + format},
+        // A filter the library cannot compile, with or without the '-' that
+        // turns it round: its own message, then ours, made one.
+        {"--benchmark_filter=(", "invalid --benchmark_filter value '(': it must be " + motif +
+                                     "Mismatched '(' and ')' in regular expression\n"},
+        {"--benchmark_filter=-tri[", "invalid --benchmark_filter value '-tri[': it must be " + motif +
+                                         "Unexpected character within '[...]' in regular expression\n"},
+        {"--benchmark_filter=\\d", R"(invalid --benchmark_filter value '\d': it must be )" + motif +
+                                       "Invalid escape in regular expression\n"},
     };
     for (const auto& c : cas) {
         const Issue issue =
@@ -546,7 +559,8 @@ TEST(TriBench, SensibleValuesAreTaken)
     for (const char* drapeau :
          {"--benchmark_repetitions=2", "--benchmark_repetitions=+1", "--benchmark_format=json",
           "--benchmark_time_unit=us", "--benchmark_min_warmup_time=0", "--benchmark_color=false",
-          "--benchmark_counters_tabular=true", "--benchmark_counters_tabular", "--v=0"}) {
+          "--benchmark_counters_tabular=true", "--benchmark_counters_tabular", "--v=0",
+          "--benchmark_filter=^(genTab)/64$", "--benchmark_filter=^gen[[:alpha:]]+/64$"}) {
         const Issue issue = lancer(
             {.chemin = kBench,
              .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001", drapeau}});

@@ -383,9 +383,14 @@ TEST(Saisie, RefusesBadFilesWithLineAndColumn)
     }
     EXPECT_EQ(lireTexte("x", "standard input").erreur, "standard input:1:1: stray character 'x'");
     EXPECT_EQ(lireTexte("", "standard input").erreur, "standard input: no value given");
-    EXPECT_EQ(lireTexte("x", "a\nb\x1b[31m").erreur, "a?b?[31m:1:1: stray character 'x'");
+    // A file's name as typed: valid UTF-8 kept, controls and bytes outside
+    // UTF-8 written \xHH.
+    EXPECT_EQ(lireTexte("x", "a\nb\x1b[31m").erreur, R"(a\x0Ab\x1B[31m:1:1: stray character 'x')");
     EXPECT_EQ(lireTexte(suite(1001, ","), "a\nb").erreur,
-              "a?b: more than 1000 values: a trace holds at most 1000");
+              R"(a\x0Ab: more than 1000 values: a trace holds at most 1000)");
+    EXPECT_EQ(lireTexte("", "données.txt").erreur, "données.txt: no value given");
+    EXPECT_EQ(lireReponse("1 x\n", "élève.txt").erreurs,
+              std::vector<std::string>{"élève.txt:1:3: stray character 'x'"});
 }
 
 TEST(Saisie, ReadsAnAnswerOneTablePerLine)
@@ -510,8 +515,12 @@ TEST(Saisie, RefusesWhatIsNotAReadableFile)
         // The file leads the message, as in every message about a file.
         {"/no/such/file", "/no/such/file: No such file or directory"},
         {longNom, longNom + ": No such file or directory"},
-        {"/no\nsuch\x9b", "/no?such?: No such file or directory"},
-        {"/dev/null\0x"s, "/dev/null?x: No such file or directory"},
+        {"/no\nsuch\x9b", R"(/no\x0Asuch\x9B: No such file or directory)"},
+        {"/dev/null\0x"s, R"(/dev/null\x00x: No such file or directory)"},
+        {"/no/such/données.txt", "/no/such/données.txt: No such file or directory"},
+        {"/no/such/donn\xe9"
+         "es.txt",
+         R"(/no/such/donn\xE9es.txt: No such file or directory)"},
         {"", ": No such file or directory"},
         {"/", "/: Is a directory"},
         {"/dev/zero", "/dev/zero: too large: at most 16 MiB is read"},

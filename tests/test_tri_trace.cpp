@@ -805,6 +805,30 @@ TEST(TriTrace, OutsideTextIsShownSafely)
     EXPECT_EQ(page.sortie.substr(d + debut.size(), f - d - debut.size()).find('<'), std::string::npos);
 }
 
+// A file's name is shown as typed wherever tri_trace names the file: valid
+// UTF-8 kept, a byte outside UTF-8 or a control written \xHH.
+TEST(TriTrace, FileNamesShownAsTyped)
+{
+    const FichierTemporaire donnees("2 x\n", "_données.txt");
+    EXPECT_EQ(trace({"--input=" + donnees.chemin(), "i"}).erreurs,
+              kTrace + ": " + donnees.chemin() + ":1:3: stray character 'x'\n");
+    const std::string suffixe = "_donn\xe9\x1b.txt";
+    const FichierTemporaire latin1("2 1\n", suffixe);
+    const std::string latin1Vu =
+        latin1.chemin().substr(0, latin1.chemin().size() - suffixe.size()) + R"(_donn\xE9\x1B.txt)";
+    EXPECT_EQ(lignes(trace({"--input=" + latin1.chemin(), "i"}).sortie).at(1),
+              "size 2, read from " + latin1Vu + "\n");
+    EXPECT_EQ(trace({"--input=/no/such/données.txt", "i"}).erreurs,
+              kTrace + ": /no/such/données.txt: No such file or directory\n");
+
+    // Each file graded, named as typed.
+    const FichierTemporaire eleve("1 2\n", "_élève.txt");
+    const Issue classe =
+        trace({"--values=2,1", "i", "--answer=" + eleve.chemin(), "--answer=" + latin1.chemin()});
+    EXPECT_EQ(classe.sortie, eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
+                                 ": score 0 of 1 step right, first wrong step 1\n");
+}
+
 // At SIZE 10, or ten values given, every line of the text form fits 80
 // columns, for every sort, as long as each value is written in at most two
 // characters (-9 to 99): the default bound and every shape. Each table below

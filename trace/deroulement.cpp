@@ -61,6 +61,14 @@ std::string plageEnMots(size_t first, size_t size)
     return s;
 }
 
+std::string comparaisonDite(const Operation& o, const std::string& gauche, const char* relation,
+                            const std::string& droite, const char* avantDroite)
+{
+    std::string s = "compare " + gauche + " = " + std::to_string(o.valeurs[0]);
+    s.append(" ").append(relation).append(" ").append(droite).append(avantDroite);
+    return s + std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
+}
+
 Deroulement::Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant, bool garder,
                          bool variables)
     : d_(d), e_(e), plage_(d.plage(e)), table_(avant), garder_(garder), avecVariables_(variables)

@@ -106,3 +106,9 @@ private:
 // Words that the descriptions share.
 std::string positionEnMots(size_t p);               // "A[3]"
 std::string plageEnMots(size_t first, size_t size); // "[0, 5)"
+// A compare in words: its left side named, the relation, its right side
+// named, each followed by the value it held (Operation::valeurs), and the
+// test's result. A cell's value follows " = ", a variable's a blank
+// (avantDroite " "): "compare A[3] = 27 <= pivot 43: yes".
+std::string comparaisonDite(const Operation& o, const std::string& gauche, const char* relation,
+                            const std::string& droite, const char* avantDroite = " = ");

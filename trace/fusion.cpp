@@ -134,8 +134,7 @@ std::string comparaisonEnMots(const Etape& e, const Operation& o)
         dansLesRuns ? "ag[" + std::to_string(o.at[0] - e.first) + "]" : "ag " + positionEnMots(o.at[0]);
     const std::string droite =
         dansLesRuns ? "ad[" + std::to_string(o.at[1] - e.middle) + "]" : "ad " + positionEnMots(o.at[1]);
-    return "compare " + gauche + " = " + std::to_string(o.valeurs[0]) + " < " + droite + " = " +
-           std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
+    return comparaisonDite(o, gauche, "<", droite);
 }
 
 } // namespace

@@ -88,8 +88,7 @@ std::string etapeEnMots(const Etape& e)
 
 std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
 {
-    return "compare " + positionEnMots(o.at[0]) + " = " + std::to_string(o.valeurs[0]) + " > cle " +
-           std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
+    return comparaisonDite(o, positionEnMots(o.at[0]), ">", "cle", " ");
 }
 
 } // namespace

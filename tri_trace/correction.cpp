@@ -178,7 +178,7 @@ int corriger(const Options& o, const Trace& t, const char* nom)
             break;
         }
         for (const Copie& c : copies) {
-            ecrireOctets(stdout, affichable(c.nom) + ": " + resumeNote(c.note) + "\n");
+            ecrireOctets(stdout, telQuel(c.nom) + ": " + resumeNote(c.note) + "\n");
         }
         break;
     }

@@ -16,7 +16,7 @@ std::string decrireOrigine(const Origine& o)
     case Source::valeurs:
         return taille + ", given by --values";
     case Source::fichier:
-        return taille + ", read from " + affichable(o.fichier);
+        return taille + ", read from " + telQuel(o.fichier);
     case Source::entreeStandard:
         return taille + ", read from standard input";
     }

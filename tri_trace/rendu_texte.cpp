@@ -22,18 +22,19 @@ constexpr const char* kChange = "\x1b[1;7m"; // bold, reversed
 constexpr const char* kFin = "\x1b[0m";
 
 // printf's formats keep the fixed-width columns readable; the attribute has
-// the compiler check every call against its arguments.
+// the compiler check every call against its arguments. The arguments are
+// walked twice, once to measure and once to write, each walk started afresh
+// with va_start and ended with va_end: no va_list is copied.
 [[gnu::format(printf, 1, 2)]] std::string format(const char* f, ...) // NOLINT(cert-dcl50-cpp)
 {
     std::va_list arguments;
     va_start(arguments, f);
-    std::va_list copie;
-    va_copy(copie, arguments);
     const int n = std::vsnprintf(nullptr, 0, f, arguments);
     va_end(arguments);
     std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    std::vsnprintf(s.data(), s.size() + 1, f, copie);
-    va_end(copie);
+    va_start(arguments, f);
+    std::vsnprintf(s.data(), s.size() + 1, f, arguments);
+    va_end(arguments);
     return s;
 }
 

@@ -264,7 +264,7 @@ std::string decrireLigne(const Probleme& p, std::string_view ligne)
 
 std::string lieu(std::string_view nom, size_t ligne)
 {
-    return affichable(nom) + ":" + std::to_string(ligne) + ":";
+    return telQuel(nom) + ":" + std::to_string(ligne) + ":";
 }
 
 // The message for the fault p of line numero, or "" when there is none. A
@@ -277,7 +277,7 @@ std::string decrire(const Probleme& p, std::string_view ligne, std::string_view 
         return {};
     }
     if (p.defaut == Defaut::trop) {
-        return (uneTableParLigne ? lieu(nom, numero) : affichable(nom) + ":") + " " + kTrop;
+        return (uneTableParLigne ? lieu(nom, numero) : telQuel(nom) + ":") + " " + kTrop;
     }
     return lieu(nom, numero) + std::to_string(p.pos + 1) + ": " + decrireLigne(p, ligne);
 }
@@ -341,7 +341,7 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom)
         return v.erreur.empty();
     });
     if (!lu) {
-        v.erreur = affichable(nom) + ": no value given";
+        v.erreur = telQuel(nom) + ": no value given";
     }
     if (!v.erreur.empty()) {
         v.table.clear();
@@ -379,8 +379,8 @@ bool lireFichier(const std::string& chemin, std::string& contenu, std::string& e
 {
     const bool entree = chemin == "-";
     // The file leads the message, as in every other message about a file:
-    // "FILE: ...", shown as printable ASCII.
-    const std::string nom = entree ? "standard input" : affichable(chemin);
+    // "FILE: ...", its name as typed (telQuel).
+    const std::string nom = entree ? "standard input" : telQuel(chemin);
     contenu.clear();
     int cause = ENOENT; // a name holding NUL would open the file its first part names
     if (entree || chemin.find('\0') == std::string::npos) {

@@ -78,7 +78,7 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom);
 //   FILE: STRERROR                        (open, fstat or read failed)
 //   FILE: Is a directory
 //   FILE: too large: at most 16 MiB is read
-// where FILE is affichable(chemin), or the words standard input for "-", as
+// where FILE is telQuel(chemin), or the words standard input for "-", as
 // it leads every message about a file; contenu is then empty.
 bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur);
 
