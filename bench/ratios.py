@@ -7,7 +7,9 @@ Each run of tri_bench times the compared benchmarks interleaved at random,
 with five repetitions, so that a slow spell of the machine falls on both
 sides of a ratio alike; a ratio is the quotient of the two medians of one run.
 The report gives, for each target, the ratio of every run and their range,
-and writes them to OUT.json (default docs/bench/ratios.json). Pin the runs to
+and writes them to OUT.json (default docs/bench/ratios.json); a target whose
+benchmark this processor does not run (triRapideAvx2 where the quick sort
+has no AVX-512 path) is left out. Pin the runs to
 one core (taskset -c N, with N below nproc): unpinned, the ratios move by more
 than the differences they are meant to show.
 """
@@ -24,6 +26,7 @@ TARGETS = [
     ("triRapide/Random/1048576", "pdqsort_branchless/Random/1048576"),
     ("triRapide/Random/1048576", "pdqsort/Random/1048576"),
     ("triRapide/Random/1048576", "triRapidePlain/Random/1048576"),
+    ("triRapide/Random/1048576", "triRapideAvx2/Random/1048576"),
     ("triRapide/Random0to49/262144", "triRapidePlain/Random0to49/262144"),
     ("triRapide/Random0to49/1048576", "triRapidePlain/Random0to49/1048576"),
     ("triRapide/AllEqual/65536", "triRapidePlain/AllEqual/65536"),
@@ -68,6 +71,8 @@ def main():
     print("| judged | against | ns per element (each run) | ratio (each run) | range |")
     print("|---|---|---|---|---|")
     for a, b in TARGETS:
+        if any(a not in m or b not in m for m in medians):
+            continue  # a path this processor does not have
         ratios = [m[a] / m[b] for m in medians]
         targets.append({"judged": a, "against": b, "ns_judged": [round(m[a], 2) for m in medians],
                         "ns_against": [round(m[b], 2) for m in medians],

@@ -93,6 +93,14 @@ void triFusionSimple(int64_t* A, size_t n)
     triFusionSur(Chemin::simple, A, n);
 }
 
+// The quick sort along the AVX2 path, where the processor also has the
+// AVX-512 one that triRapide takes: what the wider partitions are judged
+// against.
+void triRapideAvx2(int64_t* A, size_t n)
+{
+    triRapideSur(Chemin::avx2, A, n);
+}
+
 // Insertion sort as textbooks write it, with a signed position: the baseline
 // for triInsertion.
 void insertionManuel(int64_t* A, size_t n)
@@ -222,6 +230,7 @@ const Famille kFamilles[] = {
     {"triInsertionPlain", triInsertionSimple},
     {"triRapide", triRapide},
     {"triRapidePlain", triRapideSimple},
+    {"triRapideAvx2", triRapideAvx2},
     {"triFusion", triFusion},
     {"triFusionPlain", triFusionSimple},
     {"std::sort", stdSort},
@@ -241,7 +250,7 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
         const bool lineaire = forme.forme == Forme::croissante || forme.forme == Forme::egale;
         return lineaire ? kPlusGrand : kPlusGrandQuadratique;
     }
-    if (trier == triRapide || trier == triRapideSimple) {
+    if (trier == triRapide || trier == triRapideSimple || trier == triRapideAvx2) {
         switch (forme.forme) {
         // On 0..299 and 0..49, runs of equal keys make partitions lopsided:
         // about n^2 / 600 and n^2 / 100 steps, most of them skipped at vector
@@ -263,6 +272,9 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
     for (const Entree& forme : kEntrees) {
         const std::string suffixe = std::string("/") + forme.nom;
         for (const Famille& famille : kFamilles) {
+            if (famille.trier == triRapideAvx2 && cheminActif() != Chemin::avx512) {
+                continue; // the AVX2 path is triRapide's own, or there is none
+            }
             benchmark::RegisterBenchmark((std::string(famille.nom) + suffixe).c_str(), BM_Tri, famille, forme)
                 ->RangeMultiplier(2)
                 ->Range(kPlusPetit, tailleMax(famille.trier, forme))

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
-// The two ways the inner loops of the sorts can run: the plain code, and
-// AVX2 on x86 processors that have it. Both make the same moves and leave the
-// same tables; the sorts take the fastest one the processor has, chosen once.
+// The ways the inner loops of the sorts can run: the plain code, AVX2 on x86
+// processors that have it, and AVX-512 (F and VL) on those that have that
+// too, where quick sort's partitions go eight lanes at a time and the other
+// sorts run as on the AVX2 path. All make the same moves and leave the same
+// tables; the sorts take the fastest one the processor has, chosen once.
 // Tests and fuzzers call each one by name.
 
-enum class Chemin { simple, avx2 };
+enum class Chemin { simple, avx2, avx512 };
+
+// Every path, the plainest first.
+inline constexpr std::array<Chemin, 3> kChemins = {Chemin::simple, Chemin::avx2, Chemin::avx512};
+
+// The path's name: "plain", "avx2" or "avx512".
+const char* nomDuChemin(Chemin chemin);
 
 // Whether this build and this processor can run the path.
 bool cheminDisponible(Chemin chemin);

@@ -328,7 +328,7 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     if (enOrdre || plusieursParValeur(g, n1, d, n2)) {
         sortie = fusionnerParBlocs(g, finG, d, finD, sortie);
 #if TRI_AVX2
-    } else if (chemin == Chemin::avx2 && n1 >= kLongVecteurs && n2 >= kLongVecteurs) {
+    } else if (chemin != Chemin::simple && n1 >= kLongVecteurs && n2 >= kLongVecteurs) {
         fusionnerLongs(g, finG, d, finD, sortie);
         return;
 #endif

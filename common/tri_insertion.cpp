@@ -105,7 +105,7 @@ size_t insererCleSur(Chemin chemin, int64_t* A, size_t i)
     assert(A != nullptr && "insererCle: no table");
     assert(cheminDisponible(chemin) && "insererCle: this path is not available here");
 #if TRI_AVX2
-    if (chemin == Chemin::avx2) {
+    if (chemin != Chemin::simple) {
         return insererAvx2(A, i);
     }
 #endif
@@ -118,7 +118,7 @@ void triInsertionSur(Chemin chemin, int64_t* A, size_t n)
     assert((A != nullptr || n < 2) && "triInsertion: no table");
     assert(cheminDisponible(chemin) && "triInsertion: this path is not available here");
 #if TRI_AVX2
-    if (chemin == Chemin::avx2) {
+    if (chemin != Chemin::simple) {
         triInsertionAvx2(A, n);
         return;
     }

@@ -352,6 +352,26 @@ inline void pasScalaire(int64_t* A, size_t& i, size_t j, int64_t pivot)
     i += gauche;
 }
 
+// The fours of positions [j, fin), fin - j a multiple of four, with the
+// boundary's path from avant: partitionVecteurs' step below. The packed
+// elements go to serres; returns their count.
+TRI_CIBLE_AVX2 inline size_t groupesDeQuatre(int64_t* A, size_t j, size_t fin, const int64_t* avant,
+                                             int64_t* serres, __m256i pivots)
+{
+    size_t compte = 0;
+    for (size_t k = j; k < fin; k += 4) {
+        const __m256i v = charger(A + k);
+        const __m256i auDessus = _mm256_cmpgt_epi64(v, pivots);
+        const auto masque = static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(auDessus)));
+        const Permutation4& p = kPermutations4[masque];
+        ranger(serres + compte, _mm256_permutevar8x32_epi32(v, indices(p.serrer)));
+        const __m256i anciens = _mm256_permutevar8x32_epi32(charger(avant + compte), indices(p.etaler));
+        ranger(A + k, _mm256_blendv_epi8(anciens, v, auDessus));
+        compte += 4 - static_cast<size_t>(__builtin_popcount(masque));
+    }
+    return compte;
+}
+
 // The Lomuto scan of [j, last) about pivot, A[last], with the boundary at i.
 //
 // Between i and j lie the elements above the pivot met so far, L = j - i of
@@ -386,18 +406,7 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
             continue;
         }
         const size_t fin = j + std::min(kBloc, last - j) / 4 * 4;
-        const int64_t* const avant = A + i;
-        size_t compte = 0;
-        for (size_t k = j; k < fin; k += 4) {
-            const __m256i v = charger(A + k);
-            const __m256i auDessus = _mm256_cmpgt_epi64(v, pivots);
-            const auto masque = static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(auDessus)));
-            const Permutation4& p = kPermutations4[masque];
-            ranger(serres + compte, _mm256_permutevar8x32_epi32(v, indices(p.serrer)));
-            const __m256i anciens = _mm256_permutevar8x32_epi32(charger(avant + compte), indices(p.etaler));
-            ranger(A + k, _mm256_blendv_epi8(anciens, v, auDessus));
-            compte += 4 - static_cast<size_t>(__builtin_popcount(masque));
-        }
+        const size_t compte = groupesDeQuatre(A, j, fin, A + i, serres, pivots);
         // The packed elements go over [i, i + compte) by fours, the last four
         // ending at compte.
         if (compte >= 4) {
@@ -420,9 +429,105 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
     return i;
 }
 
-// partition along the AVX2 path of [first, last], more than kFenetre
-// positions, about A[last].
-TRI_CIBLE_AVX2 size_t partitionLongue(int64_t* A, size_t first, size_t last)
+// One group of partitionHuit, of the lanes voies from groupe, with the
+// boundary's path at chemin: the elements at most the pivot, packed, go to
+// serres, the old values of the path take their places. Returns how many
+// go left. Masked lanes are neither read nor written.
+TRI_CIBLE_AVX512 inline size_t groupeMasque(int64_t* groupe, const int64_t* chemin, int64_t* serres,
+                                            __m512i pivots, __mmask8 voies)
+{
+    const __m512i v = _mm512_maskz_loadu_epi64(voies, groupe);
+    const __mmask8 gauche = _mm512_mask_cmple_epi64_mask(voies, v, pivots);
+    _mm512_storeu_si512(serres, _mm512_maskz_compress_epi64(gauche, v));
+    const __m512i anciens = _mm512_maskz_loadu_epi64(voies, chemin);
+    _mm512_mask_storeu_epi64(groupe, voies, _mm512_mask_expand_epi64(v, gauche, anciens));
+    return static_cast<size_t>(__builtin_popcount(gauche));
+}
+
+// The Lomuto scan of [j, last) about pivot, A[last], with the boundary at i,
+// eight lanes at a time: partitionVecteurs' argument, with groups of eight.
+// A group of w positions may be done at once when at least w elements above
+// the pivot lie between the boundary and the group (L = j - i of them), and
+// L never shrinks. So the scan makes single steps while L is under four,
+// groups of four (partitionVecteurs' own) over short blocks while it is under
+// eight, and groups of eight after: a compare into a mask, a compress of the
+// elements at most the pivot into the block's buffer, and an expand of the
+// old values of the boundary's path into their places. The last group of a
+// range, shorter, has its other lanes masked off, which are neither read nor
+// written. Four-wide groups while L is small, rather than masked ones as
+// narrow as L, because each group reads the boundary's path, which lies
+// close behind the stores of the groups just made: a masked load waits for
+// every store it overlaps to reach the cache.
+TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t last)
+{
+    constexpr size_t kLargeur = 8;
+    const int64_t pivot = A[last];
+    const __m512i pivots = _mm512_set1_epi64(pivot);
+    // Packed elements of one block, eight more for the last group's store,
+    // whose upper lanes are not kept; apart from the stack, as in
+    // partitionVecteurs.
+    alignas(64) static thread_local std::array<int64_t, kBloc + kLargeur> tampon; // written before it is read
+    int64_t* const serres = tampon.data();
+    while (j < last) {
+        const size_t ecart = j - i;
+        if (ecart < 4) {
+            pasScalaire(A, i, j, pivot);
+            ++j;
+            continue;
+        }
+        // Four-wide blocks are short, so that the scan widens soon after L
+        // reaches eight.
+        const bool huit = ecart >= kLargeur;
+        const size_t fin = j + std::min(huit ? kBloc : 32, last - j);
+        const int64_t* const avant = A + i;
+        size_t compte = 0;
+        size_t k = j;
+        if (huit) {
+            for (; k + kLargeur <= fin; k += kLargeur) {
+                const __m512i v = _mm512_loadu_si512(A + k);
+                const __mmask8 gauche = _mm512_cmple_epi64_mask(v, pivots);
+                _mm512_storeu_si512(serres + compte, _mm512_maskz_compress_epi64(gauche, v));
+                const __m512i anciens = _mm512_loadu_si512(avant + compte);
+                _mm512_storeu_si512(A + k, _mm512_mask_expand_epi64(v, gauche, anciens));
+                compte += static_cast<size_t>(__builtin_popcount(gauche));
+            }
+        } else {
+            k = j + (fin - j) / 4 * 4;
+            compte = groupesDeQuatre(A, j, k, avant, serres, _mm256_set1_epi64x(pivot));
+        }
+        if (k < fin) {
+            compte += groupeMasque(A + k, avant + compte, serres + compte, pivots,
+                                   static_cast<__mmask8>((1U << (fin - k)) - 1));
+        }
+        // The packed elements go over [i, i + compte) by eights, the last
+        // eight ending at compte.
+        if (compte >= kLargeur) {
+            for (size_t q = 0; q + kLargeur < compte; q += kLargeur) {
+                __asm__("" : "+r"(q));
+                _mm512_storeu_si512(A + i + q, _mm512_load_si512(serres + q));
+            }
+            _mm512_storeu_si512(A + i + compte - kLargeur, _mm512_loadu_si512(serres + compte - kLargeur));
+        } else {
+            for (size_t q = 0; q < compte; ++q) {
+                A[i + q] = serres[q];
+            }
+        }
+        i += compte;
+        j = fin;
+    }
+    A[last] = A[i];
+    A[i] = pivot;
+    return i;
+}
+
+// What a vector path's kernels are compiled into: always inlined, so that
+// each path's own functions, with their own target, hold them.
+#define TRI_EN_LIGNE __attribute__((always_inline)) inline
+
+// partition of [first, last], more than kFenetre positions, about A[last],
+// along the path of Noyaux, whose balayer(A, i, j, last) makes the Lomuto
+// scan of [j, last) with the boundary at i.
+template <class Noyaux> TRI_EN_LIGNE size_t partitionLongue(int64_t* A, size_t first, size_t last)
 {
     // Below this many positions there is no leading run worth a vector scan.
     constexpr size_t kCourt = 32;
@@ -442,7 +547,7 @@ TRI_CIBLE_AVX2 size_t partitionLongue(int64_t* A, size_t first, size_t last)
             j += kFenetre;
         }
     }
-    return partitionVecteurs(A, i, j, last);
+    return Noyaux::balayer(A, i, j, last);
 }
 
 // partition of [first, last], kFenetre + 1 to 2 kFenetre positions: the
@@ -472,9 +577,9 @@ inline size_t partitionDeux(int64_t* A, size_t first)
     return first + gauche;
 }
 
-// partition along the AVX2 path of [first, size), two positions or more: one
-// dispatch on the length, into kernels that stay inside the range.
-TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t size)
+// partition along the path of Noyaux of [first, size), two positions or
+// more: one dispatch on the length, into kernels that stay inside the range.
+template <class Noyaux> TRI_EN_LIGNE size_t partitionVectorielle(int64_t* A, size_t first, size_t size)
 {
     switch (std::min(size - first, 2 * kFenetre + 1)) {
     case 2:
@@ -488,20 +593,21 @@ TRI_CIBLE_AVX2 inline size_t partitionAvx2(int64_t* A, size_t first, size_t size
     case 8:
         return partitionPetite(A, first, size - 1);
     case 2 * kFenetre + 1:
-        return partitionLongue(A, first, size - 1);
+        return Noyaux::longue(A, first, size - 1);
     default:
         return partitionMoyenne(A, first, size - 1);
     }
 }
 
-// The quick sort along the AVX2 path, as a loop. After each partition the
+// The quick sort along a vector path, as a loop. After each partition the
 // larger part waits on a stack and the loop goes on with the smaller one,
 // chosen with masks: which part is smaller is a coin toss on random input,
 // and a branch on it would be mispredicted half the time. Each part that
 // waits is at least as large as every range the loop takes before it comes
 // back to it. voir(A, first, size, middle) is called after each partition,
 // with the range as it left it.
-template <class Voir> TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t first, size_t size, Voir& voir)
+template <class Noyaux, class Voir>
+TRI_EN_LIGNE void sousTriRapideVectoriel(int64_t* A, size_t first, size_t size, Voir& voir)
 {
     struct Plage {
         size_t first;
@@ -522,7 +628,7 @@ template <class Voir> TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t f
             size = attente[enAttente].size;
             continue;
         }
-        const size_t middle = partitionAvx2(A, first, size);
+        const size_t middle = Noyaux::partitionner(A, first, size);
         voir(A, first, size, middle);
         const auto gauche = static_cast<size_t>(middle - first < size - (middle + 1));
         const size_t masque = 0 - gauche;
@@ -537,6 +643,51 @@ template <class Voir> TRI_CIBLE_AVX2 void sousTriRapideAvx2(int64_t* A, size_t f
     }
 }
 
+// Each vector path's entry points, compiled for its own instructions: the
+// kernels above are inlined into them. The two are alike but for their
+// target and their scan, since a target cannot be a template's argument.
+
+// The AVX2 path: the scan four lanes at a time.
+struct NoyauxAvx2 {
+    TRI_CIBLE_AVX2 static size_t balayer(int64_t* A, size_t i, size_t j, size_t last)
+    {
+        return partitionVecteurs(A, i, j, last);
+    }
+    TRI_CIBLE_AVX2 __attribute__((noinline)) static size_t longue(int64_t* A, size_t first, size_t last)
+    {
+        return partitionLongue<NoyauxAvx2>(A, first, last);
+    }
+    TRI_CIBLE_AVX2 static size_t partitionner(int64_t* A, size_t first, size_t size)
+    {
+        return partitionVectorielle<NoyauxAvx2>(A, first, size);
+    }
+    template <class Voir> TRI_CIBLE_AVX2 static void trier(int64_t* A, size_t first, size_t size, Voir& voir)
+    {
+        sousTriRapideVectoriel<NoyauxAvx2>(A, first, size, voir);
+    }
+};
+
+// The AVX-512 path: the scan eight lanes at a time.
+struct NoyauxAvx512 {
+    TRI_CIBLE_AVX512 static size_t balayer(int64_t* A, size_t i, size_t j, size_t last)
+    {
+        return partitionHuit(A, i, j, last);
+    }
+    TRI_CIBLE_AVX512 __attribute__((noinline)) static size_t longue(int64_t* A, size_t first, size_t last)
+    {
+        return partitionLongue<NoyauxAvx512>(A, first, last);
+    }
+    TRI_CIBLE_AVX512 static size_t partitionner(int64_t* A, size_t first, size_t size)
+    {
+        return partitionVectorielle<NoyauxAvx512>(A, first, size);
+    }
+    template <class Voir>
+    TRI_CIBLE_AVX512 static void trier(int64_t* A, size_t first, size_t size, Voir& voir)
+    {
+        sousTriRapideVectoriel<NoyauxAvx512>(A, first, size, voir);
+    }
+};
+
 #endif
 
 } // namespace
@@ -549,7 +700,10 @@ size_t partitionSur(Chemin chemin, int64_t* A, size_t first, size_t size)
 #if TRI_AVX2
     // A range of one position is its own pivot; the kernels take two or more.
     if (chemin == Chemin::avx2 && size - first >= 2) {
-        return partitionAvx2(A, first, size);
+        return NoyauxAvx2::partitionner(A, first, size);
+    }
+    if (chemin == Chemin::avx512 && size - first >= 2) {
+        return NoyauxAvx512::partitionner(A, first, size);
     }
 #endif
     static_cast<void>(chemin);
@@ -601,7 +755,11 @@ void sousTriRapideVoyant(Chemin chemin, int64_t* A, size_t first, size_t size, V
     assert(cheminDisponible(chemin) && "sousTriRapide: this path is not available here");
 #if TRI_AVX2
     if (chemin == Chemin::avx2) {
-        sousTriRapideAvx2(A, first, size, voir);
+        NoyauxAvx2::trier(A, first, size, voir);
+        return;
+    }
+    if (chemin == Chemin::avx512) {
+        NoyauxAvx512::trier(A, first, size, voir);
         return;
     }
 #endif

@@ -111,7 +111,7 @@ void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
 // arrangement and pivot by partition, the same merge of two runs.
 void verifierChemins(const Table& t, size_t first, size_t middle, size_t size)
 {
-    for (const Chemin chemin : {Chemin::simple, Chemin::avx2}) {
+    for (const Chemin chemin : kChemins) {
         if (!cheminDisponible(chemin)) {
             continue;
         }

@@ -14,12 +14,13 @@ protected:
     void SetUp() override
     {
         if (!cheminDisponible(GetParam())) {
-            GTEST_SKIP() << "this processor or this build has no AVX2";
+            GTEST_SKIP() << "this processor or this build has no " << nomDuChemin(GetParam()) << " path";
         }
     }
 };
 
 inline std::string nomChemin(const ::testing::TestParamInfo<Chemin>& info)
 {
-    return info.param == Chemin::simple ? "Simple" : "Avx2";
+    // Letters and digits only, as test names take them.
+    return nomDuChemin(info.param);
 }

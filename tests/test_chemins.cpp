@@ -334,34 +334,40 @@ TEST_P(SurChaqueChemin, RangesOfAtMostOneElementAreNotReadAtAnyOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::Values(Chemin::simple, Chemin::avx2),
-                         nomChemin);
+INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::ValuesIn(kChemins), nomChemin);
 
-// Whether the processor has AVX2 and POPCNT, as the kernel lists its flags,
-// apart from the compiler's builtins that the library asks.
-[[maybe_unused]] bool processeurAvx2()
+// The flags of the processor, as the kernel lists them, apart from the
+// compiler's builtins that the library asks; each between blanks.
+[[maybe_unused]] std::string drapeauxDuProcesseur()
 {
     std::ifstream cpuinfo("/proc/cpuinfo");
     std::string ligne;
     while (std::getline(cpuinfo, ligne)) {
         if (ligne.rfind("flags", 0) == 0) {
-            const std::string drapeaux = ligne.substr(ligne.find(':') + 1) + " ";
-            return drapeaux.find(" avx2 ") != std::string::npos &&
-                   drapeaux.find(" popcnt ") != std::string::npos;
+            return ligne.substr(ligne.find(':') + 1) + " ";
         }
     }
-    return false;
+    return "";
 }
 
-TEST(Chemins, TheAvx2PathIsTakenWhereTheProcessorHasIt)
+TEST(Chemins, EachVectorPathIsTakenWhereTheProcessorHasIt)
 {
 #if TRI_AVX2
-    const bool avx2 = processeurAvx2();
+    const std::string drapeaux = drapeauxDuProcesseur();
+    const auto a = [&](const char* drapeau) {
+        return drapeaux.find(std::string(" ") + drapeau + " ") != std::string::npos;
+    };
+    const bool avx2 = a("avx2") && a("popcnt");
+    const bool avx512 = avx2 && a("avx512f") && a("avx512vl");
 #else
-    const bool avx2 = false; // built without the AVX2 path
+    // Built without the vector paths.
+    const bool avx2 = false;
+    const bool avx512 = false;
 #endif
+    EXPECT_TRUE(cheminDisponible(Chemin::simple));
     EXPECT_EQ(cheminDisponible(Chemin::avx2), avx2);
-    EXPECT_EQ(cheminActif(), avx2 ? Chemin::avx2 : Chemin::simple);
+    EXPECT_EQ(cheminDisponible(Chemin::avx512), avx512);
+    EXPECT_EQ(cheminActif(), avx512 ? Chemin::avx512 : avx2 ? Chemin::avx2 : Chemin::simple);
 }
 
 } // namespace

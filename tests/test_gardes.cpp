@@ -25,7 +25,19 @@ namespace {
 using namespace formes_de_test;
 using gardes::Cote;
 
-constexpr size_t kLongueurMax = 64;
+// Every length up to past the kernels' widths, and a few around the scans'
+// blocks of 256 positions, where each block ends and the next begins.
+std::vector<size_t> longueurs()
+{
+    std::vector<size_t> n(65);
+    for (size_t k = 0; k < n.size(); ++k) {
+        n[k] = k;
+    }
+    n.insert(n.end(), {100, 255, 256, 257, 263, 264, 265, 300, 521});
+    return n;
+}
+
+constexpr size_t kLongueurMax = 521;
 
 struct Routine {
     const char* nom;
@@ -142,9 +154,9 @@ Table valeurs(size_t n, unsigned sorte)
 
 TEST(Gardes, NoRoutineTouchesAPositionOutsideItsRange)
 {
-    gardes::Gardee garde(4 * kLongueurMax);
+    gardes::Gardee garde(2 * kLongueurMax);
     std::vector<Chemin> chemins;
-    for (const Chemin c : {Chemin::simple, Chemin::avx2}) {
+    for (const Chemin c : kChemins) {
         if (cheminDisponible(c)) {
             chemins.push_back(c);
         }
@@ -155,7 +167,7 @@ TEST(Gardes, NoRoutineTouchesAPositionOutsideItsRange)
     std::set<std::string> fauteuses;
     for (const Routine& routine : routines()) {
         for (const Chemin chemin : chemins) {
-            for (size_t n = 0; n <= kLongueurMax; ++n) {
+            for (const size_t n : longueurs()) {
                 if (n == 0 && !routine.videPermis) {
                     continue;
                 }
@@ -189,10 +201,10 @@ TEST(Gardes, NoRoutineTouchesAPositionOutsideItsRange)
                                     gardes::surGarde(garde, t, first, size, cote, [&](int64_t* A) {
                                         obtenu = routine.lancer(chemin, A, first, size, middle);
                                     });
-                                const std::string cas = std::string(routine.nom) +
-                                                        (chemin == Chemin::avx2 ? " avx2" : " plain") + " [" +
-                                                        std::to_string(first) + ", " + std::to_string(size) +
-                                                        ")" + (cote == Cote::bas ? " low" : " high") +
+                                const std::string cas = std::string(routine.nom) + " " + nomDuChemin(chemin) +
+                                                        " [" + std::to_string(first) + ", " +
+                                                        std::to_string(size) + ")" +
+                                                        (cote == Cote::bas ? " low" : " high") +
                                                         " guard, values " + std::to_string(sorte);
                                 if (!sain) {
                                     if (fautes < 10) {

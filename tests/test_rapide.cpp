@@ -161,7 +161,6 @@ TEST_P(RapideSurChaqueChemin, TheSortMakesTheCallsOfTheLiteralRecursion)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chemins, RapideSurChaqueChemin, ::testing::Values(Chemin::simple, Chemin::avx2),
-                         nomChemin);
+INSTANTIATE_TEST_SUITE_P(Chemins, RapideSurChaqueChemin, ::testing::ValuesIn(kChemins), nomChemin);
 
 } // namespace
