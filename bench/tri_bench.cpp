@@ -403,6 +403,8 @@ std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::s
     return valeur;
 }
 
+constexpr std::string_view kDrapeauFiltre = "--benchmark_filter=";
+
 // What is wrong with the filter, or an empty text when nothing is. The
 // library takes the last --benchmark_filter=, or else BENCHMARK_FILTER from
 // the environment, and reads it as a POSIX extended regular expression,
@@ -411,14 +413,13 @@ std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::s
 // own and then ours, "no benchmark was run".
 std::string refusDuFiltre(const std::vector<std::string_view>& arguments)
 {
-    constexpr std::string_view kDrapeau = "--benchmark_filter=";
     const bool donne = std::any_of(arguments.begin(), arguments.end(),
-                                   [](std::string_view a) { return a.starts_with(kDrapeau); });
+                                   [](std::string_view a) { return a.starts_with(kDrapeauFiltre); });
     const char* environnement = std::getenv("BENCHMARK_FILTER");
     if (!donne && environnement == nullptr) {
         return {};
     }
-    const std::string_view filtre = donne ? valeurDe(arguments, kDrapeau, "") : environnement;
+    const std::string_view filtre = donne ? valeurDe(arguments, kDrapeauFiltre, "") : environnement;
     const std::string_view motif = filtre.starts_with('-') ? filtre.substr(1) : filtre;
     try {
         const std::regex compile(motif.begin(), motif.end(), std::regex_constants::extended);
