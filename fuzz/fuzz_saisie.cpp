@@ -111,7 +111,7 @@ void lireLaReponse(std::string_view texte)
     const Note n = noter(siennes, r, r.tables.size());
     verifier(n.justes == lues.size() && n.points.size() == r.tables.size());
     verifier(n.juste() == (lues.size() == r.tables.size()));
-    const std::string mots = texteNote(siennes, n);
+    const std::string mots = texteNote(siennes, n, EtapesDemandees::toutes);
     verifier(mots.rfind("score: ") != std::string::npos && mots.back() == '\n');
     if (!r.tables.empty()) {
         const std::vector<Table> moins(r.tables.begin(), r.tables.end() - 1);
@@ -153,8 +153,10 @@ void verifierUneTrace(const Table& table, char lettre, std::string_view texte)
     const Reponse donnee = lireReponse(texte, "ans");
     if (donnee.erreur.empty()) {
         const Note w = noter(toutes, donnee, apres.size());
-        verifier(!texteNote(toutes, w).empty() && w.justes <= apres.size());
+        verifier(!texteNote(toutes, w, EtapesDemandees::toutes).empty() && w.justes <= apres.size());
         verifier(!w.juste() || donnee.tables == apres);
+        const Note v = noter(seules, donnee, apres.size());
+        verifier(!texteNote(seules, v, EtapesDemandees::changements).empty() && v.justes <= seules.size());
     }
 }
 

@@ -285,41 +285,69 @@ TEST(Notation, GradesEveryLine)
          "step 3: right\nline 4: the answer goes past the last step: the sort makes 3 steps\n"
          "score: 2 of 3 steps right\n",
          "score 2 of 3 steps right, first wrong step 2, 1 line too many", EtapesDemandees::toutes, false},
+        // Where only the changes are asked for, each step is named by its row
+        // on the exercise sheet, "change K", with the sort's number beside it.
         {"only the changes", kCormen, kApresCormen,
          reponse({kApresCormen[0], kApresCormen[2], kApresCormen[4]}),
-         "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right", EtapesDemandees::changements, true},
+         "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
+         "score: 3 of 3 changes right\n",
+         "score 3 of 3 changes right", EtapesDemandees::changements, true},
         {"only the changes asked, every step given", kCormen, kApresCormen, reponse(kApresCormen),
-         "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n",
-         "score 3 of 3 steps right", EtapesDemandees::changements, true},
+         "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
+         "score: 3 of 3 changes right\n",
+         "score 3 of 3 changes right", EtapesDemandees::changements, true},
         {"only the changes asked, a step that changes nothing written twice", kCormen, kApresCormen,
          reponse({kApresCormen[0], kApresCormen[1], kApresCormen[1], kApresCormen[2], kApresCormen[4]}),
-         "step 1: right\nline 3 is the table before step 3, not after it\nstep 3: right\nstep 5: right\n"
-         "score: 3 of 3 steps right\n",
-         "score 3 of 3 steps right, 1 line too many", EtapesDemandees::changements, false},
+         "change 1 (step 1): right\nline 3 is the table before change 2 (step 3), not after it\n"
+         "change 2 (step 3): right\nchange 3 (step 5): right\nscore: 3 of 3 changes right\n",
+         "score 3 of 3 changes right, 1 line too many", EtapesDemandees::changements, false},
         {"only the changes asked, a line past the last", kCormen, kApresCormen,
          reponse({kApresCormen[0], kApresCormen[2], kApresCormen[4], kApresCormen[4]}),
-         "step 1: right\nstep 3: right\nstep 5: right\n"
+         "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
          "line 4: the answer goes past the last step: the sort makes 5 steps, 3 of which change the table\n"
-         "score: 3 of 3 steps right\n",
-         "score 3 of 3 steps right, 1 line too many", EtapesDemandees::changements, false},
+         "score: 3 of 3 changes right\n",
+         "score 3 of 3 changes right, 1 line too many", EtapesDemandees::changements, false},
+        {"only the changes asked, the last wrong", kCormen, kApresCormen,
+         reponse({kApresCormen[0], kApresCormen[2], {1, 2, 3, 4, 5, 7, 6, 8}}),
+         "change 1 (step 1): right\nchange 2 (step 3): right\n"
+         "change 3 (step 5, line 3): wrong at A[5]: the sort gives 6, the answer has 7\n"
+         "  expected: [ 1 , 2 , 3 , 4 , 5 , 6 , 7 , 8 ]\nscore: 2 of 3 changes right\n",
+         "score 2 of 3 changes right, first wrong change 3 (step 5)", EtapesDemandees::changements, false},
+        {"only the changes asked, two swapped", kCormen, kApresCormen,
+         reponse({kApresCormen[2], kApresCormen[0], kApresCormen[4]}),
+         "change 1 (step 1, line 2): swapped with change 2 (step 3, line 1)\n"
+         "change 2 (step 3, line 1): swapped with change 1 (step 1, line 2)\nchange 3 (step 5): right\n"
+         "score: 1 of 3 changes right\n",
+         "score 1 of 3 changes right, first wrong change 1 (step 1)", EtapesDemandees::changements, false},
+        {"only the changes asked, one missing", kCormen, kApresCormen,
+         reponse({kApresCormen[0], kApresCormen[4]}),
+         "change 1 (step 1): right\nchange 2 (step 3) is missing\n"
+         "  expected: [ 1 , 2 , 3 , 4 , 7 , 5 , 6 , 8 ]\nchange 3 (step 5): right\n"
+         "score: 2 of 3 changes right\n",
+         "score 2 of 3 changes right, first wrong change 2 (step 3)", EtapesDemandees::changements, false},
+        {"only the changes asked, too few values and a line that cannot be read", kCormen, kApresCormen,
+         reponse({kApresCormen[0], {1, 2}, {}}, {1, 2, 3}, {"", "", "a.txt:3:1: empty item"}),
+         "change 1 (step 1): right\nchange 2 (step 3, line 2): 2 values, the table has 8\n"
+         "  expected: [ 1 , 2 , 3 , 4 , 7 , 5 , 6 , 8 ]\nchange 3 (step 5): a.txt:3:1: empty item\n"
+         "  expected: [ 1 , 2 , 3 , 4 , 5 , 6 , 7 , 8 ]\nscore: 1 of 3 changes right\n",
+         "score 1 of 3 changes right, first wrong change 2 (step 3)", EtapesDemandees::changements, false},
         // Insertion sort on 2 1 3: step 1 gives 1 2 3, step 2 changes nothing.
         {"only the changes asked, the last step that changes nothing given",
          {2, 1, 3},
          {{1, 2, 3}, {1, 2, 3}},
          reponse({{1, 2, 3}, {1, 2, 3}}),
-         "step 1: right\nscore: 1 of 1 step right\n",
-         "score 1 of 1 step right",
+         "change 1 (step 1): right\nscore: 1 of 1 change right\n",
+         "score 1 of 1 change right",
          EtapesDemandees::changements,
          true},
         {"only the changes asked, a line past the last step that changes nothing",
          {2, 1, 3},
          {{1, 2, 3}, {1, 2, 3}},
          reponse({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}),
-         "step 1: right\n"
+         "change 1 (step 1): right\n"
          "line 3: the answer goes past the last step: the sort makes 2 steps, 1 of which changes the table\n"
-         "score: 1 of 1 step right\n",
-         "score 1 of 1 step right, 1 line too many",
+         "score: 1 of 1 change right\n",
+         "score 1 of 1 change right, 1 line too many",
          EtapesDemandees::changements,
          false},
         {"every step asked, only the changes given", kCormen, kApresCormen,
@@ -332,8 +360,8 @@ TEST(Notation, GradesEveryLine)
     for (const auto& c : cas) {
         const std::vector<EtapeNotee> etapes = etapesANoter(c.initiale, c.apres, c.quelles);
         const Note n = noter(etapes, c.r, c.apres.size());
-        EXPECT_EQ(texteNote(etapes, n), c.texte) << c.quoi;
-        EXPECT_EQ(resumeNote(n), c.resume) << c.quoi;
+        EXPECT_EQ(texteNote(etapes, n, c.quelles), c.texte) << c.quoi;
+        EXPECT_EQ(resumeNote(n, c.quelles), c.resume) << c.quoi;
         EXPECT_EQ(n.juste(), c.juste) << c.quoi;
     }
 }
@@ -367,7 +395,7 @@ TEST(Notation, GradesAnAnswerReadFromText)
     const Reponse r = lireReponse("# insertion on 5 2 9 1\n[ 2 , 5 , 9 , 1 ]\n2 5 9 l\n\n1,2,9,5\n", "a.txt");
     ASSERT_EQ(r.erreur, "");
     const std::vector<EtapeNotee> etapes = etapesANoter(kDebut, kApres, EtapesDemandees::toutes);
-    EXPECT_EQ(texteNote(etapes, noter(etapes, r, kApres.size())),
+    EXPECT_EQ(texteNote(etapes, noter(etapes, r, kApres.size()), EtapesDemandees::toutes),
               "step 1: right\nstep 2: a.txt:3:7: stray character 'l'\n  expected: [ 2 , 5 , 9 , 1 ]\n"
               "step 3 (line 5): wrong at A[2]: the sort gives 5, the answer has 9\n"
               "  expected: [ 1 , 2 , 5 , 9 ]\nscore: 1 of 3 steps right\n");

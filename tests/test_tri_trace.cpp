@@ -554,7 +554,9 @@ TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
     std::vector<std::string> changements = arguments;
     changements.emplace_back("--answer-steps=changes");
     const Issue seules = trace(changements);
-    EXPECT_EQ(seules.sortie, "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n");
+    // Each named by its row on the exercise sheet, the sort's step beside it.
+    EXPECT_EQ(seules.sortie, "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
+                             "score: 3 of 3 changes right\n");
     EXPECT_EQ(seules.statut, 0);
     const Issue toutes = trace(arguments);
     EXPECT_EQ(toutes.sortie,
@@ -572,7 +574,8 @@ TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
     const std::vector<std::string> classe = {"--answer-steps=changes", "--values=2,8,7,1,3,5,6,4", "r",
                                              "--answer=" + cinq.chemin()};
     const Issue chaque = trace(classe);
-    EXPECT_EQ(chaque.sortie, "step 1: right\nstep 3: right\nstep 5: right\nscore: 3 of 3 steps right\n");
+    EXPECT_EQ(chaque.sortie, "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
+                             "score: 3 of 3 changes right\n");
     EXPECT_EQ(chaque.statut, 0);
     std::vector<std::string> enCsv = classe;
     enCsv.insert(enCsv.end(), {"--answer=" + six.chemin(), "--format=csv"});
@@ -581,10 +584,39 @@ TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
     std::vector<std::string> deTrop = classe;
     deTrop.back() = "--answer=" + six.chemin();
     const Issue apres = trace(deTrop);
-    EXPECT_EQ(apres.sortie, "step 1: right\nstep 3: right\nstep 5: right\n"
+    EXPECT_EQ(apres.sortie, "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
                             "line 6: the answer goes past the last step: the sort makes 5 steps, 3 of which "
-                            "change the table\nscore: 3 of 3 steps right\n");
+                            "change the table\nscore: 3 of 3 changes right\n");
     EXPECT_EQ(apres.statut, 1);
+}
+
+// The sheet of the changes alone and the grading of what comes back speak of
+// the same rows: "change 3" on both.
+TEST(TriTrace, ExerciseSheetAndGradingNameTheSameRows)
+{
+    const std::vector<std::string> cormen = {"--answer-steps=changes", "--values=2,8,7,1,3,5,6,4", "r"};
+    std::vector<std::string> feuille = cormen;
+    feuille.emplace_back("--exercise");
+    const std::string sortie = trace(feuille).sortie;
+    EXPECT_NE(sortie.find("\nchange 1: __ __ __ __ __ __ __ __\n\nchange 2: __ __ __ __ __ __ __ __\n\n"
+                          "change 3: __ __ __ __ __ __ __ __\n\n3 changes to write.\n"),
+              std::string::npos)
+        << sortie;
+
+    // Quick sort on Cormen's table, worked by hand: the changes are steps 1,
+    // 3 and 5; Bruno's third row is wrong.
+    const FichierTemporaire anna("2 1 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n1 2 3 4 5 6 7 8\n");
+    const FichierTemporaire bruno("2 1 3 4 7 5 6 8\n1 2 3 4 7 5 6 8\n1 2 3 4 5 7 6 8\n");
+    std::vector<std::string> un = cormen;
+    un.push_back("--answer=" + bruno.chemin());
+    EXPECT_EQ(trace(un).sortie,
+              "change 1 (step 1): right\nchange 2 (step 3): right\n"
+              "change 3 (step 5, line 3): wrong at A[5]: the sort gives 6, the answer has 7\n"
+              "  expected: [ 1 , 2 , 3 , 4 , 5 , 6 , 7 , 8 ]\nscore: 2 of 3 changes right\n");
+    un.push_back("--answer=" + anna.chemin());
+    EXPECT_EQ(trace(un).sortie, bruno.chemin() +
+                                    ": score 2 of 3 changes right, first wrong change 3 (step 5)\n" +
+                                    anna.chemin() + ": score 3 of 3 changes right\n");
 }
 
 TEST(TriTrace, GradesAClass)
@@ -1001,8 +1033,10 @@ TEST(TriTrace, GradesAndSetsHeapSort)
     std::vector<std::string> b = tas;
     b.insert(b.end(), {"--answer=" + seules.chemin(), "--answer-steps=changes"});
     const Issue changees = trace(b);
-    EXPECT_EQ(changees.sortie, "step 2: right\nstep 3: right\nstep 4: right\nstep 5: right\nstep 6: right\n"
-                               "step 7: right\nstep 8: right\nscore: 7 of 7 steps right\n");
+    EXPECT_EQ(changees.sortie,
+              "change 1 (step 2): right\nchange 2 (step 3): right\nchange 3 (step 4): right\n"
+              "change 4 (step 5): right\nchange 5 (step 6): right\nchange 6 (step 7): right\n"
+              "change 7 (step 8): right\nscore: 7 of 7 changes right\n");
     EXPECT_EQ(changees.statut, 0);
     std::vector<std::string> c = tas;
     c.insert(c.end(), {"--answer=" + manque.chemin(), "--answer=" + juste.chemin(), "--format=csv"});

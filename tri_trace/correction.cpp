@@ -174,11 +174,11 @@ int corriger(const Options& o, const Trace& t, const char* nom)
         break;
     default:
         if (copies.size() == 1) {
-            ecrireOctets(stdout, texteNote(etapes, copies.front().note));
+            ecrireOctets(stdout, texteNote(etapes, copies.front().note, o.etapesReponse));
             break;
         }
         for (const Copie& c : copies) {
-            ecrireOctets(stdout, telQuel(c.nom) + ": " + resumeNote(c.note) + "\n");
+            ecrireOctets(stdout, telQuel(c.nom) + ": " + resumeNote(c.note, o.etapesReponse) + "\n");
         }
         break;
     }

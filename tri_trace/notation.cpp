@@ -21,6 +21,26 @@ std::string ligneDeTable(const std::vector<int64_t>& t)
     return s + " ]";
 }
 
+// Step k of those checked, as the grading names it: "step 4", or "change 3
+// (step 4)" where only the changes are asked for, as the exercise sheet
+// numbers its rows; with the answer's line, "step 4 (line 3)" and "change 3
+// (step 4, line 3)".
+std::string nommer(const std::vector<EtapeNotee>& etapes, size_t k, EtapesDemandees quelles, size_t ligne = 0)
+{
+    const std::string etape = "step " + std::to_string(etapes[k].numero);
+    const std::string ou = ligne == 0 ? "" : "line " + std::to_string(ligne);
+    if (quelles == EtapesDemandees::toutes) {
+        return ligne == 0 ? etape : etape + " (" + ou + ")";
+    }
+    return "change " + std::to_string(k + 1) + " (" + etape + (ligne == 0 ? "" : ", " + ou) + ")";
+}
+
+// What is counted: "steps", or "changes" where only they are asked for.
+const char* unite(EtapesDemandees quelles)
+{
+    return quelles == EtapesDemandees::toutes ? "step" : "change";
+}
+
 // What the grading goes through: the steps, the answer's lines, and where
 // it stands in each.
 class Correction {
@@ -80,6 +100,7 @@ private:
             ++note_.justes;
         } else if (note_.premiereFausse == 0) {
             note_.premiereFausse = etapes_[p.etape].numero;
+            note_.rangPremiereFausse = p.etape + 1;
         }
         note_.points.push_back(std::move(p));
     }
@@ -244,7 +265,7 @@ Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etape
     return Correction(etapes, r, etapesDuTri).noter();
 }
 
-std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
+std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, EtapesDemandees quelles)
 {
     std::string s;
     for (const Point& p : n.points) {
@@ -260,9 +281,8 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
             continue;
         }
         const EtapeNotee& e = etapes[p.etape];
-        const std::string etape = "step " + std::to_string(e.numero);
-        std::string ou = etape;
-        ou.append(" (line ").append(ligne).append("): ");
+        const std::string etape = nommer(etapes, p.etape, quelles);
+        const std::string ou = nommer(etapes, p.etape, quelles, p.ligne) + ": ";
         switch (p.verdict) {
         case Verdict::juste:
             s += etape + ": right\n";
@@ -272,8 +292,7 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
                  (p.etape == 0 ? std::string("any step") : etape + ", not after it") + "\n";
             continue;
         case Verdict::echangee:
-            s += ou + "swapped with step " + std::to_string(etapes[p.avec].numero) + " (line " +
-                 std::to_string(p.ligneAvec) + ")\n";
+            s += ou + "swapped with " + nommer(etapes, p.avec, quelles, p.ligneAvec) + "\n";
             continue;
         case Verdict::faux:
             s += ou + "wrong at A[" + std::to_string(p.position) + "]: the sort gives " +
@@ -293,14 +312,18 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n)
         }
         s += "  expected: " + ligneDeTable(e.apres) + "\n";
     }
-    return s + "score: " + std::to_string(n.justes) + " of " + compte(n.etapes, "step") + " right\n";
+    return s + "score: " + std::to_string(n.justes) + " of " + compte(n.etapes, unite(quelles)) + " right\n";
 }
 
-std::string resumeNote(const Note& n)
+std::string resumeNote(const Note& n, EtapesDemandees quelles)
 {
-    std::string s = "score " + std::to_string(n.justes) + " of " + compte(n.etapes, "step") + " right";
+    std::string s =
+        "score " + std::to_string(n.justes) + " of " + compte(n.etapes, unite(quelles)) + " right";
     if (n.premiereFausse != 0) {
-        s += ", first wrong step " + std::to_string(n.premiereFausse);
+        s += ", first wrong ";
+        s += quelles == EtapesDemandees::toutes ? "step " + std::to_string(n.premiereFausse)
+                                                : "change " + std::to_string(n.rangPremiereFausse) +
+                                                      " (step " + std::to_string(n.premiereFausse) + ")";
     }
     if (n.lignesEnTrop != 0) {
         s += ", " + compte(n.lignesEnTrop, "line") + " too many";

@@ -55,12 +55,13 @@ struct Point {
 };
 
 struct Note {
-    std::vector<Point> points; // in the answer's order: one per step, and each extra line
-    size_t etapes = 0;         // the steps checked
-    size_t justes = 0;         // those right
-    size_t premiereFausse = 0; // the sort's number of the first step not right; 0 when none
-    size_t lignesEnTrop = 0;   // lines that are no step
-    size_t etapesDuTri = 0;    // the sort's steps, the steps checked among them
+    std::vector<Point> points;     // in the answer's order: one per step, and each extra line
+    size_t etapes = 0;             // the steps checked
+    size_t justes = 0;             // those right
+    size_t premiereFausse = 0;     // the sort's number of the first step not right; 0 when none
+    size_t rangPremiereFausse = 0; // its place among the steps checked, from 1; 0 when none
+    size_t lignesEnTrop = 0;       // lines that are no step
+    size_t etapesDuTri = 0;        // the sort's steps, the steps checked among them
     // Every step given and right, and no line that is no step.
     bool juste() const { return justes == etapes && lignesEnTrop == 0; }
 };
@@ -85,25 +86,30 @@ struct Note {
 Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri);
 
 // The grading in words, one line per point, each ending in '\n':
-//   step K: right
-//   step K (line L): wrong at A[P]: the sort gives X, the answer has Y
-//   step K (line L): N values, the table has M
-//   step K: MESSAGE                                  (a line that cannot be read)
-//   step K is missing
-//   step K (line L): swapped with step J (line M)
-//   line L is the table before step K, not after it  ("any step" for the first)
+//   STEP: right
+//   STEP (line L): wrong at A[P]: the sort gives X, the answer has Y
+//   STEP (line L): N values, the table has M
+//   STEP: MESSAGE                                    (a line that cannot be read)
+//   STEP is missing
+//   STEP (line L): swapped with STEP (line M)
+//   line L is the table before STEP, not after it    ("any step" for the first)
 //   line L: the answer goes past the last step: the sort makes S steps
 //                                                  (", C of which change the table"
 //                                                   when only C are checked)
-// where K is the sort's number of the step. A step not right is followed by
-// the table the sort gives, "  expected: " and the table as the programs
-// print it. Then the score:
-//   score: R of N steps right                       ("1 step" where N is 1)
-std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n);
+// where STEP is "step K", K the sort's number of the step. With
+// EtapesDemandees::changements, a step is named by its row on the exercise
+// sheet, its place among the steps checked, with the sort's number beside
+// it: "change 3 (step 4)", and "change 3 (step 4, line 3)" where the answer's
+// line L stands. A step not right is followed by the table the sort gives,
+// "  expected: " and the table as the programs print it. Then the score:
+//   score: R of N steps right            ("1 step" where N is 1; "changes")
+std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, EtapesDemandees quelles);
 
 // The one-line summary of a file's grading, after its name and ": ":
 //   score R of N steps right[, first wrong step K][, L lines too many]
-std::string resumeNote(const Note& n);
+// or, with EtapesDemandees::changements,
+//   score R of N changes right[, first wrong change C (step K)][, ...]
+std::string resumeNote(const Note& n, EtapesDemandees quelles);
 
 // "right", "wrong", "wrong length", "unreadable", "missing", "swapped",
 // "extra" or "past the last step".

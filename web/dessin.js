@@ -37,7 +37,7 @@ const Dessin = (() => {
     choisie: "#0b61d8",
   };
   const POLICE = 14; // CSS px: every word and value drawn
-  const LEVE = 40; // above the bars, insertion's key out of the table
+  const LEVE = 30; // above the bars, insertion's key out of the table
   const HAUT = 6; // above the bars, for the range's line
   const NOMS = 66; // below the bars: the range's line, a strip of state, ▲ and two rows of names
   const BANDE = 8; // the strip of state under the bars
@@ -229,41 +229,89 @@ const Dessin = (() => {
   // Heap sort's heap, A[0, taille), as a binary tree: node k's children are
   // 2k + 1 and 2k + 2. The path sifted so far in colour, l, r and plusGrand
   // ringed; the sorted tail is not in the tree (it is marked under the
-  // bars). A node too small for its value is a dot.
+  // bars). Every node is drawn with its value: when the heap has more levels
+  // than the width holds at that size, the tree shows as many levels as fit,
+  // from an ancestor of the sift's node down to that node's children, its
+  // title says which, and a node whose children are not shown has a stub.
   function arbre(ctx, d, t, haut, r) {
     const n = Math.min(t.taille, d.valeurs.length);
     ctx.textBaseline = "top";
     ctx.textAlign = "left";
     ctx.fillStyle = COULEURS.texte;
-    ctx.fillText(t.avant ? `the table as a tree, A[0, ${t.taille})` : `the heap, A[0, ${t.taille})`, 0, haut);
+    const nom = t.avant ? `the table as a tree, A[0, ${t.taille})` : `the heap, A[0, ${t.taille})`;
     if (n === 0) {
+      ctx.fillText(nom, 0, haut);
       return;
     }
-    const niveaux = Math.floor(Math.log2(n)) + 1;
-    const y0 = haut + (POLICE + 6 + NOEUD) * r;
-    const pas = (ARBRE * r - (POLICE + 6 + 2 * NOEUD) * r) / Math.max(1, niveaux - 1);
     const largeur = ctx.canvas.width;
+    const niveau = (k) => Math.floor(Math.log2(k + 1));
+    const niveaux = niveau(n - 1) + 1;
+    // The narrowest room a node takes: its circle, or its widest value.
+    let plusLarge = 0;
+    for (let k = 0; k < n; k += 1) {
+      plusLarge = Math.max(plusLarge, ctx.measureText(String(d.valeurs[k])).width);
+    }
+    const place = Math.max(2 * NOEUD * r + 4 * r, plusLarge + 6 * r);
+    const tiennent = Math.max(2, Math.floor(Math.log2(largeur / place)) + 1);
+    const montres = Math.min(niveaux, tiennent);
+    // The node the sift is at, whose children must show.
+    const foyer = t.chemin.length > 0 ? t.chemin[t.chemin.length - 1] : Math.max(0, t.plusGrand);
+    const basVoulu = Math.min(niveaux - 1, niveau(foyer) + 1);
+    const dessus = Math.max(0, basVoulu - (montres - 1));
+    let racine = foyer;
+    while (niveau(racine) > dessus) {
+      racine = Math.floor((racine - 1) / 2);
+    }
+    const enPartie = montres < niveaux;
+    // Its title, the levels shown counted from 1 at the root, shortened to
+    // the width.
+    const partie = `levels ${dessus + 1}–${dessus + montres} of ${niveaux}${racine > 0 ? `, from A[${racine}]` : ""}`;
+    const titres = enPartie ? [`${nom}: ${partie}`, partie] : [nom];
+    ctx.fillText(titres.find((x) => ctx.measureText(x).width <= largeur) ?? titres[titres.length - 1], 0, haut);
+    const y0 = haut + (POLICE + 6 + NOEUD) * r;
+    const pas = (ARBRE * r - (POLICE + 6 + 2 * NOEUD) * r - (enPartie ? 8 * r : 0)) / Math.max(1, montres - 1);
+    // Node k's place, at j levels under the shown root: its rank among the
+    // root's descendants at that depth.
     const centre = (k) => {
-      const niveau = Math.floor(Math.log2(k + 1));
-      const rang = k + 1 - 2 ** niveau;
-      return [((rang + 0.5) * largeur) / 2 ** niveau, y0 + niveau * pas, niveau];
+      const j = niveau(k) - dessus;
+      const premier = (racine + 1) * 2 ** j - 1;
+      return [((k - premier + 0.5) * largeur) / 2 ** j, y0 + j * pas, j];
     };
+    const noeuds = [];
+    for (let j = 0, premier = racine; j < montres && premier < n; j += 1, premier = 2 * premier + 1) {
+      for (let k = premier; k < Math.min(n, premier + 2 ** j); k += 1) {
+        noeuds.push(k);
+      }
+    }
     const dansChemin = new Set(t.chemin);
     ctx.strokeStyle = COULEURS.plage;
     ctx.lineWidth = Math.max(1, r);
     ctx.beginPath();
-    for (let k = 1; k < n; k += 1) {
-      const [x, y] = centre(k);
-      const [xp, yp] = centre(Math.floor((k - 1) / 2));
-      ctx.moveTo(xp, yp);
-      ctx.lineTo(x, y);
+    for (const k of noeuds) {
+      const [x, y, j] = centre(k);
+      if (k !== racine) {
+        const [xp, yp] = centre(Math.floor((k - 1) / 2));
+        ctx.moveTo(xp, yp);
+        ctx.lineTo(x, y);
+      } else if (k > 0) {
+        // Its parent above, not shown.
+        ctx.moveTo(x, y - NOEUD * r);
+        ctx.lineTo(x, y - (NOEUD + 6) * r);
+      }
+      if (j === montres - 1 && 2 * k + 1 < n) {
+        // Its children below, not shown.
+        ctx.moveTo(x, y + NOEUD * r);
+        ctx.lineTo(x, y + (NOEUD + 6) * r);
+      }
     }
     ctx.stroke();
-    for (let k = 0; k < n; k += 1) {
-      const [x, y, niveau] = centre(k);
-      const place = largeur / 2 ** niveau;
-      const rayon = Math.max(1.5 * r, Math.min(NOEUD * r, place / 2 - r));
+    ctx.textAlign = "center";
+    ctx.textBaseline = "middle";
+    for (const k of noeuds) {
+      const [x, y] = centre(k);
       const texte = String(d.valeurs[k]);
+      const mesure = ctx.measureText(texte).width;
+      const rayon = NOEUD * r;
       ctx.fillStyle = dansChemin.has(k) ? COULEURS.marque : COULEURS.barre;
       ctx.beginPath();
       ctx.arc(x, y, rayon, 0, 2 * Math.PI);
@@ -275,14 +323,14 @@ const Dessin = (() => {
         ctx.arc(x, y, rayon + 2 * r, 0, 2 * Math.PI);
         ctx.stroke();
       }
-      if (rayon >= (NOEUD - 1) * r && ctx.measureText(texte).width <= place - 2 * r) {
-        // The value in the node when it fits, else beside it on the light ground.
-        const dedans = ctx.measureText(texte).width <= 2 * rayon - 2 * r;
-        ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
-        ctx.textAlign = "center";
-        ctx.textBaseline = "middle";
-        ctx.fillText(texte, x, dedans ? y : y + rayon + (POLICE / 2 + 2) * r);
+      // The value in the node when it fits, else on a light box over it.
+      const dedans = mesure <= 2 * rayon - 2 * r;
+      if (!dedans) {
+        ctx.fillStyle = COULEURS.fond;
+        ctx.fillRect(x - mesure / 2 - 2 * r, y - (POLICE / 2 + 1) * r, mesure + 4 * r, (POLICE + 2) * r);
       }
+      ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
+      ctx.fillText(texte, x, y);
     }
   }
 
@@ -503,8 +551,8 @@ const Dessin = (() => {
   }
 
   // ▲ under each marked position, its names in `rangs` rows (1 or 2) that
-  // take turns when they would overlap; a name with no room left is not
-  // written, its ▲ is.
+  // take turns when they would overlap; a name with no room left in either
+  // row is not written (the variables say it), its ▲ is.
   function noms(ctx, marques, x, base, r, rangs = 2) {
     ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
     const parPosition = new Map();
@@ -523,8 +571,9 @@ const Dessin = (() => {
       const l = ctx.measureText(texte).width;
       // Centred under its bar, but inside the canvas.
       const centre = Math.min(Math.max(milieu, l / 2 + r), ctx.canvas.width - l / 2 - r);
-      const rang = centre - l / 2 > fins[0] + 4 * r ? 0 : 1;
-      if (rang < rangs) {
+      // The first row with room after the names already in it.
+      const rang = [0, 1].find((q) => q < rangs && centre - l / 2 > fins[q] + 4 * r);
+      if (rang !== undefined) {
         ctx.fillText(texte, centre, base + (POLICE + 3 + rang * (POLICE + 2)) * r);
         fins[rang] = centre + l / 2;
       }
@@ -539,7 +588,7 @@ const Dessin = (() => {
     return n > 0 && k >= 0 && k < n ? k : null;
   }
 
-  return { COULEURS, POLICE, hauteur, hauteurBarres, pixels, positionSous, dessiner };
+  return { COULEURS, POLICE, haut, hauteur, hauteurBarres, pixels, positionSous, dessiner };
 })();
 
 if (typeof module !== "undefined") {

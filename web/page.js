@@ -42,9 +42,34 @@ const Page = (() => {
         }
         panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
         dessinerTable(panneau);
+        // Reserved now, at the width the panel shows, not at the first
+        // step played: pressing Play then moves nothing.
+        reserver(panneau);
       }
     }
+    aligner();
   });
+
+  // Side by side, every panel's controls and table's origin take the height
+  // of the tallest, so that all drawings start at one height however their
+  // titles and controls wrap. Only ever up, as the reserved heights.
+  let coteACote = false;
+  function aligner() {
+    const haut = panneaux[0]?.noeud.getBoundingClientRect().top;
+    coteACote = panneaux.length > 1 && panneaux.every((pn) => pn.noeud.getBoundingClientRect().top === haut);
+    if (!coteACote) {
+      return;
+    }
+    alignerTetes();
+    const tables = panneaux.map((pn) => pn.noeud.querySelector(".table-propre")).filter(Boolean);
+    for (const t of tables) {
+      t.style.minHeight = "";
+    }
+    const ht = Math.max(0, ...tables.map((t) => Math.ceil(t.getBoundingClientRect().height)));
+    for (const t of tables) {
+      t.style.minHeight = `${ht}px`;
+    }
+  }
 
   function demarrer(t, d) {
     traceur = t;
@@ -90,6 +115,12 @@ const Page = (() => {
     }
     tablesPropres = propres !== null;
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
+    // Insertion's key is lifted above its bars: the other drawings start as
+    // far down, so that side by side all bars start at one height.
+    const leve = panneaux.some((pn) => pn.genre === "insertion");
+    for (const pn of panneaux) {
+      pn.canvas.style.marginTop = leve ? `${Dessin.haut("insertion") - Dessin.haut(pn.genre)}px` : "";
+    }
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
     // A new table or trace starts with no race on the board.
@@ -192,6 +223,9 @@ const Page = (() => {
       reponse: noeud.querySelector(".reponse"),
       verdict: noeud.querySelector(".verdict"),
       score: noeud.querySelector(".score"),
+      comparaison: noeud.querySelector(".comparaison"),
+      // The step after which a wrong table is shown beside the sort's.
+      compare: -1,
       justes: 0,
       faits: 0,
       choisies: new Set(),
@@ -258,7 +292,9 @@ const Page = (() => {
         valeurs: pn.e.valeurs,
         bas: pn.p.bas,
         haut: pn.p.haut,
-        plage: v.etape ? [v.etape.first, v.etape.end] : null,
+        // A sift works in the heap A[0, size): its range is the heap, not
+        // the positions from the sifted one on.
+        plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
         changees: v.changees,
         marques: v.marques.filter((m) => m.dans === "table" && m.nom),
         genre: pn.genre,
@@ -379,7 +415,10 @@ const Page = (() => {
         return li;
       }),
     );
-    pn.position.textContent = `Step ${n} of ${n}`;
+    // The position at its widest in either view, so that a switch of view
+    // moves nothing either.
+    const plusLongue = Math.max(n, Pas.longueur(p, "operations"));
+    pn.position.textContent = `Step ${plusLongue} of ${plusLongue}`;
     const t = p.trace.totals;
     const total = Math.max(t.comparisons, t.moves, Pas.longueur(p, cle));
     for (const dd of Object.values(pn.comptes)) {
@@ -408,6 +447,19 @@ const Page = (() => {
         r.hauteur = h;
         r.noeud.style.minHeight = `${h}px`;
       }
+    }
+  }
+
+  // The panels' controls at one height, from the heights reserved for them.
+  function alignerTetes() {
+    if (!coteACote) {
+      return;
+    }
+    const tetes = panneaux.map((pn) => pn.reserves.find((r) => r.noeud.classList.contains("tete")));
+    const h = Math.max(...tetes.map((r) => r.hauteur));
+    for (const r of tetes.filter((x) => x.hauteur !== h)) {
+      r.hauteur = h;
+      r.noeud.style.minHeight = `${h}px`;
     }
   }
 
@@ -451,9 +503,13 @@ const Page = (() => {
     pn.curseur.value = String(k);
     pn.curseur.setAttribute("aria-valuetext", `step ${k} of ${n}`);
     texte(pn.position, `Step ${k} of ${n}`);
+    if (pn.exercice.compare >= 0 && pn.exercice.compare !== k) {
+      comparer(pn, null);
+    }
     texte(pn.description, Pas.decrire(p, e));
     afficherEtat(pn, v);
     reserver(pn);
+    alignerTetes();
     const t = p.trace.totals;
     texte(pn.comptes.Step, `${k} of ${n}`);
     texte(pn.comptes.Comparisons, `${v.comparaisons} (total ${t.comparisons})`);
@@ -605,6 +661,7 @@ const Page = (() => {
       x.choisies.clear();
       texte(x.verdict, "");
       texte(x.score, "");
+      comparer(pn, null);
       afficher(pn);
     }
     afficherLecture();
@@ -626,6 +683,7 @@ const Page = (() => {
       return;
     }
     let verdict;
+    let donnee = null;
     if (x.reponse.value.trim() === "" && x.choisies.size > 0) {
       verdict = Pas.verifierPositions(pn.p, pn.e, [...x.choisies]);
     } else {
@@ -636,6 +694,7 @@ const Page = (() => {
         return;
       }
       verdict = Pas.verifierTable(attendue, lu.table);
+      donnee = verdict.startsWith("wrong at") ? lu.table : null;
     }
     x.reponse.removeAttribute("aria-invalid");
     x.faits += 1;
@@ -643,10 +702,77 @@ const Page = (() => {
     x.choisies.clear();
     x.reponse.value = "";
     Pas.avancer(pn.p, pn.e);
+    comparer(pn, donnee === null ? null : { donnee, attendue });
     afficher(pn);
     texte(x.verdict, `Step ${Pas.position(pn.p, pn.e)}: ${verdict}.`);
     texte(x.score, `${x.justes} of ${x.faits} right`);
     annoncer([pn]);
+  }
+
+  // A wrong table beside the sort's, at the step just shown: the cells
+  // around the first that differs, each differing cell marked by a cross
+  // and a frame, not by colour alone. Shown until the panel moves on; null
+  // puts it away.
+  const AUTOUR = 6;
+  function comparer(pn, tables) {
+    const x = pn.exercice;
+    const t = x.comparaison;
+    if (tables === null) {
+      x.compare = -1;
+      t.hidden = true;
+      t.tBodies[0].replaceChildren();
+      return;
+    }
+    const { donnee, attendue } = tables;
+    const differe = (q) => String(donnee[q]) !== String(attendue[q]);
+    let k = 0;
+    while (!differe(k)) {
+      k += 1;
+    }
+    const debut = Math.max(0, k - AUTOUR);
+    const fin = Math.min(attendue.length, k + AUTOUR + 1);
+    const etape = Pas.position(pn.p, pn.e);
+    x.compare = etape;
+    const ligne = (titre, cellule) => {
+      const tr = document.createElement("tr");
+      const th = document.createElement("th");
+      th.scope = "row";
+      th.textContent = titre;
+      tr.append(th);
+      if (debut > 0) {
+        tr.append(document.createElement("td"));
+        tr.lastChild.textContent = "…";
+      }
+      for (let q = debut; q < fin; q += 1) {
+        tr.append(cellule(q));
+      }
+      if (fin < attendue.length) {
+        tr.append(document.createElement("td"));
+        tr.lastChild.textContent = "…";
+      }
+      return tr;
+    };
+    const cellule = (table, marquer) => (q) => {
+      const td = document.createElement("td");
+      td.textContent = marquer && differe(q) ? `✗ ${table[q]}` : String(table[q]);
+      if (differe(q)) {
+        td.className = "differe";
+      }
+      return td;
+    };
+    const positions = ligne("", (q) => {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = `A[${q}]`;
+      return th;
+    });
+    t.caption.textContent = `Your table beside the table after step ${etape}; ✗ marks where they differ.`;
+    t.tBodies[0].replaceChildren(
+      positions,
+      ligne("Your table", cellule(donnee, true)),
+      ligne(`Step ${etape}`, cellule(attendue, false)),
+    );
+    t.hidden = false;
   }
 
   // In the operations view, a click on the drawing chooses a position (or
@@ -684,6 +810,18 @@ const Page = (() => {
     $("annonce").textContent = mots.join(" ");
   }
 
+  // A race is watched whole: where the window is too short for every
+  // drawing with its step in words (and its variables, when there is room),
+  // the page scrolls down just enough, never past the race's board.
+  function montrerCourse() {
+    const bas = (q) => Math.max(...panneaux.map((pn) => pn.noeud.querySelector(q).getBoundingClientRect().bottom));
+    const plafond = $("course").getBoundingClientRect().top;
+    const voulu = [bas(".variables"), bas(".description")].find((b) => b - innerHeight <= plafond);
+    if (voulu !== undefined && voulu > innerHeight) {
+      scrollBy(0, voulu - innerHeight + 8);
+    }
+  }
+
   // One command, for one panel, or for every panel when pn is null.
   function commander(action, pn) {
     const cibles = pn ? [pn] : panneaux;
@@ -710,6 +848,7 @@ const Page = (() => {
       panneaux.forEach(afficher);
       lancer();
       afficherLecture();
+      montrerCourse();
       return;
     }
     Lecture.arreter(lecture);

@@ -243,10 +243,10 @@ async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
 }
 
 // Where the bars start (CSS px from the canvas's top), by sort (dessin.js:
-// 6 px for the range's line; insertion's key lifted 40 px above that), and
+// 6 px for the range's line; insertion's key lifted 30 px above that), and
 // where their foot is, 150 px lower.
-const TETE = { i: 46, r: 6, f: 6 };
-const PIED = { i: 196, r: 156, f: 156 };
+const TETE = { i: 36, r: 6, f: 6 };
+const PIED = { i: 186, r: 156, f: 156 };
 
 // Light pixels inside the first bar of a canvas (the value written on it):
 // below the bar's top, between its edges, found at the bar's foot.
@@ -1459,9 +1459,9 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   // final positions under them, ag and ad under the table.
   const { page: pi } = pages.get("livre-i.html");
   await aller(pi, "Tri Insertion", "operations", 1);
-  assert.ok((await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 40)) > 200, "no key");
+  assert.ok((await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 30)) > 200, "no key");
   await aller(pi, "Tri Insertion", "operations", 3);
-  assert.equal(await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 40), 0, "placed");
+  assert.equal(await pixelsDe(panneau(pi, "Tri Insertion").locator("canvas"), COULEURS.marque, 0, 30), 0, "placed");
   const { page: pr } = pages.get("livre-r.html");
   await aller(pr, "Tri Rapide", "operations", 10);
   const rapide = panneau(pr, "Tri Rapide").locator("canvas");
@@ -1683,8 +1683,12 @@ test(
           `${largeur}: a drawing at ${JSON.stringify(b)}`,
         );
       }
-      // Side by side: the three drawings on one row.
-      assert.equal(new Set(boites.map((b) => Math.round(b.top))).size, 1, `${largeur}: ${boites.map((b) => b.top)}`);
+      // Side by side: the three drawings on one row (their boxes with the
+      // room kept above them, for insertion's key above its bars).
+      const rangs = await page
+        .locator("canvas")
+        .evaluateAll((c) => c.map((x) => x.getBoundingClientRect().top - parseFloat(getComputedStyle(x).marginTop)));
+      assert.equal(new Set(rangs.map(Math.round)).size, 1, `${largeur}: ${rangs}`);
       // No listing line wraps: each line one line high.
       const lignes = await page
         .locator(".pseudo li")
@@ -1952,5 +1956,287 @@ test(
     const premier = panneau(page, "Tri Insertion");
     assert.equal(await premier.getByRole("button", { name: /Play|Pause/ }).getAttribute("aria-pressed"), "true");
     await fermer(ouvert);
+  },
+);
+
+test(
+  "at 320 px and at 200% zoom, nothing covers a drawing scrolled to the window's top",
+  { skip: sauter },
+  async () => {
+    // 200% zoom of a 1280x800 window: 640x400 CSS px at two device pixels each.
+    for (const options of [
+      { viewport: { width: 320, height: 800 } },
+      { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 },
+    ]) {
+      const ouvert = await ouvrir("irfh40.html", options);
+      const { page } = ouvert;
+      const n = await page.locator("canvas").count();
+      for (let c = 0; c < n; c += 1) {
+        // The drawing's top row at the window's top: what the browser finds
+        // there, across the drawing, is the drawing itself.
+        const dessus = await page.evaluate((c) => {
+          const canvas = document.querySelectorAll("canvas")[c];
+          scrollTo(0, canvas.getBoundingClientRect().top + scrollY);
+          const b = canvas.getBoundingClientRect();
+          return [0.1, 0.5, 0.9].map((f) => document.elementFromPoint(b.left + f * b.width, b.top + 1) === canvas);
+        }, c);
+        assert.deepEqual(dessus, [true, true, true], `${options.viewport.width} px, drawing ${c}`);
+      }
+      await fermer(ouvert);
+    }
+  },
+);
+
+// The topmost row (page px) of a screenshot, inside a box, that holds a
+// pixel of the bars' colour.
+function hautDesBarres(image, b) {
+  for (let y = Math.ceil(b.y); y < Math.min(image.hauteur, b.y + b.height); y += 1) {
+    for (let x = Math.ceil(b.x); x < Math.min(image.largeur, b.x + b.width); x += 1) {
+      if (proche(image.pixel(x, y), COULEURS.barre)) {
+        return y;
+      }
+    }
+  }
+  return null;
+}
+
+test("side by side, every panel's bars start at one height, and its buttons on one row", { skip: sauter }, async () => {
+  // Each row: the page and the window. Every panel's table reaches its
+  // greatest value at step 0, so its tallest bar is the bars' top.
+  const cas = [
+    ["demo.html", { width: 1920, height: 1080 }],
+    ["irfh40.html", { width: 1920, height: 1080 }],
+    ["irfh40.html", { width: 1280, height: 800 }],
+  ];
+  for (const [nom, viewport] of cas) {
+    const ouvert = await ouvrir(nom, { viewport });
+    const { page } = ouvert;
+    const quand = `${nom} at ${viewport.width}`;
+    const boites = await page.locator("canvas").evaluateAll((cs) => cs.map((c) => c.getBoundingClientRect().toJSON()));
+    const image = lirePng(await page.screenshot());
+    const hauts = boites.map((b) => hautDesBarres(image, b));
+    assert.ok(
+      hauts.every((h) => h !== null && Math.abs(h - hauts[0]) <= 1),
+      `${quand}: bars start at ${hauts}`,
+    );
+    const jouer = await page
+      .locator(".panneau [data-action='jouer']")
+      .evaluateAll((bs) => bs.map((b) => Math.round(b.getBoundingClientRect().top)));
+    assert.equal(new Set(jouer).size, 1, `${quand}: the panels' Play at ${jouer}`);
+    await fermer(ouvert);
+  }
+});
+
+test("pressing Play moves nothing: header, controls, drawings and words stay put", { skip: sauter }, async () => {
+  const cas = [
+    ["demo.html", { width: 1920, height: 1080 }, 1],
+    ["irfh40.html", { width: 1280, height: 800 }, 1],
+    ["irfh40.html", { width: 640, height: 400 }, 2],
+    ["irf40.html", { width: 320, height: 800 }, 1],
+  ];
+  const boites = (page) =>
+    page.evaluate(() =>
+      [...document.querySelectorAll("header, .tete, .tete button, canvas, .description")].map((n) => {
+        const b = n.getBoundingClientRect();
+        return `${n.tagName}.${n.className} ${b.left + scrollX} ${b.top + scrollY} ${b.width} ${b.height}`;
+      }),
+    );
+  for (const [nom, viewport, deviceScaleFactor] of cas) {
+    const ouvert = await ouvrir(nom, { viewport, deviceScaleFactor });
+    const { page } = ouvert;
+    await vue(page, "operations");
+    const avant = await boites(page);
+    await tous(page).getByRole("button", { name: /Play/ }).click();
+    await page.waitForTimeout(600);
+    const pendant = await boites(page);
+    await tous(page).getByRole("button", { name: /Pause/ }).click();
+    assert.ok((await position(panneau(page, "Tri Insertion")))[0] > 0, "it did not play");
+    assert.deepEqual(pendant, avant, `${nom} at ${viewport.width}`);
+    await fermer(ouvert);
+  }
+});
+
+test("a sift's range is the heap A[0, size), lined over all of it", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("tas10.html");
+  const { page } = ouvert;
+  const p = panneau(page, "Tri Tas");
+  // The first sift is of position 4 down the heap [0, 10).
+  await aller(page, "Tri Tas", "appels", 1);
+  assert.match(await p.locator(".description").textContent(), /sift 16 at position 4 down the heap \[0, 10\)/);
+  // Ten bars of 48 px, centred: the range's line over all 480 of them, in
+  // the room above the bars (dessin.js: 6 px, the line 2 px thick).
+  const image = lirePng(await p.locator("canvas").screenshot());
+  let sombres = 0;
+  for (let x = 0; x < image.largeur; x += 1) {
+    const q = image.pixel(x, 1);
+    sombres += q[0] + q[1] + q[2] < 120 ? 1 : 0;
+  }
+  assert.ok(sombres >= 470 && sombres <= 480, `the line over ${sombres} px`);
+  await fermer(ouvert);
+});
+
+test("the colour key's swatches of the regions carry the strip's patterns", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("lomuto.html");
+  const { page } = ouvert;
+  // Each row: the key, its fill, and the pattern drawn over it (dessin.js:
+  // the strip's hatching and dots #7a4a4a, the pivot's frame #1b1b1b).
+  const cas = [
+    ["greater", [0xf4, 0xb6, 0xb6], [0x7a, 0x4a, 0x4a]],
+    ["not yet seen", [0xdd, 0xdd, 0xdd], [0x7a, 0x4a, 0x4a]],
+    ["the pivot", [0xf2, 0xd3, 0x6b], [0x1b, 0x1b, 0x1b]],
+  ];
+  for (const [nom, fond, motif] of cas) {
+    const cle = page.locator(".legende .cle", { hasText: new RegExp(`^${nom}$`) });
+    // The swatch: the key's first 1.4rem.
+    const image = lirePng(await cle.screenshot());
+    const compte = (couleur) => {
+      let n = 0;
+      for (let y = 0; y < image.hauteur; y += 1) {
+        for (let x = 0; x < 22; x += 1) {
+          n += proche(image.pixel(x, y), couleur) ? 1 : 0;
+        }
+      }
+      return n;
+    };
+    assert.ok(compte(fond) > 40, `${nom}: ${compte(fond)} pixels of its fill`);
+    assert.ok(compte(motif) > 15, `${nom}: ${compte(motif)} pixels of its pattern`);
+  }
+  await fermer(ouvert);
+});
+
+test(
+  "exercise: a wrong table stays beside the sort's, its differing cell crossed, until the panel moves on",
+  {
+    skip: sauter,
+  },
+  async () => {
+    const ouvert = await ouvrir("trois.html");
+    const { page } = ouvert;
+    await page.getByRole("button", { name: "Exercise" }).click();
+    const i = panneau(page, "Tri Insertion");
+    const champ = i.getByRole("textbox", { name: "Your table" });
+    const verifier = i.getByRole("button", { name: "Check" });
+    const comparaison = i.getByRole("table");
+    // Step 1 of insertion sort on 3 1 2 gives 1 3 2, step 2 gives 1 2 3.
+    await champ.fill("1 3 2");
+    await verifier.click();
+    assert.equal(await comparaison.isVisible(), false, "shown after a right answer");
+    await champ.fill("1 3 2");
+    await verifier.click();
+    assert.equal(
+      await i.locator(".verdict").textContent(),
+      "Step 2: wrong at A[1]: the sort gives 2, the answer has 3.",
+    );
+    assert.equal(await i.locator(".score").textContent(), "1 of 2 right");
+    assert.ok(await comparaison.isVisible());
+    const lignes = await comparaison
+      .locator("tr")
+      .evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
+    assert.deepEqual(lignes, [
+      ["", "A[0]", "A[1]", "A[2]"],
+      ["Your table", "1", "✗ 3", "✗ 2"],
+      ["Step 2", "1", "2", "3"],
+    ]);
+    // The differing cells framed, not by colour alone: a border of 3 px.
+    const cadres = await comparaison
+      .locator("td")
+      .evaluateAll((tds) => tds.map((td) => getComputedStyle(td).borderTopWidth));
+    assert.deepEqual(cadres, ["1px", "3px", "3px", "1px", "3px", "3px"]);
+    // Its pixels: the frames' red, inside the table's box.
+    assert.ok((await pixelsDe(comparaison, COULEURS.marque, 0, 200)) > 100, "no frame drawn");
+    await page.screenshot({ path: path.join(artefacts, "exercise-wrong.png") });
+    // Going on (back a step, here) puts it away.
+    await i.getByRole("button", { name: "Step back" }).click();
+    assert.equal(await comparaison.isVisible(), false, "kept after moving on");
+    await fermer(ouvert);
+  },
+);
+
+// As enregistrerTextes, with each circle drawn (a node of heap sort's
+// tree), and each time a canvas is cleared whole, which begins a new
+// drawing of it.
+function enregistrerTextesEtEffacements() {
+  window.__textes = [];
+  const numero = (c) => [...document.querySelectorAll("canvas")].indexOf(c);
+  const remplir = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (texte, x, y, ...reste) {
+    const m = this.getTransform();
+    const l = this.measureText(texte).width;
+    const depart = x - (this.textAlign === "center" ? l / 2 : this.textAlign === "right" ? l : 0);
+    const point = (u) => [m.a * u + m.c * y + m.e, m.b * u + m.d * y + m.f];
+    window.__textes.push({
+      texte: String(texte),
+      canvas: numero(this.canvas),
+      ends: [point(depart), point(depart + l)],
+    });
+    return remplir.call(this, texte, x, y, ...reste);
+  };
+  const arc = CanvasRenderingContext2D.prototype.arc;
+  CanvasRenderingContext2D.prototype.arc = function (x, y, rayon, ...reste) {
+    window.__textes.push({ noeud: [x, y, rayon], canvas: numero(this.canvas) });
+    return arc.call(this, x, y, rayon, ...reste);
+  };
+  const rectangle = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, l, h) {
+    if (x === 0 && y === 0 && l === this.canvas.width && h === this.canvas.height) {
+      window.__textes.push({ efface: true, canvas: numero(this.canvas) });
+    }
+    return rectangle.call(this, x, y, l, h);
+  };
+}
+
+test(
+  "heap sort at 40 values: every node of the tree drawn with its value, no name over another",
+  {
+    skip: sauter,
+  },
+  async () => {
+    // Each row: the page, the window, the operations visited.
+    const cas = [
+      ["tas40.html", { width: 1280, height: 800 }, [0, 30, 120, 300, 480]],
+      ["irfh40.html", { width: 1280, height: 800 }, [0, 120, 300, 480, 30]],
+      ["tas40.html", { width: 320, height: 800 }, [0, 30, 300]],
+    ];
+    for (const [nom, viewport, etapes] of cas) {
+      const ouvert = await ouvrir(nom, { viewport }, enregistrerTextesEtEffacements);
+      const { page } = ouvert;
+      const index = (await page.locator("canvas").count()) - 1;
+      for (const k of etapes) {
+        const quand = `${nom} at ${viewport.width}, operation ${k}`;
+        await page.evaluate(() => {
+          window.__textes = [];
+        });
+        await aller(page, "Tri Tas", "operations", k);
+        await dessinee(page);
+        // The texts of the canvas's last drawing, from its last clearing on.
+        const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
+        const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1);
+        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > 222 && t.noeud[2] <= 13).map((t) => t.noeud);
+        const ecrits = textes.filter((t) => t.texte !== undefined);
+        // The tree, under the bars and their names (rows from 222 CSS px
+        // on): three full levels at least (or the whole heap), and every
+        // node with its value written at its centre.
+        const taille = Number((await page.locator("canvas").nth(index).getAttribute("data-tas")).split(";")[0]);
+        assert.ok(noeuds.length >= Math.min(7, taille), `${quand}: ${noeuds.length} nodes in a heap of ${taille}`);
+        for (const [x, y] of noeuds) {
+          const ecrit = ecrits.some(
+            (t) => Math.abs((t.ends[0][0] + t.ends[1][0]) / 2 - x) < 2 && Math.abs(t.ends[0][1] - y) < 2,
+          );
+          assert.ok(ecrit, `${quand}: the node at ${x}, ${y} has no value`);
+        }
+        // No text drawn over another: two on rows less than 14 px apart do not
+        // share a column.
+        for (let a = 0; a < ecrits.length; a += 1) {
+          for (let b = a + 1; b < ecrits.length; b += 1) {
+            const [p, q] = [ecrits[a], ecrits[b]];
+            const proches = Math.abs(p.ends[0][1] - q.ends[0][1]) < 14;
+            const recouvre = p.ends[0][0] < q.ends[1][0] - 1 && q.ends[0][0] < p.ends[1][0] - 1;
+            assert.ok(!(proches && recouvre), `${quand}: '${p.texte}' over '${q.texte}'`);
+          }
+        }
+      }
+      await page.screenshot({ path: path.join(artefacts, `tas-${nom.replace(".html", "")}-${viewport.width}.png`) });
+      await fermer(ouvert);
+    }
   },
 );
