@@ -403,20 +403,29 @@ std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::s
     return valeur;
 }
 
+constexpr std::string_view kDrapeauFiltre = "--benchmark_filter=";
+
 // What is wrong with the filter, or an empty text when nothing is. The
-// library reads it as a POSIX extended regular expression, after a '-' that
-// selects the benchmarks it does not match, compiled by std::regex as here;
-// one it cannot compile ends the run with a line of its own and then ours,
-// "no benchmark was run".
+// library takes the last --benchmark_filter=, or else BENCHMARK_FILTER from
+// the environment, and reads it as a POSIX extended regular expression,
+// after a '-' that selects the benchmarks it does not match, compiled by
+// std::regex as here; one it cannot compile ends the run with a line of its
+// own and then ours, "no benchmark was run".
 std::string refusDuFiltre(const std::vector<std::string_view>& arguments)
 {
-    const std::string_view filtre = valeurDe(arguments, "--benchmark_filter=", "");
+    const bool donne = std::any_of(arguments.begin(), arguments.end(),
+                                   [](std::string_view a) { return a.starts_with(kDrapeauFiltre); });
+    const char* environnement = std::getenv("BENCHMARK_FILTER");
+    if (!donne && environnement == nullptr) {
+        return {};
+    }
+    const std::string_view filtre = donne ? valeurDe(arguments, kDrapeauFiltre, "") : environnement;
     const std::string_view motif = filtre.starts_with('-') ? filtre.substr(1) : filtre;
     try {
         const std::regex compile(motif.begin(), motif.end(), std::regex_constants::extended);
     } catch (const std::regex_error& e) {
-        return "invalid --benchmark_filter value " + cite(filtre) +
-               ": it must be a POSIX extended regular expression: " + e.what();
+        return std::string("invalid ") + (donne ? "--benchmark_filter" : "BENCHMARK_FILTER") + " value " +
+               cite(filtre) + ": it must be a POSIX extended regular expression: " + e.what();
     }
     return {};
 }

@@ -599,47 +599,103 @@ template <class Noyaux> TRI_EN_LIGNE size_t partitionVectorielle(int64_t* A, siz
     }
 }
 
-// The quick sort along a vector path, as a loop. After each partition the
-// larger part waits on a stack and the loop goes on with the smaller one,
-// chosen with masks: which part is smaller is a coin toss on random input,
-// and a branch on it would be mispredicted half the time. Each part that
-// waits is at least as large as every range the loop takes before it comes
-// back to it. voir(A, first, size, middle) is called after each partition,
-// with the range as it left it.
+// The quick sort along a vector path is a loop over an explicit stack: after
+// each partition the larger part waits and the loop goes on with the smaller
+// one, chosen with masks, since which part is smaller is a coin toss on
+// random input, and a branch on it would be mispredicted half the time.
+// voir(A, first, size, middle) is called after each partition, with the
+// range as it left it.
+//
+// The loop follows two chains of such partitions, on disjoint ranges. Within
+// a chain each partition reads what the one before it wrote; the chains read
+// nothing of each other, so the processor overlaps a partition of one with a
+// partition of the other, and a sort spends most of its partitions on small
+// ranges, which are short chains of dependent loads, compares and stores.
+
+// A chain: the range it partitions next, and the ranges waiting for it. Each
+// waiting range lies inside the smaller part of a partition of the one below
+// it, at most n / 2^(k - 1) elements for the k-th, and a range waits only when
+// it holds two or more: fewer than 64 wait at once. A chain that runs out
+// takes the top of the other's stack, which keeps both stacks so.
+struct Chaine {
+    size_t first;
+    size_t size;
+    size_t enAttente;
+    std::array<std::array<size_t, 2>, 64> attente; // written before it is read
+};
+
+// Gives the chain a range of two or more positions, from its own stack, or
+// else from the top of the other chain's; returns false when neither has one.
+TRI_EN_LIGNE bool remplir(Chaine& chaine, Chaine& autre)
+{
+    while (chaine.size - chaine.first < 2) {
+        Chaine& source = chaine.enAttente > 0 ? chaine : autre;
+        if (source.enAttente == 0) {
+            return false;
+        }
+        --source.enAttente;
+        chaine.first = source.attente[source.enAttente][0];
+        chaine.size = source.attente[source.enAttente][1];
+    }
+    return true;
+}
+
+// One partition of the chain's range; the larger part waits, and the chain
+// goes on with the smaller.
+template <class Noyaux, class Voir> TRI_EN_LIGNE void avancer(int64_t* A, Chaine& chaine, Voir& voir)
+{
+    const size_t first = chaine.first;
+    const size_t size = chaine.size;
+    const size_t middle = Noyaux::partitionner(A, first, size);
+    voir(A, first, size, middle);
+    const auto gauche = static_cast<size_t>(middle - first < size - (middle + 1));
+    const size_t masque = 0 - gauche;
+    // The larger part: the right one when the left is smaller.
+    const size_t debutLong = first ^ ((first ^ (middle + 1)) & masque);
+    const size_t finLong = middle ^ ((middle ^ size) & masque);
+    chaine.attente[chaine.enAttente] = {debutLong, finLong};
+    chaine.enAttente += static_cast<size_t>(finLong - debutLong >= 2);
+    // The smaller part.
+    chaine.first = first ^ ((first ^ (middle + 1)) & ~masque);
+    chaine.size = size ^ ((size ^ middle) & masque);
+}
+
 template <class Noyaux, class Voir>
 TRI_EN_LIGNE void sousTriRapideVectoriel(int64_t* A, size_t first, size_t size, Voir& voir)
 {
-    struct Plage {
-        size_t first;
-        size_t size;
-    };
-    // The k-th range waiting lies inside the smaller part of a partition of
-    // the (k - 1)-th, at most n / 2^(k - 1) elements, and a range waits only
-    // when it holds two or more: fewer than 64 wait at once.
-    std::array<Plage, 64> attente; // written before it is read
-    size_t enAttente = 0;
+    // A range longer than this is partitioned alone: its scan has work
+    // enough to overlap, and two long scans at once would share the cache,
+    // which sorts of many equal keys, whose every partition scans a long
+    // range again, would pay for.
+    constexpr size_t kSeule = 64;
+    Chaine un;
+    Chaine deux;
+    un.first = first;
+    un.size = size;
+    un.enAttente = 0;
+    deux.first = 0;
+    deux.size = 0;
+    deux.enAttente = 0;
     for (;;) {
-        if (size - first < 2) {
-            if (enAttente == 0) {
-                return;
+        const bool avecUn = remplir(un, deux);
+        const bool avecDeux = remplir(deux, un);
+        if (avecUn && avecDeux) {
+            // The longer range first, alone, until both are short.
+            if (un.size - un.first > kSeule) {
+                avancer<Noyaux>(A, un, voir);
+            } else if (deux.size - deux.first > kSeule) {
+                avancer<Noyaux>(A, deux, voir);
+            } else {
+                avancer<Noyaux>(A, un, voir);
+                avancer<Noyaux>(A, deux, voir);
             }
-            --enAttente;
-            first = attente[enAttente].first;
-            size = attente[enAttente].size;
-            continue;
+        } else if (avecUn) {
+            avancer<Noyaux>(A, un, voir);
+        } else if (avecDeux) {
+            avancer<Noyaux>(A, deux, voir);
+        } else {
+            return;
         }
-        const size_t middle = Noyaux::partitionner(A, first, size);
-        voir(A, first, size, middle);
-        const auto gauche = static_cast<size_t>(middle - first < size - (middle + 1));
-        const size_t masque = 0 - gauche;
-        // The larger part: the right one when the left is smaller.
-        const size_t debutLong = first ^ ((first ^ (middle + 1)) & masque);
-        const size_t finLong = middle ^ ((middle ^ size) & masque);
-        attente[enAttente] = {debutLong, finLong};
-        enAttente += static_cast<size_t>(finLong - debutLong >= 2);
-        // The smaller part.
-        first = first ^ ((first ^ (middle + 1)) & ~masque);
-        size = size ^ ((size ^ middle) & masque);
     }
 }
 

@@ -554,6 +554,25 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
     }
 }
 
+// The library reads the filter from the environment where no argument gives
+// it.
+TEST(TriBench, FilterFromTheEnvironmentIsChecked)
+{
+    const std::string motif = "it must be a POSIX extended regular expression: ";
+    const Issue refuse =
+        lancer({.chemin = kBench, .arguments = {kBench}, .environnement = {{"BENCHMARK_FILTER=a{2"}}});
+    EXPECT_EQ(refuse.erreurs, "tri_bench: invalid BENCHMARK_FILTER value 'a{2': " + motif +
+                                  "Mismatched '{' and '}' in regular expression\n");
+    EXPECT_EQ(refuse.statut, 1);
+    // An argument overrides it.
+    const Issue donne =
+        lancer({.chemin = kBench,
+                .arguments = {kBench, "--benchmark_filter=genTab/64$", "--benchmark_min_time=0.001"},
+                .environnement = {{"BENCHMARK_FILTER=a{2"}}});
+    EXPECT_NE(donne.sortie.find("genTab/64"), std::string::npos) << donne.erreurs;
+    EXPECT_EQ(donne.statut, 0) << donne.erreurs;
+}
+
 TEST(TriBench, SensibleValuesAreTaken)
 {
     for (const char* drapeau :
