@@ -721,6 +721,10 @@ const Page = (() => {
     afficher(pn);
     texte(x.verdict, `Step ${Pas.position(pn.p, pn.e)}: ${verdict}.`);
     texte(x.score, `${x.justes} of ${x.faits} right`);
+    if (!x.comparaison.hidden) {
+      // In the window with the drawing of the step, however low it sits.
+      x.comparaison.scrollIntoView({ block: "nearest" });
+    }
     annoncer([pn]);
   }
 

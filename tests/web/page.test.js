@@ -2135,6 +2135,12 @@ test(
     );
     assert.equal(await i.locator(".score").textContent(), "1 of 2 right");
     assert.ok(await comparaison.isVisible());
+    // In the window, beside the drawing of the sort's step.
+    const [tableau, dessin] = await Promise.all([comparaison.boundingBox(), i.locator("canvas").boundingBox()]);
+    assert.ok(
+      tableau.y + tableau.height <= 901 && dessin.y >= 0,
+      `the table at ${tableau.y}..${tableau.y + tableau.height}, the drawing at ${dessin.y}`,
+    );
     const lignes = await comparaison
       .locator("tr")
       .evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
