@@ -21,18 +21,19 @@ std::string ligneDeTable(const std::vector<int64_t>& t)
     return s + " ]";
 }
 
-// Step k of those checked, as the grading names it: "step 4", or "change 3
-// (step 4)" where only the changes are asked for, as the exercise sheet
-// numbers its rows; with the answer's line, "step 4 (line 3)" and "change 3
-// (step 4, line 3)".
-std::string nommer(const std::vector<EtapeNotee>& etapes, size_t k, EtapesDemandees quelles, size_t ligne = 0)
+// A step as the grading names it, from its place among the steps checked
+// (from 1) and the sort's number of it: "step 4", or "change 3 (step 4)"
+// where only the changes are asked for, as the exercise sheet numbers its
+// rows; with the answer's line, "step 4 (line 3)" and "change 3 (step 4,
+// line 3)".
+std::string nommer(size_t rang, size_t numero, EtapesDemandees quelles, size_t ligne = 0)
 {
-    const std::string etape = "step " + std::to_string(etapes[k].numero);
+    const std::string etape = "step " + std::to_string(numero);
     const std::string ou = ligne == 0 ? "" : "line " + std::to_string(ligne);
     if (quelles == EtapesDemandees::toutes) {
         return ligne == 0 ? etape : etape + " (" + ou + ")";
     }
-    return "change " + std::to_string(k + 1) + " (" + etape + (ligne == 0 ? "" : ", " + ou) + ")";
+    return "change " + std::to_string(rang) + " (" + etape + (ligne == 0 ? "" : ", " + ou) + ")";
 }
 
 // What is counted: "steps", or "changes" where only they are asked for.
@@ -281,8 +282,8 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
             continue;
         }
         const EtapeNotee& e = etapes[p.etape];
-        const std::string etape = nommer(etapes, p.etape, quelles);
-        const std::string ou = nommer(etapes, p.etape, quelles, p.ligne) + ": ";
+        const std::string etape = nommer(p.etape + 1, e.numero, quelles);
+        const std::string ou = nommer(p.etape + 1, e.numero, quelles, p.ligne) + ": ";
         switch (p.verdict) {
         case Verdict::juste:
             s += etape + ": right\n";
@@ -292,7 +293,8 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
                  (p.etape == 0 ? std::string("any step") : etape + ", not after it") + "\n";
             continue;
         case Verdict::echangee:
-            s += ou + "swapped with " + nommer(etapes, p.avec, quelles, p.ligneAvec) + "\n";
+            s +=
+                ou + "swapped with " + nommer(p.avec + 1, etapes[p.avec].numero, quelles, p.ligneAvec) + "\n";
             continue;
         case Verdict::faux:
             s += ou + "wrong at A[" + std::to_string(p.position) + "]: the sort gives " +
@@ -320,10 +322,7 @@ std::string resumeNote(const Note& n, EtapesDemandees quelles)
     std::string s =
         "score " + std::to_string(n.justes) + " of " + compte(n.etapes, unite(quelles)) + " right";
     if (n.premiereFausse != 0) {
-        s += ", first wrong ";
-        s += quelles == EtapesDemandees::toutes ? "step " + std::to_string(n.premiereFausse)
-                                                : "change " + std::to_string(n.rangPremiereFausse) +
-                                                      " (step " + std::to_string(n.premiereFausse) + ")";
+        s += ", first wrong " + nommer(n.rangPremiereFausse, n.premiereFausse, quelles);
     }
     if (n.lignesEnTrop != 0) {
         s += ", " + compte(n.lignesEnTrop, "line") + " too many";

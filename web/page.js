@@ -7,7 +7,11 @@
 
 const Page = (() => {
   const BORNE_HASARD = 100;
+  // The bars' height (CSS px): lower in a window under 900 px high, so that
+  // a race of four panels at 1280x800 shows every drawing with its words.
   const HAUTEUR_BARRES = 150;
+  const HAUTEUR_BARRES_BASSE = 120;
+  const hauteurBarres = () => (innerHeight < 900 ? HAUTEUR_BARRES_BASSE : HAUTEUR_BARRES);
   const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
   // The kind of step of each sort, which says what its drawing shows.
   const GENRES = { i: "insertion", r: "partition", f: "merge", h: "tas" };
@@ -57,9 +61,19 @@ const Page = (() => {
   function aligner() {
     const haut = panneaux[0]?.noeud.getBoundingClientRect().top;
     coteACote = panneaux.length > 1 && panneaux.every((pn) => pn.noeud.getBoundingClientRect().top === haut);
+    // The titles first, so that every panel's buttons share a row.
+    const titres = panneaux.map((pn) => pn.noeud.querySelector("h2"));
+    for (const t of titres) {
+      t.style.minHeight = "";
+    }
     if (!coteACote) {
       return;
     }
+    const hauteurTitre = Math.max(...titres.map((t) => Math.ceil(t.getBoundingClientRect().height)));
+    for (const t of titres) {
+      t.style.minHeight = `${hauteurTitre}px`;
+    }
+    panneaux.forEach(reserver);
     alignerTetes();
     const tables = panneaux.map((pn) => pn.noeud.querySelector(".table-propre")).filter(Boolean);
     for (const t of tables) {
@@ -163,7 +177,7 @@ const Page = (() => {
     const genre = GENRES[trace.letter] ?? null;
     // Bars tall enough for the longest value written up a bar.
     const longue = trace.initial.reduce((m, v) => (String(v).length > m.length ? String(v) : m), "");
-    const barres = Dessin.hauteurBarres(HAUTEUR_BARRES, mesurer(longue));
+    const barres = Dessin.hauteurBarres(hauteurBarres(), mesurer(longue));
     canvas.style.height = `${Dessin.hauteur(barres, genre)}px`;
     const ol = noeud.querySelector(".pseudo");
     ol.setAttribute("aria-label", `Pseudocode of ${p.nom}`);
@@ -200,6 +214,7 @@ const Page = (() => {
       comptes,
       genre,
       barres,
+      longue,
       ligne: null,
       taille: { largeur: 0, ratio: devicePixelRatio || 1 },
       position: noeud.querySelector(".position"),
@@ -812,13 +827,16 @@ const Page = (() => {
 
   // A race is watched whole: where the window is too short for every
   // drawing with its step in words (and its variables, when there is room),
-  // the page scrolls down just enough, never past the race's board.
+  // the page scrolls down just enough, never past the race's board nor the
+  // control that has the focus.
   function montrerCourse() {
     const bas = (q) => Math.max(...panneaux.map((pn) => pn.noeud.querySelector(q).getBoundingClientRect().bottom));
-    const plafond = $("course").getBoundingClientRect().top;
-    const voulu = [bas(".variables"), bas(".description")].find((b) => b - innerHeight <= plafond);
-    if (voulu !== undefined && voulu > innerHeight) {
-      scrollBy(0, voulu - innerHeight + 8);
+    const focus = document.activeElement?.closest("header") ? document.activeElement : null;
+    const plafond = Math.min($("course").getBoundingClientRect().top, focus?.getBoundingClientRect().top ?? Infinity);
+    const voulu = [bas(".variables"), bas(".description")].find((b) => b - innerHeight <= plafond) ?? Infinity;
+    const pas = Math.min(voulu - innerHeight + 8, plafond);
+    if (pas > 0 && bas(".description") > innerHeight) {
+      scrollBy(0, pas);
     }
   }
 
@@ -907,7 +925,20 @@ const Page = (() => {
     }
   }
 
+  // A window made higher or lower: the bars' height again.
+  function redimensionner() {
+    for (const pn of panneaux) {
+      const barres = Dessin.hauteurBarres(hauteurBarres(), mesurer(pn.longue));
+      if (barres !== pn.barres) {
+        pn.barres = barres;
+        pn.canvas.style.height = `${Dessin.hauteur(barres, pn.genre)}px`;
+        dessinerTable(pn);
+      }
+    }
+  }
+
   function brancher() {
+    addEventListener("resize", redimensionner);
     document.querySelector("header .commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {

@@ -72,6 +72,7 @@ before(async () => {
   ecrirePage("lomuto.html", "--detail=operations", "--values=2,1,7,8,3,5,6,4", "r");
   ecrirePage("tas40.html", "--detail=operations", "h", "40");
   ecrirePage("irfh40.html", "irfh", "40");
+  ecrirePage("irfh2.html", "irfh", "2");
   browser = await lancer();
 });
 
@@ -249,9 +250,10 @@ const TETE = { i: 36, r: 6, f: 6 };
 const PIED = { i: 186, r: 156, f: 156 };
 
 // Light pixels inside the first bar of a canvas (the value written on it):
-// below the bar's top, between its edges, found at the bar's foot.
-async function ecritSurLaBarre(canvas, lettre) {
-  const pied = PIED[lettre] - 1;
+// below the bar's top, between its edges, found at the bar's foot. The bars
+// are 150 px high, `barres` in a window under 900 px high.
+async function ecritSurLaBarre(canvas, lettre, barres = 150) {
+  const pied = PIED[lettre] - 150 + barres - 1;
   const image = lirePng(await canvas.screenshot());
   const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
   let x0 = 0;
@@ -796,7 +798,9 @@ test("at 1280 and 320 px, 2 to 1000 values: no sideways scroll, controls at hand
         await p.getByRole("slider", { name: `Step of ${nom}` }).waitFor();
         await p.getByRole("img", { name: new RegExp(`^Bars of ${nom}`) }).waitFor();
         if (taille === "2") {
-          assert.ok((await ecritSurLaBarre(p.locator("canvas"), t.letter)) > 10, `${nom}: no value written on the bar`);
+          // A window 800 px high: bars of 120 px.
+          const ecrit = await ecritSurLaBarre(p.locator("canvas"), t.letter, 120);
+          assert.ok(ecrit > 10, `${nom}: no value written on the bar`);
         }
         const boutons = await p
           .locator(".commandes button")
@@ -2007,6 +2011,8 @@ test("side by side, every panel's bars start at one height, and its buttons on o
     ["demo.html", { width: 1920, height: 1080 }],
     ["irfh40.html", { width: 1920, height: 1080 }],
     ["irfh40.html", { width: 1280, height: 800 }],
+    // Insertion's title alone on two lines.
+    ["irfh2.html", { width: 1280, height: 800 }],
   ];
   for (const [nom, viewport] of cas) {
     const ouvert = await ouvrir(nom, { viewport });
@@ -2211,10 +2217,11 @@ test(
         // The texts of the canvas's last drawing, from its last clearing on.
         const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
         const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1);
-        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > 222 && t.noeud[2] <= 13).map((t) => t.noeud);
+        // The tree: the canvas's last 150 px (dessin.js), under the bars.
+        const bas = (await page.locator("canvas").nth(index).boundingBox()).height - 150;
+        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > bas && t.noeud[2] <= 13).map((t) => t.noeud);
         const ecrits = textes.filter((t) => t.texte !== undefined);
-        // The tree, under the bars and their names (rows from 222 CSS px
-        // on): three full levels at least (or the whole heap), and every
+        // Three full levels at least (or the whole heap), and every
         // node with its value written at its centre.
         const taille = Number((await page.locator("canvas").nth(index).getAttribute("data-tas")).split(";")[0]);
         assert.ok(noeuds.length >= Math.min(7, taille), `${quand}: ${noeuds.length} nodes in a heap of ${taille}`);
@@ -2236,6 +2243,50 @@ test(
         }
       }
       await page.screenshot({ path: path.join(artefacts, `tas-${nom.replace(".html", "")}-${viewport.width}.png`) });
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "a four-panel race at 1280x800 and 1920x1080: each drawing and its step in words in the window",
+  {
+    skip: sauter,
+  },
+  async () => {
+    for (const viewport of [
+      { width: 1280, height: 800 },
+      { width: 1920, height: 1080 },
+    ]) {
+      const ouvert = await ouvrir("irfh40.html", { viewport });
+      const { page } = ouvert;
+      const course = tous(page).getByRole("button", { name: "Race", exact: true });
+      await course.click();
+      await page.waitForTimeout(300);
+      // Every drawing whole, every step's sentence whole (its room, kept for
+      // the longest), the race's board and the focused Race button.
+      const boites = await page
+        .locator("canvas, .description, #course")
+        .evaluateAll((ns) => ns.map((n) => [n.tagName, n.getBoundingClientRect().toJSON()]));
+      assert.equal(boites.length, 9);
+      boites.push(["Race", await course.evaluate((b) => b.getBoundingClientRect().toJSON())]);
+      for (const [quoi, b] of boites) {
+        assert.ok(b.top >= 0 && b.bottom <= viewport.height, `${viewport.width}: ${quoi} at ${b.top}..${b.bottom}`);
+      }
+      // The bars 150 px high from a window 900 px high, 120 below: a window
+      // made lower or higher draws them again at its height.
+      const hauteurs = () =>
+        page.locator("canvas").evaluateAll((cs) => cs.map((c) => c.getBoundingClientRect().height));
+      const avant = await hauteurs();
+      const autre = viewport.height < 900 ? 1000 : 800;
+      await page.setViewportSize({ width: viewport.width, height: autre });
+      await dessinee(page);
+      const ecart = viewport.height < 900 ? 30 : -30;
+      assert.deepEqual(
+        await hauteurs(),
+        avant.map((h) => h + ecart),
+        `${viewport.width}x${autre}`,
+      );
       await fermer(ouvert);
     }
   },
