@@ -336,22 +336,6 @@ TRI_CIBLE_AVX2 inline size_t debutFenetre(int64_t* A, size_t debut, int64_t pivo
     return debut + static_cast<size_t>(__builtin_popcount(masque));
 }
 
-// One stated step at j, without a branch: A[j] and A[i] are exchanged when
-// A[j] is at most the pivot, and i moves on.
-inline void pasScalaire(int64_t* A, size_t& i, size_t j, int64_t pivot)
-{
-    const int64_t v = A[j];
-    const int64_t t = A[i];
-    const uint64_t gauche = v <= pivot;
-    // A mask selects, since the compiler may turn a choice back into a
-    // branch, which the test would mispredict half the time.
-    const auto masque = static_cast<int64_t>(0 - gauche);
-    const int64_t ecart = (v ^ t) & masque;
-    A[j] = v ^ ecart;
-    A[i] = t ^ ecart;
-    i += gauche;
-}
-
 // The fours of positions [j, fin), fin - j a multiple of four, with the
 // boundary's path from avant: partitionVecteurs' step below. The packed
 // elements go to serres; returns their count.
@@ -370,6 +354,34 @@ TRI_CIBLE_AVX2 inline size_t groupesDeQuatre(int64_t* A, size_t j, size_t fin, c
         compte += 4 - static_cast<size_t>(__builtin_popcount(masque));
     }
     return compte;
+}
+
+// Single stated steps over [j, fin), fin at most the pivot's position, with
+// the boundary at i, without a branch: A[j] and A[i] are exchanged when A[j]
+// is at most the pivot, and i moves on; returns the boundary after them.
+// Masks select, since the compiler may turn a choice back into a branch,
+// which the test would mispredict half the time. The boundary's element is
+// carried from one step to the next rather than read back from where the
+// step before stored it: after a step it is the same element, unless one
+// went left, and then the one after it, read before the step's stores, which
+// do not touch it (but where it is the only element above the pivot, which
+// the step moves to j: the same).
+inline size_t pasScalaires(int64_t* A, size_t i, size_t j, size_t fin, int64_t pivot)
+{
+    int64_t t = A[i];
+    for (; j < fin; ++j) {
+        const int64_t v = A[j];
+        const int64_t suivant = A[i + 1]; // i + 1 <= j + 1 <= fin: inside the range
+        const uint64_t gauche = v <= pivot;
+        const auto masque = static_cast<int64_t>(0 - gauche);
+        const int64_t ecart = (v ^ t) & masque;
+        A[j] = v ^ ecart;
+        A[i] = t ^ ecart;
+        const auto avance = static_cast<int64_t>(0 - (gauche & static_cast<uint64_t>(i + 1 != j)));
+        t ^= (t ^ suivant) & avance;
+        i += gauche;
+    }
+    return i;
 }
 
 // The Lomuto scan of [j, last) about pivot, A[last], with the boundary at i.
@@ -401,8 +413,11 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
     while (j < last) {
         const size_t ecart = j - i;
         if (ecart < 4 || last - j < 4) {
-            pasScalaire(A, i, j, pivot);
-            ++j;
+            // Single steps up to where the distance may reach four, or to
+            // the end.
+            const size_t fin = last - j < 4 ? last : j + std::min(4 - ecart, last - j);
+            i = pasScalaires(A, i, j, fin, pivot);
+            j = fin;
             continue;
         }
         const size_t fin = j + std::min(kBloc, last - j) / 4 * 4;
@@ -471,8 +486,10 @@ TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t las
     while (j < last) {
         const size_t ecart = j - i;
         if (ecart < 4) {
-            pasScalaire(A, i, j, pivot);
-            ++j;
+            // Single steps up to where the distance may reach four.
+            const size_t fin = j + std::min(4 - ecart, last - j);
+            i = pasScalaires(A, i, j, fin, pivot);
+            j = fin;
             continue;
         }
         // Four-wide blocks are short, so that the scan widens soon after L
@@ -555,10 +572,7 @@ template <class Noyaux> TRI_EN_LIGNE size_t partitionLongue(int64_t* A, size_t f
 TRI_CIBLE_AVX2 inline size_t partitionMoyenne(int64_t* A, size_t first, size_t last)
 {
     const int64_t pivot = A[last];
-    size_t i = debutFenetre(A, first, pivot);
-    for (size_t j = first + kFenetre; j < last; ++j) {
-        pasScalaire(A, i, j, pivot);
-    }
+    const size_t i = pasScalaires(A, debutFenetre(A, first, pivot), first + kFenetre, last, pivot);
     permuter(A, i, last);
     return i;
 }
