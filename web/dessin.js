@@ -269,7 +269,12 @@ const Dessin = (() => {
     const titres = enPartie ? [`${nom}: ${partie}`, partie] : [nom];
     ctx.fillText(titres.find((x) => ctx.measureText(x).width <= largeur) ?? titres[titres.length - 1], 0, haut);
     const y0 = haut + (POLICE + 6 + NOEUD) * r;
-    const pas = (ARBRE * r - (POLICE + 6 + 2 * NOEUD) * r - (enPartie ? 8 * r : 0)) / Math.max(1, montres - 1);
+    // The levels' spacing: the room shared out, but no wider than a few
+    // nodes' height, so that a small heap's levels stay together.
+    const pas = Math.min(
+      (ARBRE * r - (POLICE + 6 + 2 * NOEUD) * r - (enPartie ? 8 * r : 0)) / Math.max(1, montres - 1),
+      (3 * NOEUD + 6) * r,
+    );
     // Node k's place, at j levels under the shown root: its rank among the
     // root's descendants at that depth.
     const centre = (k) => {
