@@ -1430,8 +1430,33 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "Tri Fusion",
       "operations",
       1,
-      "first = 0, middle = 1, size = 2, ag not yet copied, ad not yet copied",
-      { fusion: "ag - indg 0; ad - indd 0; ecrites 0,0" },
+      "first = 0, middle = 1, size = 2, ag holds 5, ad not yet copied",
+      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      2,
+      "first = 0, middle = 1, size = 2, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 0; ad 2 indd 0; ecrites 0,0" },
+    ],
+    // The last merge's copies: [0, 4) into ag, then [4, 8) into ad.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      39,
+      "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad not yet copied",
+      { fusion: "ag 2,4,5,7 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      40,
+      "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad holds 1 2 3 6",
+      { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 0; ecrites 0,0" },
     ],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
@@ -1480,8 +1505,15 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   await aller(pr, "Tri Rapide", "appels", 3);
   assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 169)) > 4 * 40, "final positions not drawn");
   const { page: pf } = pages.get("livre-f.html");
-  await aller(pf, "Tri Fusion", "operations", 46);
   const fusion = panneau(pf, "Tri Fusion").locator("canvas");
+  // Right after the copy into ad, its cells are drawn beside ag's.
+  await aller(pf, "Tri Fusion", "operations", 39);
+  const seulAg = await pixelsDe(fusion, COULEURS.run, 222, 400);
+  await aller(pf, "Tri Fusion", "operations", 40);
+  await fusion.screenshot({ path: path.join(artefacts, "fusion-copie-ad.png") });
+  const lesDeux = await pixelsDe(fusion, COULEURS.run, 222, 400);
+  assert.ok(seulAg > 150 && lesDeux > 1.6 * seulAg, `ad not drawn once copied: ${seulAg} then ${lesDeux}`);
+  await aller(pf, "Tri Fusion", "operations", 46);
   assert.ok((await pixelsDe(fusion, COULEURS.run, 222, 400)) > 300, "ag and ad not drawn");
   assert.ok((await pixelsDe(fusion, COULEURS.change, 156, 175)) > 50, "the part written not drawn");
   for (const ouvert of pages.values()) {
