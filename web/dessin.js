@@ -254,8 +254,9 @@ const Dessin = (() => {
     const place = Math.max(2 * NOEUD * r + 4 * r, plusLarge + 6 * r);
     const tiennent = Math.max(2, Math.floor(Math.log2(largeur / place)) + 1);
     const montres = Math.min(niveaux, tiennent);
-    // The node the sift is at, whose children must show.
-    const foyer = t.chemin.length > 0 ? t.chemin[t.chemin.length - 1] : Math.max(0, t.plusGrand);
+    // The node the sift is at, whose children must show; once the call is
+    // made, the deepest node it changed.
+    const foyer = t.foyer ?? (t.chemin.length > 0 ? t.chemin[t.chemin.length - 1] : Math.max(0, t.plusGrand));
     const basVoulu = Math.min(niveaux - 1, niveau(foyer) + 1);
     const dessus = Math.max(0, basVoulu - (montres - 1));
     let racine = foyer;
@@ -289,6 +290,7 @@ const Dessin = (() => {
       }
     }
     const dansChemin = new Set(t.chemin);
+    const changes = new Set(t.changes ?? []);
     ctx.strokeStyle = COULEURS.plage;
     ctx.lineWidth = Math.max(1, r);
     ctx.beginPath();
@@ -317,7 +319,7 @@ const Dessin = (() => {
       const texte = String(d.valeurs[k]);
       const mesure = ctx.measureText(texte).width;
       const rayon = NOEUD * r;
-      ctx.fillStyle = dansChemin.has(k) ? COULEURS.marque : COULEURS.barre;
+      ctx.fillStyle = dansChemin.has(k) ? COULEURS.marque : changes.has(k) ? COULEURS.change : COULEURS.barre;
       ctx.beginPath();
       ctx.arc(x, y, rayon, 0, 2 * Math.PI);
       ctx.fill();

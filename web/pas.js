@@ -640,6 +640,12 @@ const Pas = (() => {
         r: fini ? -1 : nombre("r", -1),
         plusGrand: fini ? -1 : nombre("plusGrand", -1),
       };
+      if (fini) {
+        // Once made, the nodes the call changed, and the deepest of them, or
+        // the sift's root when it changed none, as the node to show.
+        etat.tas.changes = r.changees.filter((q) => q < taille);
+        etat.tas.foyer = Math.max(racine, ...etat.tas.changes);
+      }
       etat.finales = [];
       for (let q = taille; q < p.n; q += 1) {
         etat.finales.push(q);

@@ -71,6 +71,7 @@ before(async () => {
   ecrirePage("tas10.html", "--values=4,1,3,2,16,9,10,14,8,7", "h");
   ecrirePage("lomuto.html", "--detail=operations", "--values=2,1,7,8,3,5,6,4", "r");
   ecrirePage("tas40.html", "--detail=operations", "h", "40");
+  ecrirePage("h40.html", "h", "40");
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
   browser = await lancer();
@@ -2322,6 +2323,50 @@ test(
       await page.screenshot({ path: path.join(artefacts, `tas-${nom.replace(".html", "")}-${viewport.width}.png`) });
       await fermer(ouvert);
     }
+  },
+);
+
+test(
+  "heap sort's whole calls: the tree shows the sift's node and marks what the call changed",
+  { skip: sauter },
+  async () => {
+    // h 40's first sifts: A[19] = 36 exchanged with its child A[39] = 42;
+    // A[18] = 22 left as it is; A[14] = 13 exchanged with A[29] = 35. The
+    // tree holds 6 levels, 5 of them fit: the deepest node the call changed
+    // (or its root) and that node's children, from its ancestor at level 2.
+    const cas = [
+      [1, "the heap, A[0, 40): levels 2–6 of 6, from A[1]", 2],
+      [2, "the heap, A[0, 40): levels 2–6 of 6, from A[1]", 0],
+      [6, "the heap, A[0, 40): levels 2–6 of 6, from A[2]", 2],
+    ];
+    const ouvert = await ouvrir("h40.html", { viewport: { width: 1280, height: 800 } }, enregistrerTextesEtEffacements);
+    const { page } = ouvert;
+    const canvas = page.locator("canvas").last();
+    const index = (await page.locator("canvas").count()) - 1;
+    const bas = (await canvas.boundingBox()).height - 150;
+    for (const [k, titre, changes] of cas) {
+      await page.evaluate(() => {
+        window.__textes = [];
+      });
+      await aller(page, "Tri Tas", "appels", k);
+      await dessinee(page);
+      const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
+      const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1).filter((t) => t.texte !== undefined);
+      assert.ok(
+        textes.some((t) => t.texte === titre),
+        `step ${k}: ${textes.map((t) => t.texte).filter((t) => t.startsWith("the heap"))}`,
+      );
+      // The orange of the changed nodes, in the tree only (the bars hold it too).
+      const orange = await pixelsDe(canvas, COULEURS.change, Math.ceil(bas) + 20, 10000);
+      assert.ok(
+        changes === 0 ? orange === 0 : orange > changes * 200,
+        `step ${k}: ${orange} orange pixels in the tree`,
+      );
+      if (k === 1) {
+        await canvas.screenshot({ path: path.join(artefacts, "tas-appel-change.png") });
+      }
+    }
+    await fermer(ouvert);
   },
 );
 
