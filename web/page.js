@@ -610,23 +610,20 @@ const Page = (() => {
     return `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`;
   }
 
-  // Each entry of the board keeps, from the start, the room of its widest
-  // words (its whole count, the widest place, tied): the counts growing a
-  // digit or a place said move nothing while the race plays.
+  // Each entry of the board keeps, from the start, the room of its last
+  // words, its whole count and its place (one operation a tick: the fewer
+  // operations, the sooner), so that the counts growing a digit and the
+  // places said move nothing while the race plays.
   function reserverCourse(ol) {
+    const longueurs = panneaux.map((pn) => Pas.longueur(pn.p, "operations"));
     panneaux.forEach((pn, k) => {
       const li = ol.children[k];
-      const n = Pas.longueur(pn.p, "operations");
-      let largeur = 0;
-      let hauteur = 0;
-      for (let rang = 1; rang <= panneaux.length; rang += 1) {
-        li.textContent = motsCourse(pn, n, { rang, ex: true });
-        const boite = li.getBoundingClientRect();
-        largeur = Math.max(largeur, Math.ceil(boite.width));
-        hauteur = Math.max(hauteur, Math.ceil(boite.height));
-      }
-      li.style.minWidth = `min(${largeur}px, 100%)`;
-      li.style.minHeight = `${hauteur}px`;
+      const n = longueurs[k];
+      const rang = 1 + longueurs.filter((m) => m < n).length;
+      li.textContent = motsCourse(pn, n, { rang, ex: longueurs.filter((m) => m === n).length > 1 });
+      const boite = li.getBoundingClientRect();
+      li.style.minWidth = `min(${Math.ceil(boite.width)}px, 100%)`;
+      li.style.minHeight = `${Math.ceil(boite.height)}px`;
     });
   }
 

@@ -2293,6 +2293,50 @@ test(
   },
 );
 
+test(
+  "a four-panel race: nothing moves while it plays, every drawing and step in words in the window",
+  { skip: sauter },
+  async () => {
+    for (const viewport of [
+      { width: 1280, height: 800 },
+      { width: 1920, height: 1080 },
+    ]) {
+      const ouvert = await ouvrir("irfh40.html", { viewport });
+      const { page } = ouvert;
+      await page.getByLabel("Speed").fill("60");
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+      const course = page.getByRole("list", { name: "The race" });
+      // The drawings, the steps in words and the board's entries, as boxes.
+      const boites = () =>
+        page
+          .locator("canvas, .description, #course li")
+          .evaluateAll((ns) => ns.map((n) => n.getBoundingClientRect().toJSON()));
+      const debut = await boites();
+      assert.equal(debut.length, 12);
+      for (const b of debut) {
+        assert.ok(b.top >= 0 && b.bottom <= viewport.height, `${viewport.width}: ${JSON.stringify(b)}`);
+      }
+      // From counts of one digit to three, and the places said one by one:
+      // every box where it was at the start.
+      const vus = new Set();
+      while (!vus.has("finished 3rd")) {
+        await page.waitForTimeout(250);
+        const texte = (await course.locator("li").allTextContents()).join("; ");
+        for (const mot of [
+          /: \d{3} of/.test(texte) ? "3 digits" : null,
+          ...(texte.match(/finished \d(st|nd|rd|th)/g) ?? []),
+        ]) {
+          vus.add(mot);
+        }
+        assert.deepEqual(await boites(), debut, `${viewport.width}: moved at ${texte}`);
+      }
+      assert.ok(vus.has("3 digits") && vus.has("finished 1st"), [...vus].join(", "));
+      await page.screenshot({ path: path.join(artefacts, `race-steady-${viewport.width}.png`) });
+      await fermer(ouvert);
+    }
+  },
+);
+
 // As enregistrerTextes, with each circle drawn (a node of heap sort's
 // tree), and each time a canvas is cleared whole, which begins a new
 // drawing of it.
