@@ -1434,6 +1434,25 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       { regions: "0,3,4,8,placed", finales: "3" },
     ],
     ["livre-r.html", "Tri Rapide", "appels", 3, "first = 0, size = 2, pivot = 1, i = 0, j = 1", { finales: "0,1,2,3" }],
+    // The pivot's final exchanges: 8 at 3 with 4 at 7, leaving 2 1 3 4 7 5 6 8;
+    // in [4, 7) of 7 5 6, after 7 and 5 swapped, 7 at 5 with 6 at 6. The
+    // pivot is named where it now is.
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      11,
+      "first = 0, size = 8, pivot = 4, i = 3, j = 7",
+      { regions: "0,3,4,8,placed", marques: "i@3,pivot@3" },
+    ],
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      29,
+      "first = 4, size = 7, pivot = 6, i = 5, j = 6",
+      { regions: "4,5,6,7,placed", marques: "i@5,pivot@5" },
+    ],
     [
       "petit-f.html",
       "Tri Fusion",
@@ -1447,8 +1466,33 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "Tri Fusion",
       "operations",
       1,
-      "first = 0, middle = 1, size = 2, ag not yet copied, ad not yet copied",
-      { fusion: "ag - indg 0; ad - indd 0; ecrites 0,0" },
+      "first = 0, middle = 1, size = 2, ag holds 5, ad not yet copied",
+      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      2,
+      "first = 0, middle = 1, size = 2, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 0; ad 2 indd 0; ecrites 0,0" },
+    ],
+    // The last merge's copies: [0, 4) into ag, then [4, 8) into ad.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      39,
+      "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad not yet copied",
+      { fusion: "ag 2,4,5,7 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      40,
+      "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad holds 1 2 3 6",
+      { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 0; ecrites 0,0" },
     ],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
@@ -1494,11 +1538,38 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   ]) {
     assert.ok((await pixelsDe(rapide, couleur, 6, 156)) > 100, `region ${nom} not drawn`);
   }
+  // The names under the bars, in red: "pivot" under the last bar while it
+  // waits there, under position 3 (beside "i") once exchanged.
+  const rouge = async (colonne) => {
+    const image = lirePng(await rapide.screenshot());
+    const l = image.largeur / 8;
+    let n = 0;
+    for (let y = 160; y < Math.min(222, image.hauteur); y += 1) {
+      for (let x = Math.ceil(colonne * l); x < (colonne + 1) * l; x += 1) {
+        n += proche(image.pixel(x, y), COULEURS.marque) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const avantEchange = [await rouge(3), await rouge(7)];
+  await aller(pr, "Tri Rapide", "operations", 11);
+  await rapide.screenshot({ path: path.join(artefacts, "rapide-pivot-place.png") });
+  const apresEchange = [await rouge(3), await rouge(7)];
+  assert.ok(avantEchange[1] > 20, `no pivot under the last bar: ${avantEchange}`);
+  assert.equal(apresEchange[1], 0, "a name left under the last bar once the pivot moved");
+  assert.ok(apresEchange[0] > avantEchange[0] + 20, `no pivot under position 3: ${avantEchange} ${apresEchange}`);
   await aller(pr, "Tri Rapide", "appels", 3);
   assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 169)) > 4 * 40, "final positions not drawn");
   const { page: pf } = pages.get("livre-f.html");
-  await aller(pf, "Tri Fusion", "operations", 46);
   const fusion = panneau(pf, "Tri Fusion").locator("canvas");
+  // Right after the copy into ad, its cells are drawn beside ag's.
+  await aller(pf, "Tri Fusion", "operations", 39);
+  const seulAg = await pixelsDe(fusion, COULEURS.run, 222, 400);
+  await aller(pf, "Tri Fusion", "operations", 40);
+  await fusion.screenshot({ path: path.join(artefacts, "fusion-copie-ad.png") });
+  const lesDeux = await pixelsDe(fusion, COULEURS.run, 222, 400);
+  assert.ok(seulAg > 150 && lesDeux > 1.6 * seulAg, `ad not drawn once copied: ${seulAg} then ${lesDeux}`);
+  await aller(pf, "Tri Fusion", "operations", 46);
   assert.ok((await pixelsDe(fusion, COULEURS.run, 222, 400)) > 300, "ag and ad not drawn");
   assert.ok((await pixelsDe(fusion, COULEURS.change, 156, 175)) > 50, "the part written not drawn");
   for (const ouvert of pages.values()) {
