@@ -25,6 +25,22 @@ const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-arti
 // The int64 extremes and two small values, a table of their own.
 const EXTREMES = ["-9223372036854775808", "9223372036854775807", "0", "5"];
 
+// Twelve values of 19 digits, for the exercise's comparison.
+const GRANDS = [
+  "9223372036854775807",
+  "-9223372036854775808",
+  "4611686018427387904",
+  "-4611686018427387904",
+  "1000000000000000000",
+  "-1000000000000000000",
+  "9000000000000000001",
+  "-9000000000000000001",
+  "2305843009213693952",
+  "7777777777777777777",
+  "-7777777777777777777",
+  "1234567890123456789",
+];
+
 let browser;
 let dossier;
 let trace40;
@@ -74,6 +90,7 @@ before(async () => {
   ecrirePage("h40.html", "h", "40");
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
+  ecrirePage("grands.html", `--values=${GRANDS.join(",")}`, "ir");
   browser = await lancer();
 });
 
@@ -2233,6 +2250,162 @@ test(
     await i.getByRole("button", { name: "Step back" }).click();
     assert.equal(await comparaison.isVisible(), false, "kept after moving on");
     await fermer(ouvert);
+  },
+);
+
+test(
+  "exercise: a wide comparison never breaks a number and stays in its panel, its first difference in view",
+  { skip: sauter },
+  async () => {
+    const grands = json(`--values=${GRANDS.join(",")}`, "ir");
+    const irfh40 = json("irfh", "40");
+    // Each row: the page, the window, the trace of Tri Rapide there (the
+    // starting table typed is wrong for its first step).
+    const cas = [
+      ["irf40.html", 1280, 800, trace40.traces[1]],
+      ["irfh40.html", 1920, 1080, irfh40.traces[1]],
+      ["irf40.html", 320, 800, trace40.traces[1]],
+      ["grands.html", 1280, 800, grands.traces[1]],
+      ["grands.html", 320, 800, grands.traces[1]],
+    ];
+    for (const [nom, largeur, hauteur, t] of cas) {
+      const quoi = `${nom} at ${largeur}x${hauteur}`;
+      const ouvert = await ouvrir(nom, { viewport: { width: largeur, height: hauteur } });
+      const { page } = ouvert;
+      await page.getByRole("button", { name: "Exercise" }).click();
+      const r = panneau(page, "Tri Rapide");
+      await r.getByRole("textbox", { name: "Your table" }).fill(t.initial.join(","));
+      await r.getByRole("button", { name: "Check" }).click();
+      const k = t.steps[0].table.findIndex((v, q) => String(v) !== String(t.initial[q]));
+      assert.match(await r.locator(".verdict").textContent(), new RegExp(`^Step 1: wrong at A\\[${k}\\]`), quoi);
+      const mesure = await r.evaluate((panneauNoeud, colonne) => {
+        const boite = panneauNoeud.querySelector(".comparaison-defile").getBoundingClientRect();
+        const cellules = [...panneauNoeud.querySelectorAll(".comparaison th, .comparaison td")];
+        // Lines of each cell's text: one each.
+        const lignes = cellules.map((c) => {
+          const plage = document.createRange();
+          plage.selectNodeContents(c);
+          return [c.textContent, plage.getClientRects().length];
+        });
+        const entete = cellules.find((c) => c.textContent === colonne).getBoundingClientRect();
+        const noms = panneauNoeud.querySelector('.comparaison th[scope="row"]').getBoundingClientRect();
+        return {
+          panneau: panneauNoeud.getBoundingClientRect().toJSON(),
+          boite: boite.toJSON(),
+          entete: entete.toJSON(),
+          noms: noms.toJSON(),
+          lignes: lignes.filter(([texte, n]) => texte !== "" && n !== 1),
+          page: document.documentElement.scrollWidth,
+        };
+      }, `A[${k}]`);
+      assert.deepEqual(mesure.lignes, [], `${quoi}: cells on more than one line`);
+      assert.ok(
+        mesure.boite.left >= mesure.panneau.left && mesure.boite.right <= mesure.panneau.right,
+        `${quoi}: the table's box ${mesure.boite.left}..${mesure.boite.right} ` +
+          `out of its panel ${mesure.panneau.left}..${mesure.panneau.right}`,
+      );
+      assert.ok(mesure.page <= largeur, `${quoi}: the page is ${mesure.page} px wide`);
+      // The first differing position's column in view, right of the rows'
+      // names: whole, or where it is wider than the room, from its start.
+      const debut = mesure.entete.left >= mesure.noms.right - 1;
+      const entiere = mesure.entete.right <= mesure.boite.right + 1 || mesure.entete.left <= mesure.noms.right + 1;
+      assert.ok(
+        debut && entiere,
+        `${quoi}: A[${k}] at ${mesure.entete.left}..${mesure.entete.right}, ` +
+          `the box shows ${mesure.noms.right}..${mesure.boite.right}`,
+      );
+      await page.screenshot({ path: path.join(artefacts, `exercise-wide-${nom.replace(".html", "")}-${largeur}.png`) });
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "exercise: the comparison shows only beside a wrong verdict; every answer read moves the panel on",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("livre-i.html");
+    const { page } = ouvert;
+    await page.getByRole("button", { name: "Exercise" }).click();
+    assert.match(await page.locator("#aide-exercice").textContent(), /right, wrong or of the wrong length, is scored/);
+    assert.match(await page.locator("#aide-exercice").textContent(), /moves the panel on/);
+    const reponse = async (p, table) => {
+      await p.getByRole("textbox", { name: "Your table" }).fill(table);
+      await p.getByRole("button", { name: "Check" }).click();
+      return p.locator(".verdict").textContent();
+    };
+    // Insertion sort on 5 2 4 6 1 3 (the book's Figure 2.2), its five steps
+    // right but the last.
+    const i = panneau(page, "Tri Insertion");
+    for (const table of ["2 5 4 6 1 3", "2 4 5 6 1 3", "2 4 5 6 1 3", "1 2 4 5 6 3"]) {
+      assert.match(await reponse(i, table), /: right\.$/, table);
+    }
+    // Each row: the panel, a wrong answer, then what is given next, and
+    // what is said (no wrong verdict, so no comparison).
+    const cas = [
+      [i, "1 2 4 5 6 3", "1,2,3,4,5,6", /^no step left: Tri Insertion has made all 5 steps/],
+      [panneau(page, "Tri Rapide"), "5 2 4 6 1 3", "1,x", /stray character 'x'/],
+    ];
+    for (const [p, faux, ensuite, dit] of cas) {
+      assert.match(await reponse(p, faux), /^Step \d+: wrong at A\[\d+\]/, faux);
+      assert.ok(await p.getByRole("table").isVisible(), `${faux}: no comparison`);
+      const score = await p.locator(".score").textContent();
+      assert.match(await reponse(p, ensuite), dit);
+      assert.equal(await p.getByRole("table").isVisible(), false, `${ensuite}: an old answer still shown`);
+      assert.equal(await p.locator(".score").textContent(), score, `${ensuite}: scored`);
+    }
+    assert.equal(await i.locator(".score").textContent(), "4 of 5 right");
+    // A wrong length scores and moves on, as the instructions say.
+    const f = panneau(page, "Tri Fusion");
+    assert.equal(await reponse(f, "5 2"), "Step 1: 2 values, the table has 6.");
+    assert.equal((await position(f))[0], 1);
+    assert.equal(await f.locator(".score").textContent(), "0 of 1 right");
+    await page.screenshot({ path: path.join(artefacts, "exercise-no-step-left.png") });
+    await fermer(ouvert);
+  },
+);
+
+test(
+  "a four-panel race: nothing moves while it plays, every drawing and step in words in the window",
+  { skip: sauter },
+  async () => {
+    for (const viewport of [
+      { width: 1280, height: 800 },
+      { width: 1920, height: 1080 },
+    ]) {
+      const ouvert = await ouvrir("irfh40.html", { viewport });
+      const { page } = ouvert;
+      await page.getByLabel("Speed").fill("60");
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+      const course = page.getByRole("list", { name: "The race" });
+      // The drawings, the steps in words and the board's entries, as boxes.
+      const boites = () =>
+        page
+          .locator("canvas, .description, #course li")
+          .evaluateAll((ns) => ns.map((n) => n.getBoundingClientRect().toJSON()));
+      const debut = await boites();
+      assert.equal(debut.length, 12);
+      for (const b of debut) {
+        assert.ok(b.top >= 0 && b.bottom <= viewport.height, `${viewport.width}: ${JSON.stringify(b)}`);
+      }
+      // From counts of one digit to three, and the places said one by one:
+      // every box where it was at the start.
+      const vus = new Set();
+      while (!vus.has("finished 3rd")) {
+        await page.waitForTimeout(250);
+        const texte = (await course.locator("li").allTextContents()).join("; ");
+        for (const mot of [
+          /: \d{3} of/.test(texte) ? "3 digits" : null,
+          ...(texte.match(/finished \d(st|nd|rd|th)/g) ?? []),
+        ]) {
+          vus.add(mot);
+        }
+        assert.deepEqual(await boites(), debut, `${viewport.width}: moved at ${texte}`);
+      }
+      assert.ok(vus.has("3 digits") && vus.has("finished 1st"), [...vus].join(", "));
+      await page.screenshot({ path: path.join(artefacts, `race-steady-${viewport.width}.png`) });
+      await fermer(ouvert);
+    }
   },
 );
 
