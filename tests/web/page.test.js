@@ -2409,6 +2409,61 @@ test(
   },
 );
 
+test(
+  "a click inside a panel puts the focus in it, ringed: the keys then move that panel alone",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const [i, r, f] = ["Tri Insertion", "Tri Rapide", "Tri Fusion"].map((nom) => panneau(page, nom));
+    const n = trace40.traces[1].steps.length;
+    // The focus ring's blue (web/page.css), in a strip just above the panel.
+    const bleu = [0x0b, 0x61, 0xd8];
+    const anneau = async (p) => {
+      const b = await p.boundingBox();
+      const image = lirePng(
+        await page.screenshot({ clip: { x: b.x + b.width / 2 - 20, y: b.y - 5, width: 40, height: 5 } }),
+      );
+      let compte = 0;
+      for (let y = 0; y < image.hauteur; y += 1) {
+        for (let x = 0; x < image.largeur; x += 1) {
+          compte += proche(image.pixel(x, y), bleu) ? 1 : 0;
+        }
+      }
+      return compte;
+    };
+    assert.equal(await anneau(r), 0, "a ring before any click");
+    // Each row: where the click lands, the keys, then where the three panels stand.
+    const cas = [
+      [() => r.locator("canvas").click(), ["ArrowRight"], [0, 1, 0]],
+      [null, ["ArrowRight", "End"], [0, n, 0]],
+      [() => f.getByRole("heading").click(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [0, n, 1]],
+      [() => r.locator(".description").click(), ["Home"], [0, 0, 1]],
+      [() => i.locator(".comptes").click(), ["ArrowRight"], [1, 0, 1]],
+      // Outside every panel: the keys move them all.
+      [() => page.locator(".legende").click(), ["ArrowRight"], [2, 1, 2]],
+    ];
+    for (const [clic, touches, attendu] of cas) {
+      await clic?.();
+      for (const touche of touches) {
+        await page.keyboard.press(touche);
+      }
+      const positions = [];
+      for (const p of [i, r, f]) {
+        positions.push((await position(p))[0]);
+      }
+      assert.deepEqual(positions, attendu, `${touches}`);
+    }
+    // The focus and its ring on the panel clicked last, none on the others.
+    await r.locator("canvas").click();
+    assert.equal(await page.evaluate(() => document.activeElement.id), "panneau-1");
+    assert.ok((await anneau(r)) > 60, `${await anneau(r)} pixels of the ring`);
+    assert.equal(await anneau(f), 0, "a ring on a panel without the focus");
+    await page.screenshot({ path: path.join(artefacts, "panel-focus.png") });
+    await fermer(ouvert);
+  },
+);
+
 // As enregistrerTextes, with each circle drawn (a node of heap sort's
 // tree), and each time a canvas is cleared whole, which begins a new
 // drawing of it.
