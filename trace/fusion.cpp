@@ -74,12 +74,14 @@ void boucle(Deroulement& d, const Etape& e)
     v.fixer(vFirst, first);
     v.fixer(vMiddle, middle);
     v.fixer(vSize, size);
+    // A copy's variables show its run as copied, as every other operation
+    // shows the state it leaves.
     const std::vector<int64_t> ag = copie(d, first, middle);
-    d.copier(kCopierG, first, middle, Run::gauche);
     v.fixer(vAg, ag.size());
+    d.copier(kCopierG, first, middle, Run::gauche);
     const std::vector<int64_t> ad = copie(d, middle, size);
-    d.copier(kCopierD, middle, size, Run::droite);
     v.fixer(vAd, ad.size());
+    d.copier(kCopierD, middle, size, Run::droite);
     size_t indg = 0;
     size_t indd = 0;
     for (size_t i = first; i < size; ++i) {

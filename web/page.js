@@ -239,6 +239,11 @@ const Page = (() => {
       verdict: noeud.querySelector(".verdict"),
       score: noeud.querySelector(".score"),
       comparaison: noeud.querySelector(".comparaison"),
+      // The table with its title, and the box that scrolls the table
+      // sideways where the panel is narrower.
+      boite: noeud.querySelector(".comparaison-boite"),
+      defile: noeud.querySelector(".comparaison-defile"),
+      titre: noeud.querySelector(".comparaison-titre"),
       // The step after which a wrong table is shown beside the sort's.
       compare: -1,
       justes: 0,
@@ -247,6 +252,8 @@ const Page = (() => {
     };
     panneau.exercice.reponse.setAttribute("aria-describedby", `${id}-verdict`);
     panneau.exercice.verdict.id = `${id}-verdict`;
+    panneau.exercice.titre.id = `${id}-comparaison`;
+    panneau.exercice.comparaison.setAttribute("aria-labelledby", panneau.exercice.titre.id);
     panneau.exercice.form.setAttribute("aria-label", `Exercise on ${p.nom}`);
     panneau.exercice.form.hidden = !exercice;
     panneau.exercice.form.addEventListener("submit", (ev) => {
@@ -587,14 +594,36 @@ const Page = (() => {
     ol.hidden = false;
     if (ol.children.length !== panneaux.length) {
       ol.replaceChildren(...panneaux.map(() => document.createElement("li")));
+      reserverCourse(ol);
     }
     panneaux.forEach((pn, k) => {
-      const arrivee = Lecture.place(lecture, k);
-      const n = Pas.longueur(pn.p, "operations");
-      const fait = Pas.position(pn.p, pn.e);
-      const rang = arrivee && (RANGS[arrivee.rang - 1] ?? `${arrivee.rang}th`);
-      const place = arrivee ? `, finished ${rang}${arrivee.ex ? " (tied)" : ""}` : "";
-      texte(ol.children[k], `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`);
+      texte(ol.children[k], motsCourse(pn, Pas.position(pn.p, pn.e), Lecture.place(lecture, k)));
+    });
+  }
+
+  // The board's words for panel k at `fait` operations and, once it has
+  // finished, its place.
+  function motsCourse(pn, fait, arrivee) {
+    const n = Pas.longueur(pn.p, "operations");
+    const rang = arrivee && (RANGS[arrivee.rang - 1] ?? `${arrivee.rang}th`);
+    const place = arrivee ? `, finished ${rang}${arrivee.ex ? " (tied)" : ""}` : "";
+    return `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`;
+  }
+
+  // Each entry of the board keeps, from the start, the room of its last
+  // words, its whole count and its place (one operation a tick: the fewer
+  // operations, the sooner), so that the counts growing a digit and the
+  // places said move nothing while the race plays.
+  function reserverCourse(ol) {
+    const longueurs = panneaux.map((pn) => Pas.longueur(pn.p, "operations"));
+    panneaux.forEach((pn, k) => {
+      const li = ol.children[k];
+      const n = longueurs[k];
+      const rang = 1 + longueurs.filter((m) => m < n).length;
+      li.textContent = motsCourse(pn, n, { rang, ex: longueurs.filter((m) => m === n).length > 1 });
+      const boite = li.getBoundingClientRect();
+      li.style.minWidth = `min(${Math.ceil(boite.width)}px, 100%)`;
+      li.style.minHeight = `${Math.ceil(boite.height)}px`;
     });
   }
 
@@ -694,6 +723,7 @@ const Page = (() => {
     const x = pn.exercice;
     const attendue = tableSuivante(pn);
     if (attendue === null) {
+      comparer(pn, null);
       texte(x.verdict, `no step left: ${pn.p.nom} has made all ${pluriel(Pas.longueur(pn.p, pn.e.vue), "steps")}`);
       return;
     }
@@ -704,6 +734,7 @@ const Page = (() => {
     } else {
       const lu = traceur.lireListe(x.reponse.value);
       if (lu.error) {
+        comparer(pn, null);
         texte(x.verdict, lu.error);
         x.reponse.setAttribute("aria-invalid", "true");
         return;
@@ -721,9 +752,11 @@ const Page = (() => {
     afficher(pn);
     texte(x.verdict, `Step ${Pas.position(pn.p, pn.e)}: ${verdict}.`);
     texte(x.score, `${x.justes} of ${x.faits} right`);
-    if (!x.comparaison.hidden) {
-      // In the window with the drawing of the step, however low it sits.
-      x.comparaison.scrollIntoView({ block: "nearest" });
+    if (!x.boite.hidden) {
+      // In the window with the drawing of the step, however low it sits,
+      // and the first cell that differs in its box.
+      x.boite.scrollIntoView({ block: "nearest" });
+      montrerDifference(x);
     }
     annoncer([pn]);
   }
@@ -738,7 +771,7 @@ const Page = (() => {
     const t = x.comparaison;
     if (tables === null) {
       x.compare = -1;
-      t.hidden = true;
+      x.boite.hidden = true;
       t.tBodies[0].replaceChildren();
       return;
     }
@@ -785,13 +818,28 @@ const Page = (() => {
       th.textContent = `A[${q}]`;
       return th;
     });
-    t.caption.textContent = `Your table beside the table after step ${etape}; ✗ marks where they differ.`;
+    x.titre.textContent = `Your table beside the table after step ${etape}; ✗ marks where they differ.`;
     t.tBodies[0].replaceChildren(
       positions,
       ligne("Your table", cellule(donnee, true)),
       ligne(`Step ${etape}`, cellule(attendue, false)),
     );
-    t.hidden = false;
+    x.boite.hidden = false;
+  }
+
+  // A table wider than its box is scrolled to show its first differing
+  // cell, and the one before it, just right of the rows' names, which stay
+  // at the left.
+  function montrerDifference(x) {
+    const cellule = x.comparaison.querySelector(".differe");
+    const boite = x.defile;
+    if (!cellule || boite.scrollWidth <= boite.clientWidth) {
+      return;
+    }
+    const avant = cellule.previousElementSibling;
+    const noms = cellule.parentElement.firstElementChild.getBoundingClientRect().right;
+    const vu = (avant === cellule.parentElement.firstElementChild ? cellule : avant).getBoundingClientRect().left;
+    boite.scrollLeft = Math.max(0, boite.scrollLeft + vu - noms);
   }
 
   // In the operations view, a click on the drawing chooses a position (or
@@ -812,6 +860,7 @@ const Page = (() => {
       x.choisies.add(k);
     }
     const liste = [...x.choisies].sort((a, b) => a - b);
+    comparer(pn, null);
     texte(
       x.verdict,
       liste.length > 0
@@ -1029,6 +1078,10 @@ const Page = (() => {
       }
       if (cible.matches('input[type="range"]')) {
         return ev.key !== " ";
+      }
+      // The comparison's box, where it scrolls, scrolls with its keys.
+      if (cible.matches(".comparaison-defile")) {
+        return ["ArrowLeft", "ArrowRight", "Home", "End"].includes(ev.key);
       }
       return false;
     };

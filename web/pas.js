@@ -439,7 +439,10 @@ const Pas = (() => {
           marquer(a, "i");
           marquer(b, "j");
         } else {
+          // The pivot's final exchange: it is at i now.
           marquer(a, "i");
+          marquer(a, "pivot");
+          break;
         }
         marquer(etape.end - 1, "pivot");
         break;

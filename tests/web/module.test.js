@@ -226,7 +226,8 @@ test("each operation carries the values of its sort's variables, by hand on smal
     size: 3n,
     fin: 2n,
   });
-  // Merge of [1, 2) and [2, 3) in 3, 1, 2: the first copy comes before i, indg and indd.
+  // Merge of [1, 2) and [2, 3) in 3, 1, 2: the first copy comes before i,
+  // indg and indd, and shows ag as it leaves it, of its run's length 1.
   const f = traceur.tracer(BigInt64Array.from([3n, 1n, 2n]), "f");
   assert.deepStrictEqual(variablesA(f, 0), {
     first: 1n,
@@ -235,7 +236,7 @@ test("each operation carries the values of its sort's variables, by hand on smal
     i: undefined,
     indg: undefined,
     indd: undefined,
-    ag: undefined,
+    ag: 1n,
     ad: undefined,
   });
 });
@@ -481,7 +482,21 @@ test("each operation's variables, by name, as the sort's description records the
     ["5,2,4,6,1,3", "i", ["i", "cle", "j"], 2, { i: 1, cle: 2, j: -1 }],
     ["2,8,7,1,3,5,6,4", "r", ["first", "size", "pivot", "i", "j"], 2, { first: 0, size: 8, pivot: 4, i: 1, j: 1 }],
     ["2,8,7,1,3,5,6,4", "r", ["first", "size", "pivot", "i", "j"], 10, { first: 0, size: 8, pivot: 4, i: 3, j: 7 }],
-    ["5,2,4,7", "f", ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"], 0, { first: 0, middle: 1, size: 2 }],
+    // A copy shows the run it copied.
+    [
+      "5,2,4,7",
+      "f",
+      ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
+      0,
+      { first: 0, middle: 1, size: 2, ag: 1 },
+    ],
+    [
+      "5,2,4,7",
+      "f",
+      ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
+      1,
+      { first: 0, middle: 1, size: 2, ag: 1, ad: 1 },
+    ],
     [
       "5,2,4,7",
       "f",

@@ -25,6 +25,22 @@ const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-arti
 // The int64 extremes and two small values, a table of their own.
 const EXTREMES = ["-9223372036854775808", "9223372036854775807", "0", "5"];
 
+// Twelve values of 19 digits, for the exercise's comparison.
+const GRANDS = [
+  "9223372036854775807",
+  "-9223372036854775808",
+  "4611686018427387904",
+  "-4611686018427387904",
+  "1000000000000000000",
+  "-1000000000000000000",
+  "9000000000000000001",
+  "-9000000000000000001",
+  "2305843009213693952",
+  "7777777777777777777",
+  "-7777777777777777777",
+  "1234567890123456789",
+];
+
 let browser;
 let dossier;
 let trace40;
@@ -73,6 +89,7 @@ before(async () => {
   ecrirePage("tas40.html", "--detail=operations", "h", "40");
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
+  ecrirePage("grands.html", `--values=${GRANDS.join(",")}`, "ir");
   browser = await lancer();
 });
 
@@ -1417,6 +1434,25 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       { regions: "0,3,4,8,placed", finales: "3" },
     ],
     ["livre-r.html", "Tri Rapide", "appels", 3, "first = 0, size = 2, pivot = 1, i = 0, j = 1", { finales: "0,1,2,3" }],
+    // The pivot's final exchanges: 8 at 3 with 4 at 7, leaving 2 1 3 4 7 5 6 8;
+    // in [4, 7) of 7 5 6, after 7 and 5 swapped, 7 at 5 with 6 at 6. The
+    // pivot is named where it now is.
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      11,
+      "first = 0, size = 8, pivot = 4, i = 3, j = 7",
+      { regions: "0,3,4,8,placed", marques: "i@3,pivot@3" },
+    ],
+    [
+      "livre-r.html",
+      "Tri Rapide",
+      "operations",
+      29,
+      "first = 4, size = 7, pivot = 6, i = 5, j = 6",
+      { regions: "4,5,6,7,placed", marques: "i@5,pivot@5" },
+    ],
     [
       "petit-f.html",
       "Tri Fusion",
@@ -1430,8 +1466,33 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "Tri Fusion",
       "operations",
       1,
-      "first = 0, middle = 1, size = 2, ag not yet copied, ad not yet copied",
-      { fusion: "ag - indg 0; ad - indd 0; ecrites 0,0" },
+      "first = 0, middle = 1, size = 2, ag holds 5, ad not yet copied",
+      { fusion: "ag 5 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    [
+      "petit-f.html",
+      "Tri Fusion",
+      "operations",
+      2,
+      "first = 0, middle = 1, size = 2, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 0; ad 2 indd 0; ecrites 0,0" },
+    ],
+    // The last merge's copies: [0, 4) into ag, then [4, 8) into ad.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      39,
+      "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad not yet copied",
+      { fusion: "ag 2,4,5,7 indg 0; ad - indd 0; ecrites 0,0" },
+    ],
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "operations",
+      40,
+      "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad holds 1 2 3 6",
+      { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 0; ecrites 0,0" },
     ],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
@@ -1477,11 +1538,38 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   ]) {
     assert.ok((await pixelsDe(rapide, couleur, 6, 156)) > 100, `region ${nom} not drawn`);
   }
+  // The names under the bars, in red: "pivot" under the last bar while it
+  // waits there, under position 3 (beside "i") once exchanged.
+  const rouge = async (colonne) => {
+    const image = lirePng(await rapide.screenshot());
+    const l = image.largeur / 8;
+    let n = 0;
+    for (let y = 160; y < Math.min(222, image.hauteur); y += 1) {
+      for (let x = Math.ceil(colonne * l); x < (colonne + 1) * l; x += 1) {
+        n += proche(image.pixel(x, y), COULEURS.marque) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const avantEchange = [await rouge(3), await rouge(7)];
+  await aller(pr, "Tri Rapide", "operations", 11);
+  await rapide.screenshot({ path: path.join(artefacts, "rapide-pivot-place.png") });
+  const apresEchange = [await rouge(3), await rouge(7)];
+  assert.ok(avantEchange[1] > 20, `no pivot under the last bar: ${avantEchange}`);
+  assert.equal(apresEchange[1], 0, "a name left under the last bar once the pivot moved");
+  assert.ok(apresEchange[0] > avantEchange[0] + 20, `no pivot under position 3: ${avantEchange} ${apresEchange}`);
   await aller(pr, "Tri Rapide", "appels", 3);
   assert.ok((await pixelsDe(rapide, [0x2e, 0x7d, 0x32], 156, 169)) > 4 * 40, "final positions not drawn");
   const { page: pf } = pages.get("livre-f.html");
-  await aller(pf, "Tri Fusion", "operations", 46);
   const fusion = panneau(pf, "Tri Fusion").locator("canvas");
+  // Right after the copy into ad, its cells are drawn beside ag's.
+  await aller(pf, "Tri Fusion", "operations", 39);
+  const seulAg = await pixelsDe(fusion, COULEURS.run, 222, 400);
+  await aller(pf, "Tri Fusion", "operations", 40);
+  await fusion.screenshot({ path: path.join(artefacts, "fusion-copie-ad.png") });
+  const lesDeux = await pixelsDe(fusion, COULEURS.run, 222, 400);
+  assert.ok(seulAg > 150 && lesDeux > 1.6 * seulAg, `ad not drawn once copied: ${seulAg} then ${lesDeux}`);
+  await aller(pf, "Tri Fusion", "operations", 46);
   assert.ok((await pixelsDe(fusion, COULEURS.run, 222, 400)) > 300, "ag and ad not drawn");
   assert.ok((await pixelsDe(fusion, COULEURS.change, 156, 175)) > 50, "the part written not drawn");
   for (const ouvert of pages.values()) {
@@ -2160,6 +2248,217 @@ test(
     // Going on (back a step, here) puts it away.
     await i.getByRole("button", { name: "Step back" }).click();
     assert.equal(await comparaison.isVisible(), false, "kept after moving on");
+    await fermer(ouvert);
+  },
+);
+
+test(
+  "exercise: a wide comparison never breaks a number and stays in its panel, its first difference in view",
+  { skip: sauter },
+  async () => {
+    const grands = json(`--values=${GRANDS.join(",")}`, "ir");
+    const irfh40 = json("irfh", "40");
+    // Each row: the page, the window, the trace of Tri Rapide there (the
+    // starting table typed is wrong for its first step).
+    const cas = [
+      ["irf40.html", 1280, 800, trace40.traces[1]],
+      ["irfh40.html", 1920, 1080, irfh40.traces[1]],
+      ["irf40.html", 320, 800, trace40.traces[1]],
+      ["grands.html", 1280, 800, grands.traces[1]],
+      ["grands.html", 320, 800, grands.traces[1]],
+    ];
+    for (const [nom, largeur, hauteur, t] of cas) {
+      const quoi = `${nom} at ${largeur}x${hauteur}`;
+      const ouvert = await ouvrir(nom, { viewport: { width: largeur, height: hauteur } });
+      const { page } = ouvert;
+      await page.getByRole("button", { name: "Exercise" }).click();
+      const r = panneau(page, "Tri Rapide");
+      await r.getByRole("textbox", { name: "Your table" }).fill(t.initial.join(","));
+      await r.getByRole("button", { name: "Check" }).click();
+      const k = t.steps[0].table.findIndex((v, q) => String(v) !== String(t.initial[q]));
+      assert.match(await r.locator(".verdict").textContent(), new RegExp(`^Step 1: wrong at A\\[${k}\\]`), quoi);
+      const mesure = await r.evaluate((panneauNoeud, colonne) => {
+        const boite = panneauNoeud.querySelector(".comparaison-defile").getBoundingClientRect();
+        const cellules = [...panneauNoeud.querySelectorAll(".comparaison th, .comparaison td")];
+        // Lines of each cell's text: one each.
+        const lignes = cellules.map((c) => {
+          const plage = document.createRange();
+          plage.selectNodeContents(c);
+          return [c.textContent, plage.getClientRects().length];
+        });
+        const entete = cellules.find((c) => c.textContent === colonne).getBoundingClientRect();
+        const noms = panneauNoeud.querySelector('.comparaison th[scope="row"]').getBoundingClientRect();
+        return {
+          panneau: panneauNoeud.getBoundingClientRect().toJSON(),
+          boite: boite.toJSON(),
+          entete: entete.toJSON(),
+          noms: noms.toJSON(),
+          lignes: lignes.filter(([texte, n]) => texte !== "" && n !== 1),
+          page: document.documentElement.scrollWidth,
+        };
+      }, `A[${k}]`);
+      assert.deepEqual(mesure.lignes, [], `${quoi}: cells on more than one line`);
+      assert.ok(
+        mesure.boite.left >= mesure.panneau.left && mesure.boite.right <= mesure.panneau.right,
+        `${quoi}: the table's box ${mesure.boite.left}..${mesure.boite.right} ` +
+          `out of its panel ${mesure.panneau.left}..${mesure.panneau.right}`,
+      );
+      assert.ok(mesure.page <= largeur, `${quoi}: the page is ${mesure.page} px wide`);
+      // The first differing position's column in view, right of the rows'
+      // names: whole, or where it is wider than the room, from its start.
+      const debut = mesure.entete.left >= mesure.noms.right - 1;
+      const entiere = mesure.entete.right <= mesure.boite.right + 1 || mesure.entete.left <= mesure.noms.right + 1;
+      assert.ok(
+        debut && entiere,
+        `${quoi}: A[${k}] at ${mesure.entete.left}..${mesure.entete.right}, ` +
+          `the box shows ${mesure.noms.right}..${mesure.boite.right}`,
+      );
+      await page.screenshot({ path: path.join(artefacts, `exercise-wide-${nom.replace(".html", "")}-${largeur}.png`) });
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "exercise: the comparison shows only beside a wrong verdict; every answer read moves the panel on",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("livre-i.html");
+    const { page } = ouvert;
+    await page.getByRole("button", { name: "Exercise" }).click();
+    assert.match(await page.locator("#aide-exercice").textContent(), /right, wrong or of the wrong length, is scored/);
+    assert.match(await page.locator("#aide-exercice").textContent(), /moves the panel on/);
+    const reponse = async (p, table) => {
+      await p.getByRole("textbox", { name: "Your table" }).fill(table);
+      await p.getByRole("button", { name: "Check" }).click();
+      return p.locator(".verdict").textContent();
+    };
+    // Insertion sort on 5 2 4 6 1 3 (the book's Figure 2.2), its five steps
+    // right but the last.
+    const i = panneau(page, "Tri Insertion");
+    for (const table of ["2 5 4 6 1 3", "2 4 5 6 1 3", "2 4 5 6 1 3", "1 2 4 5 6 3"]) {
+      assert.match(await reponse(i, table), /: right\.$/, table);
+    }
+    // Each row: the panel, a wrong answer, then what is given next, and
+    // what is said (no wrong verdict, so no comparison).
+    const cas = [
+      [i, "1 2 4 5 6 3", "1,2,3,4,5,6", /^no step left: Tri Insertion has made all 5 steps/],
+      [panneau(page, "Tri Rapide"), "5 2 4 6 1 3", "1,x", /stray character 'x'/],
+    ];
+    for (const [p, faux, ensuite, dit] of cas) {
+      assert.match(await reponse(p, faux), /^Step \d+: wrong at A\[\d+\]/, faux);
+      assert.ok(await p.getByRole("table").isVisible(), `${faux}: no comparison`);
+      const score = await p.locator(".score").textContent();
+      assert.match(await reponse(p, ensuite), dit);
+      assert.equal(await p.getByRole("table").isVisible(), false, `${ensuite}: an old answer still shown`);
+      assert.equal(await p.locator(".score").textContent(), score, `${ensuite}: scored`);
+    }
+    assert.equal(await i.locator(".score").textContent(), "4 of 5 right");
+    // A wrong length scores and moves on, as the instructions say.
+    const f = panneau(page, "Tri Fusion");
+    assert.equal(await reponse(f, "5 2"), "Step 1: 2 values, the table has 6.");
+    assert.equal((await position(f))[0], 1);
+    assert.equal(await f.locator(".score").textContent(), "0 of 1 right");
+    await page.screenshot({ path: path.join(artefacts, "exercise-no-step-left.png") });
+    await fermer(ouvert);
+  },
+);
+
+test(
+  "a four-panel race: nothing moves while it plays, every drawing and step in words in the window",
+  { skip: sauter },
+  async () => {
+    for (const viewport of [
+      { width: 1280, height: 800 },
+      { width: 1920, height: 1080 },
+    ]) {
+      const ouvert = await ouvrir("irfh40.html", { viewport });
+      const { page } = ouvert;
+      await page.getByLabel("Speed").fill("60");
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
+      const course = page.getByRole("list", { name: "The race" });
+      // The drawings, the steps in words and the board's entries, as boxes.
+      const boites = () =>
+        page
+          .locator("canvas, .description, #course li")
+          .evaluateAll((ns) => ns.map((n) => n.getBoundingClientRect().toJSON()));
+      const debut = await boites();
+      assert.equal(debut.length, 12);
+      for (const b of debut) {
+        assert.ok(b.top >= 0 && b.bottom <= viewport.height, `${viewport.width}: ${JSON.stringify(b)}`);
+      }
+      // From counts of one digit to three, and the places said one by one:
+      // every box where it was at the start.
+      const vus = new Set();
+      while (!vus.has("finished 3rd")) {
+        await page.waitForTimeout(250);
+        const texte = (await course.locator("li").allTextContents()).join("; ");
+        for (const mot of [
+          /: \d{3} of/.test(texte) ? "3 digits" : null,
+          ...(texte.match(/finished \d(st|nd|rd|th)/g) ?? []),
+        ]) {
+          vus.add(mot);
+        }
+        assert.deepEqual(await boites(), debut, `${viewport.width}: moved at ${texte}`);
+      }
+      assert.ok(vus.has("3 digits") && vus.has("finished 1st"), [...vus].join(", "));
+      await page.screenshot({ path: path.join(artefacts, `race-steady-${viewport.width}.png`) });
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "a click inside a panel puts the focus in it, ringed: the keys then move that panel alone",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const [i, r, f] = ["Tri Insertion", "Tri Rapide", "Tri Fusion"].map((nom) => panneau(page, nom));
+    const n = trace40.traces[1].steps.length;
+    // The focus ring's blue (web/page.css), in a strip just above the panel.
+    const bleu = [0x0b, 0x61, 0xd8];
+    const anneau = async (p) => {
+      const b = await p.boundingBox();
+      const image = lirePng(
+        await page.screenshot({ clip: { x: b.x + b.width / 2 - 20, y: b.y - 5, width: 40, height: 5 } }),
+      );
+      let compte = 0;
+      for (let y = 0; y < image.hauteur; y += 1) {
+        for (let x = 0; x < image.largeur; x += 1) {
+          compte += proche(image.pixel(x, y), bleu) ? 1 : 0;
+        }
+      }
+      return compte;
+    };
+    assert.equal(await anneau(r), 0, "a ring before any click");
+    // Each row: where the click lands, the keys, then where the three panels stand.
+    const cas = [
+      [() => r.locator("canvas").click(), ["ArrowRight"], [0, 1, 0]],
+      [null, ["ArrowRight", "End"], [0, n, 0]],
+      [() => f.getByRole("heading").click(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [0, n, 1]],
+      [() => r.locator(".description").click(), ["Home"], [0, 0, 1]],
+      [() => i.locator(".comptes").click(), ["ArrowRight"], [1, 0, 1]],
+      // Outside every panel: the keys move them all.
+      [() => page.locator(".legende").click(), ["ArrowRight"], [2, 1, 2]],
+    ];
+    for (const [clic, touches, attendu] of cas) {
+      await clic?.();
+      for (const touche of touches) {
+        await page.keyboard.press(touche);
+      }
+      const positions = [];
+      for (const p of [i, r, f]) {
+        positions.push((await position(p))[0]);
+      }
+      assert.deepEqual(positions, attendu, `${touches}`);
+    }
+    // The focus and its ring on the panel clicked last, none on the others.
+    await r.locator("canvas").click();
+    assert.equal(await page.evaluate(() => document.activeElement.id), "panneau-1");
+    assert.ok((await anneau(r)) > 60, `${await anneau(r)} pixels of the ring`);
+    assert.equal(await anneau(f), 0, "a ring on a panel without the focus");
+    await page.screenshot({ path: path.join(artefacts, "panel-focus.png") });
     await fermer(ouvert);
   },
 );

@@ -153,7 +153,8 @@ test("the marks of each operation: i, j and the pivot; the key and j; the heads 
     [rapide, 5, ["i@1", "j@1", "pivot@3"], [1], 6],
     [rapide, 6, ["i@2", "j@2", "pivot@3"], [], 5],
     [rapide, 8, ["i@3", "pivot@3"], [3], 8],
-    [rapide, 3, ["i@0", "pivot@3"], [0, 3], 8],
+    // The pivot's final exchange: named at i, where it now is.
+    [rapide, 3, ["i@0", "pivot@0"], [0, 3], 8],
     // Insertion of 27: compared at j with the key's hole above it, shifted, placed.
     [insertion, 2, ["j@1", "key@2"], [], 4],
     [insertion, 3, ["j@1", "key@1"], [2], 5],
