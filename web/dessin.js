@@ -573,7 +573,10 @@ const Dessin = (() => {
     ctx.fillStyle = COULEURS.marque;
     for (const [position, liste] of [...parPosition].sort((a, b) => a[0] - b[0])) {
       const milieu = (x(position) + x(position + 1)) / 2;
-      ctx.fillText("▲", milieu, base + 2 * r);
+      // A position one past the last (indg or indd at the end of its run)
+      // lies beyond the canvas's edge: its mark is kept inside, at the edge.
+      const demi = ctx.measureText("▲").width / 2;
+      ctx.fillText("▲", Math.min(Math.max(milieu, demi), ctx.canvas.width - demi), base + 2 * r);
       const texte = liste.join(", ");
       const l = ctx.measureText(texte).width;
       // Centred under its bar, but inside the canvas.

@@ -88,6 +88,7 @@ before(async () => {
   ecrirePage("lomuto.html", "--detail=operations", "--values=2,1,7,8,3,5,6,4", "r");
   ecrirePage("tas40.html", "--detail=operations", "h", "40");
   ecrirePage("h40.html", "h", "40");
+  ecrirePage("fusion40.html", "--detail=operations", "f", "40");
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
   ecrirePage("grands.html", `--values=${GRANDS.join(",")}`, "ir");
@@ -2551,6 +2552,46 @@ test(
       await page.screenshot({ path: path.join(artefacts, `tas-${nom.replace(".html", "")}-${viewport.width}.png`) });
       await fermer(ouvert);
     }
+  },
+);
+
+test(
+  "merge sort at 40 values: every mark under the bars and the runs inside its canvas",
+  { skip: sauter },
+  async () => {
+    // The last operations of the last merge move indg or indd one past its
+    // run's last cell, at the canvas's right edge when the bars fill it.
+    const ouvert = await ouvrir(
+      "fusion40.html",
+      { viewport: { width: 1280, height: 800 } },
+      enregistrerTextesEtEffacements,
+    );
+    const { page } = ouvert;
+    const dernier = Number(
+      await panneau(page, "Tri Fusion").getByRole("slider", { name: "Step of Tri Fusion" }).getAttribute("max"),
+    );
+    for (let k = dernier - 12; k <= dernier; k += 1) {
+      await page.evaluate(() => {
+        window.__textes = [];
+      });
+      await aller(page, "Tri Fusion", "operations", k);
+      await dessinee(page);
+      const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === 0);
+      const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1).filter((t) => t.texte !== undefined);
+      const largeur = await page
+        .locator("canvas")
+        .nth(0)
+        .evaluate((c) => c.width);
+      const marques = textes.filter((t) => t.texte === "▲");
+      assert.ok(marques.length > 0, `operation ${k}: no mark drawn`);
+      for (const t of marques) {
+        for (const [x] of t.ends) {
+          assert.ok(x >= 0 && x <= largeur, `operation ${k}: a mark drawn at ${t.ends} out of its canvas`);
+        }
+      }
+    }
+    await page.screenshot({ path: path.join(artefacts, "fusion40-fin.png") });
+    await fermer(ouvert);
   },
 );
 
