@@ -623,7 +623,8 @@ const Pas = (() => {
           : etape.end
         : vars.has("i")
           ? nombre("size", etape.end)
-          : nombre("fin", etape.end - 1) + 1;
+          : // The extraction's exchange leaves A[fin] in its final place.
+            nombre("fin", etape.end - 1) + (op === EXCHANGE ? 0 : 1);
       const racine = etape.kind === "sift" ? etape.root : 0;
       const i = fini ? -1 : nombre("i", -1);
       const chemin = [];

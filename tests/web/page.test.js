@@ -89,6 +89,7 @@ before(async () => {
   ecrirePage("tas40.html", "--detail=operations", "h", "40");
   ecrirePage("h40.html", "h", "40");
   ecrirePage("fusion40.html", "--detail=operations", "f", "40");
+  ecrirePage("tas10-ops.html", "--detail=operations", "--values=4,1,3,2,16,9,10,14,8,7", "h");
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
   ecrirePage("grands.html", `--values=${GRANDS.join(",")}`, "ir");
@@ -1998,11 +1999,13 @@ test("heap sort: its heap drawn as a tree, the path sifted, the sorted tail apar
   // Each row: the page, the operation; the variables and the heap worked
   // out by hand from the listing's loops (A[l] or A[r] compared with
   // A[plusGrand], then A[i] exchanged with it; an extraction first
-  // exchanges A[0] and A[fin]).
+  // exchanges A[0] and A[fin]), each as the operation leaves it.
   const cas = [
     ["tas.html", 1, "i = 0, l = 1, r = 2, plusGrand = 0, size = 3", "3; path 0; l 1 r 2 plusGrand 0", ""],
     ["tas.html", 3, "i = 0, l = 1, r = 2, plusGrand = 1, size = 3", "3; path 0; l 1 r 2 plusGrand 1", ""],
-    ["tas.html", 4, "size = 3, fin = 2", "3; path ; l -1 r -1 plusGrand -1", ""],
+    // The extraction's exchange: A[2] now holds the largest, in its place,
+    // and the heap is A[0, 2).
+    ["tas.html", 4, "size = 3, fin = 2", "2; path ; l -1 r -1 plusGrand -1", "2"],
     ["tas.html", 5, "i = 0, l = 1, r = 2, plusGrand = 0, size = 2, fin = 2", "2; path 0; l 1 r 2 plusGrand 0", "2"],
     // The sift of A[1] = 16's place, 1: 16 goes up, 1 down to 4, then to 9.
     ["tas10.html", 12, "i = 4, l = 9, r = 10, plusGrand = 9, size = 10", "10; path 1,4; l 9 r 10 plusGrand 9", ""],
@@ -2591,6 +2594,36 @@ test(
       }
     }
     await page.screenshot({ path: path.join(artefacts, "fusion40-fin.png") });
+    await fermer(ouvert);
+  },
+);
+
+test(
+  "heap sort's last operation: the extraction's exchange leaves the heap one smaller",
+  { skip: sauter },
+  async () => {
+    // The book's table: the last extraction exchanges 2 at position 0 and 1
+    // at position 1, after which the heap is A[0, 1) and 2 is in its place.
+    const ouvert = await ouvrir(
+      "tas10-ops.html",
+      { viewport: { width: 1280, height: 800 } },
+      enregistrerTextesEtEffacements,
+    );
+    const { page } = ouvert;
+    const curseur = panneau(page, "Tri Tas").getByRole("slider", { name: "Step of Tri Tas" });
+    const dernier = Number(await curseur.getAttribute("max"));
+    await page.evaluate(() => {
+      window.__textes = [];
+    });
+    await aller(page, "Tri Tas", "operations", dernier);
+    await dessinee(page);
+    const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === 0);
+    const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1).filter((t) => t.texte !== undefined);
+    assert.match(await panneau(page, "Tri Tas").innerText(), /exchange 2 at position 0 and 1 at position 1/);
+    assert.ok(
+      textes.some((t) => t.texte === "the heap, A[0, 1)"),
+      `the tree's title: ${textes.map((t) => t.texte).filter((x) => x.startsWith("the heap"))}`,
+    );
     await fermer(ouvert);
   },
 );
