@@ -2501,6 +2501,18 @@ function enregistrerTextesEtEffacements() {
   };
 }
 
+// Moves a panel to step k of a view and returns what canvas `index` records
+// of its last drawing, from its last clearing on (enregistrerTextesEtEffacements).
+async function dernierDessin(page, nom, vueVoulue, k, index) {
+  await page.evaluate(() => {
+    window.__textes = [];
+  });
+  await aller(page, nom, vueVoulue, k);
+  await dessinee(page);
+  const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
+  return traces.slice(traces.findLastIndex((t) => t.efface) + 1);
+}
+
 test(
   "heap sort at 40 values: every node of the tree drawn with its value, no name over another",
   {
@@ -2519,14 +2531,7 @@ test(
       const index = (await page.locator("canvas").count()) - 1;
       for (const k of etapes) {
         const quand = `${nom} at ${viewport.width}, operation ${k}`;
-        await page.evaluate(() => {
-          window.__textes = [];
-        });
-        await aller(page, "Tri Tas", "operations", k);
-        await dessinee(page);
-        // The texts of the canvas's last drawing, from its last clearing on.
-        const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
-        const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1);
+        const textes = await dernierDessin(page, "Tri Tas", "operations", k, index);
         // The tree: the canvas's last 150 px (dessin.js), under the bars.
         const bas = (await page.locator("canvas").nth(index).boundingBox()).height - 150;
         const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > bas && t.noeud[2] <= 13).map((t) => t.noeud);
@@ -2574,13 +2579,7 @@ test(
       await panneau(page, "Tri Fusion").getByRole("slider", { name: "Step of Tri Fusion" }).getAttribute("max"),
     );
     for (let k = dernier - 12; k <= dernier; k += 1) {
-      await page.evaluate(() => {
-        window.__textes = [];
-      });
-      await aller(page, "Tri Fusion", "operations", k);
-      await dessinee(page);
-      const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === 0);
-      const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1).filter((t) => t.texte !== undefined);
+      const textes = (await dernierDessin(page, "Tri Fusion", "operations", k, 0)).filter((t) => t.texte !== undefined);
       const largeur = await page
         .locator("canvas")
         .nth(0)
@@ -2612,13 +2611,9 @@ test(
     const { page } = ouvert;
     const curseur = panneau(page, "Tri Tas").getByRole("slider", { name: "Step of Tri Tas" });
     const dernier = Number(await curseur.getAttribute("max"));
-    await page.evaluate(() => {
-      window.__textes = [];
-    });
-    await aller(page, "Tri Tas", "operations", dernier);
-    await dessinee(page);
-    const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === 0);
-    const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1).filter((t) => t.texte !== undefined);
+    const textes = (await dernierDessin(page, "Tri Tas", "operations", dernier, 0)).filter(
+      (t) => t.texte !== undefined,
+    );
     assert.match(await panneau(page, "Tri Tas").innerText(), /exchange 2 at position 0 and 1 at position 1/);
     assert.ok(
       textes.some((t) => t.texte === "the heap, A[0, 1)"),
@@ -2647,13 +2642,7 @@ test(
     const index = (await page.locator("canvas").count()) - 1;
     const bas = (await canvas.boundingBox()).height - 150;
     for (const [k, titre, changes] of cas) {
-      await page.evaluate(() => {
-        window.__textes = [];
-      });
-      await aller(page, "Tri Tas", "appels", k);
-      await dessinee(page);
-      const traces = (await page.evaluate(() => window.__textes)).filter((x) => x.canvas === index);
-      const textes = traces.slice(traces.findLastIndex((t) => t.efface) + 1).filter((t) => t.texte !== undefined);
+      const textes = (await dernierDessin(page, "Tri Tas", "appels", k, index)).filter((t) => t.texte !== undefined);
       assert.ok(
         textes.some((t) => t.texte === titre),
         `step ${k}: ${textes.map((t) => t.texte).filter((t) => t.startsWith("the heap"))}`,
