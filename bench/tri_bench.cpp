@@ -127,15 +127,33 @@ struct Famille {
     Trieur trier;
 };
 
-// The input is copied back before every sort; BM_Copie times that copy alone.
+// Every timed sort sorts a table it has not sorted before. A processor's
+// branch predictor learns a table sorted again and again: on one table of
+// 1,024 random values copied back before each sort, std::sort ran 9 times
+// faster than on new ones, and ahead of triRapide instead of behind it.
+//
+// The tables are made outside the timed region, in bulk: a batch of tables
+// that hold kLot elements between them (many tables at small sizes, one at
+// the largest) is made before the loop, and made anew, with timing paused,
+// once each of its tables has been sorted. Pausing and resuming cost about a
+// microsecond, far more than one sort of 64 elements but a few thousandths
+// of a batch. Copying a table back inside the timed region and subtracting a
+// copy's time measured apart was the other way: that copy, timed alone,
+// took from 0.08 to 3.7 ns per element from one size or run to the next, as
+// much as the sorts' differences at small sizes, and subtracting it would
+// add its noise to every figure. A batch of 2^16 elements (512 KiB) stays in the second level
+// cache, where the table last written by the batch's making also is.
+constexpr size_t kLot = size_t{1} << 16;
+
 void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
 {
     const Trieur trier = famille.trier;
     const auto n = static_cast<size_t>(state.range(0));
-    const std::vector<int64_t> entree = construire(forme, n);
-    std::vector<int64_t> travail = entree;
+    Tirages tirages(forme, n);
 
-    std::vector<int64_t> attendu = entree;
+    std::vector<int64_t> travail(n);
+    tirages.suivante(travail.data());
+    std::vector<int64_t> attendu = travail;
     std::sort(attendu.begin(), attendu.end());
     trier(travail.data(), n);
     if (travail != attendu) {
@@ -146,24 +164,26 @@ void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
         return;
     }
 
+    const size_t tables = std::max<size_t>(1, kLot / n);
+    std::vector<int64_t> lot(tables * n);
+    const auto faireLot = [&] {
+        for (size_t k = 0; k < tables; ++k) {
+            tirages.suivante(lot.data() + k * n);
+        }
+    };
+    faireLot();
+    size_t prochaine = 0;
     for (auto _ : state) {
-        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        trier(travail.data(), n);
-        benchmark::DoNotOptimize(travail.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_element"] = parElement(state.range(0));
-    state.SetComplexityN(state.range(0));
-}
-
-void BM_Copie(benchmark::State& state, const Entree& forme)
-{
-    const auto n = static_cast<size_t>(state.range(0));
-    const std::vector<int64_t> entree = construire(forme, n);
-    std::vector<int64_t> travail(n);
-    for (auto _ : state) {
-        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        benchmark::DoNotOptimize(travail.data());
+        if (prochaine == tables) {
+            state.PauseTiming();
+            faireLot();
+            prochaine = 0;
+            state.ResumeTiming();
+        }
+        int64_t* table = lot.data() + prochaine * n;
+        ++prochaine;
+        trier(table, n);
+        benchmark::DoNotOptimize(table);
         benchmark::ClobberMemory();
     }
     state.counters["per_element"] = parElement(state.range(0));
@@ -279,10 +299,6 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
                 ->Range(kPlusPetit, tailleMax(famille.trier, forme))
                 ->Complexity(benchmark::oAuto);
         }
-        benchmark::RegisterBenchmark(("copy" + suffixe).c_str(), BM_Copie, forme)
-            ->RangeMultiplier(2)
-            ->Range(kPlusPetit, kPlusGrand)
-            ->Complexity(benchmark::oN);
     }
     // The insertion sort against the textbook loop, at the size where it is
     // judged. Named apart from the size sweep, so that a filter or the chart
