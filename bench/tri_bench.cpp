@@ -281,6 +281,9 @@ constexpr PlusLoin kPlusLoin[] = {
     // lopsided.
     {"triRapide", Forme::aleatoire, kPlusGrand},
     {"triRapide", Forme::egale, int64_t{1} << 16},
+    // Bubble sort stops after its first pass on sorted or all equal input.
+    {"triBulles", Forme::croissante, kPlusGrand},
+    {"triBulles", Forme::egale, kPlusGrand},
 };
 
 // The largest size at which a sort is timed on a shape.
