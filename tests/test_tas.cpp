@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formes_de_test.h"
-#include "tri_rapide.h"
+#include "permuter.h"
 #include "tri_tas.h"
 
 namespace {

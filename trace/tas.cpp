@@ -8,7 +8,7 @@
 #include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
-#include "tri_rapide.h"
+#include "permuter.h"
 #include "tri_tas.h"
 
 namespace {
