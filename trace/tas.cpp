@@ -202,6 +202,8 @@ const Description& descriptionTas()
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // floor(n/2) sifts build the heap, then n - 1 extractions.
+        .etapesAuPlus = [](size_t n) { return n / 2 + (n > 0 ? n - 1 : 0); },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {
