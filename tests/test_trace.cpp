@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analyse.h"
 #include "description.h"
 #include "execution.h"
+#include "formes.h"
 #include "formes_de_test.h"
+#include "notation.h"
 #include "operations.h"
 #include "options.h"
 #include "references.h"
 #include "rendu.h"
+#include "saisie.h"
 #include "trace.h"
 #include "utils.h"
 
@@ -108,6 +113,95 @@ TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
             EXPECT_TRUE(trace.tient()) << forme.nom << ' ' << lettre;
         }
     }
+}
+
+// A table of the program's shape, as tri_trace draws it (rand() restarted).
+Table tableDeForme(::Forme forme, size_t n)
+{
+    std::srand(1);
+    Table t(n);
+    remplir(forme, t.data(), n, 50,
+            [](int64_t* T, size_t taille, int64_t borne) { genTab(T, static_cast<int64_t>(taille), borne); });
+    return t;
+}
+
+// Each sort's stated most steps bounds its traces on every shape, and one
+// shape reaches it; the longest trace of all, on the largest table, is the
+// limit that the readers and the schema take.
+TEST(Trace, MostStepsOfEachSortIsReachedAndNeverPassed)
+{
+    size_t plusLongue = 0;
+    for (const Description* d : descriptions()) {
+        ASSERT_NE(d->etapesAuPlus, nullptr) << d->nom;
+        for (const size_t n :
+             {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}, size_t{64}, kTailleMaxTrace}) {
+            size_t atteint = 0;
+            for (const ::Forme forme : kFormes) {
+                const size_t etapes = tracer(d->lettre, tableDeForme(forme, n)).etapes.size();
+                EXPECT_LE(etapes, d->etapesAuPlus(n)) << d->nom << ' ' << nomForme(forme) << ' ' << n;
+                atteint = std::max(atteint, etapes);
+            }
+            EXPECT_EQ(atteint, d->etapesAuPlus(n)) << d->nom << ' ' << n;
+            if (n == kTailleMaxTrace) {
+                plusLongue = std::max(plusLongue, atteint);
+            }
+        }
+    }
+    EXPECT_EQ(etapesMaxTrace(), plusLongue);
+    EXPECT_EQ(tablesMaxReponse(), plusLongue + 1);
+}
+
+// A right answer of the largest table scores full marks for every sort, on
+// the shape that makes its longest trace.
+TEST(Trace, RightAnswerOfTheLargestTableIsGradedForEverySort)
+{
+    for (const Description* d : descriptions()) {
+        Trace plusLongue;
+        for (const ::Forme forme : kFormes) {
+            Trace t = tracer(d->lettre, tableDeForme(forme, kTailleMaxTrace));
+            if (t.etapes.size() >= plusLongue.etapes.size()) {
+                plusLongue = std::move(t);
+            }
+        }
+        std::string texte;
+        std::vector<std::vector<int64_t>> apres;
+        pourChaqueTable(plusLongue, [&](size_t, const Table&, const Table& table) {
+            for (const int64_t v : table) {
+                texte += std::to_string(v) + ' ';
+            }
+            texte += '\n';
+            apres.push_back(table);
+        });
+        const Reponse r = lireReponse(texte, "answer.txt");
+        ASSERT_EQ(r.erreur, "") << d->nom;
+        const std::vector<EtapeNotee> etapes =
+            etapesANoter(plusLongue.initiale, apres, EtapesDemandees::toutes);
+        const Note note = noter(etapes, r, plusLongue.etapes.size());
+        EXPECT_EQ(note.justes, plusLongue.etapes.size()) << d->nom;
+        EXPECT_TRUE(note.juste()) << d->nom;
+    }
+}
+
+// The schema of the JSON form holds the program's own limits: the values of
+// the largest table, the steps of the longest trace and every sort's letter.
+TEST(Trace, SchemaLimitsAreThoseOfTheLongestTrace)
+{
+    std::ifstream fichier(TRI_SCHEMA_PATH);
+    ASSERT_TRUE(fichier) << TRI_SCHEMA_PATH;
+    const nlohmann::json schema = nlohmann::json::parse(fichier);
+    const nlohmann::json& defs = schema.at("$defs");
+    EXPECT_EQ(defs.at("trace").at("properties").at("steps").at("maxItems"), etapesMaxTrace());
+    EXPECT_EQ(defs.at("table").at("maxItems"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("position").at("maximum"), kTailleMaxTrace - 1);
+    EXPECT_EQ(defs.at("origin").at("properties").at("size").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("step").at("properties").at("end").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("range").at("items").at("maximum"), kTailleMaxTrace);
+    std::vector<std::string> lettres;
+    for (const char lettre : lettresConnues()) {
+        lettres.emplace_back(1, lettre);
+    }
+    EXPECT_EQ(defs.at("trace").at("properties").at("letter").at("enum"), lettres);
+    EXPECT_EQ(defs.at("grading").at("properties").at("letter").at("enum"), lettres);
 }
 
 // The totals and the predictions, against figures worked out by hand.

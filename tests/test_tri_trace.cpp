@@ -858,6 +858,16 @@ TEST(TriTrace, FileNamesShownAsTyped)
         trace({"--values=2,1", "i", "--answer=" + eleve.chemin(), "--answer=" + latin1.chemin()});
     EXPECT_EQ(classe.sortie, eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
                                  ": score 0 of 1 step right, first wrong step 1\n");
+
+    // JSON names the file the same way in each field, the grading's too.
+    const nlohmann::json origine = nlohmann::json::parse(
+        trace({"--format=json", "--input=" + latin1.chemin(), "i"}).sortie)["traces"][0]["origin"];
+    EXPECT_EQ(origine["file"], latin1Vu);
+    EXPECT_EQ(origine["values"], "read from " + latin1Vu);
+    EXPECT_EQ(origine["description"], "size 2, read from " + latin1Vu);
+    const nlohmann::json note = nlohmann::json::parse(
+        trace({"--format=json", "--values=2,1", "i", "--answer=" + latin1.chemin()}).sortie);
+    EXPECT_EQ(note["files"][0]["file"], latin1Vu);
 }
 
 // At SIZE 10, or ten values given, every line of the text form fits 80

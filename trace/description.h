@@ -92,6 +92,10 @@ struct Description {
     // The step driver: every step of the sort of A, in the algorithm's order,
     // each made by the library's own routine through pas.faire.
     void (*etapes)(std::vector<int64_t>& A, Pas& pas);
+    // The most steps that etapes makes on a table of n values, whatever they
+    // are: what a trace of the largest table may hold, for the limits of the
+    // readers and of the JSON schema (etapesMaxTrace, trace.h).
+    size_t (*etapesAuPlus)(size_t n);
     // The stated loop of one step, on d: it records the operations, or
     // replays recorded ones to check them (deroulement.h).
     void (*boucle)(Deroulement& d, const Etape& e);

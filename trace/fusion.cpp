@@ -196,6 +196,8 @@ const Description& descriptionFusion()
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // Each merge joins two runs into one: n runs of one value become one.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {

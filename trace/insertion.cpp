@@ -131,6 +131,8 @@ const Description& descriptionInsertion()
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // One insertion per position after the first.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         // The walk may go from the key down to position 0.
         .plage =

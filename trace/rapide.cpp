@@ -152,6 +152,9 @@ const Description& descriptionRapide()
         .autoEchanges = true,
         .moyenne = true,
         .etapes = etapes,
+        // Each partition of two values or more puts one pivot in its place
+        // for good: n - 1 of them on a sorted table.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {

@@ -8,7 +8,7 @@
 #include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
-#include "tri_rapide.h"
+#include "permuter.h"
 #include "tri_tas.h"
 
 namespace {
@@ -220,6 +220,8 @@ const Description& descriptionTas()
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // floor(n/2) sifts build the heap, then n - 1 extractions.
+        .etapesAuPlus = [](size_t n) { return n / 2 + (n > 0 ? n - 1 : 0); },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {
