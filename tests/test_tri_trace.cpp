@@ -55,8 +55,10 @@ std::vector<std::string> lignesDeTable(const std::string& texte)
 
 TEST(TriTrace, EndsOnTheTableTriChoixPrints)
 {
-    // Heap sort, which tri_choix does not know, ends on the same table.
-    for (const char* lettre : {"i", "r", "f", "h"}) {
+    // The sorts that tri_choix does not know end on the same table. Each
+    // label is the description's: the sort's own test checks its words.
+    for (const char c : lettresConnues()) {
+        const std::string lettre(1, c);
         for (const size_t n : {0U, 1U, 5U, 40U, 1000U}) {
             std::srand(1);
             const std::string attendu = ligne(trie(tirer(n, 50)));
@@ -66,11 +68,7 @@ TEST(TriTrace, EndsOnTheTableTriChoixPrints)
             const std::vector<std::string> tables = lignesDeTable(issue.sortie);
             ASSERT_EQ(tables.size(), 1U) << lettre << n;
             EXPECT_EQ(tables.back(), attendu) << lettre << n;
-            EXPECT_EQ(lignes(issue.sortie).front(), std::string(*lettre == 'i'   ? "Tri Insertion: "
-                                                                : *lettre == 'r' ? "Tri Rapide: "
-                                                                : *lettre == 'f' ? "Tri Fusion: "
-                                                                                 : "Tri Tas: ") +
-                                                        "\n");
+            EXPECT_EQ(lignes(issue.sortie).front(), std::string(description(c).label) + "\n");
         }
     }
 }

@@ -47,6 +47,9 @@ struct GenreEtape {
     // The fewest moves a step of the kind makes, whatever the table: the
     // partition's last exchange, a merge's two writes at least.
     uint8_t mouvementsMin = 0;
+    // The line of the listing that makes one whole step, which the page
+    // shows once the step is made: the loop's turn, the routine's call.
+    uint8_t ligne = 0;
 };
 
 // An operation that the sort makes at one line of its listing, and the names

@@ -18,6 +18,7 @@ constexpr uint8_t kGaucheEpuisee = 8; // the right run's element, the left used 
 constexpr uint8_t kDroiteEpuisee = 9; // the left run's element, the right used up
 constexpr uint8_t kCompareTetes = 10; // and the left run's element when the test holds
 constexpr uint8_t kSinonDroite = 11;
+constexpr uint8_t kAppel = 18; // fusion(A, first, middle, size): one step
 
 // ag and ad hold their run's length once copied.
 enum Variable : size_t { vFirst, vMiddle, vSize, vI, vIndg, vIndd, vAg, vAd };
@@ -188,7 +189,8 @@ const Description& descriptionFusion()
                     nullptr,
                     {"merge [{first}, {middle}) and [{middle}, {end})",
                      "merge [{first}, {middle}) and [{middle}, {end})"},
-                    2}},
+                    2,
+                    kAppel}},
         .variables = {"first", "middle", "size", "i", "indg", "indd", "ag", "ad"},
         .profondeur = true,
         .autoEchanges = false,

@@ -17,6 +17,7 @@ namespace {
 constexpr uint8_t kCompareCle = 5;
 constexpr uint8_t kDecaler = 6;
 constexpr uint8_t kPlacer = 8;
+constexpr uint8_t kTour = 2; // the loop's turn for one key: one step
 
 enum Variable : size_t { vI, vCle, vJ };
 
@@ -122,7 +123,9 @@ const Description& descriptionInsertion()
                     {{"key", Champ::valeur}, {"key_position", Champ::cle}, {"lands_at", Champ::position}},
                     "key",
                     {"insert key {key} from position {keyPosition} → position {landsAt}",
-                     "the insertion of key {key}"}}},
+                     "the insertion of key {key}"},
+                    0,
+                    kTour}},
         .variables = {"i", "cle", "j"},
         .profondeur = false,
         .autoEchanges = false,

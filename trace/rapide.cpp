@@ -15,6 +15,7 @@ namespace {
 constexpr uint8_t kComparePivot = 4;
 constexpr uint8_t kPermuter = 5;
 constexpr uint8_t kPermuterPivot = 7;
+constexpr uint8_t kAppel = 12; // middle = partition(A, first, size): one step
 
 enum Variable : size_t { vFirst, vSize, vPivot, vI, vJ };
 
@@ -144,7 +145,8 @@ const Description& descriptionRapide()
                     "pivot",
                     {"partition [{first}, {end}), pivot {pivot} → position {pivotPosition}",
                      "partition [{first}, {end})"},
-                    1}},
+                    1,
+                    kAppel}},
         .variables = {"first", "size", "pivot", "i", "j"},
         .profondeur = true,
         .autoEchanges = true,

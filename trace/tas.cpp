@@ -18,6 +18,7 @@ constexpr uint8_t kPermuterFin = 5;
 constexpr uint8_t kCompareGauche = 10;
 constexpr uint8_t kCompareDroite = 11;
 constexpr uint8_t kPermuterPlusGrand = 13;
+constexpr uint8_t kAppelConstruction = 3; // tamiser(A, i, n): one step of the build
 constexpr const char* kComparaisonEnfant = "compare the child {v0} (position {a}) with the greater so far "
                                            "{v1} (position {b}): {v0} > {v1} is {result}";
 
@@ -204,12 +205,16 @@ const Description& descriptionTas()
                     {{"root", Champ::cle}, {"value", Champ::valeur}},
                     nullptr,
                     {"sift {value} at position {root} down the heap [0, {end})",
-                     "the sift of position {root}"}},
+                     "the sift of position {root}"},
+                    0,
+                    kAppelConstruction},
                    {"extraction",
                     {{"largest", Champ::valeur}, {"lands_at", Champ::position}},
                     "largest",
                     {"the greatest, {largest}, → position {landsAt}, then sift the root",
-                     "the extraction to position {landsAt}"}}},
+                     "the extraction to position {landsAt}"},
+                    0,
+                    kPermuterFin}},
         .variables = {"i", "l", "r", "plusGrand", "size", "fin"},
         .profondeur = false,
         .autoEchanges = false,
