@@ -30,7 +30,18 @@ find_program(TRI_GZIP gzip REQUIRED)
 set(tri_pages_gz)
 foreach(page IN LISTS tri_pages)
   set(roff ${PROJECT_BINARY_DIR}/man/${page}.1)
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${roff} @ONLY)
+  if(page STREQUAL "tri_trace")
+    # Its lists of the sorts are made from the trace's descriptions at build
+    # time (tri_trace/manuel.cpp).
+    configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${roff}.in @ONLY)
+    add_custom_command(OUTPUT ${roff}
+                       COMMAND tri_manuel ${roff}.in ${roff}
+                       DEPENDS tri_manuel ${roff}.in
+                       COMMENT "Writing the sorts' lists into ${page}.1"
+                       VERBATIM)
+  else()
+    configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${roff} @ONLY)
+  endif()
   add_custom_command(OUTPUT ${roff}.gz
                      COMMAND ${TRI_GZIP} -9 -n -c ${roff} > ${roff}.gz
                      DEPENDS ${roff}

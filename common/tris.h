@@ -4,9 +4,12 @@
 #include <cstdint>
 
 #include "chemins.h"
+#include "tri_bulles.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
+#include "tri_selection.h"
+#include "tri_shell.h"
 #include "tri_tas.h"
 
 // The library's sorts, each listed once. The unit tests, the guard-page
@@ -41,6 +44,9 @@ inline constexpr Tri kTris[] = {
     {"triRapide", triRapide, sousTriRapide, true, triRapideSur, sousTriRapideSur},
     {"triFusion", triFusion, sousTriFusion, false, triFusionSur, sousTriFusionSur},
     {"triTas", triTas, nullptr, false, nullptr, nullptr},
+    {"triSelection", triSelection, nullptr, true, nullptr, nullptr},
+    {"triBulles", triBulles, nullptr, true, nullptr, nullptr},
+    {"triShell", triShell, nullptr, false, nullptr, nullptr},
 };
 
 // Sorts [first, size) of A by the sort: its range routine where it has one,

@@ -264,7 +264,7 @@ JSON_CASES = [
     ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", ALL],
     ["--values=7", ALL],
     ["--input=table.txt", ALL],
-    # A file's name that is not UTF-8 is written with U+FFFD.
+    # A file's name that is not UTF-8 is written \xFF, in every field.
     ["--input=table\udcff.txt", ALL],
     ["--input=-", ALL],
     ["--demo"],
@@ -381,21 +381,62 @@ def broken_grading(document):
     return cases
 
 
-def schema(bindir, schema_path):
+SHAPES = ("random", "ascending", "descending", "equal", "organ", "few")
+
+
+def validator_of(schema_path):
     import jsonschema  # Debian's python3-jsonschema
 
     with open(schema_path, encoding="utf-8") as f:
         loaded = json.load(f)
     validator_class = jsonschema.validators.validator_for(loaded)
     validator_class.check_schema(loaded)
-    validator = validator_class(loaded)
+    return validator_class(loaded)
+
+
+def first_error(validator, document):
+    errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
+    if not errors:
+        return None
+    return f"at {'/'.join(map(str, errors[0].absolute_path))}: {errors[0].message[:200]}"
+
+
+def largest(tri_trace, schema_path, letter):
+    """The longest trace of a letter on the largest table, over every shape,
+    validated, and a right answer of it graded: one line per check."""
+    validator = validator_of(schema_path)
+    size = "1000"
+    longest = None
+    for shape in SHAPES:
+        arguments = ["--format=json", f"--shape={shape}", letter, size]
+        name, document = run_json(tri_trace, arguments, None, b"")
+        if longest is None or len(document["traces"][0]["steps"]) > len(longest[2]["traces"][0]["steps"]):
+            longest = (name, arguments, document)
+    name, arguments, document = longest
+    lines = []
+    error = first_error(validator, document)
+    steps = document["traces"][0]["steps"]
+    lines.append((error is None, f"{name} ({len(steps)} steps){': ' + error if error else ''}"))
+    answer = "".join(" ".join(map(str, s["table"])) + "\n" for s in steps).encode()
+    name, grading = run_json(tri_trace, ["--answer=-", *arguments], None, answer)
+    error = first_error(validator, grading)
+    graded = grading["files"][0]
+    if error is None and (graded["right"] != len(steps) or graded["steps"] != len(steps)):
+        error = f"a right answer scores {graded['right']} of {graded['steps']}, not {len(steps)}"
+    lines.append((error is None, f"{name}, a right answer{': ' + error if error else ''}"))
+    return lines
+
+
+def schema(bindir, schema_path):
+    import concurrent.futures
+
+    validator = validator_of(schema_path)
     passed = failed = 0
     first_insertion = first_grading = None
     for name, document in documents(bindir):
-        errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
-        if errors:
-            e = errors[0]
-            print(f"FAIL {name}: at {'/'.join(map(str, e.absolute_path))}: {e.message[:200]}")
+        error = first_error(validator, document)
+        if error:
+            print(f"FAIL {name}: {error}")
             failed += 1
         else:
             print(f"ok   {name}")
@@ -416,6 +457,15 @@ def schema(bindir, schema_path):
         else:
             print(f"ok   the schema refuses {what}")
             passed += 1
+    # Every sort's longest trace of the largest table, one process per sort:
+    # a document of 1000 tables takes the validator most of a minute.
+    tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        for lines in pool.map(largest, *zip(*((tri_trace, schema_path, c) for c in letters.known))):
+            for ok, line in lines:
+                print(f"{'ok  ' if ok else 'FAIL'} {line}")
+                passed += ok
+                failed += not ok
     return passed, failed
 
 
