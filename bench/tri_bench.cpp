@@ -347,6 +347,13 @@ constexpr PlusLoin kPlusLoin[] = {
     // Bubble sort stops after its first pass on sorted or all equal input.
     {"triBulles", Forme::croissante, kPlusGrand},
     {"triBulles", Forme::egale, kPlusGrand},
+    // Hoare's partition stops on keys equal to the pivot and splits runs of
+    // them in the middle: n log n on drawn values, few distinct ones and all
+    // equal ones alike. Sorted input, with the first element as the pivot,
+    // is its quadratic case.
+    {"triHoare", Forme::aleatoire, kPlusGrand},
+    {"triHoare", Forme::egale, kPlusGrand},
+    {"triHoare", Forme::peuDeValeurs, kPlusGrand},
 };
 
 // The largest size at which a sort is timed on a shape.
