@@ -166,7 +166,7 @@ struct Famille {
 // cache, where the table last written by the batch's making also is.
 constexpr size_t kLot = size_t{1} << 16;
 
-void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
+void BM_Tri(benchmark::State& state, const Famille& famille, const Entree& forme)
 {
     const auto n = static_cast<size_t>(state.range(0));
     Tirages tirages(forme, n);
