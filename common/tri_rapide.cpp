@@ -5,14 +5,8 @@
 #include <cassert>
 
 #include "chemins.h"
+#include "permuter.h"
 #include "vectoriel.h"
-
-void permuter(int64_t* A, size_t i, size_t j)
-{
-    const int64_t inter = A[i];
-    A[i] = A[j];
-    A[j] = inter;
-}
 
 // The scan of partition goes by blocks of this many positions: large enough
 // that the two passes over a block run at full speed, small enough that the

@@ -7,6 +7,8 @@
     documentation.py schema BIN_DIR SCHEMA          every JSON form of tri_trace, validated against SCHEMA
     documentation.py links SOURCE_DIR               every relative link of README.md and docs/*.md leads
                                                     to a file, and to a heading of it where it names one
+    documentation.py packages SOURCE_DIR            the README's quick start installs every Debian package
+                                                    that the build asks for, or whose check it leaves out
 
 A console example is a fenced block whose info string is "console", or an
 .EX block of a manual page that shows an output: lines that start with "$ "
@@ -516,12 +518,46 @@ def links(source):
     return passed, failed
 
 
+def packages(source):
+    """The last apt-get line of the README's quick start, the one before the
+    test command, names each package that the build's messages name: those
+    of the checks that configure leaves out (tri_omettre), and those of the
+    page's WebAssembly toolchain."""
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    quick = readme.partition("\n## Quick start\n")[2].partition("\n## ")[0]
+    lines = re.findall(r"^apt-get update && apt-get install -y (.*)$", quick, re.MULTILINE)
+    if not lines:
+        print("FAIL README.md: no 'apt-get update && apt-get install -y' line in the quick start")
+        return 0, 1
+    installed = set(lines[-1].split())
+    named = []
+    for folder in ("tests", "wasm"):
+        with open(os.path.join(source, folder, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = f.read()
+        for reason in re.findall(r"tri_omettre\(\S+ \"[^\"]*\(Debian: ([^)]*)\)\"\)", text):
+            named += [(folder, p) for p in reason.split()]
+        for liste in re.findall(r"set\(tri_paquets_wasm \"([^\"]*)\"\)", text):
+            named += [(folder, p) for p in liste.split()]
+    passed = failed = 0
+    for folder, package in named:
+        if package in installed:
+            passed += 1
+        else:
+            print(f"FAIL README.md: the quick start does not install {package}, which {folder}/CMakeLists.txt names")
+            failed += 1
+    print(f"ok   {passed} packages")
+    return passed, failed
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema", "links"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema", "links", "packages"):
         sys.exit(__doc__)
     what, bindir, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
     if what == "links":
         passed, failed = links(bindir)
+    elif what == "packages":
+        passed, failed = packages(bindir)
     elif what == "examples":
         passed, failed = examples(bindir, rest[0])
     elif what == "pictures":
