@@ -154,6 +154,31 @@ int64_t* fusionnerCourts(const int64_t* g, size_t n1, const int64_t* d, size_t n
     return sortie;
 }
 
+// The end of the merges by networks of L lanes (fusionnerLongs,
+// fusionnerLongs512): what is left lies between the two ends, in four sorted
+// runs: the L waiting at each end (attente, the front's then the back's), and
+// the middles of the two runs, one of them under 2L elements. Those three
+// first, then the other middle.
+template <size_t L>
+void finirMilieux(const std::array<int64_t, 2 * L>& attente, const int64_t* g, const int64_t* finG,
+                  const int64_t* d, const int64_t* finD, int64_t* sortie)
+{
+    const bool gaucheCourte = static_cast<size_t>(finG - g) < 2 * L;
+    const int64_t* court = gaucheCourte ? g : d;
+    const int64_t* const finCourt = gaucheCourte ? finG : finD;
+    std::array<int64_t, 2 * L> bouts; // written before it is read
+    const int64_t* premiers = attente.data();
+    const int64_t* derniers = attente.data() + L;
+    const int64_t* const finBouts =
+        fusionnerReste(premiers, attente.data() + L, derniers, attente.data() + 2 * L, bouts.data());
+    std::array<int64_t, 4 * L> petits; // written before it is read
+    const int64_t* debutBouts = bouts.data();
+    const int64_t* const finPetits = fusionnerReste(debutBouts, finBouts, court, finCourt, petits.data());
+    const int64_t* debutPetits = petits.data();
+    const int64_t* autre = gaucheCourte ? d : g;
+    fusionnerReste(debutPetits, finPetits, autre, gaucheCourte ? finD : finG, sortie);
+}
+
 #if TRI_AVX2
 
 // Below this many elements in either run, the merge goes step by step.
@@ -351,26 +376,64 @@ TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const 
         finG -= 4 * droite;
         finD -= 4 * (1 - droite);
     }
-    // What is left lies between the two ends, in four sorted runs: the four
-    // waiting at each end, and the middles of the two runs, one of them
-    // under eight elements. Those three first, then the other middle.
     std::array<int64_t, 8> attente; // written before it is read
     ranger(attente.data(), avantD);
     ranger(attente.data() + 4, arriereG);
-    const bool gaucheCourte = finG - g < 8;
-    const int64_t* court = gaucheCourte ? g : d;
-    const int64_t* const finCourt = gaucheCourte ? finG : finD;
-    std::array<int64_t, 8> bouts; // written before it is read
-    const int64_t* premiers = attente.data();
-    const int64_t* derniers = attente.data() + 4;
-    const int64_t* const finBouts =
-        fusionnerReste(premiers, attente.data() + 4, derniers, attente.data() + 8, bouts.data());
-    std::array<int64_t, 16> petits; // written before it is read
-    const int64_t* debutBouts = bouts.data();
-    const int64_t* const finPetits = fusionnerReste(debutBouts, finBouts, court, finCourt, petits.data());
-    const int64_t* debutPetits = petits.data();
-    const int64_t* autre = gaucheCourte ? d : g;
-    fusionnerReste(debutPetits, finPetits, autre, gaucheCourte ? finD : finG, sortie);
+    finirMilieux<4>(attente, g, finG, d, finD, sortie);
+}
+
+// The two sorted eights a and b merged along the AVX-512 path: the eight
+// smallest, sorted, to a, the eight largest, sorted, to b. b reversed makes
+// a sequence that rises then falls with a; the smaller of each pair of lanes
+// are the eight smallest, and rise then fall, as do the larger.
+TRI_CIBLE_AVX512 inline void fusionner8(__m512i& a, __m512i& b)
+{
+    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i renversee = _mm512_maskz_permutexvar_epi64(0xFF, inverse, b);
+    const __m512i bas = _mm512_maskz_min_epi64(0xFF, a, renversee);
+    const __m512i haut = _mm512_maskz_max_epi64(0xFF, a, renversee);
+    a = trierBitonique8(bas);
+    b = trierBitonique8(haut);
+}
+
+// fusionnerLongs along the AVX-512 path: the same two chains of merges,
+// eight elements at a time.
+TRI_CIBLE_AVX512 void fusionnerLongs512(const int64_t* g, const int64_t* finG, const int64_t* d,
+                                        const int64_t* finD, int64_t* sortie)
+{
+    constexpr ptrdiff_t kHuit = 8;
+    int64_t* finSortie = sortie + (finG - g) + (finD - d);
+    __m512i avantG = _mm512_loadu_si512(g);
+    __m512i avantD = _mm512_loadu_si512(d);
+    __m512i arriereG = _mm512_loadu_si512(finG - kHuit);
+    __m512i arriereD = _mm512_loadu_si512(finD - kHuit);
+    g += kHuit;
+    d += kHuit;
+    finG -= kHuit;
+    finD -= kHuit;
+    for (;;) {
+        fusionner8(avantG, avantD);
+        fusionner8(arriereG, arriereD);
+        _mm512_storeu_si512(sortie, avantG);
+        sortie += kHuit;
+        finSortie -= kHuit;
+        _mm512_storeu_si512(finSortie, arriereD);
+        if (finG - g < 2 * kHuit || finD - d < 2 * kHuit) {
+            break;
+        }
+        const auto gauche = static_cast<ptrdiff_t>(*g < *d);
+        avantG = _mm512_loadu_si512(gauche != 0 ? g : d);
+        g += kHuit * gauche;
+        d += kHuit * (1 - gauche);
+        const auto droite = static_cast<ptrdiff_t>(finG[-1] > finD[-1]);
+        arriereD = _mm512_loadu_si512(droite != 0 ? finG - kHuit : finD - kHuit);
+        finG -= kHuit * droite;
+        finD -= kHuit * (1 - droite);
+    }
+    std::array<int64_t, 16> attente; // written before it is read
+    _mm512_storeu_si512(attente.data(), avantD);
+    _mm512_storeu_si512(attente.data() + kHuit, arriereG);
+    finirMilieux<8>(attente, g, finG, d, finD, sortie);
 }
 
 #endif
@@ -450,7 +513,11 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
 #endif
 #if TRI_AVX2
     } else if (chemin != Chemin::simple && n1 >= kLongVecteurs && n2 >= kLongVecteurs) {
-        fusionnerLongs(g, finG, d, finD, sortie);
+        if (chemin == Chemin::avx512) {
+            fusionnerLongs512(g, finG, d, finD, sortie);
+        } else {
+            fusionnerLongs(g, finG, d, finD, sortie);
+        }
         return;
 #endif
     }
