@@ -382,6 +382,70 @@ TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const 
     finirMilieux<4>(attente, g, finG, d, finD, sortie);
 }
 
+// The mask of the first k lanes of eight, k at most 8 (none when k is 0).
+constexpr __mmask8 premieresVoies(size_t k)
+{
+    return static_cast<__mmask8>((1U << k) - 1);
+}
+
+// A run of sixteen elements or fewer in two registers, padded with the
+// greatest int64, copied from them into its buffer. The second eight starts
+// at most 8 in, so that no position past the run is formed; where the run
+// has none, its mask is empty.
+struct Seize {
+    __m512i bas;
+    __m512i haut;
+};
+
+TRI_CIBLE_AVX512 inline Seize copierSeize(const int64_t* source, size_t n, int64_t* tampon)
+{
+    const __m512i plein = _mm512_set1_epi64(INT64_MAX);
+    const size_t premiers = std::min<size_t>(n, 8);
+    const __mmask8 masqueBas = premieresVoies(premiers);
+    const __mmask8 masqueHaut = premieresVoies(n - premiers);
+    const Seize run = {_mm512_mask_loadu_epi64(plein, masqueBas, source),
+                       _mm512_mask_loadu_epi64(plein, masqueHaut, source + premiers)};
+    _mm512_mask_storeu_epi64(tampon, masqueBas, run.bas);
+    _mm512_mask_storeu_epi64(tampon + premiers, masqueHaut, run.haut);
+    return run;
+}
+
+// Sixteen lanes that rise then fall, a's then b's, sorted: lanes eight
+// apart, then within each eight; the first n of them, n at most 16, stored.
+TRI_CIBLE_AVX512 inline void rangerSeize(int64_t* sortie, size_t n, __m512i a, __m512i b)
+{
+    const size_t premiers = std::min<size_t>(n, 8);
+    _mm512_mask_storeu_epi64(sortie, premieresVoies(premiers),
+                             trierBitonique8(_mm512_maskz_min_epi64(0xFF, a, b)));
+    if (n > 8) {
+        _mm512_mask_storeu_epi64(sortie + 8, premieresVoies(n - 8),
+                                 trierBitonique8(_mm512_maskz_max_epi64(0xFF, a, b)));
+    }
+}
+
+// fusionnerSeize for runs of sixteen elements or fewer each: each run in two
+// registers, copied into its buffer from them; the left run's sixteen lanes
+// and the right one's reversed rise then fall, and a bitonic merge of
+// thirty-two lanes sorts them: lanes sixteen apart, then each half.
+TRI_CIBLE_AVX512 void fusionnerTrenteDeux(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag,
+                                          int64_t* ad)
+{
+    const Seize gauche = copierSeize(A + first, n1, ag);
+    const Seize droite = copierSeize(A + first + n1, n2, ad);
+    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    // The right run reversed: its second eight first.
+    const __m512i r0 = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite.haut);
+    const __m512i r1 = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite.bas);
+    const size_t n = n1 + n2;
+    rangerSeize(A + first, std::min<size_t>(n, 16), _mm512_maskz_min_epi64(0xFF, gauche.bas, r0),
+                _mm512_maskz_min_epi64(0xFF, gauche.haut, r1));
+    // Positions past the range are not formed.
+    if (n > 16) {
+        rangerSeize(A + first + 16, n - 16, _mm512_maskz_max_epi64(0xFF, gauche.bas, r0),
+                    _mm512_maskz_max_epi64(0xFF, gauche.haut, r1));
+    }
+}
+
 // The two sorted eights a and b merged along the AVX-512 path: the eight
 // smallest, sorted, to a, the eight largest, sorted, to b. b reversed makes
 // a sequence that rises then falls with a; the smaller of each pair of lanes
@@ -471,8 +535,12 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     const Tampon ag = allouer(n1);
     const Tampon ad = allouer(n2);
 #if TRI_AVX2
-    if (chemin == Chemin::avx512 && n1 <= 8 && n2 <= 8) {
-        fusionnerSeize(A, first, n1, n2, ag.get(), ad.get());
+    if (chemin == Chemin::avx512 && n1 <= 16 && n2 <= 16) {
+        if (n1 <= 8 && n2 <= 8) {
+            fusionnerSeize(A, first, n1, n2, ag.get(), ad.get());
+        } else {
+            fusionnerTrenteDeux(A, first, n1, n2, ag.get(), ad.get());
+        }
         return;
     }
 #endif
