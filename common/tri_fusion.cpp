@@ -181,6 +181,10 @@ void finirMilieux(const std::array<int64_t, 2 * L>& attente, const int64_t* g, c
 
 #if TRI_AVX2
 
+// Up to this many elements in a merge, its runs are copied by vector loops
+// rather than memcpy along the AVX-512 path.
+constexpr size_t kCopieVecteurs = 256;
+
 // Below this many elements in either run, the merge goes step by step.
 constexpr size_t kLongVecteurs = 16;
 
@@ -388,6 +392,19 @@ constexpr __mmask8 premieresVoies(size_t k)
     return static_cast<__mmask8>((1U << k) - 1);
 }
 
+// copySousTable of n elements along the AVX-512 path, eight at a time, the
+// last eight masked: a call of memcpy costs more than the copies of the
+// runs that most merges make.
+TRI_CIBLE_AVX512 inline void copierHuitParHuit(const int64_t* source, int64_t* destination, size_t n)
+{
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        _mm512_storeu_si512(destination + k, _mm512_loadu_si512(source + k));
+    }
+    const __mmask8 reste = premieresVoies(n - k);
+    _mm512_mask_storeu_epi64(destination + k, reste, _mm512_maskz_loadu_epi64(reste, source + k));
+}
+
 // A run of sixteen elements or fewer in two registers, padded with the
 // greatest int64, copied from them into its buffer. The second eight starts
 // at most 8 in, so that no position past the run is formed; where the run
@@ -544,8 +561,16 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
         return;
     }
 #endif
-    copySousTable(A, ag.get(), first, n1);
-    copySousTable(A, ad.get(), middle, n2);
+#if TRI_AVX2
+    if (chemin == Chemin::avx512 && n1 + n2 <= kCopieVecteurs) {
+        copierHuitParHuit(A + first, ag.get(), n1);
+        copierHuitParHuit(A + middle, ad.get(), n2);
+    } else
+#endif
+    {
+        copySousTable(A, ag.get(), first, n1);
+        copySousTable(A, ad.get(), middle, n2);
+    }
 
     const int64_t* g = ag.get();
     const int64_t* d = ad.get();
