@@ -4,18 +4,15 @@
 
 #include <benchmark/benchmark.h>
 #include <pdqsort.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +21,14 @@
 #include "citation.h"
 #include "entrees.h"
 #include "programme.h"
+#include "rapport.h"
+#include "reglages.h"
 #include "sortie.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
 #include "tri_tas.h"
+#include "tris.h"
 #include "utils.h"
 #include "version.h"
 
@@ -75,30 +75,18 @@ void stdTas(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
     std::sort_heap(A, A + n);
 }
 
-// The sorts along the plain path, whatever the processor has: the code as it
-// runs where there is no vector path, and the figures the vector paths are
-// judged against.
-void triInsertionSimple(int64_t* A, size_t n)
-{
-    triInsertionSur(Chemin::simple, A, n);
-}
-
-void triRapideSimple(int64_t* A, size_t n)
-{
-    triRapideSur(Chemin::simple, A, n);
-}
-
-void triFusionSimple(int64_t* A, size_t n)
-{
-    triFusionSur(Chemin::simple, A, n);
-}
-
 // The quick sort along the AVX2 path, where the processor also has the
 // AVX-512 one that triRapide takes: what the wider partitions are judged
 // against.
 void triRapideAvx2(int64_t* A, size_t n)
 {
     triRapideSur(Chemin::avx2, A, n);
+}
+
+// Insertion sort along the plain path, for the judged runs below.
+void triInsertionSimple(int64_t* A, size_t n)
+{
+    triInsertionSur(Chemin::simple, A, n);
 }
 
 // Insertion sort as textbooks write it, with a signed position: the baseline
@@ -123,48 +111,81 @@ benchmark::Counter parElement(int64_t n)
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A contender: a sort of the library's list (tris.h), along its own choice
+// of path or along a given one, or a baseline of another library.
 struct Famille {
-    const char* nom;
-    Trieur trier;
+    std::string nom;
+    Trieur trier;         // a baseline or a named path; nullptr for a sort of the list
+    const Tri* tri;       // the sort of the list; nullptr for a baseline
+    const Chemin* chemin; // the path it is run along; nullptr for its own choice
+    void lancer(int64_t* A, size_t n) const
+    {
+        if (trier != nullptr) {
+            trier(A, n);
+        } else if (chemin != nullptr) {
+            tri->entierSur(*chemin, A, n);
+        } else {
+            tri->entier(A, n);
+        }
+    }
 };
 
-// The input is copied back before every sort; BM_Copie times that copy alone.
+// Every timed sort sorts a table it has not sorted before. A processor's
+// branch predictor learns a table sorted again and again: on one table of
+// 1,024 random values copied back before each sort, std::sort ran 9 times
+// faster than on new ones, and ahead of triRapide instead of behind it.
+//
+// The tables are made outside the timed region, in bulk: a batch of tables
+// that hold kLot elements between them (many tables at small sizes, one at
+// the largest) is made before the loop, and made anew, with timing paused,
+// once each of its tables has been sorted. Pausing and resuming cost about a
+// microsecond, far more than one sort of 64 elements but a few thousandths
+// of a batch. Copying a table back inside the timed region and subtracting a
+// copy's time measured apart was the other way: that copy, timed alone,
+// took from 0.08 to 3.7 ns per element from one size or run to the next, as
+// much as the sorts' differences at small sizes, and subtracting it would
+// add its noise to every figure. A batch of 2^16 elements (512 KiB) stays in the second level
+// cache, where the table last written by the batch's making also is.
+constexpr size_t kLot = size_t{1} << 16;
+
 void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
 {
-    const Trieur trier = famille.trier;
     const auto n = static_cast<size_t>(state.range(0));
-    const std::vector<int64_t> entree = construire(forme, n);
-    std::vector<int64_t> travail = entree;
+    Tirages tirages(forme, n);
 
-    std::vector<int64_t> attendu = entree;
+    std::vector<int64_t> travail(n);
+    tirages.suivante(travail.data());
+    std::vector<int64_t> attendu = travail;
     std::sort(attendu.begin(), attendu.end());
-    trier(travail.data(), n);
+    famille.lancer(travail.data(), n);
     if (travail != attendu) {
         gEchec = true;
-        std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom,
+        std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom.c_str(),
                      forme.nom, n);
         state.SkipWithError("result differs from std::sort");
         return;
     }
 
+    const size_t tables = std::max<size_t>(1, kLot / n);
+    std::vector<int64_t> lot(tables * n);
+    const auto faireLot = [&] {
+        for (size_t k = 0; k < tables; ++k) {
+            tirages.suivante(lot.data() + k * n);
+        }
+    };
+    faireLot();
+    size_t prochaine = 0;
     for (auto _ : state) {
-        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        trier(travail.data(), n);
-        benchmark::DoNotOptimize(travail.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_element"] = parElement(state.range(0));
-    state.SetComplexityN(state.range(0));
-}
-
-void BM_Copie(benchmark::State& state, const Entree& forme)
-{
-    const auto n = static_cast<size_t>(state.range(0));
-    const std::vector<int64_t> entree = construire(forme, n);
-    std::vector<int64_t> travail(n);
-    for (auto _ : state) {
-        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        benchmark::DoNotOptimize(travail.data());
+        if (prochaine == tables) {
+            state.PauseTiming();
+            faireLot();
+            prochaine = 0;
+            state.ResumeTiming();
+        }
+        int64_t* table = lot.data() + prochaine * n;
+        ++prochaine;
+        famille.lancer(table, n);
+        benchmark::DoNotOptimize(table);
         benchmark::ClobberMemory();
     }
     state.counters["per_element"] = parElement(state.range(0));
@@ -225,45 +246,77 @@ void BM_PrintfParElement(benchmark::State& state, const Entree& forme)
     state.counters["per_element"] = parElement(state.range(0));
 }
 
-const Famille kFamilles[] = {
-    {"triInsertion", triInsertion},
-    {"triInsertionPlain", triInsertionSimple},
-    {"triRapide", triRapide},
-    {"triRapidePlain", triRapideSimple},
-    {"triRapideAvx2", triRapideAvx2},
-    {"triFusion", triFusion},
-    {"triFusionPlain", triFusionSimple},
-    {"std::sort", stdSort},
-    {"std::stable_sort", stdStableSort},
-    {"pdqsort", pdqSort},
-    {"pdqsort_branchless", pdqSortSansBranche},
-    {"triTas", triTas},
-    {"std::sort_heap", stdTas},
-};
+// The plain path, whatever the processor has: the code as it runs where
+// there is no vector path, and the figures the vector paths are judged
+// against.
+constexpr Chemin kSimple = Chemin::simple;
 
-// The largest size at which a sort is still O(n log n) on a shape, or the cap
-// where it is quadratic.
-int64_t tailleMax(Trieur trier, const Entree& forme)
+// Every sort of the library's list, and, for one with vector paths, the same
+// along the plain path (its name and "Plain"); then the baselines.
+std::vector<Famille> familles()
 {
-    if (trier == triInsertion || trier == triInsertionSimple) {
-        // Linear only when nothing moves: sorted or all equal input.
-        const bool lineaire = forme.forme == Forme::croissante || forme.forme == Forme::egale;
-        return lineaire ? kPlusGrand : kPlusGrandQuadratique;
-    }
-    if (trier == triRapide || trier == triRapideSimple || trier == triRapideAvx2) {
-        switch (forme.forme) {
-        // On 0..299 and 0..49, runs of equal keys make partitions lopsided:
-        // about n^2 / 600 and n^2 / 100 steps, most of them skipped at vector
-        // speed, so these reach the largest size too.
-        case Forme::aleatoire:
-            return kPlusGrand;
-        case Forme::egale:
-            return int64_t{1} << 16;
-        default:
-            return kPlusGrandQuadratique;
+    std::vector<Famille> liste;
+    for (const Tri& tri : kTris) {
+        liste.push_back({tri.nom, nullptr, &tri, nullptr});
+        if (tri.entierSur != nullptr) {
+            liste.push_back({std::string(tri.nom) + "Plain", nullptr, &tri, &kSimple});
+        }
+        // The AVX2 path is triRapide's own, or there is none, but where the
+        // processor has the AVX-512 one.
+        if (tri.entier == triRapide && cheminActif() == Chemin::avx512) {
+            liste.push_back({"triRapideAvx2", triRapideAvx2, &tri, nullptr});
         }
     }
-    return kPlusGrand;
+    const Famille references[] = {
+        {"std::sort", stdSort, nullptr, nullptr},
+        {"std::stable_sort", stdStableSort, nullptr, nullptr},
+        {"pdqsort", pdqSort, nullptr, nullptr},
+        {"pdqsort_branchless", pdqSortSansBranche, nullptr, nullptr},
+        {"std::sort_heap", stdTas, nullptr, nullptr},
+    };
+    liste.insert(liste.end(), std::begin(references), std::end(references));
+    return liste;
+}
+
+// The shapes on which a sort whose worst case is quadratic is measured
+// further than kPlusGrandQuadratique, since its quadratic case does not arise
+// there, or runs at vector speed: up to taille. Elsewhere a quadratic sort
+// stops at the cap, so that a sort added to the list is timed safely before
+// any line here names it.
+struct PlusLoin {
+    const char* tri; // the name in the list of sorts
+    Forme forme;
+    int64_t taille;
+};
+
+constexpr PlusLoin kPlusLoin[] = {
+    // Insertion sort is linear only when nothing moves: sorted or all equal.
+    {"triInsertion", Forme::croissante, kPlusGrand},
+    {"triInsertion", Forme::egale, kPlusGrand},
+    // Lomuto's quick sort is n log n on drawn values of the whole range; on
+    // 0..299 and 0..49, runs of equal keys make partitions lopsided: about
+    // n^2 / 600 and n^2 / 100 steps, most of them skipped at vector speed,
+    // so these reach the largest size too. All equal, every partition is
+    // lopsided.
+    {"triRapide", Forme::aleatoire, kPlusGrand},
+    {"triRapide", Forme::egale, int64_t{1} << 16},
+    // Bubble sort stops after its first pass on sorted or all equal input.
+    {"triBulles", Forme::croissante, kPlusGrand},
+    {"triBulles", Forme::egale, kPlusGrand},
+};
+
+// The largest size at which a sort is timed on a shape.
+int64_t tailleMax(const Famille& famille, const Entree& forme)
+{
+    if (famille.tri == nullptr || !famille.tri->quadratique) {
+        return kPlusGrand;
+    }
+    for (const PlusLoin& p : kPlusLoin) {
+        if (std::string_view(p.tri) == famille.tri->nom && p.forme == forme.forme) {
+            return p.taille;
+        }
+    }
+    return kPlusGrandQuadratique;
 }
 
 // Unused only where clang's analyzer reads this file (see mesurer).
@@ -271,19 +324,12 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
 {
     for (const Entree& forme : kEntrees) {
         const std::string suffixe = std::string("/") + forme.nom;
-        for (const Famille& famille : kFamilles) {
-            if (famille.trier == triRapideAvx2 && cheminActif() != Chemin::avx512) {
-                continue; // the AVX2 path is triRapide's own, or there is none
-            }
-            benchmark::RegisterBenchmark((std::string(famille.nom) + suffixe).c_str(), BM_Tri, famille, forme)
+        for (const Famille& famille : familles()) {
+            benchmark::RegisterBenchmark((famille.nom + suffixe).c_str(), BM_Tri, famille, forme)
                 ->RangeMultiplier(2)
-                ->Range(kPlusPetit, tailleMax(famille.trier, forme))
+                ->Range(kPlusPetit, tailleMax(famille, forme))
                 ->Complexity(benchmark::oAuto);
         }
-        benchmark::RegisterBenchmark(("copy" + suffixe).c_str(), BM_Copie, forme)
-            ->RangeMultiplier(2)
-            ->Range(kPlusPetit, kPlusGrand)
-            ->Complexity(benchmark::oN);
     }
     // The insertion sort against the textbook loop, at the size where it is
     // judged. Named apart from the size sweep, so that a filter or the chart
@@ -291,11 +337,10 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
     constexpr int64_t kTailleInsertion = 20000;
     for (const Entree& forme : {kAleatoire, kAleatoire50}) {
         const std::string suffixe = std::string("/") + forme.nom;
-        for (const Famille& famille :
-             {Famille{"triInsertion", triInsertion}, Famille{"triInsertionPlain", triInsertionSimple},
-              Famille{"textbookInsertion", insertionManuel}}) {
-            benchmark::RegisterBenchmark(("judged/" + std::string(famille.nom) + suffixe).c_str(), BM_Tri,
-                                         famille, forme)
+        for (const Famille& famille : {Famille{"triInsertion", triInsertion, nullptr, nullptr},
+                                       Famille{"triInsertionPlain", triInsertionSimple, nullptr, nullptr},
+                                       Famille{"textbookInsertion", insertionManuel, nullptr, nullptr}}) {
+            benchmark::RegisterBenchmark(("judged/" + famille.nom + suffixe).c_str(), BM_Tri, famille, forme)
                 ->Arg(kTailleInsertion);
         }
     }
@@ -311,186 +356,6 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
     }
 }
 
-// The values each of Google Benchmark's flags is checked against before the
-// library reads them: it refuses some of the values it cannot read, but takes
-// others that it mishandles. A repetition count below 1 ends it on an
-// uncaught exception; an unknown format or time unit prints the usage with
-// status 0; a minimum time of nan never ends, and one of 1e308 as good as
-// never; a colour or a yes-or-no flag reads any word but a few as true.
-// The filter is checked apart (refusDuFiltre); those whose every value the
-// library takes or refuses as it should (the context, the report's file) are
-// not listed.
-enum class Sorte { compte, niveau, duree, booleen, mot };
-
-struct ValeursAdmises {
-    std::string_view drapeau;
-    Sorte sorte;
-    std::initializer_list<std::string_view> mots; // the words of Sorte::mot
-    const char* attendu;
-};
-
-constexpr double kDureeMax = 3600;
-
-const ValeursAdmises kValeursAdmises[] = {
-    {"--benchmark_repetitions=", Sorte::compte, {}, "a whole number from 1 to 2147483647"},
-    {"--v=", Sorte::niveau, {}, "a whole number from 0 to 2147483647"},
-    {"--benchmark_min_time=", Sorte::duree, {}, "a number of seconds from 0 to 3600"},
-    {"--benchmark_min_warmup_time=", Sorte::duree, {}, "a number of seconds from 0 to 3600"},
-    {"--benchmark_list_tests=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_enable_random_interleaving=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_report_aggregates_only=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_display_aggregates_only=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_counters_tabular=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_color=", Sorte::mot, {"auto", "true", "false"}, "auto, true or false"},
-    {"--benchmark_format=", Sorte::mot, {"console", "json", "csv"}, "console, json or csv"},
-    {"--benchmark_out_format=", Sorte::mot, {"console", "json", "csv"}, "console, json or csv"},
-    {"--benchmark_time_unit=", Sorte::mot, {"ns", "us", "ms", "s"}, "ns, us, ms or s"},
-};
-
-// A whole number from plancher that fits an int32, with the optional + that
-// the library's own reading takes.
-bool estEntier(std::string_view valeur, int32_t plancher)
-{
-    if (valeur.starts_with('+')) {
-        valeur.remove_prefix(1);
-    }
-    int32_t n = 0;
-    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), n);
-    return erreur == std::errc() && fin == valeur.data() + valeur.size() && n >= plancher;
-}
-
-// A number of seconds, written in decimal, from 0 to kDureeMax: no nan, no
-// infinity.
-bool estDuree(std::string_view valeur)
-{
-    if (valeur.starts_with('+')) {
-        valeur.remove_prefix(1);
-    }
-    double secondes = 0;
-    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), secondes);
-    return erreur == std::errc() && fin == valeur.data() + valeur.size() && secondes >= 0 &&
-           secondes <= kDureeMax;
-}
-
-bool admise(const ValeursAdmises& v, std::string_view valeur)
-{
-    switch (v.sorte) {
-    case Sorte::compte:
-        return estEntier(valeur, 1);
-    case Sorte::niveau:
-        return estEntier(valeur, 0);
-    case Sorte::duree:
-        return estDuree(valeur);
-    case Sorte::booleen:
-        return valeur == "true" || valeur == "false";
-    case Sorte::mot:
-        break;
-    }
-    return std::find(v.mots.begin(), v.mots.end(), valeur) != v.mots.end();
-}
-
-// The value of the last --NAME=VALUE among the arguments, as the library
-// reads it, or defaut.
-std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::string_view drapeau,
-                          std::string_view defaut)
-{
-    std::string_view valeur = defaut;
-    for (const std::string_view a : arguments) {
-        if (a.starts_with(drapeau)) {
-            valeur = a.substr(drapeau.size());
-        }
-    }
-    return valeur;
-}
-
-constexpr std::string_view kDrapeauFiltre = "--benchmark_filter=";
-
-// What is wrong with the filter, or an empty text when nothing is. The
-// library takes the last --benchmark_filter=, or else BENCHMARK_FILTER from
-// the environment, and reads it as a POSIX extended regular expression,
-// after a '-' that selects the benchmarks it does not match, compiled by
-// std::regex as here; one it cannot compile ends the run with a line of its
-// own and then ours, "no benchmark was run".
-std::string refusDuFiltre(const std::vector<std::string_view>& arguments)
-{
-    const bool donne = std::any_of(arguments.begin(), arguments.end(),
-                                   [](std::string_view a) { return a.starts_with(kDrapeauFiltre); });
-    const char* environnement = std::getenv("BENCHMARK_FILTER");
-    if (!donne && environnement == nullptr) {
-        return {};
-    }
-    const std::string_view filtre = donne ? valeurDe(arguments, kDrapeauFiltre, "") : environnement;
-    const std::string_view motif = filtre.starts_with('-') ? filtre.substr(1) : filtre;
-    try {
-        const std::regex compile(motif.begin(), motif.end(), std::regex_constants::extended);
-    } catch (const std::regex_error& e) {
-        return std::string("invalid ") + (donne ? "--benchmark_filter" : "BENCHMARK_FILTER") + " value " +
-               cite(filtre) + ": it must be a POSIX extended regular expression: " + e.what();
-    }
-    return {};
-}
-
-// What is wrong with the first flag whose value Google Benchmark would
-// mishandle, then with the filter, or an empty text when nothing is.
-std::string refus(const std::vector<std::string_view>& arguments)
-{
-    for (const std::string_view a : arguments) {
-        for (const ValeursAdmises& v : kValeursAdmises) {
-            if (!a.starts_with(v.drapeau)) {
-                continue;
-            }
-            const std::string_view valeur = a.substr(v.drapeau.size());
-            if (!admise(v, valeur)) {
-                const std::string_view nom = v.drapeau.substr(0, v.drapeau.size() - 1);
-                return "invalid " + std::string(nom) + " value " + cite(valeur) + ": it must be " + v.attendu;
-            }
-        }
-    }
-    return refusDuFiltre(arguments);
-}
-
-// The report that --benchmark_out asks for, in the format the library would
-// give it, checked after each write: the library writes it through a stream
-// of its own and does not look at whether the writes reached the file.
-template <typename Base> class RapportVerifie : public Base {
-public:
-    // cause receives the errno of the first write that failed.
-    template <typename... Arguments>
-    explicit RapportVerifie(int& cause, Arguments... arguments) : Base(arguments...), cause_(cause)
-    {
-    }
-
-    bool ReportContext(const benchmark::BenchmarkReporter::Context& contexte) override
-    {
-        const bool ok = Base::ReportContext(contexte);
-        verifier();
-        return ok;
-    }
-
-    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& mesures) override
-    {
-        Base::ReportRuns(mesures);
-        verifier();
-    }
-
-    void Finalize() override
-    {
-        Base::Finalize();
-        verifier();
-    }
-
-private:
-    void verifier()
-    {
-        errno = 0;
-        if (cause_ == 0 && !this->GetOutputStream().flush()) {
-            cause_ = errno != 0 ? errno : EIO;
-        }
-    }
-
-    int& cause_;
-};
-
 // Set once the run has ended through main; until then, an exit that the
 // library makes itself (after --help) has its output checked at exit.
 std::atomic<bool> gTermine{false};
@@ -502,16 +367,54 @@ void verifierALaSortie()
     }
 }
 
+// The library's help, in place of its own, which names the program
+// "benchmark" and does not know --version.
+void afficherAide()
+{
+    ecrireOctets(stdout, aide());
+}
+
+// The arguments handed to the library: those given, but that the report file
+// is written here (see rapport.h). The last --benchmark_out= overrides any
+// before it and BENCHMARK_OUT, so that the library opens /dev/null, or no
+// file when none is named.
+std::vector<std::string> argumentsPourLaBibliotheque(int argc, char** argv, bool fichier)
+{
+    std::vector<std::string> arguments;
+    for (int k = 0; k < argc; ++k) {
+        if (k == 0 || !std::string_view(argv[k]).starts_with("--benchmark_out=")) {
+            arguments.emplace_back(argv[k]);
+        }
+    }
+    arguments.emplace_back(fichier ? "--benchmark_out=/dev/null" : "--benchmark_out=");
+    return arguments;
+}
+
 int mesurer(int argc, char** argv)
 {
     const std::vector<std::string_view> arguments = argumentsDe(argc, argv);
-    if (const std::string r = refus(arguments); !r.empty()) {
+    if (const std::string r = refus(arguments, environ, Filtre::verifie); !r.empty()) {
         std::fprintf(stderr, "tri_bench: %s\n", r.c_str());
         return 1;
     }
-    // The library prints its usage for --help and exits by itself.
+    const Valeur fichier = valeurDe(arguments, environ, "benchmark_out");
+    const Valeur format = valeurDe(arguments, environ, "benchmark_out_format");
+    const Valeur filtre = valeurDe(arguments, environ, "benchmark_filter");
+    const bool versFichier = !fichier.texte.empty();
+    // Opened before anything runs, so that a name that cannot be written
+    // costs no measurement.
+    FichierRapport sortieFichier(versFichier ? std::string(fichier.texte) : "/dev/null");
+    if (versFichier && !sortieFichier.ouvert()) {
+        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier.texte).c_str(),
+                     std::strerror(sortieFichier.cause()));
+        return 1;
+    }
+    std::ostream fluxFichier(&sortieFichier);
+    RapportVersFichier rapportFichier(format.donnee ? std::string(format.texte) : "json", fluxFichier);
+
+    // The library prints the help and exits by itself.
     std::atexit(verifierALaSortie);
-    // Google Benchmark writes its report to std::cout.
+    // Google Benchmark writes its display to std::cout.
     const CoutVersSortie rapport;
 #ifndef __clang_analyzer__
     // Google Benchmark keeps what it registers until the run ends; clang's
@@ -519,40 +422,61 @@ int mesurer(int argc, char** argv)
     // registration as a leak along this path.
     enregistrer();
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    std::vector<std::string> pourLaBibliotheque = argumentsPourLaBibliotheque(argc, argv, versFichier);
+    std::vector<char*> argvBibliotheque;
+    argvBibliotheque.reserve(pourLaBibliotheque.size() + 1);
+    for (std::string& a : pourLaBibliotheque) {
+        argvBibliotheque.push_back(a.data());
+    }
+    argvBibliotheque.push_back(nullptr);
+    int argcBibliotheque = static_cast<int>(pourLaBibliotheque.size());
+    benchmark::Initialize(&argcBibliotheque, argvBibliotheque.data(), afficherAide);
+    if (benchmark::ReportUnrecognizedArguments(argcBibliotheque, argvBibliotheque.data())) {
         return 1;
     }
-    const std::string_view fichier = valeurDe(arguments, "--benchmark_out=", "");
-    const std::string_view format = valeurDe(arguments, "--benchmark_out_format=", "json");
-    int cause = 0;
-    RapportVerifie<benchmark::ConsoleReporter> console(cause, benchmark::ConsoleReporter::OO_None);
-    RapportVerifie<benchmark::JSONReporter> json(cause);
-    // Deprecated, but what the library writes for --benchmark_out_format=csv.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    RapportVerifie<benchmark::CSVReporter> csv(cause);
-#pragma GCC diagnostic pop
-    benchmark::BenchmarkReporter* versFichier = nullptr;
-    if (!fichier.empty()) {
-        versFichier = format == "console" ? static_cast<benchmark::BenchmarkReporter*>(&console)
-                      : format == "csv"   ? static_cast<benchmark::BenchmarkReporter*>(&csv)
-                                          : &json;
-    }
-    const size_t mesures = benchmark::RunSpecifiedBenchmarks(nullptr, versFichier);
+    Affichage affichage;
+    const size_t mesures =
+        benchmark::RunSpecifiedBenchmarks(&affichage, versFichier ? &rapportFichier : nullptr);
     benchmark::Shutdown();
-    if (cause != 0) {
-        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier).c_str(), std::strerror(cause));
+    if (const int cause = sortieFichier.fermer(); versFichier && cause != 0) {
+        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier.texte).c_str(),
+                     std::strerror(cause));
         return 1;
     }
     if (mesures == 0) {
-        std::fprintf(stderr, "tri_bench: no benchmark was run\n");
+        if (filtre.donnee) {
+            std::fprintf(stderr, "tri_bench: no benchmark matches %s\n", cite(filtre.texte).c_str());
+        } else {
+            std::fprintf(stderr, "tri_bench: no benchmark was run\n");
+        }
         return 1;
     }
+    std::fputs(affichage.messages().c_str(), stderr);
     return gEchec ? 1 : 0;
 }
 
+// Google Benchmark reads its settings from the environment while the
+// program loads, before main, and writes a line of its own for a number it
+// cannot read there. The settings are checked first, by a function of the
+// array that the dynamic loader runs before it initialises any library:
+// with the C library only, and no std::regex (the filter waits for main).
+void verifierAuChargement(int argc, char** argv, char** envp)
+{
+    try {
+        const std::string r = refus(argumentsDe(argc, argv), envp, Filtre::laisse);
+        if (!r.empty()) {
+            std::fprintf(stderr, "tri_bench: %s\n", r.c_str());
+            std::_Exit(1);
+        }
+    } catch (const std::bad_alloc&) {
+        std::_Exit(signalerManqueMemoire("tri_bench"));
+    }
+}
+
 } // namespace
+
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const kVerificationAuChargement)(int, char**, char**) = verifierAuChargement;
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,7 @@ namespace {
 constexpr uint8_t kComparePivot = 4;
 constexpr uint8_t kPermuter = 5;
 constexpr uint8_t kPermuterPivot = 7;
+constexpr uint8_t kAppel = 12; // middle = partition(A, first, size): one step
 
 enum Variable : size_t { vFirst, vSize, vPivot, vI, vJ };
 
@@ -114,7 +115,6 @@ const Description& descriptionRapide()
         .nom = "quick sort",
         .mouvements = "exchanges",
         .mouvement = Op::exchange,
-        .operations = {Op::compare, Op::exchange},
         .pseudocode =
             {
                 "partition(A, first, size):",
@@ -132,16 +132,29 @@ const Description& descriptionRapide()
                 "    sousTriRapide(A, first, middle)",
                 "    sousTriRapide(A, middle + 1, size)",
             },
+        .lignes = {{Op::compare,
+                    kComparePivot,
+                    {"j", "size - 1"},
+                    "compare {v0} at position {a} with the pivot {v1}: {v0} ≤ {v1} is {result}"},
+                   {Op::exchange, kPermuter, {"i", "j"}},
+                   {Op::exchange, kPermuterPivot, {"i", "size - 1"}}},
         .genres = {{"partition",
                     {{"pivot", Champ::valeur},
                      {"pivot_position", Champ::position},
                      {"self_exchanges", Champ::autoEchanges}},
-                    "pivot"}},
+                    "pivot",
+                    {"partition [{first}, {end}), pivot {pivot} → position {pivotPosition}",
+                     "partition [{first}, {end})"},
+                    1,
+                    kAppel}},
         .variables = {"first", "size", "pivot", "i", "j"},
         .profondeur = true,
         .autoEchanges = true,
         .moyenne = true,
         .etapes = etapes,
+        // Each partition of two values or more puts one pivot in its place
+        // for good: n - 1 of them on a sorted table.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {

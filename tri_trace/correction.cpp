@@ -113,7 +113,7 @@ std::string json(const std::vector<Copie>& copies, const std::vector<EtapeNotee>
     Json fichiers = Json::array();
     for (const Copie& c : copies) {
         const Note& n = c.note;
-        Json f = {{"file", c.nom},
+        Json f = {{"file", telQuel(c.nom)},
                   {"steps", n.etapes},
                   {"right", n.justes},
                   {"first_wrong_step", nullptr},

@@ -349,12 +349,18 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom)
     return v;
 }
 
+size_t tablesMaxReponse()
+{
+    return etapesMaxTrace() + 1;
+}
+
 Reponse lireReponse(std::string_view contenu, std::string_view nom)
 {
     Reponse r;
     pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
-        if (r.tables.size() == kValeursMax) {
-            r.erreur = lieu(nom, numero) + " more than 1000 tables: a trace makes at most 999 steps";
+        if (r.tables.size() == tablesMaxReponse()) {
+            r.erreur = lieu(nom, numero) + " more than " + std::to_string(tablesMaxReponse()) +
+                       " tables: a trace makes at most " + std::to_string(etapesMaxTrace()) + " steps";
             return false;
         }
         std::vector<int64_t> table;

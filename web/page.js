@@ -13,8 +13,6 @@ const Page = (() => {
   const HAUTEUR_BARRES_BASSE = 120;
   const hauteurBarres = () => (innerHeight < 900 ? HAUTEUR_BARRES_BASSE : HAUTEUR_BARRES);
   const TOUCHES = { " ": "jouer", ArrowRight: "avancer", ArrowLeft: "reculer", Home: "premier", End: "dernier" };
-  // The kind of step of each sort, which says what its drawing shows.
-  const GENRES = { i: "insertion", r: "partition", f: "merge", h: "tas" };
 
   const $ = (id) => document.getElementById(id);
   let traceur = null;
@@ -174,7 +172,8 @@ const Page = (() => {
     const curseur = noeud.querySelector(".curseur");
     curseur.setAttribute("aria-label", `Step of ${p.nom}`);
     const canvas = noeud.querySelector("canvas");
-    const genre = GENRES[trace.letter] ?? null;
+    // What the drawing shows, from the sort's kinds of step.
+    const genre = p.dessin;
     // Bars tall enough for the longest value written up a bar.
     const longue = trace.initial.reduce((m, v) => (String(v).length > m.length ? String(v) : m), "");
     const barres = Dessin.hauteurBarres(hauteurBarres(), mesurer(longue));

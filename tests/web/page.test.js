@@ -11,6 +11,7 @@
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -335,6 +336,50 @@ function changees(trace, k) {
   const { avant, apres } = avantApres(trace, k);
   return apres.flatMap((v, q) => (String(v) !== String(avant[q]) ? [q] : []));
 }
+
+// A page whose constants the test changed: its script, and the policy's hash
+// of it, made again.
+function pageChangee(nom, changer, ...args) {
+  const page = execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }).toString();
+  const m = /<script>([\s\S]*?)<\/script>/.exec(page);
+  const empreinte = (t) => `'sha256-${crypto.createHash("sha256").update(t).digest("base64")}'`;
+  const script = changer(m[1]);
+  assert.notEqual(script, m[1], `${nom}: nothing changed`);
+  const changee = page.replace(m[1], () => script).replace(empreinte(m[1]), empreinte(script));
+  fs.writeFileSync(path.join(dossier, nom), changee);
+}
+
+test("a kind of step or a sort that the page does not draw is an error on the page", { skip: sauter }, async () => {
+  const cas = [
+    // The engine makes a kind of step that web/ has no drawing for.
+    [
+      "genre-inconnu.html",
+      (t) => t.replace('{ nom: "partition", lettre: "r"', '{ nom: "partage", lettre: "r"'),
+      "The page could not start: the page draws no step of kind 'partage', which quick sort makes",
+    ],
+    // A sort that the page's constants do not hold.
+    [
+      "lettre-inconnue.html",
+      (t) => t.replace('\n    "r": {', '\n    "z": {'),
+      "The page could not start: the page knows no sort named 'r'",
+    ],
+  ];
+  for (const [nom, changer, message] of cas) {
+    pageChangee(nom, changer, "r", "5");
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await context.newPage();
+    const erreurs = [];
+    page.on("pageerror", (e) => erreurs.push(String(e)));
+    await page.goto(pathToFileURL(path.join(dossier, nom)).href);
+    await page.locator("#origine", { hasText: "The page could not start" }).waitFor();
+    assert.equal(await page.locator("#origine").textContent(), message, nom);
+    // Nothing drawn as another sort: no panel at all.
+    assert.equal(await page.locator("#panneaux canvas").count(), 0, nom);
+    assert.equal(erreurs.length, 1, nom);
+    await page.screenshot({ path: path.join(artefacts, `erreur-${nom.replace(".html", "")}.png`) });
+    await context.close();
+  }
+});
 
 test("bars of 1000 values are drawn in every panel, at every column of pixels", { skip: sauter }, async () => {
   const ouvert = await ouvrir("irf1000.html");
