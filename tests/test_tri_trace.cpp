@@ -80,6 +80,11 @@ TEST(TriTrace, SeveralLettersSortTheSameTable)
     const Issue issue = trace({"irf", "30"});
     EXPECT_EQ(issue.statut, 0);
     EXPECT_EQ(lignesDeTable(issue.sortie), std::vector<std::string>(3, attendu));
+    // A letter given twice is traced twice, on the same table.
+    const Issue une = trace({"i", "5"});
+    const Issue deux = trace({"ii", "5"});
+    EXPECT_EQ(deux.statut, 0);
+    EXPECT_EQ(deux.sortie, une.sortie + "\n" + une.sortie);
 }
 
 TEST(TriTrace, DemoEndsOnTriDemosSortedLines)
