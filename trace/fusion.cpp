@@ -199,10 +199,7 @@ const Description& descriptionFusion()
         // Each merge joins two runs into one: n runs of one value become one.
         .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
-        .plage =
-            [](const Etape& e) {
-                return Plage{e.first, e.size};
-            },
+        .plage = plageEtape,
         .valide = [](const Etape& e,
                      size_t n) { return e.first <= e.middle && e.middle <= e.size && e.size <= n; },
         .predire = predire,

@@ -162,11 +162,6 @@ std::string etapeEnMots(const Etape& e)
     return "sift of " + positionEnMots(e.cle) + " in " + plageEnMots(0, e.size);
 }
 
-std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
-{
-    return comparaisonDite(o, positionEnMots(o.at[0]), ">", positionEnMots(o.at[1]));
-}
-
 } // namespace
 
 const Description& descriptionTas()
@@ -220,10 +215,7 @@ const Description& descriptionTas()
         // floor(n/2) sifts build the heap, then n - 1 extractions.
         .etapesAuPlus = [](size_t n) { return n / 2 + (n > 0 ? n - 1 : 0); },
         .boucle = boucle,
-        .plage =
-            [](const Etape& e) {
-                return Plage{e.first, e.size};
-            },
+        .plage = plageEtape,
         .valide =
             [](const Etape& e, size_t n) {
                 return e.first < e.size && e.size <= n &&
@@ -238,7 +230,7 @@ const Description& descriptionTas()
                     {"n log2 n", "n log₂ n", "their order on any input", nLogN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
-        .comparaisonEnMots = comparaisonEnMots,
+        .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },
     };
     return d;
 }
