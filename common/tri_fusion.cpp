@@ -201,6 +201,116 @@ TRI_CIBLE_AVX2 inline void ranger(int64_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// fusionnerParBlocs along the AVX2 path: each block's scan loads four
+// elements, stores them at sortie and then looks at them, so the scan and the
+// copy are one pass. The lanes stored past the block's end lie in the merge's
+// output, before its end (the run being scanned still holds that many
+// elements), and later blocks write over them.
+TRI_CIBLE_AVX2 int64_t* fusionnerParBlocsAvx2(const int64_t*& g, const int64_t* finG, const int64_t*& d,
+                                              const int64_t* finD, int64_t* sortie)
+{
+    while (g != finG && d != finD) {
+        // The right run's elements at most the left head: up to the first
+        // lane greater than it.
+        const int64_t teteG = *g;
+        const __m256i cleG = _mm256_set1_epi64x(teteG);
+        for (;;) {
+            if (finD - d < 4) {
+                while (d != finD && *d <= teteG) {
+                    *sortie++ = *d++;
+                }
+                break;
+            }
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
+            const auto plusGrands =
+                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(v, cleG))));
+            if (plusGrands != 0) {
+                const auto pris = static_cast<unsigned>(__builtin_ctz(plusGrands));
+                d += pris;
+                sortie += pris;
+                break;
+            }
+            d += 4;
+            sortie += 4;
+        }
+        if (d == finD) {
+            break;
+        }
+        // The left run's elements below the right head: up to the first lane
+        // at least it.
+        const int64_t teteD = *d;
+        const __m256i cleD = _mm256_set1_epi64x(teteD);
+        for (;;) {
+            if (finG - g < 4) {
+                while (g != finG && *g < teteD) {
+                    *sortie++ = *g++;
+                }
+                break;
+            }
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
+            const auto plusPetits =
+                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(cleD, v))));
+            if (plusPetits != 0xFU) {
+                const auto pris = static_cast<unsigned>(__builtin_ctz(~plusPetits));
+                g += pris;
+                sortie += pris;
+                break;
+            }
+            g += 4;
+            sortie += 4;
+        }
+    }
+    return sortie;
+}
+
+// Sorts eight lanes that rise then fall: lanes four apart, two apart, one
+// apart, the smaller to the lower lane. The maskz and mask forms throughout:
+// GCC 12's plain forms start from an undefined register, which its warnings
+// take for a fault.
+TRI_CIBLE_AVX512 inline __m512i trierBitonique8(__m512i x)
+{
+    __m512i y = _mm512_maskz_shuffle_i64x2(0xFF, x, x, 0x4E);
+    x = _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x0F, x, y), 0xF0, x, y);
+    y = _mm512_maskz_permutex_epi64(0xFF, x, 0x4E);
+    x = _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x33, x, y), 0xCC, x, y);
+    y = _mm512_maskz_shuffle_epi32(0xFFFF, x, _MM_PERM_BADC);
+    return _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x55, x, y), 0xAA, x, y);
+}
+
+// The merge of two runs of eight elements or fewer each, along the AVX-512
+// path, with the copies into ag and ad: each run is copied by one masked load
+// from A and one masked store into its buffer, and the merge is of the two
+// registers that the copies hold. The left run in its lanes and the right one
+// reversed, each padded with the greatest int64, rise then fall; a bitonic
+// merge sorts them, and the n1 + n2 lowest lanes, stored by masked stores,
+// are the merge (the sorted union of two runs of integers is one table).
+TRI_CIBLE_AVX512 void fusionnerSeize(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag, int64_t* ad)
+{
+    const __m512i plein = _mm512_set1_epi64(INT64_MAX);
+    const auto masqueG = static_cast<__mmask8>((1U << n1) - 1);
+    const auto masqueD = static_cast<__mmask8>((1U << n2) - 1);
+    const __m512i gauche = _mm512_mask_loadu_epi64(plein, masqueG, A + first);
+    const __m512i droite = _mm512_mask_loadu_epi64(plein, masqueD, A + first + n1);
+    _mm512_mask_storeu_epi64(ag, masqueG, gauche);
+    _mm512_mask_storeu_epi64(ad, masqueD, droite);
+    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i renversee = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite);
+    const size_t n = n1 + n2;
+    if (n <= 8) {
+        // Both in one register: the right run's top lanes are below the
+        // left run's padding.
+        const __m512i x = trierBitonique8(_mm512_mask_blend_epi64(masqueG, renversee, gauche));
+        _mm512_mask_storeu_epi64(A + first, static_cast<__mmask8>((1U << n) - 1), x);
+        return;
+    }
+    const __m512i bas = trierBitonique8(_mm512_maskz_min_epi64(0xFF, gauche, renversee));
+    const __m512i haut = trierBitonique8(_mm512_maskz_max_epi64(0xFF, gauche, renversee));
+    _mm512_storeu_si512(A + first, bas);
+    _mm512_mask_storeu_epi64(A + first + 8, static_cast<__mmask8>((1U << (n - 8)) - 1), haut);
+}
+
 // The merge along the AVX2 path of runs of at least kLongVecteurs elements,
 // four elements at a time by a merging network on registers. The sorted
 // union of two runs of integers is one table, whichever run gives equal keys
@@ -297,6 +407,12 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     const size_t n2 = size - middle;
     const Tampon ag = allouer(n1);
     const Tampon ad = allouer(n2);
+#if TRI_AVX2
+    if (chemin == Chemin::avx512 && n1 <= 8 && n2 <= 8) {
+        fusionnerSeize(A, first, n1, n2, ag.get(), ad.get());
+        return;
+    }
+#endif
     copySousTable(A, ag.get(), first, n1);
     copySousTable(A, ad.get(), middle, n2);
 
@@ -326,7 +442,12 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
         return;
     }
     if (enOrdre || plusieursParValeur(g, n1, d, n2)) {
+#if TRI_AVX2
+        sortie = chemin != Chemin::simple ? fusionnerParBlocsAvx2(g, finG, d, finD, sortie)
+                                          : fusionnerParBlocs(g, finG, d, finD, sortie);
+#else
         sortie = fusionnerParBlocs(g, finG, d, finD, sortie);
+#endif
 #if TRI_AVX2
     } else if (chemin != Chemin::simple && n1 >= kLongVecteurs && n2 >= kLongVecteurs) {
         fusionnerLongs(g, finG, d, finD, sortie);

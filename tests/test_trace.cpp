@@ -196,12 +196,16 @@ TEST(Trace, SchemaLimitsAreThoseOfTheLongestTrace)
     EXPECT_EQ(defs.at("origin").at("properties").at("size").at("maximum"), kTailleMaxTrace);
     EXPECT_EQ(defs.at("step").at("properties").at("end").at("maximum"), kTailleMaxTrace);
     EXPECT_EQ(defs.at("range").at("items").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("experiment").at("properties").at("sizes").at("items").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("experiment-row").at("properties").at("n").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("experiment-row").at("properties").at("steps").at("maximum"), etapesMaxTrace());
     std::vector<std::string> lettres;
     for (const char lettre : lettresConnues()) {
         lettres.emplace_back(1, lettre);
     }
     EXPECT_EQ(defs.at("trace").at("properties").at("letter").at("enum"), lettres);
     EXPECT_EQ(defs.at("grading").at("properties").at("letter").at("enum"), lettres);
+    EXPECT_EQ(defs.at("experiment-series").at("properties").at("letter").at("enum"), lettres);
 }
 
 // The totals and the predictions, against figures worked out by hand.

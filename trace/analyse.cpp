@@ -1,6 +1,7 @@
 #include "analyse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,20 @@ unsigned logEntier(uint64_t m)
         ++l;
     }
     return l;
+}
+
+uint64_t sommeLogs(uint64_t n)
+{
+    uint64_t s = 0;
+    for (uint64_t m = 1; m < n; ++m) {
+        s += logEntier(m);
+    }
+    return s;
+}
+
+double nLogN(uint64_t n)
+{
+    return n == 0 ? 0.0 : static_cast<double>(n) * std::log2(static_cast<double>(n));
 }
 
 unsigned bitsUn(uint64_t n)
