@@ -129,9 +129,9 @@ const Page = (() => {
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
     // Insertion's key is lifted above its bars: the other drawings start as
     // far down, so that side by side all bars start at one height.
-    const leve = panneaux.some((pn) => pn.genre === "insertion");
+    const leve = Math.max(0, ...panneaux.map((pn) => Dessin.haut(pn.genre)));
     for (const pn of panneaux) {
-      pn.canvas.style.marginTop = leve ? `${Dessin.haut("insertion") - Dessin.haut(pn.genre)}px` : "";
+      pn.canvas.style.marginTop = leve > 0 ? `${leve - Dessin.haut(pn.genre)}px` : "";
     }
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
