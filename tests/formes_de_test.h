@@ -123,6 +123,27 @@ inline size_t partitionReference(Table& A, size_t first, size_t size)
     return i;
 }
 
+// Hoare's partition as stated, with signed positions.
+inline size_t partitionHoareReference(Table& A, size_t first, size_t size)
+{
+    const int64_t x = A[first];
+    auto i = static_cast<ptrdiff_t>(first) - 1;
+    auto j = static_cast<ptrdiff_t>(size);
+    for (;;) {
+        do {
+            --j;
+        } while (!(A[static_cast<size_t>(j)] <= x));
+        do {
+            ++i;
+        } while (!(A[static_cast<size_t>(i)] >= x));
+        if (i < j) {
+            std::swap(A[static_cast<size_t>(i)], A[static_cast<size_t>(j)]);
+        } else {
+            return static_cast<size_t>(j);
+        }
+    }
+}
+
 // The sift of a max-heap as stated, one exchange at a time, on [0, size) of
 // A; returns the comparisons of elements that it made.
 inline size_t tamiserReference(int64_t* A, size_t i, size_t size)

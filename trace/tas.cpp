@@ -128,11 +128,8 @@ std::vector<Prediction> predire(const Trace& t)
     // a heap of n has n - s(n) levels below its nodes in all.
     p.push_back(
         {"build comparisons <= 2(n - s(n)), s(n) the 1 bits of n", construction, 2 * (n - bitsUn(n)), true});
-    uint64_t niveaux = 0;
-    for (uint64_t m = 1; m < n; ++m) {
-        niveaux += logEntier(m);
-    }
-    p.push_back({"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * niveaux, true});
+    p.push_back(
+        {"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * sommeLogs(n), true});
     if (t.initiale.size() >= 2 && croissante(t.initiale) && t.initiale.front() == t.initiale.back()) {
         // All equal: no child is greater, so each sift compares its root
         // with its children and stops: the build's sifts compare every
@@ -226,6 +223,11 @@ const Description& descriptionTas()
                        e.genre <= kExtraction;
             },
         .predire = predire,
+        .courbes = {{"2(n - s(n)) + 2 sum floor(log2 m)", "2(n − s(n)) + 2Σ⌊log₂ m⌋", "at most, on any input",
+                     [](uint64_t n) {
+                         return n == 0 ? 0.0 : static_cast<double>(2 * (n - bitsUn(n)) + 2 * sommeLogs(n));
+                     }},
+                    {"n log2 n", "n log₂ n", "their order on any input", nLogN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },
