@@ -10,6 +10,7 @@ const modules = {
   Traceur: "readonly",
   Alea: "readonly",
   Pas: "readonly",
+  Exercice: "readonly",
   Lecture: "readonly",
   Son: "readonly",
   Dessin: "readonly",
@@ -31,12 +32,16 @@ module.exports = [
     languageOptions: { globals: { Constantes: "readonly" } },
   },
   {
-    files: ["web/module.js", "web/pas.js"],
+    files: ["web/module.js", "web/pas.js", "web/exercice.js"],
     languageOptions: { globals: { require: "readonly", process: "readonly", __dirname: "readonly" } },
   },
   {
     files: ["web/page.js"],
     languageOptions: { globals: modules },
+  },
+  {
+    files: ["web/exercice.js"],
+    languageOptions: { globals: { Pas: "readonly" } },
   },
   {
     files: ["tests/web/**/*.js", "eslint.config.js"],

@@ -11,11 +11,15 @@ const Description& descriptionInsertion();
 const Description& descriptionRapide();
 const Description& descriptionFusion();
 const Description& descriptionTas();
+const Description& descriptionSelection();
+const Description& descriptionBulles();
+const Description& descriptionShell();
 
 const std::vector<const Description*>& descriptions()
 {
-    static const std::vector<const Description*> tous{&descriptionInsertion(), &descriptionRapide(),
-                                                      &descriptionFusion(), &descriptionTas()};
+    static const std::vector<const Description*> tous{
+        &descriptionInsertion(), &descriptionRapide(), &descriptionFusion(), &descriptionTas(),
+        &descriptionSelection(), &descriptionBulles(), &descriptionShell()};
     return tous;
 }
 

@@ -331,6 +331,10 @@ def documents(bindir):
                 yield run_json(tri_trace, ["--format=json", f"--detail={detail}", *case], cwd, b"5 -2 8 8 1\n")
         for case in GRADING_CASES:
             yield run_json(tri_trace, ["--format=json", *case], cwd, "\n".join(STEPS).encode() + b"\n")
+        # The experiment: every sort at every size of a range, on every shape.
+        yield run_json(tri_trace, ["--format=json", "--sizes=1,2,3,10..1000x2,1000",
+                                   *(f"--shape={shape}" for shape in SHAPES), letters.known], cwd, b"")
+        yield run_json(tri_trace, ["--format=json", "--sizes=5", "--bound=3", letters.known], cwd, b"")
         # Every sort graded, on its own steps as a student would write them.
         for letter in letters.known:
             yield run_json(tri_trace, ["--format=json", "--values=3,1,2", "--answer=-", letter], cwd,
