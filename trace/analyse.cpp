@@ -24,6 +24,11 @@ unsigned logEntier(uint64_t m)
     return l;
 }
 
+uint64_t paires(uint64_t n)
+{
+    return n == 0 ? 0 : n * (n - 1) / 2;
+}
+
 uint64_t sommeLogs(uint64_t n)
 {
     uint64_t s = 0;

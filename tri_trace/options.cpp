@@ -714,7 +714,7 @@ std::string aide(const char* nom)
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
            "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
-           "                      csv or json\n"
+           "                      csv or json; with --sizes, text, csv, json or svg\n"
            "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
            "                      step also lists its compares and moves, with the line\n"
            "                      of pseudo-code that makes them (text, json, html)\n"
