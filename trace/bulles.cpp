@@ -22,7 +22,7 @@ enum Variable : size_t { vI, vJ, vEchange };
 void etapes(std::vector<int64_t>& A, Pas& pas)
 {
     bool echange = true;
-    for (size_t i = A.size() > 0 ? A.size() - 1 : 0; i >= 1 && echange; --i) {
+    for (size_t i = A.empty() ? 0 : A.size() - 1; i >= 1 && echange; --i) {
         const Etape e{.first = 0, .size = i + 1, .position = i, .profondeur = 1};
         pas.faire(0, i + 1, e, [&A, &echange, i](Etape& faite) {
             echange = passeBulles(A.data(), i);
