@@ -134,7 +134,7 @@ TEST(TriTrace, HelpAndVersion)
        tri_trace [OPTIONS] --demo
        tri_trace --pseudocode LETTERS
        tri_trace [OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]
-       tri_trace [OPTIONS] --exercise LETTER [SIZE]
+       tri_trace [OPTIONS] --exercise [--key] LETTER [SIZE]
 Shows every step of)";
     std::string texte = aide.sortie;
     for (size_t k = texte.find(kTrace); k != std::string::npos; k = texte.find(kTrace, k + 9)) {
@@ -579,8 +579,9 @@ TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
     EXPECT_EQ(chaque.statut, 0);
     std::vector<std::string> enCsv = classe;
     enCsv.insert(enCsv.end(), {"--answer=" + six.chemin(), "--format=csv"});
-    EXPECT_EQ(trace(enCsv).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + cinq.chemin() +
-                                       ",r,3,3,,0\n" + six.chemin() + ",r,3,3,,1\n");
+    EXPECT_EQ(trace(enCsv).sortie,
+              "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" + cinq.chemin() +
+                  ",r,3,3,,0,,\n" + six.chemin() + ",r,3,3,,1,extra line,\n");
     std::vector<std::string> deTrop = classe;
     deTrop.back() = "--answer=" + six.chemin();
     const Issue apres = trace(deTrop);
@@ -598,8 +599,9 @@ TEST(TriTrace, ExerciseSheetAndGradingNameTheSameRows)
     std::vector<std::string> feuille = cormen;
     feuille.emplace_back("--exercise");
     const std::string sortie = trace(feuille).sortie;
-    EXPECT_NE(sortie.find("\nchange 1: __ __ __ __ __ __ __ __\n\nchange 2: __ __ __ __ __ __ __ __\n\n"
-                          "change 3: __ __ __ __ __ __ __ __\n\n3 changes to write.\n"),
+    const std::string blancs = " ____ ____ ____ ____ ____ ____ ____ ____\n";
+    EXPECT_NE(sortie.find("\nchange 1:" + blancs + "\nchange 2:" + blancs + "\nchange 3:" + blancs +
+                          "\n3 changes to write.\n"),
               std::string::npos)
         << sortie;
 
@@ -615,7 +617,8 @@ TEST(TriTrace, ExerciseSheetAndGradingNameTheSameRows)
               "  expected: [ 1 , 2 , 3 , 4 , 5 , 6 , 7 , 8 ]\nscore: 2 of 3 changes right\n");
     un.push_back("--answer=" + anna.chemin());
     EXPECT_EQ(trace(un).sortie, bruno.chemin() +
-                                    ": score 2 of 3 changes right, first wrong change 3 (step 5)\n" +
+                                    ": score 2 of 3 changes right, first wrong change 3 (step 5); "
+                                    "first mistake: wrong table\n" +
                                     anna.chemin() + ": score 3 of 3 changes right\n");
 }
 
@@ -629,18 +632,21 @@ TEST(TriTrace, GradesAClass)
     const std::vector<std::string> classe = {"--values=5,2,4,6,1,3", "i", "--answer=" + alice.chemin(),
                                              "--answer=" + bruno.chemin(), "--answer=" + chloe.chemin()};
     const Issue texte = trace(classe);
-    EXPECT_EQ(texte.sortie, alice.chemin() + ": score 5 of 5 steps right\n" + bruno.chemin() +
-                                ": score 4 of 5 steps right, first wrong step 4\n" + chloe.chemin() +
-                                ": score 4 of 5 steps right, first wrong step 3, 1 line too many\n");
+    EXPECT_EQ(texte.sortie,
+              alice.chemin() + ": score 5 of 5 steps right\n" + bruno.chemin() +
+                  ": score 4 of 5 steps right, first wrong step 4; first mistake: missing step\n" +
+                  chloe.chemin() +
+                  ": score 4 of 5 steps right, first wrong step 3, 1 line too many; first mistake: "
+                  "wrong table\n");
     EXPECT_EQ(texte.erreurs, "");
     EXPECT_EQ(texte.statut, 1);
 
     std::vector<std::string> enCsv = classe;
     enCsv.emplace_back("--format=csv");
     const Issue csv = trace(enCsv);
-    EXPECT_EQ(csv.sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + alice.chemin() +
-                              ",i,5,5,,0\n" + bruno.chemin() + ",i,5,4,4,0\n" + chloe.chemin() +
-                              ",i,5,4,3,1\n");
+    EXPECT_EQ(csv.sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" +
+                              alice.chemin() + ",i,5,5,,0,,\n" + bruno.chemin() +
+                              ",i,5,4,4,0,missing step,\n" + chloe.chemin() + ",i,5,4,3,1,wrong table,\n");
     EXPECT_EQ(csv.statut, 1);
 
     std::vector<std::string> enJson = classe;
@@ -668,14 +674,14 @@ TEST(TriTrace, GradesAClass)
     EXPECT_EQ(j["files"][2]["extra_lines"], 1);
 
     // Every student right: status 0. A file that cannot be read is named on
-    // standard error, graded as giving no table, and the others are graded.
+    // standard error and not graded, never a score of 0; the others are graded.
     const Issue justes = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + alice.chemin(),
                                 "--answer=" + alice.chemin(), "--format=csv"});
     EXPECT_EQ(justes.statut, 0);
     const Issue absent =
         trace({"--values=5,2,4,6,1,3", "i", "--answer=/nonexistent/d.txt", "--answer=" + alice.chemin()});
-    EXPECT_EQ(absent.sortie, "/nonexistent/d.txt: score 0 of 5 steps right, first wrong step 1\n" +
-                                 alice.chemin() + ": score 5 of 5 steps right\n");
+    EXPECT_EQ(absent.sortie, "/nonexistent/d.txt: not graded: No such file or directory\n" + alice.chemin() +
+                                 ": score 5 of 5 steps right\n");
     EXPECT_EQ(absent.erreurs, kTrace + ": /nonexistent/d.txt: No such file or directory\n");
     EXPECT_EQ(absent.statut, 1);
 }
@@ -724,8 +730,8 @@ TEST(TriTrace, SkipsAByteOrderMarkAtTheStartOfAFile)
     const FichierTemporaire reponse(marque +
                                     "2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 1 3\n1 2 4 5 6 3\n1 2 3 4 5 6\n");
     const Issue note = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + reponse.chemin(), "--format=csv"});
-    EXPECT_EQ(note.sortie,
-              "file,letter,steps,right,first_wrong_step,extra_lines\n" + reponse.chemin() + ",i,5,5,,0\n");
+    EXPECT_EQ(note.sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" +
+                               reponse.chemin() + ",i,5,5,,0,,\n");
     EXPECT_EQ(note.statut, 0) << note.erreurs;
     // Anywhere else it is a stray character.
     const FichierTemporaire ailleurs("5 2\n" + marque + "4\n");
@@ -857,8 +863,9 @@ TEST(TriTrace, FileNamesShownAsTyped)
     const FichierTemporaire eleve("1 2\n", "_élève.txt");
     const Issue classe =
         trace({"--values=2,1", "i", "--answer=" + eleve.chemin(), "--answer=" + latin1.chemin()});
-    EXPECT_EQ(classe.sortie, eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
-                                 ": score 0 of 1 step right, first wrong step 1\n");
+    EXPECT_EQ(classe.sortie,
+              eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
+                  ": score 0 of 1 step right, first wrong step 1; first mistake: wrong table\n");
 }
 
 // At SIZE 10, or ten values given, every line of the text form fits 80
@@ -912,7 +919,7 @@ std::vector<std::string> rangees(const std::string& feuille)
 {
     std::vector<std::string> r;
     for (const std::string& l : lignes(feuille)) {
-        if (l.find(": __") != std::string::npos) {
+        if (l.find(": __") != std::string::npos && l.rfind("Name:", 0) != 0) {
             r.push_back(l);
         }
     }
@@ -927,12 +934,18 @@ TEST(TriTrace, ExerciseSheetHoldsNoAnswer)
     const Issue feuille = trace({"--exercise", "--values=5,2,4,6,1,3", "i"});
     EXPECT_EQ(feuille.statut, 0) << feuille.erreurs;
     EXPECT_EQ(lignes(feuille.sortie).front(), "Tri Insertion: exercise\n");
-    EXPECT_NE(feuille.sortie.find("\n table:  5  2  4  6  1  3\n"), std::string::npos) << feuille.sortie;
-    EXPECT_EQ(rangees(feuille.sortie),
-              (std::vector<std::string>{"step 1: __ __ __ __ __ __\n", "step 2: __ __ __ __ __ __\n",
-                                        "step 3: __ __ __ __ __ __\n", "step 4: __ __ __ __ __ __\n",
-                                        "step 5: __ __ __ __ __ __\n"}));
-    for (const char* cle : {"2  5  4", "2  4  5", "1  2  4", "1  2  3", "[ 1 ,"}) {
+    EXPECT_EQ(lignes(feuille.sortie).at(3), "Name: ______________________________  Date: ______________\n");
+    // Each value under its position's heading, and a blank as wide as it.
+    EXPECT_NE(feuille.sortie.find("\n        A[0] A[1] A[2] A[3] A[4] A[5]\n"
+                                  " table:    5    2    4    6    1    3\n"),
+              std::string::npos)
+        << feuille.sortie;
+    EXPECT_EQ(rangees(feuille.sortie), (std::vector<std::string>{"step 1: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 2: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 3: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 4: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 5: ____ ____ ____ ____ ____ ____\n"}));
+    for (const char* cle : {"2    5    4", "2    4    5", "1    2    4", "1    2    3", "[ 1 ,"}) {
         EXPECT_EQ(feuille.sortie.find(cle), std::string::npos) << cle;
     }
     EXPECT_NE(feuille.sortie.find("\n   8      A[j + 1] = cle\n"), std::string::npos)
@@ -942,10 +955,10 @@ TEST(TriTrace, ExerciseSheetHoldsNoAnswer)
     const Issue changements =
         trace({"--exercise", "--answer-steps=changes", "--values=2,8,7,1,3,5,6,4", "r"});
     EXPECT_EQ(rangees(changements.sortie).size(), 3U);
-    EXPECT_EQ(rangees(changements.sortie).front(), "change 1: __ __ __ __ __ __ __ __\n");
+    EXPECT_EQ(rangees(changements.sortie).front(), "change 1: ____ ____ ____ ____ ____ ____ ____ ____\n");
     // Wide values widen every blank.
-    EXPECT_EQ(rangees(trace({"--exercise", "--values=-100,7", "f"}).sortie),
-              std::vector<std::string>{"step 1: ____ ____\n"});
+    EXPECT_EQ(rangees(trace({"--exercise", "--values=-100000,7", "f"}).sortie),
+              std::vector<std::string>{"step 1: _______ _______\n"});
     // No step, no row.
     EXPECT_TRUE(rangees(trace({"--exercise", "--values=4", "r"}).sortie).empty());
 
@@ -1040,8 +1053,9 @@ TEST(TriTrace, GradesAndSetsHeapSort)
     EXPECT_EQ(changees.statut, 0);
     std::vector<std::string> c = tas;
     c.insert(c.end(), {"--answer=" + manque.chemin(), "--answer=" + juste.chemin(), "--format=csv"});
-    EXPECT_EQ(trace(c).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + manque.chemin() +
-                                   ",h,8,7,4,0\n" + juste.chemin() + ",h,8,8,,0\n");
+    EXPECT_EQ(trace(c).sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" +
+                                   manque.chemin() + ",h,8,7,4,0,missing step,\n" + juste.chemin() +
+                                   ",h,8,8,,0,,\n");
 
     // The sheet has a row per step; the text form marks where the largest lands.
     std::vector<std::string> d = tas;

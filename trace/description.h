@@ -72,6 +72,9 @@ struct Description {
     std::string (*etapeEnMots)(const Etape& e);
     // A compare of step e in words, e.g. "compare A[3] = 27 <= pivot 43: yes".
     std::string (*comparaisonEnMots)(const Etape& e, const Operation& o);
+    // Its table is read as a binary tree, node k's children at 2k + 1 and
+    // 2k + 2 (a heap): an exercise sheet draws one per row to fill in.
+    bool arbre = false;
 };
 
 inline constexpr size_t kVariablesMax = 8;

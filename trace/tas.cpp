@@ -217,6 +217,7 @@ const Description& descriptionTas()
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,
+        .arbre = true,
     };
     return d;
 }

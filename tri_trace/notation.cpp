@@ -330,6 +330,29 @@ std::string resumeNote(const Note& n, EtapesDemandees quelles)
     return s;
 }
 
+const char* premiereFaute(const Note& n)
+{
+    for (const Point& p : n.points) {
+        switch (p.verdict) {
+        case Verdict::juste:
+            continue;
+        case Verdict::faux:
+        case Verdict::longueur:
+            return "wrong table";
+        case Verdict::illisible:
+            return "unreadable line";
+        case Verdict::manquante:
+            return "missing step";
+        case Verdict::echangee:
+            return "swapped steps";
+        case Verdict::enTrop:
+        case Verdict::auDela:
+            return "extra line";
+        }
+    }
+    return "";
+}
+
 const char* nomVerdict(Verdict v)
 {
     switch (v) {

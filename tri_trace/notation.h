@@ -111,6 +111,12 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
 //   score R of N changes right[, first wrong change C (step K)][, ...]
 std::string resumeNote(const Note& n, EtapesDemandees quelles);
 
+// The kind of the answer's first mistake, in the answer's order: "wrong
+// table" (a value or the count of values wrong), "missing step", "swapped
+// steps", "extra line" (a line that is no step, or one past the last step)
+// or "unreadable line"; "" when there is none.
+const char* premiereFaute(const Note& n);
+
 // "right", "wrong", "wrong length", "unreadable", "missing", "swapped",
 // "extra" or "past the last step".
 const char* nomVerdict(Verdict v);

@@ -141,9 +141,11 @@ enum Code : int {
     cReponse,
     cEtapesReponse,
     cExercice,
+    cCle,
+    cEleve,
 };
 
-constexpr std::array<option, 15> kLongues{{
+constexpr std::array<option, 17> kLongues{{
     {"help", no_argument, nullptr, cAide},
     {"version", no_argument, nullptr, cVersion},
     {"demo", no_argument, nullptr, cDemo},
@@ -158,6 +160,8 @@ constexpr std::array<option, 15> kLongues{{
     {"answer", required_argument, nullptr, cReponse},
     {"answer-steps", required_argument, nullptr, cEtapesReponse},
     {"exercise", no_argument, nullptr, cExercice},
+    {"key", no_argument, nullptr, cCle},
+    {"student", required_argument, nullptr, cEleve},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -230,6 +234,12 @@ std::optional<std::string> appliquer(Options& o, int code, std::string_view vale
             return "--answer=- is given twice: standard input is read once";
         }
         o.reponses.emplace_back(valeur);
+        return std::nullopt;
+    case cEleve:
+        if (valeur.empty()) {
+            return "option --student needs a name, as in --student=NAME";
+        }
+        o.eleve = std::string(valeur);
         return std::nullopt;
     case cEtapesReponse:
         return choisirOuRefuser("choice of steps", "--answer-steps", valeur, kEtapesReponse, o.etapesReponse);
@@ -320,6 +330,8 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
             o.resultat = Options::Resultat::pseudocode;
         } else if (code == cExercice) {
             o.exercice = true;
+        } else if (code == cCle) {
+            o.cle = true;
         }
         // Given twice, the first would do nothing; each --answer is a student's.
         if (lues.vu(code) && code != cReponse) {
@@ -414,6 +426,16 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.valeursDonnees && !o.entree.empty()) {
         return "--values and --input both give the table: give one of them";
     }
+    if (!o.eleve.empty() && (table || o.demo || l.vu(cForme))) {
+        return std::string("--student draws the table from the name: it takes no ") +
+               (o.valeursDonnees    ? "--values"
+                : !o.entree.empty() ? "--input"
+                : o.demo            ? "--demo"
+                                    : "--shape");
+    }
+    if (o.cle && !o.exercice) {
+        return "--key fills in the sheet of --exercise: give --exercise";
+    }
     if (o.demo && (table || l.vu(cForme) || l.vu(cBorne))) {
         return std::string("--demo traces tri_demo's three lists: it takes no ") +
                (table ? (o.valeursDonnees ? "--values" : "--input") : (l.vu(cForme) ? "--shape" : "--bound"));
@@ -424,8 +446,9 @@ std::optional<std::string> incompatibles(const Lues& l)
     }
     if (l.vu(cBorne) && !table && !o.demo && o.forme != Forme::aleatoire) {
         return std::string("--bound has no effect with --shape=") + nomForme(o.forme) +
-               (o.forme == Forme::peuDeValeurs ? ", whose values are from 0 to 3"
-                                               : ", which draws no values");
+               (o.forme == Forme::peuDeValeurs   ? ", whose values are from 0 to 3"
+                : o.forme == Forme::presqueTriee ? ", whose values are 0 to SIZE - 1"
+                                                 : ", which draws no values");
     }
     if (o.detail == Detail::operations && o.format == Format::svg) {
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
@@ -567,7 +590,7 @@ std::string aide(const char* nom)
     for (const char* forme : {"[OPTIONS] LETTERS SIZE", "[OPTIONS] --values=LIST LETTERS",
                               "[OPTIONS] --input=FILE LETTERS", "[OPTIONS] --demo", "--pseudocode LETTERS",
                               "[OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]",
-                              "[OPTIONS] --exercise LETTER [SIZE]"}) {
+                              "[OPTIONS] --exercise [--key] LETTER [SIZE]"}) {
         usage.append(usage.empty() ? "Usage: " : "       ")
             .append(nom)
             .append(" ")
@@ -591,7 +614,9 @@ std::string aide(const char* nom)
            "  --input=FILE        the table from a file, or - for standard input: the\n"
            "                      same numbers, or a table line as the programs print it\n"
            "  --shape=SHAPE       random (default), ascending, descending, equal,\n"
-           "                      organ or few\n"
+           "                      organ, few or nearly (sorted, a few neighbours\n"
+           "                      exchanged)\n"
+           "  --student=NAME      random values drawn from NAME, the same every time\n"
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
            "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
@@ -604,6 +629,7 @@ std::string aide(const char* nom)
            "  --answer-steps=WHICH  all (default): the answer holds every step;\n"
            "                      changes: only the steps that change the table\n"
            "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
+           "  --key               with --exercise, the same sheet filled in\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
            "                      to a non-empty value or TERM is dumb), always or\n"

@@ -32,6 +32,8 @@ struct Options {
     std::vector<std::string> reponses; // --answer, once per student: the files of their tables
     EtapesDemandees etapesReponse = EtapesDemandees::toutes; // --answer-steps
     bool exercice = false;                                   // --exercise: the sheet, not the trace
+    bool cle = false;                                        // --key: the sheet filled in
+    std::string eleve;                                       // --student: the name the table is drawn from
     Format format = Format::texte;
     Couleur couleur = Couleur::automatique;
     Detail detail = Detail::appels;

@@ -29,6 +29,8 @@ const char* nomSource(Source s)
         return "file";
     case Source::entreeStandard:
         return "standard input";
+    case Source::eleve:
+        return "student";
     }
     return "";
 }
@@ -44,6 +46,9 @@ Json origine(const Origine& o)
     }
     if (o.source == Source::fichier) {
         j["file"] = o.fichier;
+    }
+    if (o.source == Source::eleve) {
+        j["student"] = o.eleve;
     }
     j["values"] = o.tirage;
     if (o.tirages > 0) {
