@@ -29,6 +29,7 @@
 #include "tri_insertion.h"
 #include "tri_rapide.h"
 #include "tri_tas.h"
+#include "tris.h"
 #include "utils.h"
 #include "version.h"
 
@@ -75,30 +76,18 @@ void stdTas(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
     std::sort_heap(A, A + n);
 }
 
-// The sorts along the plain path, whatever the processor has: the code as it
-// runs where there is no vector path, and the figures the vector paths are
-// judged against.
-void triInsertionSimple(int64_t* A, size_t n)
-{
-    triInsertionSur(Chemin::simple, A, n);
-}
-
-void triRapideSimple(int64_t* A, size_t n)
-{
-    triRapideSur(Chemin::simple, A, n);
-}
-
-void triFusionSimple(int64_t* A, size_t n)
-{
-    triFusionSur(Chemin::simple, A, n);
-}
-
 // The quick sort along the AVX2 path, where the processor also has the
 // AVX-512 one that triRapide takes: what the wider partitions are judged
 // against.
 void triRapideAvx2(int64_t* A, size_t n)
 {
     triRapideSur(Chemin::avx2, A, n);
+}
+
+// Insertion sort along the plain path, for the judged runs below.
+void triInsertionSimple(int64_t* A, size_t n)
+{
+    triInsertionSur(Chemin::simple, A, n);
 }
 
 // Insertion sort as textbooks write it, with a signed position: the baseline
@@ -123,25 +112,38 @@ benchmark::Counter parElement(int64_t n)
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A contender: a sort of the library's list (tris.h), along its own choice
+// of path or along a given one, or a baseline of another library.
 struct Famille {
-    const char* nom;
-    Trieur trier;
+    std::string nom;
+    Trieur trier;         // a baseline or a named path; nullptr for a sort of the list
+    const Tri* tri;       // the sort of the list; nullptr for a baseline
+    const Chemin* chemin; // the path it is run along; nullptr for its own choice
+    void lancer(int64_t* A, size_t n) const
+    {
+        if (trier != nullptr) {
+            trier(A, n);
+        } else if (chemin != nullptr) {
+            tri->entierSur(*chemin, A, n);
+        } else {
+            tri->entier(A, n);
+        }
+    }
 };
 
 // The input is copied back before every sort; BM_Copie times that copy alone.
 void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
 {
-    const Trieur trier = famille.trier;
     const auto n = static_cast<size_t>(state.range(0));
     const std::vector<int64_t> entree = construire(forme, n);
     std::vector<int64_t> travail = entree;
 
     std::vector<int64_t> attendu = entree;
     std::sort(attendu.begin(), attendu.end());
-    trier(travail.data(), n);
+    famille.lancer(travail.data(), n);
     if (travail != attendu) {
         gEchec = true;
-        std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom,
+        std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom.c_str(),
                      forme.nom, n);
         state.SkipWithError("result differs from std::sort");
         return;
@@ -149,7 +151,7 @@ void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
 
     for (auto _ : state) {
         std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        trier(travail.data(), n);
+        famille.lancer(travail.data(), n);
         benchmark::DoNotOptimize(travail.data());
         benchmark::ClobberMemory();
     }
@@ -225,45 +227,77 @@ void BM_PrintfParElement(benchmark::State& state, const Entree& forme)
     state.counters["per_element"] = parElement(state.range(0));
 }
 
-const Famille kFamilles[] = {
-    {"triInsertion", triInsertion},
-    {"triInsertionPlain", triInsertionSimple},
-    {"triRapide", triRapide},
-    {"triRapidePlain", triRapideSimple},
-    {"triRapideAvx2", triRapideAvx2},
-    {"triFusion", triFusion},
-    {"triFusionPlain", triFusionSimple},
-    {"std::sort", stdSort},
-    {"std::stable_sort", stdStableSort},
-    {"pdqsort", pdqSort},
-    {"pdqsort_branchless", pdqSortSansBranche},
-    {"triTas", triTas},
-    {"std::sort_heap", stdTas},
-};
+// The plain path, whatever the processor has: the code as it runs where
+// there is no vector path, and the figures the vector paths are judged
+// against.
+constexpr Chemin kSimple = Chemin::simple;
 
-// The largest size at which a sort is still O(n log n) on a shape, or the cap
-// where it is quadratic.
-int64_t tailleMax(Trieur trier, const Entree& forme)
+// Every sort of the library's list, and, for one with vector paths, the same
+// along the plain path (its name and "Plain"); then the baselines.
+std::vector<Famille> familles()
 {
-    if (trier == triInsertion || trier == triInsertionSimple) {
-        // Linear only when nothing moves: sorted or all equal input.
-        const bool lineaire = forme.forme == Forme::croissante || forme.forme == Forme::egale;
-        return lineaire ? kPlusGrand : kPlusGrandQuadratique;
-    }
-    if (trier == triRapide || trier == triRapideSimple || trier == triRapideAvx2) {
-        switch (forme.forme) {
-        // On 0..299 and 0..49, runs of equal keys make partitions lopsided:
-        // about n^2 / 600 and n^2 / 100 steps, most of them skipped at vector
-        // speed, so these reach the largest size too.
-        case Forme::aleatoire:
-            return kPlusGrand;
-        case Forme::egale:
-            return int64_t{1} << 16;
-        default:
-            return kPlusGrandQuadratique;
+    std::vector<Famille> liste;
+    for (const Tri& tri : kTris) {
+        liste.push_back({tri.nom, nullptr, &tri, nullptr});
+        if (tri.entierSur != nullptr) {
+            liste.push_back({std::string(tri.nom) + "Plain", nullptr, &tri, &kSimple});
+        }
+        // The AVX2 path is triRapide's own, or there is none, but where the
+        // processor has the AVX-512 one.
+        if (tri.entier == triRapide && cheminActif() == Chemin::avx512) {
+            liste.push_back({"triRapideAvx2", triRapideAvx2, &tri, nullptr});
         }
     }
-    return kPlusGrand;
+    const Famille references[] = {
+        {"std::sort", stdSort, nullptr, nullptr},
+        {"std::stable_sort", stdStableSort, nullptr, nullptr},
+        {"pdqsort", pdqSort, nullptr, nullptr},
+        {"pdqsort_branchless", pdqSortSansBranche, nullptr, nullptr},
+        {"std::sort_heap", stdTas, nullptr, nullptr},
+    };
+    liste.insert(liste.end(), std::begin(references), std::end(references));
+    return liste;
+}
+
+// The shapes on which a sort whose worst case is quadratic is measured
+// further than kPlusGrandQuadratique, since its quadratic case does not arise
+// there, or runs at vector speed: up to taille. Elsewhere a quadratic sort
+// stops at the cap, so that a sort added to the list is timed safely before
+// any line here names it.
+struct PlusLoin {
+    const char* tri; // the name in the list of sorts
+    Forme forme;
+    int64_t taille;
+};
+
+constexpr PlusLoin kPlusLoin[] = {
+    // Insertion sort is linear only when nothing moves: sorted or all equal.
+    {"triInsertion", Forme::croissante, kPlusGrand},
+    {"triInsertion", Forme::egale, kPlusGrand},
+    // Lomuto's quick sort is n log n on drawn values of the whole range; on
+    // 0..299 and 0..49, runs of equal keys make partitions lopsided: about
+    // n^2 / 600 and n^2 / 100 steps, most of them skipped at vector speed,
+    // so these reach the largest size too. All equal, every partition is
+    // lopsided.
+    {"triRapide", Forme::aleatoire, kPlusGrand},
+    {"triRapide", Forme::egale, int64_t{1} << 16},
+    // Bubble sort stops after its first pass on sorted or all equal input.
+    {"triBulles", Forme::croissante, kPlusGrand},
+    {"triBulles", Forme::egale, kPlusGrand},
+};
+
+// The largest size at which a sort is timed on a shape.
+int64_t tailleMax(const Famille& famille, const Entree& forme)
+{
+    if (famille.tri == nullptr || !famille.tri->quadratique) {
+        return kPlusGrand;
+    }
+    for (const PlusLoin& p : kPlusLoin) {
+        if (std::string_view(p.tri) == famille.tri->nom && p.forme == forme.forme) {
+            return p.taille;
+        }
+    }
+    return kPlusGrandQuadratique;
 }
 
 // Unused only where clang's analyzer reads this file (see mesurer).
@@ -271,13 +305,10 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
 {
     for (const Entree& forme : kEntrees) {
         const std::string suffixe = std::string("/") + forme.nom;
-        for (const Famille& famille : kFamilles) {
-            if (famille.trier == triRapideAvx2 && cheminActif() != Chemin::avx512) {
-                continue; // the AVX2 path is triRapide's own, or there is none
-            }
-            benchmark::RegisterBenchmark((std::string(famille.nom) + suffixe).c_str(), BM_Tri, famille, forme)
+        for (const Famille& famille : familles()) {
+            benchmark::RegisterBenchmark((famille.nom + suffixe).c_str(), BM_Tri, famille, forme)
                 ->RangeMultiplier(2)
-                ->Range(kPlusPetit, tailleMax(famille.trier, forme))
+                ->Range(kPlusPetit, tailleMax(famille, forme))
                 ->Complexity(benchmark::oAuto);
         }
         benchmark::RegisterBenchmark(("copy" + suffixe).c_str(), BM_Copie, forme)
@@ -291,11 +322,10 @@ int64_t tailleMax(Trieur trier, const Entree& forme)
     constexpr int64_t kTailleInsertion = 20000;
     for (const Entree& forme : {kAleatoire, kAleatoire50}) {
         const std::string suffixe = std::string("/") + forme.nom;
-        for (const Famille& famille :
-             {Famille{"triInsertion", triInsertion}, Famille{"triInsertionPlain", triInsertionSimple},
-              Famille{"textbookInsertion", insertionManuel}}) {
-            benchmark::RegisterBenchmark(("judged/" + std::string(famille.nom) + suffixe).c_str(), BM_Tri,
-                                         famille, forme)
+        for (const Famille& famille : {Famille{"triInsertion", triInsertion, nullptr, nullptr},
+                                       Famille{"triInsertionPlain", triInsertionSimple, nullptr, nullptr},
+                                       Famille{"textbookInsertion", insertionManuel, nullptr, nullptr}}) {
+            benchmark::RegisterBenchmark(("judged/" + famille.nom + suffixe).c_str(), BM_Tri, famille, forme)
                 ->Arg(kTailleInsertion);
         }
     }

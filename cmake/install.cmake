@@ -6,6 +6,13 @@
 
 include(GNUInstallDirs)
 
+# Modes written out, never left to the umask of whoever builds: directories
+# 0755 (the default of install() and CPack otherwise follows the umask, and a
+# umask of 0002 makes them group-writable), files 0644 and programs 0755
+# (install()'s own defaults).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(TRI_PACKAGE_MAINTAINER "tri developers <tri@localhost>"
     CACHE STRING "Maintainer field of the Debian packages")
 
@@ -23,7 +30,18 @@ find_program(TRI_GZIP gzip REQUIRED)
 set(tri_pages_gz)
 foreach(page IN LISTS tri_pages)
   set(roff ${PROJECT_BINARY_DIR}/man/${page}.1)
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${roff} @ONLY)
+  if(page STREQUAL "tri_trace")
+    # Its lists of the sorts are made from the trace's descriptions at build
+    # time (tri_trace/manuel.cpp).
+    configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${roff}.in @ONLY)
+    add_custom_command(OUTPUT ${roff}
+                       COMMAND tri_manuel ${roff}.in ${roff}
+                       DEPENDS tri_manuel ${roff}.in
+                       COMMENT "Writing the sorts' lists into ${page}.1"
+                       VERBATIM)
+  else()
+    configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${roff} @ONLY)
+  endif()
   add_custom_command(OUTPUT ${roff}.gz
                      COMMAND ${TRI_GZIP} -9 -n -c ${roff} > ${roff}.gz
                      DEPENDS ${roff}
@@ -32,8 +50,8 @@ foreach(page IN LISTS tri_pages)
 endforeach()
 add_custom_target(tri_man ALL DEPENDS ${tri_pages_gz})
 
-# The changelog's newest entry names this version; the changes not yet
-# released stand above it, under "## Unreleased".
+# The changelog's newest entry names this version: the changes not yet
+# released are written under it, and ship with it.
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md tri_entree REGEX "^## [0-9]" LIMIT_COUNT 1)
 if(NOT tri_entree MATCHES "^## ${PROJECT_VERSION} ")
   message(FATAL_ERROR "CHANGELOG.md starts with '${tri_entree}', not with version ${PROJECT_VERSION}")
@@ -101,6 +119,8 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 ]] @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${tri_options_cpack})
+# The modes of the archive members of each .deb, set apart from the umask.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_modes.cmake)
 
 set(CPACK_PACKAGE_NAME tri)
 set(CPACK_PACKAGE_VENDOR "tri developers")
@@ -120,20 +140,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAMMES_PACKAGE_NAME tri)
 set(CPACK_DEBIAN_PROGRAMMES_DESCRIPTION
-    "insertion, quick and merge sort on pseudo-random tables, step by step
+    "classic sorts on pseudo-random tables, step by step
 tri_choix fills a table of values from the C library's unseeded rand(),
 sorts it by insertion, quick or merge sort and prints it in a fixed
-bracketed line format; tri_demo shows the three sorts on lists of 100
-values. tri_trace shows every step of each sort, with exact counts checked
-against the analysis, in four forms: text for a terminal, a step diagram
-(SVG), JSON, and a self-contained HTML page that plays the steps. Outputs
-are byte for byte the same from run to run.")
+bracketed line format; tri_demo shows those three sorts on lists of 100
+values. tri_trace shows every step of each of its classic sorts (heap sort
+among them), with exact counts checked against the analysis, in four forms:
+text for a terminal, a step diagram (SVG), JSON, and a self-contained HTML
+page that plays the steps. It also grades a class's answers step by step.
+Outputs are byte for byte the same from run to run.")
 set(CPACK_DEBIAN_BENCH_PACKAGE_NAME tri-bench)
 set(CPACK_DEBIAN_BENCH_DESCRIPTION
     "benchmarks of the tri sorts against the C++ standard library and pdqsort
-tri_bench times the insertion, quick and merge sort of the tri package
-beside std::sort, std::stable_sort and pdqsort (Orson Peters'
-pattern-defeating quick sort, zlib licence, compiled in from its header) on
-eight input shapes, and the table line beside printf, with Google
+tri_bench times the sorts of the tri package (insertion, quick, merge and
+heap sort among them) beside std::sort, std::stable_sort, std::sort_heap
+and pdqsort (Orson Peters' pattern-defeating quick sort, zlib licence,
+compiled in from its header) on named input shapes (random, ascending,
+descending and others), and the table line beside printf, with Google
 Benchmark.")
 include(CPack)

@@ -5,14 +5,8 @@
 #include <cassert>
 
 #include "chemins.h"
+#include "permuter.h"
 #include "vectoriel.h"
-
-void permuter(int64_t* A, size_t i, size_t j)
-{
-    const int64_t inter = A[i];
-    A[i] = A[j];
-    A[j] = inter;
-}
 
 // The scan of partition goes by blocks of this many positions: large enough
 // that the two passes over a block run at full speed, small enough that the
@@ -407,7 +401,7 @@ TRI_CIBLE_AVX2 size_t partitionVecteurs(int64_t* A, size_t i, size_t j, size_t l
     // Packed elements of one group of positions; four more for the last
     // store, whose upper lanes are not kept. Its 2 KiB live apart from the
     // stack, one buffer per thread, so that the programs run on a small
-    // stack (ulimit -s 16) in every build.
+    // stack: every program and input form is tested on 32 KiB (ulimit -s 32).
     alignas(32) static thread_local std::array<int64_t, kBloc + 4> tampon; // written before it is read
     int64_t* const serres = tampon.data();
     while (j < last) {

@@ -13,9 +13,6 @@ void sousTriRapide(int64_t* A, size_t first, size_t size);
 // Lomuto partition of [first, size) about its last element A[size - 1]:
 // every element at most the pivot is exchanged, in scan order, to the front
 // (an element may be exchanged with itself), then the pivot is exchanged to
-// the boundary. Returns the pivot's final position.
+// the boundary, as permuter (permuter.h) exchanges. Returns the pivot's final position.
 // Assumes first < size.
 size_t partition(int64_t* A, size_t first, size_t size);
-
-// Exchanges A[i] and A[j].
-void permuter(int64_t* A, size_t i, size_t j);

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "tri_rapide.h"
+#include "permuter.h"
 
 // The sift moves the element down without writing it at each level: it is
 // held aside and each greater child moves up into the hole, so that a level

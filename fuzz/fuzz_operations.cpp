@@ -2,7 +2,6 @@
 // step's operations are recorded from the table before it; replayed, they
 // must end on the step's own table, and the check must find nothing wrong.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
             verifier(rejeu.erreur.empty() && rejeu.table == apres);
             verifier(verifierOperations(lettre, e, avant, ops, k + 1).empty());
             for (const Operation& o : ops) {
+                // At a line of the listing that the description says makes it.
                 verifier(o.line >= 1 && o.line <= d->pseudocode.size());
-                verifier(std::find(d->operations.begin(), d->operations.end(), o.op) != d->operations.end());
+                verifier(ligneDe(*d, o) != nullptr);
             }
         });
     }

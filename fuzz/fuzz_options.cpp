@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "citation.h"
+#include "description.h"
 #include "lecture.h"
 #include "options.h"
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         verifier(!o.lettres.empty());
     }
     for (const char lettre : o.lettres) {
-        verifier(std::strchr("irfh", lettre) != nullptr);
+        verifier(trouverDescription(lettre) != nullptr);
     }
     verifier(!(o.valeursDonnees && !o.entree.empty()));
     return 0;

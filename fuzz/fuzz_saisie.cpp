@@ -86,7 +86,7 @@ void lireLaReponse(std::string_view texte)
         verifierMessage(r.erreur, "ans:");
         return;
     }
-    verifier(r.tables.size() <= kValeursMax);
+    verifier(r.tables.size() <= tablesMaxReponse());
     std::string texteRelu;
     std::vector<Table> lues;
     for (size_t k = 0; k < r.tables.size(); ++k) {

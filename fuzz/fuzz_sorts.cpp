@@ -1,9 +1,9 @@
-// Bytes become a table and a sub-range inside it. Each sort must leave the
-// range as std::sort does and everything outside it untouched; partition must
-// split the range about its pivot and keep its values; fusion of two sorted
-// runs must give their sorted union; tamiser, called on every position from
-// the last with a child down to the first, must leave a max-heap of the
-// range's values.
+// Bytes become a table and a sub-range inside it. Each sort of the library's
+// list (tris.h), along each path it has, must leave the range as std::sort
+// does and everything outside it untouched; partition must split the range
+// about its pivot and keep its values; fusion of two sorted runs must give
+// their sorted union; tamiser, called on every position from the last with a
+// child down to the first, must leave a max-heap of the range's values.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,9 +15,9 @@
 #include "chemins.h"
 #include "lecture.h"
 #include "tri_fusion.h"
-#include "tri_insertion.h"
 #include "tri_rapide.h"
 #include "tri_tas.h"
+#include "tris.h"
 
 using fuzz::lireTable;
 using fuzz::Table;
@@ -30,23 +30,16 @@ ptrdiff_t d(size_t position)
     return static_cast<ptrdiff_t>(position);
 }
 
-void insertionPlage(int64_t* A, size_t first, size_t size)
-{
-    triInsertion(A + first, size - first);
-}
-
-void tasPlage(int64_t* A, size_t first, size_t size)
-{
-    triTas(A + first, size - first);
-}
-
-void verifierTri(const Table& t, size_t first, size_t size, void (*trier)(int64_t*, size_t, size_t))
+// Every sort of the library's list, on the range.
+void verifierTris(const Table& t, size_t first, size_t size)
 {
     Table attendu = t;
     std::sort(attendu.begin() + d(first), attendu.begin() + d(size));
-    Table obtenu = t;
-    trier(obtenu.data(), first, size);
-    verifier(obtenu == attendu);
+    for (const Tri& tri : kTris) {
+        Table obtenu = t;
+        trierPlage(tri, obtenu.data(), first, size);
+        verifier(obtenu == attendu);
+    }
 }
 
 // obtenu differs from t only inside [first, size), and holds the same
@@ -107,8 +100,8 @@ void verifierFusion(const Table& t, size_t first, size_t middle, size_t size)
 }
 
 // Each path the processor has must do what the plain one does: the same
-// sorted range by insertion, quick sort and merge sort, the same
-// arrangement and pivot by partition, the same merge of two runs.
+// sorted range by every sort that has paths, the same arrangement and pivot
+// by partition, the same merge of two runs.
 void verifierChemins(const Table& t, size_t first, size_t middle, size_t size)
 {
     for (const Chemin chemin : kChemins) {
@@ -117,15 +110,17 @@ void verifierChemins(const Table& t, size_t first, size_t middle, size_t size)
         }
         Table attendu = t;
         std::sort(attendu.begin() + d(first), attendu.begin() + d(size));
-        Table obtenu = t;
-        triInsertionSur(chemin, obtenu.data() + first, size - first);
-        verifier(obtenu == attendu);
-        Table rapide = t;
-        triRapideSur(chemin, rapide.data() + first, size - first);
-        verifier(rapide == attendu);
-        Table parFusion = t;
-        triFusionSur(chemin, parFusion.data() + first, size - first);
-        verifier(parFusion == attendu);
+        for (const Tri& tri : kTris) {
+            if (tri.entierSur == nullptr) {
+                continue;
+            }
+            Table entier = t;
+            tri.entierSur(chemin, entier.data() + first, size - first);
+            verifier(entier == attendu);
+            Table plage = t;
+            trierPlageSur(tri, chemin, plage.data(), first, size);
+            verifier(plage == attendu);
+        }
         if (first < size) {
             Table simple = t;
             Table parChemin = t;
@@ -162,10 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const size_t size = n - fin % (n - first + 1);
     const size_t middle = first + milieu % (size - first + 1);
 
-    verifierTri(t, first, size, insertionPlage);
-    verifierTri(t, first, size, sousTriRapide);
-    verifierTri(t, first, size, sousTriFusion);
-    verifierTri(t, first, size, tasPlage);
+    verifierTris(t, first, size);
     verifierPartition(t, first, size);
     verifierFusion(t, first, middle, size);
     verifierTas(t, first, size);

@@ -36,6 +36,25 @@ fichiers() {
   diff -u "$travail/attendus" "$travail/obtenus" >&2 || echec "unexpected files in $racine"
 }
 
+# modes PACKAGE: every directory of the package is 0755, every file 0644 and
+# every program 0755, owned by root, whatever the umask of the build was.
+modes() {
+  deb="$paquets/$1_${version}_${arch}.deb"
+  dpkg-deb -c "$deb" | awk '
+    $2 != "root/root" { print "owner " $2 ": " $NF; faux = 1 }
+    $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "directory " $1 ": " $NF; faux = 1 }
+    $1 ~ /^-/ && $NF ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print "program " $1 ": " $NF; faux = 1 }
+    $1 ~ /^-/ && $NF !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print "file " $1 ": " $NF; faux = 1 }
+    $1 !~ /^[d-]/ { print "not a file or directory " $1 ": " $NF; faux = 1 }
+    END { exit faux }' >&2 || echec "$deb: modes or owners other than Debian's (0755 directories, 0644 files)"
+  ar tv "$deb" | awk '
+    $1 != "rw-r--r--" || $2 != "0/0" { print "archive member " $1 " " $2 ": " $NF; faux = 1 }
+    END { exit faux }' >&2 || echec "$deb: archive members with modes other than 0644 or not root's"
+  dpkg-deb --ctrl-tarfile "$deb" | tar -tvf - | awk '
+    $1 ~ /^-/ && $1 != "-rw-r--r--" { print "control file " $1 ": " $NF; faux = 1 }
+    END { exit faux }' >&2 || echec "$deb: control files with modes other than 0644"
+}
+
 # durci PROGRAM: built as Debian hardens packages.
 durci() {
   dynamique=$(readelf -d "$1")
@@ -91,9 +110,18 @@ documents() {
   if zcat "$doc/changelog.gz" | grep -q '`'; then
     echec "$doc/changelog.gz carries Markdown backticks"
   fi
+  # The newest entry is this version, with every change that CHANGELOG.md
+  # lists under it.
+  zcat "$doc/changelog.gz" | head -n 1 | grep -q "^tri ($version) " ||
+    echec "$doc/changelog.gz does not start with version $version"
+  notes=$(awk '/^## /{n++} n == 1 && /^- /{c++} END{print c + 0}' "$(dirname "$0")/../CHANGELOG.md")
+  livres=$(zcat "$doc/changelog.gz" | awk '/^ -- /{exit} /^  \* /{c++} END{print c + 0}')
+  [ "$notes" -gt 0 ] && [ "$notes" -eq "$livres" ] ||
+    echec "$doc/changelog.gz gives $livres changes for $version, CHANGELOG.md $notes"
 }
 
 tri=$(deballer "$paquets" tri)
+modes tri
 fichiers "$tri" /usr/bin/tri_choix /usr/bin/tri_demo /usr/bin/tri_trace \
   /usr/share/man/man1/tri_choix.1.gz /usr/share/man/man1/tri_demo.1.gz /usr/share/man/man1/tri_trace.1.gz \
   /usr/share/doc/tri/copyright /usr/share/doc/tri/changelog.gz /usr/share/doc/tri/trace-format.md \
@@ -131,12 +159,19 @@ fi
 "$tri/usr/bin/tri_choix" r 5 1 | tail -n 1 > "$travail/choix"
 cmp -s "$travail/choix" "$travail/trace" || echec "installed tri_trace r 5 does not end on tri_choix r 5 1's table"
 pages "$tri" tri_choix tri_demo tri_trace
+# The installed documents link only to what is installed beside them.
+for document in "$tri"/usr/share/doc/tri/*.md; do
+  grep -o '](\([^)#:]*\)[)#]' "$document" | sed 's/^](//; s/.$//' | while read -r cible; do
+    [ -e "$(dirname "$document")/$cible" ] || echec "$document links to $cible, which is not installed"
+  done
+done
 # tri_trace compiles nlohmann/json's code in: its licence (Expat) ships too.
 grep -q '^Files: .*nlohmann' "$tri/usr/share/doc/tri/copyright" || echec "tri's copyright leaves out nlohmann/json"
 documents "$tri" tri Expat
 echo "package tri: files, hardening, outputs and manual pages checked"
 
 banc=$(deballer "$paquets" tri-bench)
+modes tri-bench
 fichiers "$banc" /usr/bin/tri_bench /usr/share/man/man1/tri_bench.1.gz \
   /usr/share/doc/tri-bench/copyright /usr/share/doc/tri-bench/changelog.gz
 durci "$banc/usr/bin/tri_bench"

@@ -81,6 +81,33 @@ inline std::vector<Forme> formes()
     };
 }
 
+// The shapes on which a sort's steps and counts are checked at every size
+// from 0 to 300: a table of n elements of each.
+struct FormeComptee {
+    const char* nom;
+    Table (*construire)(size_t);
+};
+
+inline constexpr FormeComptee kFormesComptees[] = {
+    {"Random", [](size_t n) { return aleatoire(n, kMin, kMax, static_cast<unsigned>(n)); }},
+    {"Ascending", croissant},
+    {"Descending", decroissant},
+    {"AllEqual", [](size_t n) { return Table(n, 7); }},
+    {"FewDistinct", [](size_t n) { return aleatoire(n, 0, 3, static_cast<unsigned>(n) + 1000); }},
+};
+
+// The pairs of positions i < j with A[i] > A[j], counted one by one.
+inline size_t inversionsReference(const Table& A)
+{
+    size_t compte = 0;
+    for (size_t i = 0; i < A.size(); ++i) {
+        for (size_t j = i + 1; j < A.size(); ++j) {
+            compte += static_cast<size_t>(A[i] > A[j]);
+        }
+    }
+    return compte;
+}
+
 // The exchanges as the Lomuto scheme states them, one by one.
 inline size_t partitionReference(Table& A, size_t first, size_t size)
 {

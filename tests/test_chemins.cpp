@@ -12,6 +12,10 @@
 #include "sur_chaque_chemin.h"
 #include "vectoriel.h"
 
+#if TRI_AVX2
+#include <cpuid.h>
+#endif
+
 namespace {
 
 using namespace formes_de_test;
@@ -336,6 +340,41 @@ TEST_P(SurChaqueChemin, RangesOfAtMostOneElementAreNotReadAtAnyOffset)
 
 INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::ValuesIn(kChemins), nomChemin);
 
+#if TRI_AVX2
+// What the process can use, as the processor answers it (cpuid) and as the
+// system saves the registers' state (xgetbv): AVX2 with POPCNT, and AVX-512
+// F and VL with the state of the mask and of the 512-bit registers.
+struct Utilisables {
+    bool avx2 = false;
+    bool avx512 = false;
+};
+
+Utilisables utilisables()
+{
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) {
+        return {};
+    }
+    const bool popcnt = (ecx & (1U << 23)) != 0;
+    const bool osxsave = (ecx & (1U << 27)) != 0;
+    if (!osxsave || __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) {
+        return {};
+    }
+    unsigned bas = 0;
+    unsigned haut = 0;
+    __asm__("xgetbv" : "=a"(bas), "=d"(haut) : "c"(0));
+    const bool etatAvx = (bas & 0x6U) == 0x6U;      // SSE and AVX registers
+    const bool etatAvx512 = (bas & 0xE6U) == 0xE6U; // and the mask and 512-bit ones
+    Utilisables u;
+    u.avx2 = popcnt && etatAvx && (ebx & (1U << 5)) != 0;
+    u.avx512 = etatAvx512 && (ebx & (1U << 16)) != 0 && (ebx & (1U << 31)) != 0;
+    return u;
+}
+#endif
+
 // The flags of the processor, as the kernel lists them, apart from the
 // compiler's builtins that the library asks; each between blanks.
 [[maybe_unused]] std::string drapeauxDuProcesseur()
@@ -353,12 +392,16 @@ INSTANTIATE_TEST_SUITE_P(Chemins, SurChaqueChemin, ::testing::ValuesIn(kChemins)
 TEST(Chemins, EachVectorPathIsTakenWhereTheProcessorHasIt)
 {
 #if TRI_AVX2
+    // What the processor has, as the kernel lists it, and what the process
+    // can use: the two differ under valgrind, whose processor has no
+    // AVX-512 while the kernel's list still names it.
     const std::string drapeaux = drapeauxDuProcesseur();
+    const Utilisables u = utilisables();
     const auto a = [&](const char* drapeau) {
         return drapeaux.find(std::string(" ") + drapeau + " ") != std::string::npos;
     };
-    const bool avx2 = a("avx2") && a("popcnt");
-    const bool avx512 = avx2 && a("avx512f") && a("avx512vl");
+    const bool avx2 = a("avx2") && a("popcnt") && u.avx2;
+    const bool avx512 = avx2 && a("avx512f") && a("avx512vl") && u.avx512;
 #else
     // Built without the vector paths.
     const bool avx2 = false;

@@ -12,6 +12,7 @@
 #include "gardes.h"
 #include "tri_fusion.h"
 #include "tri_tas.h"
+#include "tris.h"
 
 // Every routine of the sorts, along every path this machine has, on ranges
 // of every length up to past the vector kernels' widths, from several first
@@ -47,7 +48,8 @@ struct Routine {
     // What it leaves in [first, size) of t, by an independent path; returns
     // the result it must return, or 0 when it returns nothing.
     std::function<size_t(Table&, size_t, size_t, size_t)> attendu;
-    bool videPermis; // whether an empty range is in its domain
+    bool videPermis;    // whether an empty range is in its domain
+    bool plage = false; // a sort's routine for a range, named after the sort
 };
 
 size_t trierReference(Table& t, size_t first, size_t size, size_t /*middle*/)
@@ -56,77 +58,74 @@ size_t trierReference(Table& t, size_t first, size_t size, size_t /*middle*/)
     return 0;
 }
 
-// A whole-table sort, given the table that starts at first.
-template <void (*trier)(Chemin, int64_t*, size_t)>
-size_t surTable(Chemin c, int64_t* A, size_t first, size_t size, size_t /*middle*/)
+// Every sort of the library's list along the path, whole (on the table that
+// starts at first) and, where it has a routine of its own for a range, on
+// [first, size).
+void ajouterTris(std::vector<Routine>& liste)
 {
-    trier(c, A + first, size - first);
-    return 0;
-}
-
-// A sort of [first, size).
-template <void (*trier)(Chemin, int64_t*, size_t, size_t)>
-size_t surPlage(Chemin c, int64_t* A, size_t first, size_t size, size_t /*middle*/)
-{
-    trier(c, A, first, size);
-    return 0;
+    for (const Tri& tri : kTris) {
+        liste.push_back({tri.nom,
+                         [&tri](Chemin c, int64_t* A, size_t f, size_t s, size_t) {
+                             if (tri.entierSur != nullptr) {
+                                 tri.entierSur(c, A + f, s - f);
+                             } else {
+                                 tri.entier(A + f, s - f);
+                             }
+                             return size_t{0};
+                         },
+                         trierReference, true});
+        if (tri.plage != nullptr) {
+            liste.push_back({tri.nom,
+                             [&tri](Chemin c, int64_t* A, size_t f, size_t s, size_t) {
+                                 trierPlageSur(tri, c, A, f, s);
+                                 return size_t{0};
+                             },
+                             trierReference, true, true});
+        }
+    }
 }
 
 const std::vector<Routine>& routines()
 {
-    static const std::vector<Routine> liste = {
-        {"triInsertion", surTable<triInsertionSur>, trierReference, true},
-        {"triRapide", surTable<triRapideSur>, trierReference, true},
-        {"triFusion", surTable<triFusionSur>, trierReference, true},
-        {"triTas",
-         [](Chemin /*one path*/, int64_t* A, size_t f, size_t s, size_t) {
-             triTas(A + f, s - f);
-             return size_t{0};
-         },
-         trierReference, true},
-        {"sousTriRapide", surPlage<sousTriRapideSur>, trierReference, true},
-        {"sousTriFusion", surPlage<sousTriFusionSur>, trierReference, true},
-        {"partition",
-         [](Chemin c, int64_t* A, size_t f, size_t s, size_t) { return partitionSur(c, A, f, s); },
-         [](Table& t, size_t f, size_t s, size_t) { return partitionReference(t, f, s); }, false},
-        {"fusion",
-         [](Chemin c, int64_t* A, size_t f, size_t s, size_t m) {
-             fusionSur(c, A, f, m, s);
-             return size_t{0};
-         },
-         [](Table& t, size_t f, size_t s, size_t m) {
-             // The stated merge's result on two sorted runs.
-             Table runs(t.begin() + static_cast<ptrdiff_t>(f), t.begin() + static_cast<ptrdiff_t>(s));
-             std::merge(runs.begin(), runs.begin() + static_cast<ptrdiff_t>(m - f),
-                        runs.begin() + static_cast<ptrdiff_t>(m - f), runs.end(),
-                        t.begin() + static_cast<ptrdiff_t>(f));
-             return size_t{0};
-         },
-         true},
-        // Heap sort has one path; it runs along each all the same.
-        {"triTas",
-         [](Chemin, int64_t* A, size_t f, size_t s, size_t) {
-             triTas(A + f, s - f);
-             return size_t{0};
-         },
-         trierReference, true},
-        // tamiser at every position of [first, size) that has a child, from
-        // the last down, and at those that have none: the heap's build.
-        {"tamiser",
-         [](Chemin, int64_t* A, size_t f, size_t s, size_t) {
-             for (size_t i = s - f; i-- > 0;) {
-                 tamiser(A + f, i, s - f);
-             }
-             return size_t{0};
-         },
-         [](Table& t, size_t f, size_t s, size_t) {
-             for (size_t i = s - f; i-- > 0;) {
-                 tamiserReference(t.data() + f, i, s - f);
-             }
-             return size_t{0};
-         },
-         true},
-    };
+    static const std::vector<Routine> liste = [] {
+        std::vector<Routine> l = {
+            {"partition",
+             [](Chemin c, int64_t* A, size_t f, size_t s, size_t) { return partitionSur(c, A, f, s); },
+             [](Table& t, size_t f, size_t s, size_t) { return partitionReference(t, f, s); }, false},
+            {"fusion",
+             [](Chemin c, int64_t* A, size_t f, size_t s, size_t m) {
+                 fusionSur(c, A, f, m, s);
+                 return size_t{0};
+             },
+             [](Table& t, size_t f, size_t s, size_t m) {
+                 // The stated merge's result on two sorted runs.
+                 Table runs(t.begin() + static_cast<ptrdiff_t>(f), t.begin() + static_cast<ptrdiff_t>(s));
+                 std::merge(runs.begin(), runs.begin() + static_cast<ptrdiff_t>(m - f),
+                            runs.begin() + static_cast<ptrdiff_t>(m - f), runs.end(),
+                            t.begin() + static_cast<ptrdiff_t>(f));
+                 return size_t{0};
+             },
+             true},
+            // tamiser at every position of [first, size) that has a child, from
+            // the last down, and at those that have none: the heap's build.
+            {"tamiser",
+             [](Chemin, int64_t* A, size_t f, size_t s, size_t) {
+                 for (size_t i = s - f; i-- > 0;) {
+                     tamiser(A + f, i, s - f);
+                 }
+                 return size_t{0};
+             },
+             [](Table& t, size_t f, size_t s, size_t) {
+                 for (size_t i = s - f; i-- > 0;) {
+                     tamiserReference(t.data() + f, i, s - f);
+                 }
+                 return size_t{0};
+             },
+             true},
+        };
+        ajouterTris(l);
+        return l;
+    }();
     return liste;
 }
 
@@ -201,11 +200,11 @@ TEST(Gardes, NoRoutineTouchesAPositionOutsideItsRange)
                                     gardes::surGarde(garde, t, first, size, cote, [&](int64_t* A) {
                                         obtenu = routine.lancer(chemin, A, first, size, middle);
                                     });
-                                const std::string cas = std::string(routine.nom) + " " + nomDuChemin(chemin) +
-                                                        " [" + std::to_string(first) + ", " +
-                                                        std::to_string(size) + ")" +
-                                                        (cote == Cote::bas ? " low" : " high") +
-                                                        " guard, values " + std::to_string(sorte);
+                                const std::string cas =
+                                    std::string(routine.nom) + (routine.plage ? " (range)" : "") + " " +
+                                    nomDuChemin(chemin) + " [" + std::to_string(first) + ", " +
+                                    std::to_string(size) + ")" + (cote == Cote::bas ? " low" : " high") +
+                                    " guard, values " + std::to_string(sorte);
                                 if (!sain) {
                                     if (fautes < 10) {
                                         premieres << "\n  " << cas;

@@ -9,130 +9,13 @@
 #include "description.h"
 #include "formes_de_test.h"
 #include "operations.h"
+#include "references.h"
 #include "trace.h"
 
 namespace {
 
 using namespace formes_de_test;
 using Operations = std::vector<Operation>;
-
-// The lines of the listings that the operations run, by hand: each is
-// checked against the listing's text below.
-constexpr uint8_t kICompare = 5, kIShift = 6, kIPlace = 8;
-constexpr uint8_t kRCompare = 4, kRExchange = 5, kRPivot = 7;
-constexpr uint8_t kFCopyLeft = 4, kFCopyRight = 5, kFLeftUsedUp = 8, kFRightUsedUp = 9, kFCompare = 10,
-                  kFElseRight = 11;
-constexpr uint8_t kHExchangeEnd = 5, kHCompareLeft = 10, kHCompareRight = 11, kHExchange = 13;
-
-Operation compare1(size_t j, int64_t v, int64_t cle, uint8_t line)
-{
-    return {.op = Op::compare, .at = {j, 0}, .nbAt = 1, .line = line, .valeurs = {v, cle}, .oui = v > cle};
-}
-
-Operation deux(Op op, size_t p, size_t q, int64_t v, int64_t w, uint8_t line)
-{
-    return {.op = op, .at = {p, q}, .nbAt = 2, .line = line, .valeurs = {v, w}};
-}
-
-Operation une(Op op, size_t p, int64_t v, uint8_t line, Run run = Run::aucun)
-{
-    return {.op = op, .at = {p, 0}, .nbAt = 1, .line = line, .valeurs = {v, 0}, .run = run};
-}
-
-// The stated loops on the step's own range, each operation written down as
-// it is made: an account of the operations apart from the recorder's.
-Operations reference(char lettre, const Etape& e, Table A)
-{
-    Operations ops;
-    switch (lettre) {
-    case 'i': {
-        const int64_t cle = A[e.cle];
-        size_t libre = e.cle; // j + 1
-        for (; libre > 0; --libre) {
-            ops.push_back(compare1(libre - 1, A[libre - 1], cle, kICompare));
-            if (!(A[libre - 1] > cle)) {
-                break;
-            }
-            ops.push_back(deux(Op::shift, libre - 1, libre, A[libre - 1], 0, kIShift));
-            A[libre] = A[libre - 1];
-        }
-        ops.push_back(une(Op::place, libre, cle, kIPlace));
-        break;
-    }
-    case 'r': {
-        const size_t dernier = e.size - 1;
-        const int64_t pivot = A[dernier];
-        size_t i = e.first;
-        for (size_t j = e.first; j < dernier; ++j) {
-            Operation c = deux(Op::compare, j, dernier, A[j], pivot, kRCompare);
-            c.oui = A[j] <= pivot;
-            ops.push_back(c);
-            if (c.oui) {
-                ops.push_back(deux(Op::exchange, i, j, A[i], A[j], kRExchange));
-                std::swap(A[i], A[j]);
-                ++i;
-            }
-        }
-        ops.push_back(deux(Op::exchange, i, dernier, A[i], A[dernier], kRPivot));
-        break;
-    }
-    case 'h': {
-        // An extraction exchanges the root with the heap's last, then sifts
-        // the root down [0, fin); a step of the build sifts its root in [i, n).
-        size_t i = e.genre == 1 ? 0 : e.cle;
-        const size_t taille = e.genre == 1 ? e.position : e.size;
-        if (e.genre == 1) {
-            ops.push_back(deux(Op::exchange, 0, e.position, A[0], A[e.position], kHExchangeEnd));
-            std::swap(A[0], A[e.position]);
-        }
-        for (;;) {
-            size_t plusGrand = i;
-            for (const auto& [enfant, ligne] :
-                 {std::pair{2 * i + 1, kHCompareLeft}, std::pair{2 * i + 2, kHCompareRight}}) {
-                if (enfant < taille) {
-                    Operation c = deux(Op::compare, enfant, plusGrand, A[enfant], A[plusGrand], ligne);
-                    c.oui = A[enfant] > A[plusGrand];
-                    ops.push_back(c);
-                    plusGrand = c.oui ? enfant : plusGrand;
-                }
-            }
-            if (plusGrand == i) {
-                break;
-            }
-            ops.push_back(deux(Op::exchange, i, plusGrand, A[i], A[plusGrand], kHExchange));
-            std::swap(A[i], A[plusGrand]);
-            i = plusGrand;
-        }
-        break;
-    }
-    default: {
-        Operation g = deux(Op::copy, e.first, e.middle, 0, 0, kFCopyLeft);
-        g.run = Run::gauche;
-        Operation d = deux(Op::copy, e.middle, e.size, 0, 0, kFCopyRight);
-        d.run = Run::droite;
-        ops.push_back(g);
-        ops.push_back(d);
-        // The heads as positions of the table before the merge.
-        size_t tg = e.first;
-        size_t td = e.middle;
-        for (size_t i = e.first; i < e.size; ++i) {
-            if (tg == e.middle) {
-                ops.push_back(une(Op::write, i, A[td++], kFLeftUsedUp, Run::droite));
-            } else if (td == e.size) {
-                ops.push_back(une(Op::write, i, A[tg++], kFRightUsedUp, Run::gauche));
-            } else {
-                Operation c = deux(Op::compare, tg, td, A[tg], A[td], kFCompare);
-                c.oui = A[tg] < A[td];
-                ops.push_back(c);
-                ops.push_back(c.oui ? une(Op::write, i, A[tg++], kFCompare, Run::gauche)
-                                    : une(Op::write, i, A[td++], kFElseRight, Run::droite));
-            }
-        }
-        break;
-    }
-    }
-    return ops;
-}
 
 std::string enMots(const Operation& o)
 {
@@ -249,33 +132,16 @@ void pourChaqueEtape(
 // Each line that an operation names says what the operation does.
 TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
 {
-    const struct {
-        char lettre;
-        uint8_t ligne;
-        const char* texte;
-    } lignes[] = {
-        {'i', kICompare, "A[j] > cle"},
-        {'i', kIShift, "A[j + 1] = A[j]"},
-        {'i', kIPlace, "A[j + 1] = cle"},
-        {'r', kRCompare, "if A[j] <= pivot"},
-        {'r', kRExchange, "permuter(A, i, j)"},
-        {'r', kRPivot, "permuter(A, i, size - 1)"},
-        {'f', kFCopyLeft, "copySousTable(A, ag, first, n1)"},
-        {'f', kFCopyRight, "copySousTable(A, ad, middle, n2)"},
-        {'f', kFLeftUsedUp, "if indg == n1: A[i] = ad[indd]"},
-        {'f', kFRightUsedUp, "if indd == n2: A[i] = ag[indg]"},
-        {'f', kFCompare, "if ag[indg] < ad[indd]: A[i] = ag[indg]"},
-        {'f', kFElseRight, "else: A[i] = ad[indd]"},
-        {'h', kHExchangeEnd, "permuter(A, 0, fin)"},
-        {'h', kHCompareLeft, "if l < size and A[l] > A[plusGrand]"},
-        {'h', kHCompareRight, "if r < size and A[r] > A[plusGrand]"},
-        {'h', kHExchange, "permuter(A, i, plusGrand)"},
-    };
-    for (const auto& l : lignes) {
-        const std::vector<std::string>& listing = pseudocode(l.lettre);
-        ASSERT_LE(l.ligne, listing.size()) << l.lettre;
-        EXPECT_NE(listing[l.ligne - 1].find(l.texte), std::string::npos)
-            << l.lettre << " line " << int{l.ligne} << ": " << listing[l.ligne - 1];
+    for (const char lettre : lettresConnues()) {
+        const references::Inscrite* r = references::referenceDe(lettre);
+        ASSERT_NE(r, nullptr) << "no reference for the sort " << lettre;
+        ASSERT_FALSE(r->lignes.empty()) << lettre;
+        const std::vector<std::string>& listing = pseudocode(lettre);
+        for (const references::Ligne& l : r->lignes) {
+            ASSERT_LE(l.ligne, listing.size()) << lettre;
+            EXPECT_NE(listing[l.ligne - 1].find(l.texte), std::string::npos)
+                << lettre << " line " << int{l.ligne} << ": " << listing[l.ligne - 1];
+        }
     }
     for (const char lettre : lettresConnues()) {
         // About a dozen lines, each short enough for a numbered text column.
@@ -285,14 +151,40 @@ TEST(Operations, EachLineNamedIsTheOneThatRunsTheOperation)
             EXPECT_LE(ligne.size(), 60U) << ligne;
         }
     }
-    EXPECT_TRUE(pseudocode('x').empty());
+    EXPECT_TRUE(pseudocode('z').empty());
 }
 
 TEST(Operations, RecordedAsTheStatedLoopsMakeThem)
 {
+    for (const Forme& f : tables()) {
+        for (const char lettre : lettresConnues()) {
+            const references::Inscrite* r = references::referenceDe(lettre);
+            ASSERT_NE(r, nullptr) << "no reference for the sort " << lettre;
+            const std::vector<references::Etape> attendues = r->reference(f.valeurs);
+            const Trace t = tracer(lettre, f.valeurs);
+            ASSERT_EQ(t.etapes.size(), attendues.size()) << f.nom << ' ' << lettre;
+            pourChaqueTable(t, [&](size_t k, const Table& avant, const Table&) {
+                if (!::testing::Test::HasFatalFailure()) {
+                    comparer(enregistrerOperations(lettre, t.etapes[k], avant), attendues[k].operations,
+                             f.nom + " " + lettre + ", step " + std::to_string(k + 1));
+                }
+            });
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
+    }
+}
+
+// Every operation recorded is one that its description declares, at its
+// line and with as many positions as the line names: what the schema, the
+// page's marks and its words read.
+TEST(Operations, EachOperationIsDeclaredAtItsLine)
+{
     pourChaqueEtape(
         [](char lettre, const Etape& e, const Table& avant, const Table&, const std::string& cas) {
-            comparer(enregistrerOperations(lettre, e, avant), reference(lettre, e, avant), cas);
+            for (const Operation& o : enregistrerOperations(lettre, e, avant)) {
+                ASSERT_NE(ligneDe(description(lettre), o), nullptr)
+                    << cas << ": " << nomOperation(o.op) << " at line " << int{o.line} << " is not declared";
+            }
         });
 }
 

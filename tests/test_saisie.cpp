@@ -405,13 +405,15 @@ TEST(Saisie, ReadsAnAnswerOneTablePerLine)
     EXPECT_TRUE(vide.tables.empty());
     EXPECT_TRUE(vide.lignes.empty());
 
-    // A table of 1000 values on a line, and 1000 tables.
+    // A table of 1000 values on a line, and as many tables as the longest
+    // trace has, with the table before its first step.
     EXPECT_EQ(lireReponse(suite(1000, " "), "a.txt").tables, std::vector<Table>{unAN(1000)});
-    const Reponse longue = lireReponse(suite(1000, "\n"), "a.txt");
+    const size_t tables = tablesMaxReponse();
+    const Reponse longue = lireReponse(suite(tables, "\n"), "a.txt");
     EXPECT_EQ(longue.erreur, "");
-    ASSERT_EQ(longue.tables.size(), 1000U);
-    EXPECT_EQ(longue.tables.back(), Table{1000});
-    EXPECT_EQ(longue.lignes.back(), 1000U);
+    ASSERT_EQ(longue.tables.size(), tables);
+    EXPECT_EQ(longue.tables.back(), Table{static_cast<int64_t>(tables)});
+    EXPECT_EQ(longue.lignes.back(), tables);
 }
 
 // The rows of an answer in the forms a person writes them, and what is
@@ -524,8 +526,10 @@ TEST(Saisie, ReadsPastTheLinesOfAnAnswerThatCannotBeRead)
                                         "a.txt:4:8: missing ']' to close the table", "",
                                         "a.txt:6: more than 1000 values: a trace holds at most 1000", ""}));
     // Only too many tables refuse the whole answer.
-    const Reponse longue = lireReponse("# head\n" + suite(1001, "\n"), "a.txt");
-    EXPECT_EQ(longue.erreur, "a.txt:1002: more than 1000 tables: a trace makes at most 999 steps");
+    const size_t tables = tablesMaxReponse();
+    const Reponse longue = lireReponse("# head\n" + suite(tables + 1, "\n"), "a.txt");
+    EXPECT_EQ(longue.erreur, "a.txt:" + std::to_string(tables + 2) + ": more than " + std::to_string(tables) +
+                                 " tables: a trace makes at most " + std::to_string(tables - 1) + " steps");
     EXPECT_TRUE(longue.tables.empty() && longue.lignes.empty() && longue.erreurs.empty());
 }
 

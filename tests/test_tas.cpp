@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "formes_de_test.h"
-#include "tri_rapide.h"
+#include "pas_a_pas.h"
+#include "permuter.h"
 #include "tri_tas.h"
 
 namespace {
@@ -160,19 +161,6 @@ TEST(TriTas, SmallTables)
     }
 }
 
-struct FormeComptee {
-    const char* nom;
-    Table (*construire)(size_t);
-};
-
-const FormeComptee kFormesComptees[] = {
-    {"Random", [](size_t n) { return aleatoire(n, kMin, kMax, static_cast<unsigned>(n)); }},
-    {"Ascending", croissant},
-    {"Descending", decroissant},
-    {"AllEqual", [](size_t n) { return Table(n, 7); }},
-    {"FewDistinct", [](size_t n) { return aleatoire(n, 0, 3, static_cast<unsigned>(n) + 1000); }},
-};
-
 // Comparisons that the build and the extractions make at most: 2 per level
 // of each sift, 2(n - s(n)) for the build, where n - s(n) is the sum of the
 // heights of a heap's positions and s(n) the number of 1 bits of n, and
@@ -206,40 +194,29 @@ size_t egauxPourExtraire(size_t n)
 
 TEST(TriTas, StepsAndCountsAgainstTheStatedSift)
 {
-    for (const FormeComptee& forme : kFormesComptees) {
-        for (size_t n = 0; n <= 300; ++n) {
-            const Table entree = forme.construire(n);
-            Table t = entree;
-            Table reference = entree;
-            size_t construction = 0;
-            for (size_t i = n / 2; i-- > 0;) {
-                tamiser(t.data(), i, n);
-                construction += tamiserCompte(reference, i, n);
-                ASSERT_EQ(t, reference) << forme.nom << ' ' << n << " building, i = " << i;
-            }
-            size_t extraction = 0;
-            for (size_t fin = n; fin-- > 1;) {
-                permuter(t.data(), 0, fin);
-                tamiser(t.data(), 0, fin);
-                std::swap(reference[0], reference[fin]);
-                extraction += tamiserCompte(reference, 0, fin);
-                ASSERT_EQ(t, reference) << forme.nom << ' ' << n << " extracting, fin = " << fin;
-            }
-            Table attendu = entree;
-            std::sort(attendu.begin(), attendu.end());
-            EXPECT_EQ(t, attendu) << forme.nom << ' ' << n;
-            Table entier = entree;
-            triTas(entier.data(), n);
-            EXPECT_EQ(entier, attendu) << forme.nom << ' ' << n;
-
-            EXPECT_LE(construction, bornePourConstruire(n)) << forme.nom << ' ' << n;
-            EXPECT_LE(extraction, bornePourExtraire(n)) << forme.nom << ' ' << n;
-            if (std::string(forme.nom) == "AllEqual") {
-                EXPECT_EQ(construction, egauxPourConstruire(n)) << n;
-                EXPECT_EQ(extraction, egauxPourExtraire(n)) << n;
-            }
+    pasAPasSurLesFormes(triTas, [](Table& t, Table& reference, const std::string& cas) {
+        const size_t n = t.size();
+        size_t construction = 0;
+        for (size_t i = n / 2; i-- > 0;) {
+            tamiser(t.data(), i, n);
+            construction += tamiserCompte(reference, i, n);
+            ASSERT_EQ(t, reference) << cas << " building, i = " << i;
         }
-    }
+        size_t extraction = 0;
+        for (size_t fin = n; fin-- > 1;) {
+            permuter(t.data(), 0, fin);
+            tamiser(t.data(), 0, fin);
+            std::swap(reference[0], reference[fin]);
+            extraction += tamiserCompte(reference, 0, fin);
+            ASSERT_EQ(t, reference) << cas << " extracting, fin = " << fin;
+        }
+        EXPECT_LE(construction, bornePourConstruire(n)) << cas;
+        EXPECT_LE(extraction, bornePourExtraire(n)) << cas;
+        if (cas.starts_with("AllEqual ")) {
+            EXPECT_EQ(construction, egauxPourConstruire(n)) << cas;
+            EXPECT_EQ(extraction, egauxPourExtraire(n)) << cas;
+        }
+    });
 }
 
 TEST(Tamiser, ReadsAndWritesNothingPastItsRange)

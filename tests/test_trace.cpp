@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analyse.h"
 #include "description.h"
 #include "execution.h"
+#include "formes.h"
 #include "formes_de_test.h"
+#include "notation.h"
 #include "operations.h"
 #include "options.h"
+#include "references.h"
 #include "rendu.h"
+#include "saisie.h"
 #include "trace.h"
 #include "utils.h"
 
@@ -20,227 +26,26 @@ namespace {
 
 using namespace formes_de_test;
 
-// A step as the trace must report it, with the whole table after it.
-struct Attendue {
-    uint8_t genre = 0; // heap sort: 0 a sift of the build, 1 an extraction
-    size_t first = 0;
-    size_t size = 0;
-    size_t middle = 0;
-    size_t cle = 0;
-    size_t position = 0;
-    int64_t valeur = 0;
-    uint64_t comparaisons = 0;
-    uint64_t mouvements = 0;
-    size_t profondeur = 0;
-    Table table;
-};
-
-// The algorithms as stated, recursive, with counters: an independent account
-// of the steps that the trace must report.
-class Reference {
-public:
-    std::vector<Attendue> etapes;
-
-    void insertion(Table A)
-    {
-        for (ptrdiff_t i = 1; i < static_cast<ptrdiff_t>(A.size()); ++i) {
-            const int64_t cle = A[static_cast<size_t>(i)];
-            ptrdiff_t j = i - 1;
-            uint64_t comparaisons = 0;
-            uint64_t decales = 0;
-            while (j >= 0) {
-                ++comparaisons;
-                if (!(A[static_cast<size_t>(j)] > cle)) {
-                    break;
-                }
-                A[static_cast<size_t>(j + 1)] = A[static_cast<size_t>(j)];
-                --j;
-                ++decales;
-            }
-            A[static_cast<size_t>(j + 1)] = cle;
-            const auto arrivee = static_cast<size_t>(j + 1);
-            etapes.push_back({.first = arrivee,
-                              .size = static_cast<size_t>(i) + 1,
-                              .cle = static_cast<size_t>(i),
-                              .position = arrivee,
-                              .valeur = cle,
-                              .comparaisons = comparaisons,
-                              .mouvements = decales,
-                              .profondeur = 1,
-                              .table = A});
-        }
-    }
-
-    void rapide(Table A)
-    {
-        table_ = std::move(A);
-        sousTriRapide(0, table_.size(), 1);
-    }
-
-    void fusion(Table A)
-    {
-        table_ = std::move(A);
-        sousTriFusion(0, table_.size(), 1);
-    }
-
-    // The book's HEAPSORT, 0-based, with its sift written recursively.
-    void tas(Table A)
-    {
-        table_ = std::move(A);
-        const size_t n = table_.size();
-        for (size_t i = n / 2; i-- > 0;) {
-            Attendue e{.first = i, .size = n, .cle = i, .valeur = table_[i], .profondeur = 1, .table = {}};
-            tamiserRecursif(i, n, e);
-            e.table = table_;
-            etapes.push_back(e);
-        }
-        for (size_t fin = n - (n > 0 ? 1 : 0); fin >= 1; --fin) {
-            Attendue e{.genre = 1,
-                       .first = 0,
-                       .size = fin + 1,
-                       .position = fin,
-                       .valeur = table_[0],
-                       .profondeur = 1,
-                       .table = {}};
-            std::swap(table_[0], table_[fin]);
-            ++e.mouvements;
-            tamiserRecursif(0, fin, e);
-            e.table = table_;
-            etapes.push_back(e);
-        }
-    }
-
-private:
-    Table table_;
-
-    void tamiserRecursif(size_t i, size_t taille, Attendue& e)
-    {
-        size_t plusGrand = i;
-        for (const size_t enfant : {2 * i + 1, 2 * i + 2}) {
-            if (enfant < taille) {
-                ++e.comparaisons;
-                if (table_[enfant] > table_[plusGrand]) {
-                    plusGrand = enfant;
-                }
-            }
-        }
-        if (plusGrand != i) {
-            std::swap(table_[i], table_[plusGrand]);
-            ++e.mouvements;
-            tamiserRecursif(plusGrand, taille, e);
-        }
-    }
-
-    void sousTriRapide(size_t first, size_t size, size_t profondeur)
-    {
-        if (first + 1 < size) {
-            const size_t middle = partition(first, size, profondeur);
-            sousTriRapide(first, middle, profondeur + 1);
-            sousTriRapide(middle + 1, size, profondeur + 1);
-        }
-    }
-
-    size_t partition(size_t first, size_t size, size_t profondeur)
-    {
-        Table& A = table_;
-        const int64_t pivot = A[size - 1];
-        size_t i = first;
-        uint64_t comparaisons = 0;
-        uint64_t echanges = 0;
-        for (size_t j = first; j + 2 <= size; ++j) {
-            ++comparaisons;
-            if (A[j] <= pivot) {
-                std::swap(A[i], A[j]);
-                ++echanges;
-                ++i;
-            }
-        }
-        std::swap(A[i], A[size - 1]);
-        ++echanges;
-        etapes.push_back({.first = first,
-                          .size = size,
-                          .position = i,
-                          .valeur = pivot,
-                          .comparaisons = comparaisons,
-                          .mouvements = echanges,
-                          .profondeur = profondeur,
-                          .table = A});
-        return i;
-    }
-
-    void sousTriFusion(size_t first, size_t size, size_t profondeur)
-    {
-        if (first + 1 < size) {
-            const size_t middle = (first + size) / 2;
-            sousTriFusion(first, middle, profondeur + 1);
-            sousTriFusion(middle, size, profondeur + 1);
-            fusionner(first, middle, size, profondeur);
-        }
-    }
-
-    void fusionner(size_t first, size_t middle, size_t size, size_t profondeur)
-    {
-        Table& A = table_;
-        const Table ag(A.begin() + static_cast<ptrdiff_t>(first), A.begin() + static_cast<ptrdiff_t>(middle));
-        const Table ad(A.begin() + static_cast<ptrdiff_t>(middle), A.begin() + static_cast<ptrdiff_t>(size));
-        size_t g = 0;
-        size_t d = 0;
-        uint64_t comparaisons = 0;
-        for (size_t i = first; i < size; ++i) {
-            // The left run is taken when the right one is used up, or when
-            // both hold elements and its head is strictly smaller.
-            bool gauche = d == ad.size();
-            if (g < ag.size() && d < ad.size()) {
-                ++comparaisons;
-                gauche = ag[g] < ad[d];
-            }
-            if (gauche) {
-                A[i] = ag[g++];
-            } else {
-                A[i] = ad[d++];
-            }
-        }
-        etapes.push_back({.first = first,
-                          .size = size,
-                          .middle = middle,
-                          .comparaisons = comparaisons,
-                          .mouvements = size - first,
-                          .profondeur = profondeur,
-                          .table = A});
-    }
-};
-
-std::vector<Attendue> reference(char lettre, const Table& t)
+// The steps the trace must report, from the sort's reference.
+std::vector<references::Etape> reference(char lettre, const Table& t)
 {
-    Reference r;
-    switch (lettre) {
-    case 'i':
-        r.insertion(t);
-        break;
-    case 'r':
-        r.rapide(t);
-        break;
-    case 'f':
-        r.fusion(t);
-        break;
-    case 'h':
-        r.tas(t);
-        break;
-    default:
+    const references::Inscrite* r = references::referenceDe(lettre);
+    if (r == nullptr) {
         ADD_FAILURE() << "no reference for the sort " << lettre;
-        break;
+        return {};
     }
-    return r.etapes;
+    return r->reference(t);
 }
 
-void comparer(const Trace& t, const std::vector<Attendue>& attendues, const std::string& cas)
+void comparer(const Trace& t, const std::vector<references::Etape>& attendues, const std::string& cas)
 {
+    const Op mouvement = description(t.lettre).mouvement;
     ASSERT_EQ(t.etapes.size(), attendues.size()) << cas;
     std::vector<Table> tables;
     pourChaqueTable(t, [&tables](size_t, const Table&, const Table& apres) { tables.push_back(apres); });
     for (size_t k = 0; k < t.etapes.size(); ++k) {
         const Etape& o = t.etapes[k];
-        const Attendue& a = attendues[k];
+        const references::Etape& a = attendues[k];
         const std::string ou = cas + ", step " + std::to_string(k + 1);
         EXPECT_EQ(o.genre, a.genre) << ou;
         EXPECT_EQ(o.first, a.first) << ou;
@@ -249,8 +54,8 @@ void comparer(const Trace& t, const std::vector<Attendue>& attendues, const std:
         EXPECT_EQ(o.cle, a.cle) << ou;
         EXPECT_EQ(o.position, a.position) << ou;
         EXPECT_EQ(o.valeur, a.valeur) << ou;
-        EXPECT_EQ(o.comparaisons, a.comparaisons) << ou;
-        EXPECT_EQ(o.mouvements, a.mouvements) << ou;
+        EXPECT_EQ(o.comparaisons, references::comparaisons(a)) << ou;
+        EXPECT_EQ(o.mouvements, references::operationsDe(a, mouvement)) << ou;
         EXPECT_EQ(o.profondeur, a.profondeur) << ou;
         ASSERT_EQ(tables[k], a.table) << ou;
     }
@@ -308,6 +113,95 @@ TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
             EXPECT_TRUE(trace.tient()) << forme.nom << ' ' << lettre;
         }
     }
+}
+
+// A table of the program's shape, as tri_trace draws it (rand() restarted).
+Table tableDeForme(::Forme forme, size_t n)
+{
+    std::srand(1);
+    Table t(n);
+    remplir(forme, t.data(), n, 50,
+            [](int64_t* T, size_t taille, int64_t borne) { genTab(T, static_cast<int64_t>(taille), borne); });
+    return t;
+}
+
+// Each sort's stated most steps bounds its traces on every shape, and one
+// shape reaches it; the longest trace of all, on the largest table, is the
+// limit that the readers and the schema take.
+TEST(Trace, MostStepsOfEachSortIsReachedAndNeverPassed)
+{
+    size_t plusLongue = 0;
+    for (const Description* d : descriptions()) {
+        ASSERT_NE(d->etapesAuPlus, nullptr) << d->nom;
+        for (const size_t n :
+             {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}, size_t{64}, kTailleMaxTrace}) {
+            size_t atteint = 0;
+            for (const ::Forme forme : kFormes) {
+                const size_t etapes = tracer(d->lettre, tableDeForme(forme, n)).etapes.size();
+                EXPECT_LE(etapes, d->etapesAuPlus(n)) << d->nom << ' ' << nomForme(forme) << ' ' << n;
+                atteint = std::max(atteint, etapes);
+            }
+            EXPECT_EQ(atteint, d->etapesAuPlus(n)) << d->nom << ' ' << n;
+            if (n == kTailleMaxTrace) {
+                plusLongue = std::max(plusLongue, atteint);
+            }
+        }
+    }
+    EXPECT_EQ(etapesMaxTrace(), plusLongue);
+    EXPECT_EQ(tablesMaxReponse(), plusLongue + 1);
+}
+
+// A right answer of the largest table scores full marks for every sort, on
+// the shape that makes its longest trace.
+TEST(Trace, RightAnswerOfTheLargestTableIsGradedForEverySort)
+{
+    for (const Description* d : descriptions()) {
+        Trace plusLongue;
+        for (const ::Forme forme : kFormes) {
+            Trace t = tracer(d->lettre, tableDeForme(forme, kTailleMaxTrace));
+            if (t.etapes.size() >= plusLongue.etapes.size()) {
+                plusLongue = std::move(t);
+            }
+        }
+        std::string texte;
+        std::vector<std::vector<int64_t>> apres;
+        pourChaqueTable(plusLongue, [&](size_t, const Table&, const Table& table) {
+            for (const int64_t v : table) {
+                texte += std::to_string(v) + ' ';
+            }
+            texte += '\n';
+            apres.push_back(table);
+        });
+        const Reponse r = lireReponse(texte, "answer.txt");
+        ASSERT_EQ(r.erreur, "") << d->nom;
+        const std::vector<EtapeNotee> etapes =
+            etapesANoter(plusLongue.initiale, apres, EtapesDemandees::toutes);
+        const Note note = noter(etapes, r, plusLongue.etapes.size());
+        EXPECT_EQ(note.justes, plusLongue.etapes.size()) << d->nom;
+        EXPECT_TRUE(note.juste()) << d->nom;
+    }
+}
+
+// The schema of the JSON form holds the program's own limits: the values of
+// the largest table, the steps of the longest trace and every sort's letter.
+TEST(Trace, SchemaLimitsAreThoseOfTheLongestTrace)
+{
+    std::ifstream fichier(TRI_SCHEMA_PATH);
+    ASSERT_TRUE(fichier) << TRI_SCHEMA_PATH;
+    const nlohmann::json schema = nlohmann::json::parse(fichier);
+    const nlohmann::json& defs = schema.at("$defs");
+    EXPECT_EQ(defs.at("trace").at("properties").at("steps").at("maxItems"), etapesMaxTrace());
+    EXPECT_EQ(defs.at("table").at("maxItems"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("position").at("maximum"), kTailleMaxTrace - 1);
+    EXPECT_EQ(defs.at("origin").at("properties").at("size").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("step").at("properties").at("end").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("range").at("items").at("maximum"), kTailleMaxTrace);
+    std::vector<std::string> lettres;
+    for (const char lettre : lettresConnues()) {
+        lettres.emplace_back(1, lettre);
+    }
+    EXPECT_EQ(defs.at("trace").at("properties").at("letter").at("enum"), lettres);
+    EXPECT_EQ(defs.at("grading").at("properties").at("letter").at("enum"), lettres);
 }
 
 // The totals and the predictions, against figures worked out by hand.

@@ -4,10 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "description.h"
 #include "execution.h"
 #include "options.h"
 
 namespace {
+
+// The sorts' letters as the messages list them: "i, r, f or h".
+const std::string kOu = lettresEnMots("or");
 
 Options lire(const std::vector<std::string_view>& arguments)
 {
@@ -83,7 +87,7 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
 {
     const struct {
         std::vector<std::string_view> arguments;
-        const char* message;
+        std::string message;
     } cas[] = {
         {{}, "missing LETTERS and SIZE: see --help"},
         {{"r"}, "missing SIZE: the arguments are LETTERS SIZE"},
@@ -94,9 +98,9 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
          "invalid choice of steps 'some': --answer-steps must be one of all, changes"},
         {{"--answer-steps=all", "r", "5"}, "--answer-steps has no effect without --answer or --exercise"},
         {{"r", "5", "6"}, "too many operands: the arguments are LETTERS SIZE"},
-        {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r, f or h"},
-        {{"irF", "5"}, "unknown letter 'F' in LETTERS 'irF': each letter must be i, r, f or h"},
-        {{"", "5"}, "empty LETTERS: give one or more of i, r, f and h"},
+        {{"z", "5"}, "unknown letter 'z' in LETTERS 'z': each letter must be " + kOu},
+        {{"irF", "5"}, "unknown letter 'F' in LETTERS 'irF': each letter must be " + kOu},
+        {{"", "5"}, "empty LETTERS: give one or more of " + lettresEnMots("and")},
         {{"r", "5abc"}, "invalid size '5abc': SIZE must be a whole number from 0 to 1000"},
         {{"r", ""}, "invalid size '': SIZE must be a whole number from 0 to 1000"},
         {{"r", " 5"}, "invalid size ' 5': SIZE must be a whole number from 0 to 1000"},
@@ -122,15 +126,14 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"r", "5", "--bogus"}, "unknown option '--bogus': see --help"},
         {{"-x", "r", "5"}, "unknown option '-x': see --help"},
         {{"--demo", "r", "5"}, "--demo takes no LETTERS or SIZE: it traces tri_demo's three lists"},
-        {{"r\x01", "5"}, R"(unknown letter '\x01' in LETTERS 'r\x01': each letter must be i, r, f or h)"},
+        {{"r\x01", "5"}, R"(unknown letter '\x01' in LETTERS 'r\x01': each letter must be )" + kOu},
         // A C1 control (CSI), as a byte or in UTF-8, and any byte outside
         // UTF-8 never reach the terminal; valid UTF-8 is quoted as typed, the
         // letter whole.
-        {{"r\x9b", "5"}, R"(unknown letter '\x9B' in LETTERS 'r\x9B': each letter must be i, r, f or h)"},
+        {{"r\x9b", "5"}, R"(unknown letter '\x9B' in LETTERS 'r\x9B': each letter must be )" + kOu},
         {{"--\x9b[2J", "r", "5"}, R"(unknown option '--\x9B[2J': see --help)"},
         {{"--\xc2\x9b[2J", "r", "5"}, R"(unknown option '--\xC2\x9B[2J': see --help)"},
-        {{"r\xc3\xa9", "5"},
-         "unknown letter '\xc3\xa9' in LETTERS 'r\xc3\xa9': each letter must be i, r, f or h"},
+        {{"r\xc3\xa9", "5"}, "unknown letter '\xc3\xa9' in LETTERS 'r\xc3\xa9': each letter must be " + kOu},
         {{"--format=t\xc3\xa9xt", "r", "5"},
          "invalid format 't\xc3\xa9xt': --format must be one of text, svg, json, html, csv"},
         {{"r", "-5"}, "invalid size '-5': SIZE must be a whole number from 0 to 1000"},
@@ -198,7 +201,7 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
         {{"--answer=-", "--input=/dev/fd/0", "r"}, "--input and --answer cannot both read standard input"},
         {{"--input=/proc/self/fd/0", "--answer=a.txt", "--answer=/dev/stdin", "r"},
          "--input and --answer cannot both read standard input"},
-        {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of i, r, f or h"},
+        {{"--pseudocode"}, "missing LETTERS: --pseudocode prints the pseudo-code of " + kOu},
         {{"--pseudocode", "r", "5"}, "too many operands: the argument of --pseudocode is LETTERS"},
         {{"--pseudocode", "--format=json", "r"},
          "--pseudocode takes only LETTERS: it prints each algorithm's pseudo-code"},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "attendus.h"
+#include "description.h"
 #include "fichier_temporaire.h"
 #include "processus.h"
 
@@ -104,7 +105,7 @@ TEST(TriTrace, BadInputIsOneLineOnStandardError)
     } cas[] = {
         {{}, "missing LETTERS and SIZE: see --help"},
         {{"irf"}, "missing SIZE: the arguments are LETTERS SIZE"},
-        {{"x", "5"}, "unknown letter 'x' in LETTERS 'x': each letter must be i, r, f or h"},
+        {{"z", "5"}, "unknown letter 'z' in LETTERS 'z': each letter must be " + lettresEnMots("or")},
         {{"r", "5abc"}, "invalid size '5abc': SIZE must be a whole number from 0 to 1000"},
         {{"r", "1001"},
          "size 1001 is too large: a trace holds one table per step, so it grows as SIZE squared; "
@@ -826,9 +827,9 @@ TEST(TriTrace, PseudocodeIsPrintedNumbered)
 TEST(TriTrace, OutsideTextIsShownSafely)
 {
     const std::string nom = "tri\ntrace\x1b[31m";
-    const Issue issue = lancer({.chemin = kTrace, .arguments = {nom, "x", "5"}});
-    EXPECT_EQ(issue.erreurs,
-              "tri?trace?[31m: unknown letter 'x' in LETTERS 'x': each letter must be i, r, f or h\n");
+    const Issue issue = lancer({.chemin = kTrace, .arguments = {nom, "z", "5"}});
+    EXPECT_EQ(issue.erreurs, "tri?trace?[31m: unknown letter 'z' in LETTERS 'z': each letter must be " +
+                                 lettresEnMots("or") + "\n");
     const FichierTemporaire bizarre("2 1\n", "_\xff<\x9b.txt");
     const Issue json = trace({"--format=json", "--input=" + bizarre.chemin(), "i"});
     ASSERT_EQ(json.statut, 0) << json.erreurs;
@@ -866,6 +867,16 @@ TEST(TriTrace, FileNamesShownAsTyped)
     EXPECT_EQ(classe.sortie,
               eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
                   ": score 0 of 1 step right, first wrong step 1; first mistake: wrong table\n");
+
+    // JSON names the file the same way in each field, the grading's too.
+    const nlohmann::json origine = nlohmann::json::parse(
+        trace({"--format=json", "--input=" + latin1.chemin(), "i"}).sortie)["traces"][0]["origin"];
+    EXPECT_EQ(origine["file"], latin1Vu);
+    EXPECT_EQ(origine["values"], "read from " + latin1Vu);
+    EXPECT_EQ(origine["description"], "size 2, read from " + latin1Vu);
+    const nlohmann::json note = nlohmann::json::parse(
+        trace({"--format=json", "--values=2,1", "i", "--answer=" + latin1.chemin()}).sortie);
+    EXPECT_EQ(note["files"][0]["file"], latin1Vu);
 }
 
 // At SIZE 10, or ten values given, every line of the text form fits 80
@@ -888,7 +899,7 @@ TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
     }
     for (const auto& table : tables) {
         for (const char* detail : {"--detail=calls", "--detail=operations"}) {
-            std::vector<std::string> arguments = {detail, table[0], "irfh"};
+            std::vector<std::string> arguments = {detail, table[0], lettresConnues()};
             arguments.insert(arguments.end(), table.begin() + 1, table.end());
             const Issue issue = trace(arguments);
             ASSERT_EQ(issue.statut, 0) << table[0] << ' ' << issue.erreurs;
@@ -897,7 +908,8 @@ TEST(TriTrace, TextFitsEightyColumnsAtSizeTen)
             }
         }
         // The exercise sheet of each sort, made to be printed, too.
-        for (const char* lettre : {"i", "r", "f", "h"}) {
+        for (const char c : lettresConnues()) {
+            const std::string lettre(1, c);
             std::vector<std::string> arguments = {"--exercise", table[0], lettre};
             arguments.insert(arguments.end(), table.begin() + 1, table.end());
             const Issue issue = trace(arguments);

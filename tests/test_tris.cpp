@@ -14,42 +14,22 @@
 #include "chemins.h"
 #include "formes_de_test.h"
 #include "gardes.h"
+#include "permuter.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
 #include "tri_rapide.h"
 #include "tri_tas.h"
+#include "tris.h"
 
-namespace {
-
-using namespace formes_de_test;
-
-struct Tri {
-    const char* nom;
-    void (*entier)(int64_t*, size_t);        // whole table
-    void (*plage)(int64_t*, size_t, size_t); // [first, size); nullptr when none
-};
-
+// The library's sorts, by name, where a test names the one that failed.
 void PrintTo(const Tri& tri, std::ostream* os)
 {
     *os << tri.nom;
 }
 
-void plageInsertion(int64_t* A, size_t first, size_t size)
-{
-    triInsertion(A + first, size - first);
-}
+namespace {
 
-void plageTas(int64_t* A, size_t first, size_t size)
-{
-    triTas(A + first, size - first);
-}
-
-const Tri kTris[] = {
-    {"Insertion", triInsertion, plageInsertion},
-    {"Rapide", triRapide, sousTriRapide},
-    {"Fusion", triFusion, sousTriFusion},
-    {"Tas", triTas, plageTas},
-};
+using namespace formes_de_test;
 
 class TriSurFormes : public ::testing::TestWithParam<Tri> {};
 
@@ -79,7 +59,7 @@ TEST_P(TriSurFormes, SortsSubRangeAndLeavesOutsideUntouched)
         for (const gardes::Cote cote : {gardes::Cote::bas, gardes::Cote::haut}) {
             Table obtenu = t;
             ASSERT_TRUE(gardes::surGarde(garde, obtenu, 3, t.size() - 3, cote,
-                                         [&](int64_t* A) { GetParam().plage(A, 3, t.size() - 3); }))
+                                         [&](int64_t* A) { trierPlage(GetParam(), A, 3, t.size() - 3); }))
                 << forme.nom << ": a position outside the range was touched";
             EXPECT_EQ(obtenu, attendu) << forme.nom;
         }

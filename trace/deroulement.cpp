@@ -113,7 +113,7 @@ void Deroulement::echanger(uint8_t ligne, size_t i, size_t j)
 
 void Deroulement::decaler(uint8_t ligne, size_t de)
 {
-    faire(deux(Op::shift, ligne, de, de + 1, table_[de], 0));
+    faire(deux(Op::shift, ligne, de, de + ecart(), table_[de], 0));
 }
 
 void Deroulement::placer(uint8_t ligne, size_t p, int64_t v)
@@ -133,6 +133,11 @@ void Deroulement::ecrire(uint8_t ligne, size_t p, int64_t v, Run run)
     Operation o = une(Op::write, ligne, p, v);
     o.run = run;
     faire(o);
+}
+
+size_t Deroulement::ecart() const
+{
+    return d_.ecart != nullptr ? d_.ecart(e_) : 1;
 }
 
 void Deroulement::faire(const Operation& o)
@@ -196,7 +201,7 @@ void Deroulement::refuser(const Operation& o, size_t numero, const std::string& 
 // The kind of operation and its positions, before anything else of it.
 bool Deroulement::verifierForme(const Operation& o, size_t numero)
 {
-    if (std::find(d_.operations.begin(), d_.operations.end(), o.op) == d_.operations.end()) {
+    if (!fait(d_, o.op)) {
         refuser(o, numero, std::string(d_.nom) + " makes no " + nomOperation(o.op));
         return false;
     }
@@ -210,8 +215,10 @@ bool Deroulement::verifierForme(const Operation& o, size_t numero)
             return false;
         }
     }
-    if (o.op == Op::shift && o.nbAt == 2 && o.at[1] != o.at[0] + 1) {
-        refuser(o, numero, "a shift moves A[j] to A[j + 1]");
+    if (o.op == Op::shift && o.nbAt == 2 && o.at[1] != o.at[0] + ecart()) {
+        refuser(o, numero,
+                ecart() == 1 ? std::string("a shift moves A[j] to A[j + 1]")
+                             : "a shift moves A[j] to A[j + " + std::to_string(ecart()) + "]");
         return false;
     }
     return true;

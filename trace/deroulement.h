@@ -62,7 +62,7 @@ public:
     // a compare of one position (insertion's A[j] with the key).
     bool comparer(uint8_t ligne, size_t p, size_t q, int64_t v, int64_t w, bool oui);
     void echanger(uint8_t ligne, size_t i, size_t j);
-    void decaler(uint8_t ligne, size_t de);          // A[de + 1] = A[de]
+    void decaler(uint8_t ligne, size_t de);          // A[de + ecart] = A[de] (Description::ecart)
     void placer(uint8_t ligne, size_t p, int64_t v); // A[p] = v, the key
     void copier(uint8_t ligne, size_t debut, size_t fin, Run run);
     void ecrire(uint8_t ligne, size_t p, int64_t v, Run run); // A[p] = v, from run
@@ -95,6 +95,7 @@ private:
     uint64_t autoEchanges_ = 0;
 
     void faire(const Operation& o);
+    size_t ecart() const;
     void verifier(const Operation& attendue);
     void appliquer(const Operation& o);
     void compter(const Operation& o);

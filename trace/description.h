@@ -29,10 +29,39 @@ struct ChampNomme {
 // A kind of step, e.g. "partition": its name, its fields in the order the
 // JSON writes them, and what the step puts in its place at Etape::position
 // ("key", "pivot"), or nullptr when it puts nothing in a place of its own.
+// The page's words for a step of the kind, as templates: "{key}" is the
+// step's field as the page's model names it (the JSON's name in camel case:
+// key, keyPosition, landsAt; first, end), e.g. "insert key {key} from
+// position {keyPosition} -> position {landsAt}". A call's words and its short
+// name ("the insertion of key {key}"), which the page's operations follow.
+struct MotsEtape {
+    const char* appel;
+    const char* court;
+};
+
 struct GenreEtape {
     const char* nom;
     std::vector<ChampNomme> champs;
     const char* pose = nullptr;
+    MotsEtape mots{};
+    // The fewest moves a step of the kind makes, whatever the table: the
+    // partition's last exchange, a merge's two writes at least.
+    uint8_t mouvementsMin = 0;
+};
+
+// An operation that the sort makes at one line of its listing, and the names
+// the listing gives the positions it records (Operation::at), one per
+// position ("" for a position the listing names by no variable of its own).
+// A compare's words for the page, a template as MotsEtape's, which also
+// reads the operation's {a} and {b} (its positions), {v0} and {v1} (its
+// values), {result} ("true" or "false"), and a difference of two names
+// ("{a-first}"). Only compares have words of their own; the other
+// operations are told alike in every sort.
+struct LigneOperation {
+    Op op;
+    uint8_t ligne;
+    std::vector<const char*> noms;
+    const char* mots = nullptr;
 };
 
 // The positions a step may touch, [debut, fin).
@@ -46,9 +75,11 @@ struct Description {
     const char* nom;                     // in words, e.g. "quick sort"
     const char* mouvements;              // what its moves are called, e.g. "exchanges"
     Op mouvement;                        // the operation counted as a move
-    std::vector<Op> operations;          // the operations it makes
     std::vector<std::string> pseudocode; // numbered from 1 by the operations
-    std::vector<GenreEtape> genres;      // its kinds of step, Etape::genre
+    // Every operation it makes, at each line that makes it, in the order of
+    // the listing's lines.
+    std::vector<LigneOperation> lignes;
+    std::vector<GenreEtape> genres; // its kinds of step, Etape::genre
     // Its variables, as the pseudo-code names them, at most kVariablesMax.
     std::vector<const char*> variables;
     bool profondeur;   // the nesting of its calls is worth showing
@@ -58,6 +89,10 @@ struct Description {
     // The step driver: every step of the sort of A, in the algorithm's order,
     // each made by the library's own routine through pas.faire.
     void (*etapes)(std::vector<int64_t>& A, Pas& pas);
+    // The most steps that etapes makes on a table of n values, whatever they
+    // are: what a trace of the largest table may hold, for the limits of the
+    // readers and of the JSON schema (etapesMaxTrace, trace.h).
+    size_t (*etapesAuPlus)(size_t n);
     // The stated loop of one step, on d: it records the operations, or
     // replays recorded ones to check them (deroulement.h).
     void (*boucle)(Deroulement& d, const Etape& e);
@@ -72,10 +107,23 @@ struct Description {
     std::string (*etapeEnMots)(const Etape& e);
     // A compare of step e in words, e.g. "compare A[3] = 27 <= pivot 43: yes".
     std::string (*comparaisonEnMots)(const Etape& e, const Operation& o);
+    // The distance a shift of step e moves a value up, when the sort shifts:
+    // 1 where it is nullptr, insertion's A[j] to A[j + 1].
+    size_t (*ecart)(const Etape& e) = nullptr;
     // Its table is read as a binary tree, node k's children at 2k + 1 and
     // 2k + 2 (a heap): an exercise sheet draws one per row to fill in.
     bool arbre = false;
 };
+
+// Whether d makes operation op, at any line.
+bool fait(const Description& d, Op op);
+
+// The operations d makes, each once, in the order of their first line.
+std::vector<Op> operationsDe(const Description& d);
+
+// The line of d that makes operation o at its line, or nullptr: an
+// operation that the description does not declare there.
+const LigneOperation* ligneDe(const Description& d, const Operation& o);
 
 inline constexpr size_t kVariablesMax = 8;
 
@@ -98,6 +146,20 @@ bool nomme(const Description& d, uint8_t genre, Champ champ);
 
 // The letters of every sort, in order, e.g. "irfh".
 std::string lettresConnues();
+
+// The words of a list, "a, b, c and d" with et "and"; each word between
+// avant and apres.
+std::string enumerer(const std::vector<std::string>& mots, const char* et, const std::string& avant = "",
+                     const std::string& apres = "");
+
+// The sorts' letters in words, "i, r, f and h" (or "or h"), each letter
+// between avant and apres.
+std::string lettresEnMots(const char* et, const std::string& avant = "", const std::string& apres = "");
+
+// The sorts in words: "insertion (i), quick (r), merge (f) and heap (h)",
+// or with FormeTris::noms "insertion, quick, merge and heap".
+enum class FormeTris : uint8_t { lettres, noms };
+std::string trisEnMots(FormeTris forme);
 
 // The step driver's hand: it makes one step by the routine given and keeps
 // what the step changed.

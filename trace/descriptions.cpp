@@ -57,6 +57,37 @@ bool nomme(const Description& d, uint8_t genre, Champ champ)
                        [champ](const ChampNomme& c) { return c.champ == champ; });
 }
 
+std::string enumerer(const std::vector<std::string>& mots, const char* et, const std::string& avant,
+                     const std::string& apres)
+{
+    std::string s;
+    for (size_t k = 0; k < mots.size(); ++k) {
+        s += k == 0 ? "" : (k + 1 == mots.size() ? std::string(" ") + et + " " : ", ");
+        s += avant + mots[k] + apres;
+    }
+    return s;
+}
+
+std::string lettresEnMots(const char* et, const std::string& avant, const std::string& apres)
+{
+    std::vector<std::string> lettres;
+    for (const Description* d : descriptions()) {
+        lettres.emplace_back(1, d->lettre);
+    }
+    return enumerer(lettres, et, avant, apres);
+}
+
+std::string trisEnMots(FormeTris forme)
+{
+    std::vector<std::string> mots;
+    for (const Description* d : descriptions()) {
+        std::string nom = d->nom;
+        nom.resize(std::min(nom.find(' '), nom.size()));
+        mots.push_back(forme == FormeTris::lettres ? nom + " (" + d->lettre + ")" : nom);
+    }
+    return enumerer(mots, "and");
+}
+
 std::string lettresConnues()
 {
     std::string s;
@@ -64,4 +95,31 @@ std::string lettresConnues()
         s += d->lettre;
     }
     return s;
+}
+
+bool fait(const Description& d, Op op)
+{
+    return std::any_of(d.lignes.begin(), d.lignes.end(),
+                       [op](const LigneOperation& l) { return l.op == op; });
+}
+
+std::vector<Op> operationsDe(const Description& d)
+{
+    std::vector<Op> ops;
+    for (const LigneOperation& l : d.lignes) {
+        if (std::find(ops.begin(), ops.end(), l.op) == ops.end()) {
+            ops.push_back(l.op);
+        }
+    }
+    return ops;
+}
+
+const LigneOperation* ligneDe(const Description& d, const Operation& o)
+{
+    for (const LigneOperation& l : d.lignes) {
+        if (l.op == o.op && l.ligne == o.line && l.noms.size() == o.nbAt) {
+            return &l;
+        }
+    }
+    return nullptr;
 }

@@ -149,7 +149,6 @@ const Description& descriptionFusion()
         .nom = "merge sort",
         .mouvements = "writes",
         .mouvement = Op::write,
-        .operations = {Op::compare, Op::copy, Op::write},
         .pseudocode =
             {
                 "fusion(A, first, middle, size):",
@@ -171,12 +170,32 @@ const Description& descriptionFusion()
                 "    sousTriFusion(A, middle, size)",
                 "    fusion(A, first, middle, size)",
             },
-        .genres = {{"merge", {{"middle", Champ::middle}}}},
+        // A compare records where the heads were in A before the merge,
+        // first + indg and middle + indd.
+        .lignes =
+            {{Op::copy, kCopierG, {"first", "middle"}},
+             {Op::copy, kCopierD, {"middle", "size"}},
+             {Op::write, kGaucheEpuisee, {"i"}},
+             {Op::write, kDroiteEpuisee, {"i"}},
+             {Op::compare,
+              kCompareTetes,
+              {"first + indg", "middle + indd"},
+              "compare the heads ag[{a-first}] = {v0} and ad[{b-middle}] = {v1}: {v0} < {v1} is {result}"},
+             {Op::write, kCompareTetes, {"i"}},
+             {Op::write, kSinonDroite, {"i"}}},
+        .genres = {{"merge",
+                    {{"middle", Champ::middle}},
+                    nullptr,
+                    {"merge [{first}, {middle}) and [{middle}, {end})",
+                     "merge [{first}, {middle}) and [{middle}, {end})"},
+                    2}},
         .variables = {"first", "middle", "size", "i", "indg", "indd", "ag", "ad"},
         .profondeur = true,
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // Each merge joins two runs into one: n runs of one value become one.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {

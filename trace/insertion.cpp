@@ -101,7 +101,6 @@ const Description& descriptionInsertion()
         .nom = "insertion sort",
         .mouvements = "shifts",
         .mouvement = Op::shift,
-        .operations = {Op::compare, Op::shift, Op::place},
         .pseudocode =
             {
                 "triInsertion(A, n):",
@@ -113,14 +112,24 @@ const Description& descriptionInsertion()
                 "      j--",
                 "    A[j + 1] = cle",
             },
+        .lignes = {{Op::compare,
+                    kCompareCle,
+                    {"j"},
+                    "compare {v0} at position {a} with the key {v1}: {v0} > {v1} is {result}"},
+                   {Op::shift, kDecaler, {"j", "j + 1"}},
+                   {Op::place, kPlacer, {"j + 1"}}},
         .genres = {{"insertion",
                     {{"key", Champ::valeur}, {"key_position", Champ::cle}, {"lands_at", Champ::position}},
-                    "key"}},
+                    "key",
+                    {"insert key {key} from position {keyPosition} → position {landsAt}",
+                     "the insertion of key {key}"}}},
         .variables = {"i", "cle", "j"},
         .profondeur = false,
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // One insertion per position after the first.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         // The walk may go from the key down to position 0.
         .plage =

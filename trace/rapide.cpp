@@ -114,7 +114,6 @@ const Description& descriptionRapide()
         .nom = "quick sort",
         .mouvements = "exchanges",
         .mouvement = Op::exchange,
-        .operations = {Op::compare, Op::exchange},
         .pseudocode =
             {
                 "partition(A, first, size):",
@@ -132,16 +131,28 @@ const Description& descriptionRapide()
                 "    sousTriRapide(A, first, middle)",
                 "    sousTriRapide(A, middle + 1, size)",
             },
+        .lignes = {{Op::compare,
+                    kComparePivot,
+                    {"j", "size - 1"},
+                    "compare {v0} at position {a} with the pivot {v1}: {v0} ≤ {v1} is {result}"},
+                   {Op::exchange, kPermuter, {"i", "j"}},
+                   {Op::exchange, kPermuterPivot, {"i", "size - 1"}}},
         .genres = {{"partition",
                     {{"pivot", Champ::valeur},
                      {"pivot_position", Champ::position},
                      {"self_exchanges", Champ::autoEchanges}},
-                    "pivot"}},
+                    "pivot",
+                    {"partition [{first}, {end}), pivot {pivot} → position {pivotPosition}",
+                     "partition [{first}, {end})"},
+                    1}},
         .variables = {"first", "size", "pivot", "i", "j"},
         .profondeur = true,
         .autoEchanges = true,
         .moyenne = true,
         .etapes = etapes,
+        // Each partition of two values or more puts one pivot in its place
+        // for good: n - 1 of them on a sorted table.
+        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {

@@ -8,7 +8,7 @@
 #include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
-#include "tri_rapide.h"
+#include "permuter.h"
 #include "tri_tas.h"
 
 namespace {
@@ -18,6 +18,8 @@ constexpr uint8_t kPermuterFin = 5;
 constexpr uint8_t kCompareGauche = 10;
 constexpr uint8_t kCompareDroite = 11;
 constexpr uint8_t kPermuterPlusGrand = 13;
+constexpr const char* kComparaisonEnfant = "compare the child {v0} (position {a}) with the greater so far "
+                                           "{v1} (position {b}): {v0} > {v1} is {result}";
 
 // The kinds of step.
 constexpr uint8_t kTamisage = 0;
@@ -177,7 +179,6 @@ const Description& descriptionTas()
         .nom = "heap sort",
         .mouvements = "exchanges",
         .mouvement = Op::exchange,
-        .operations = {Op::compare, Op::exchange},
         .pseudocode =
             {
                 "triTas(A, n):",
@@ -195,13 +196,27 @@ const Description& descriptionTas()
                 "    permuter(A, i, plusGrand); i = plusGrand",
                 "permuter(A, i, j): inter = A[i]; A[i] = A[j]; A[j] = inter",
             },
-        .genres = {{"sift", {{"root", Champ::cle}, {"value", Champ::valeur}}},
-                   {"extraction", {{"largest", Champ::valeur}, {"lands_at", Champ::position}}, "largest"}},
+        .lignes = {{Op::exchange, kPermuterFin, {"", "fin"}},
+                   {Op::compare, kCompareGauche, {"l", "plusGrand"}, kComparaisonEnfant},
+                   {Op::compare, kCompareDroite, {"r", "plusGrand"}, kComparaisonEnfant},
+                   {Op::exchange, kPermuterPlusGrand, {"i", "plusGrand"}}},
+        .genres = {{"sift",
+                    {{"root", Champ::cle}, {"value", Champ::valeur}},
+                    nullptr,
+                    {"sift {value} at position {root} down the heap [0, {end})",
+                     "the sift of position {root}"}},
+                   {"extraction",
+                    {{"largest", Champ::valeur}, {"lands_at", Champ::position}},
+                    "largest",
+                    {"the greatest, {largest}, → position {landsAt}, then sift the root",
+                     "the extraction to position {landsAt}"}}},
         .variables = {"i", "l", "r", "plusGrand", "size", "fin"},
         .profondeur = false,
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
+        // floor(n/2) sifts build the heap, then n - 1 extractions.
+        .etapesAuPlus = [](size_t n) { return n / 2 + (n > 0 ? n - 1 : 0); },
         .boucle = boucle,
         .plage =
             [](const Etape& e) {

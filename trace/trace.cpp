@@ -91,6 +91,15 @@ const std::vector<int64_t>& tableFinale(const Trace& trace)
     return trace.finale;
 }
 
+size_t etapesMaxTrace()
+{
+    size_t m = 0;
+    for (const Description* d : descriptions()) {
+        m = std::max(m, d->etapesAuPlus(kTailleMaxTrace));
+    }
+    return m;
+}
+
 Totaux totaliser(const std::vector<Etape>& etapes)
 {
     Totaux t;

@@ -10,8 +10,12 @@
 // routines, their operations and what the analysis predicts. It knows
 // nothing of command lines or of the forms a trace is written in.
 
-// As many values as a trace holds: a sort of them makes at most 999 steps.
+// As many values as a trace holds.
 constexpr size_t kTailleMaxTrace = 1000;
+
+// The most steps of a trace: those of the sort that makes the most on a
+// table of kTailleMaxTrace values (Description::etapesAuPlus).
+size_t etapesMaxTrace();
 
 // The label line of the programs for a letter, e.g. "Tri Rapide: "; "" for a
 // letter that names no sort.

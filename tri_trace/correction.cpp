@@ -145,9 +145,8 @@ std::string json(const std::vector<Copie>& copies, const std::vector<EtapeNotee>
     Json fichiers = Json::array();
     for (const Copie& c : copies) {
         const Note& n = c.note;
-        Json f = {{"file", c.nom},          {"steps", n.etapes},
-                  {"right", nullptr},       {"first_wrong_step", nullptr},
-                  {"extra_lines", nullptr}, {"first_mistake", nullptr}};
+        Json f = {{"file", telQuel(c.nom)},      {"steps", n.etapes},      {"right", nullptr},
+                  {"first_wrong_step", nullptr}, {"extra_lines", nullptr}, {"first_mistake", nullptr}};
         if (!c.erreur.empty()) {
             f["error"] = c.erreur;
         } else {

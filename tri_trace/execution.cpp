@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "citation.h"
 #include "correction.h"
 #include "exercice.h"
 #include "formes.h"
@@ -123,7 +124,7 @@ bool lireDonnee(const Options& o, std::vector<int64_t>& table, Origine& origine,
         lues = lireTexte(contenu, standard ? std::string_view("standard input") : std::string_view(o.entree));
         origine.source = standard ? Source::entreeStandard : Source::fichier;
         origine.fichier = standard ? "" : o.entree;
-        origine.tirage = standard ? "read from standard input" : "read from " + o.entree;
+        origine.tirage = standard ? "read from standard input" : "read from " + telQuel(o.entree);
     }
     if (!lues.erreur.empty()) {
         erreur = lues.erreur;

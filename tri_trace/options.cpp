@@ -348,30 +348,14 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
     return lues;
 }
 
-// The sorts' letters in words, "i, r, f and h" (or "or h").
 std::string enumeration(const char* et)
 {
-    const std::string lettres = lettresConnues();
-    std::string s;
-    for (size_t k = 0; k < lettres.size(); ++k) {
-        s += k == 0 ? "" : (k + 1 == lettres.size() ? std::string(" ") + et + " " : ", ");
-        s += lettres[k];
-    }
-    return s;
+    return lettresEnMots(et);
 }
 
-// "insertion (i), quick (r), merge (f) and heap (h)".
 std::string sortsEnMots()
 {
-    std::string s;
-    const std::vector<const Description*>& tous = descriptions();
-    for (size_t k = 0; k < tous.size(); ++k) {
-        std::string nom = tous[k]->nom;
-        nom.resize(std::min(nom.find(' '), nom.size()));
-        s += k == 0 ? "" : (k + 1 == tous.size() ? " and " : ", ");
-        s += nom + " (" + tous[k]->lettre + ")";
-    }
-    return s;
+    return trisEnMots(FormeTris::lettres);
 }
 
 // texte in lines of at most largeur columns, cut between words, the first

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analyse.h"
+#include "citation.h"
 #include "description.h"
 #include "operations.h"
 #include "rendu.h"
@@ -45,10 +46,10 @@ Json origine(const Origine& o)
         j["bound"] = o.borne;
     }
     if (o.source == Source::fichier) {
-        j["file"] = o.fichier;
+        j["file"] = telQuel(o.fichier);
     }
     if (o.source == Source::eleve) {
-        j["student"] = o.eleve;
+        j["student"] = telQuel(o.eleve);
     }
     j["values"] = o.tirage;
     if (o.tirages > 0) {
@@ -145,8 +146,9 @@ Json resume(const Description& d, const Trace& t)
     return {{"totals", totaux}, {"predictions", predictions}};
 }
 
-// Text from outside (a file's name) may not be UTF-8: such bytes become
-// U+FFFD rather than an exception.
+// Text from outside (a file's name) is written as telQuel shows it, as the
+// text form and the messages do: a byte that is not UTF-8 as \xHH. What is
+// left to replace (U+FFFD rather than an exception) is a fault of the program.
 std::string texteJson(const Json& j)
 {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -452,6 +452,11 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom)
     return v;
 }
 
+size_t tablesMaxReponse()
+{
+    return etapesMaxTrace() + 1;
+}
+
 Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::vector<std::string>& feuille)
 {
     std::vector<std::string> aPasser;
@@ -466,8 +471,9 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::v
         if (depuis == ligne.size() || std::binary_search(aPasser.begin(), aPasser.end(), resserre(ligne))) {
             return true; // the sheet's own text, or a row left blank
         }
-        if (r.tables.size() == kValeursMax) {
-            r.erreur = lieu(nom, numero) + " more than 1000 tables: a trace makes at most 999 steps";
+        if (r.tables.size() == tablesMaxReponse()) {
+            r.erreur = lieu(nom, numero) + " more than " + std::to_string(tablesMaxReponse()) +
+                       " tables: a trace makes at most " + std::to_string(etapesMaxTrace()) + " steps";
             return false;
         }
         std::vector<int64_t> table;

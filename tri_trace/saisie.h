@@ -42,7 +42,8 @@
 //   NAME: no value given                                      (lireTexte)
 //   NAME: more than 1000 values: a trace holds at most 1000   (lireTexte)
 //   NAME:L: more than 1000 values: a trace holds at most 1000 (lireReponse)
-//   NAME:L: more than 1000 tables: a trace makes at most 999 steps
+//   NAME:L: more than T tables: a trace makes at most S steps
+//       where S is etapesMaxTrace() and T is tablesMaxReponse()
 // A stray character that is not ASCII is quoted and named by its code point,
 // "character 'C' (U+HHHH)"; one that cannot be seen by its code point alone,
 // "character U+HHHH" ("character U+FEFF (byte-order mark)"); a byte that is
@@ -51,9 +52,13 @@
 // NAME is shown with affichable, unquoted. The first fault in reading order is
 // the one reported: a bad item 1001 is reported as bad, not as one too many.
 
-// As many values as a trace holds; a sort of them makes at most
-// kValeursMax - 1 steps.
+// As many values as a trace holds.
 constexpr size_t kValeursMax = kTailleMaxTrace;
+
+// The most tables an answer holds: one after each step of the longest trace
+// (etapesMaxTrace), and the table before the first step, which a student
+// may write first.
+size_t tablesMaxReponse();
 
 struct Valeurs {
     std::vector<int64_t> table;
@@ -112,8 +117,8 @@ struct Reponse {
 // blank, or whose table is written on the line below it).
 // At most kValeursMax values per line. A line that cannot be read keeps its
 // place with the reader's message, its column counted in the whole line, and
-// the lines after it are read all the same; only more than kValeursMax
-// tables refuse the whole answer. An answer without tables is not an error:
+// the lines after it are read all the same; only more than
+// tablesMaxReponse() tables refuse the whole answer. An answer without tables is not an error:
 // the grading reports it.
 Reponse lireReponse(std::string_view contenu, std::string_view nom,
                     const std::vector<std::string>& feuille = {});

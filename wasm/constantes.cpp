@@ -44,6 +44,23 @@ std::string nomsDe(const auto& noms)
     return liste(noms, [](const char* n) { return texte(n); });
 }
 
+std::string texteOuNul(const char* s)
+{
+    return s != nullptr ? texte(s) : "null";
+}
+
+// The lines that make each operation, with the names of its positions and,
+// for a compare, its words.
+std::string lignes(const Description& d)
+{
+    std::string s;
+    for (const LigneOperation& l : d.lignes) {
+        s += "        { op: " + texte(nomOperation(l.op)) + ", ligne: " + std::to_string(l.ligne) +
+             ", noms: " + nomsDe(l.noms) + ", mots: " + texteOuNul(l.mots) + " },\n";
+    }
+    return s;
+}
+
 // The field of the step that a kind of step names: its name in the step's
 // layout, or "valeur" for the step's value (valeursEtapes).
 const char* champ(Champ c)
@@ -93,7 +110,9 @@ std::string constantes()
             });
             genres += "    { nom: " + texte(genre.nom) + ", lettre: " + texte(std::string(1, d->lettre)) +
                       ", champs: " + champs +
-                      ", pose: " + (genre.pose != nullptr ? texte(genre.pose) : "null") + " },\n";
+                      ", pose: " + (genre.pose != nullptr ? texte(genre.pose) : "null") +
+                      ", appel: " + texteOuNul(genre.mots.appel) +
+                      ", court: " + texteOuNul(genre.mots.court) + " },\n";
             siens.push_back(std::to_string(genreGlobal(*d, static_cast<uint8_t>(g))));
         }
         tris += "    " + texte(std::string(1, d->lettre)) + ": {\n";
@@ -101,8 +120,9 @@ std::string constantes()
         tris += "      nom: " + texte(d->nom) + ",\n";
         tris += "      mouvements: " + texte(d->mouvements) + ",\n";
         tris += "      mouvement: " + texte(nomOperation(d->mouvement)) + ",\n";
-        tris +=
-            "      operations: " + liste(d->operations, [](Op o) { return texte(nomOperation(o)); }) + ",\n";
+        tris += "      operations: " + liste(operationsDe(*d), [](Op o) { return texte(nomOperation(o)); }) +
+                ",\n";
+        tris += "      lignes: [\n" + lignes(*d) + "      ],\n";
         tris += "      genres: " + liste(siens, [](const std::string& s) { return s; }) + ",\n";
         tris += "      variables: " + nomsDe(d->variables) + ",\n";
         tris += std::string("      profondeur: ") + (d->profondeur ? "true" : "false") + ",\n";

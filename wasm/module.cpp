@@ -4,7 +4,7 @@
 // memory, where the descriptor that tri_tracer returns says; no JSON crosses.
 //
 // Exported by the link (see wasm/CMakeLists.txt): tri_allouer, tri_liberer,
-// tri_taille_max, tri_tracer, tri_lire_liste, tri_message, and the module's
+// tri_taille_max, tri_tracer, tri_lire_liste, tri_lire_reponse, tri_message, and the module's
 // memory.
 //
 // Out of memory, and every other exception: the module is built without
@@ -273,6 +273,43 @@ const uint32_t* tri_lire_liste(const char* texte, uint32_t longueur)
     }
     gDescripteurLecture = {u32(gLecture.table.size()), adresse(gLecture.table.data()), adresse(erreur.data()),
                            u32(erreur.size())};
+    return gDescripteurLecture.data();
+}
+
+// Reads the longueur bytes at texte as tri_trace reads a line of
+// --answer=FILE: one table, as a student writes it. Returns what
+// tri_lire_liste returns; an error is tri_trace's own, its place given as
+// "column C" of the line (the text is one line).
+const uint32_t* tri_lire_reponse(const char* texte, uint32_t longueur)
+{
+    constexpr std::string_view kNom = "answer";
+    const Reponse r = lireReponse(std::string_view(texte, longueur), kNom);
+    gLecture = {};
+    if (!r.erreur.empty()) {
+        gLecture.erreur = r.erreur;
+    } else if (r.tables.empty()) {
+        gLecture.erreur = "no table given";
+    } else if (r.tables.size() > 1) {
+        gLecture.erreur = "one table is checked, and the answer holds " + std::to_string(r.tables.size());
+    } else if (!r.erreurs.front().empty()) {
+        gLecture.erreur = r.erreurs.front();
+    } else {
+        gLecture.table = r.tables.front();
+    }
+    // "answer:L:C: stray character 'x'" reads "column C: stray character 'x'";
+    // "answer:L: more than ..." reads "more than ...".
+    std::string& e = gLecture.erreur;
+    const std::string lieu =
+        std::string(kNom) + ":" + std::to_string(r.lignes.empty() ? 1 : r.lignes.front()) + ":";
+    if (e.starts_with(lieu)) {
+        e.erase(0, lieu.size());
+        e.insert(0, e.starts_with(" ") ? "" : "column ");
+        if (e.starts_with(" ")) {
+            e.erase(0, 1);
+        }
+    }
+    gDescripteurLecture = {u32(gLecture.table.size()), adresse(gLecture.table.data()), adresse(e.data()),
+                           u32(e.size())};
     return gDescripteurLecture.data();
 }
 

@@ -60,21 +60,22 @@ const Alea = (() => {
     return { table: t, tiree: false, mots: f.mots(b) };
   }
 
-  // The size of a table to draw, as the Size field holds it: a whole number
-  // from 0 to max, in decimal digits, or the reason it is not one. Nothing
-  // is clamped: a size the page would not draw is said so.
+  // The size of a table to draw, as the Size field holds it and as tri_trace
+  // reads its SIZE: decimal digits only, whole (no blank, no sign), within
+  // the 64-bit range, then from 0 to max; or the reason it is not one.
+  // Nothing is clamped: a size the page would not draw is said so.
   // What a message quotes of a text, as the program's messages do: its first
   // 40 characters, then "..." when there are more.
   const CITATION_MAX = 40;
   const extrait = (t) => (t.length > CITATION_MAX ? `${t.slice(0, CITATION_MAX)}...` : t);
 
   function lireTaille(texte, max) {
-    const t = String(texte).trim();
+    const t = String(texte);
     const regle = `the size must be a whole number from 0 to ${max}`;
     if (t === "") {
       return { error: `no size given: ${regle}` };
     }
-    if (!/^\d+$/.test(t)) {
+    if (!/^[0-9]+$/.test(t) || BigInt(t) > 2n ** 63n - 1n) {
       return { error: `invalid size '${extrait(t)}': ${regle}` };
     }
     const taille = Number(t);

@@ -90,7 +90,7 @@ const Dessin = (() => {
     ctx.fillRect(0, 0, largeur, h);
     const n = d.valeurs.length;
     if (n === 0) {
-      return;
+      return { noeuds: [] };
     }
     const etat = d.etat ?? {};
     // Bar k spans device pixels [x(k), x(k + 1)), at least one of them, and
@@ -221,9 +221,20 @@ const Dessin = (() => {
       tableau(ctx, d, etat.fusion, "ag", y, geo);
       tableau(ctx, d, etat.fusion, "ad", y + TABLE * r, geo);
     }
-    if (etat.tas) {
-      arbre(ctx, d, etat.tas, base + NOMS * r, r);
+    // The cell that has the keyboard's focus: a dashed frame around its column.
+    if (d.curseur !== undefined && d.curseur !== null && d.curseur < n) {
+      const epais = Math.max(2, Math.round(2 * r));
+      const k = d.curseur;
+      ctx.strokeStyle = COULEURS.choisie;
+      ctx.lineWidth = epais;
+      ctx.setLineDash([4 * r, 3 * r]);
+      const g = Math.max(epais / 2, x(k) - 2 * r);
+      ctx.strokeRect(g, dessus - 2 * r, Math.max(1, x(k + 1) + 2 * r - g), base - dessus + 4 * r);
+      ctx.setLineDash([]);
     }
+    // Where each node of the tree is (CSS px), for the page to name the
+    // value under the pointer.
+    return { noeuds: etat.tas ? arbre(ctx, d, etat.tas, base + NOMS * r, r) : [] };
   }
 
   // Heap sort's heap, A[0, taille), as a binary tree: node k's children are
@@ -241,7 +252,7 @@ const Dessin = (() => {
     const nom = t.avant ? `the table as a tree, A[0, ${t.taille})` : `the heap, A[0, ${t.taille})`;
     if (n === 0) {
       ctx.fillText(nom, 0, haut);
-      return;
+      return [];
     }
     const largeur = ctx.canvas.width;
     const niveau = (k) => Math.floor(Math.log2(k + 1));
@@ -314,11 +325,17 @@ const Dessin = (() => {
     ctx.stroke();
     ctx.textAlign = "center";
     ctx.textBaseline = "middle";
+    const zones = [];
     for (const k of noeuds) {
-      const [x, y] = centre(k);
-      const texte = String(d.valeurs[k]);
+      const [x, y, j] = centre(k);
+      // The value whole where its share of the level's width holds it, else
+      // shortened visibly, its first and last digits around an ellipsis: a
+      // label never reads as another number. The page gives the whole value
+      // on hover and focus.
+      const texte = abreger(ctx, String(d.valeurs[k]), largeur / 2 ** j - 6 * r);
       const mesure = ctx.measureText(texte).width;
       const rayon = NOEUD * r;
+      zones.push({ position: k, x: x / r, y: y / r, demi: Math.max(rayon, mesure / 2 + 2 * r) / r, texte });
       ctx.fillStyle = dansChemin.has(k) ? COULEURS.marque : changes.has(k) ? COULEURS.change : COULEURS.barre;
       ctx.beginPath();
       ctx.arc(x, y, rayon, 0, 2 * Math.PI);
@@ -338,7 +355,36 @@ const Dessin = (() => {
       }
       ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
       ctx.fillText(texte, x, y);
+      if (k === d.curseur) {
+        // The cell that has the keyboard's focus, ringed in the tree too.
+        ctx.strokeStyle = COULEURS.choisie;
+        ctx.lineWidth = Math.max(2, 2 * r);
+        ctx.setLineDash([4 * r, 3 * r]);
+        ctx.beginPath();
+        ctx.arc(x, y, Math.max(rayon, mesure / 2 + 2 * r) + 5 * r, 0, 2 * Math.PI);
+        ctx.stroke();
+        ctx.setLineDash([]);
+      }
     }
+    return zones;
+  }
+
+  // texte (a value) as it fits in `place` device pixels: whole, or its sign,
+  // first and last digits around "…", as many as fit; "…" alone at the least.
+  function abreger(ctx, texte, place) {
+    if (ctx.measureText(texte).width <= place) {
+      return texte;
+    }
+    const signe = texte.startsWith("-") ? "-" : "";
+    const chiffres = texte.slice(signe.length);
+    for (let m = chiffres.length - 1; m > 0; m -= 1) {
+      const tete = Math.ceil(m / 2);
+      const court = `${signe}${chiffres.slice(0, tete)}…${chiffres.slice(chiffres.length - (m - tete))}`;
+      if (ctx.measureText(court).width <= place) {
+        return court;
+      }
+    }
+    return "…";
   }
 
   // The partition's regions, shaded behind the bars of the range.
@@ -590,6 +636,13 @@ const Dessin = (() => {
     }
   }
 
+  // The position of the tree's node under (x, y) (CSS px from the canvas's
+  // top left), among the nodes dessiner returned, or null.
+  function noeudSous(noeuds, x, y) {
+    const touche = noeuds.find((z) => Math.abs(x - z.x) <= z.demi && Math.abs(y - z.y) <= POLICE);
+    return touche ? touche.position : null;
+  }
+
   // The position under x (CSS px from the canvas's left) in a drawing of n
   // bars on a canvas `largeur` CSS px wide, or null beside the bars.
   function positionSous(largeur, n, x) {
@@ -598,7 +651,7 @@ const Dessin = (() => {
     return n > 0 && k >= 0 && k < n ? k : null;
   }
 
-  return { COULEURS, POLICE, haut, hauteur, hauteurBarres, pixels, positionSous, dessiner };
+  return { COULEURS, POLICE, haut, hauteur, hauteurBarres, pixels, positionSous, noeudSous, dessiner };
 })();
 
 if (typeof module !== "undefined") {

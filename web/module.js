@@ -215,6 +215,16 @@ const Traceur = (() => {
 
     // Reads text as tri_trace reads --values=LIST, by the module's own parser.
     function lireListe(texte) {
+      return lireAvec("tri_lire_liste", texte);
+    }
+
+    // Reads text as tri_trace reads a line of --answer=FILE (a table line
+    // "[ 1 , 2 ]" among the forms), by the module's own reader.
+    function lireReponse(texte) {
+      return lireAvec("tri_lire_reponse", texte);
+    }
+
+    function lireAvec(lecteur, texte) {
       return appeler((x) => {
         const octets = encodeur.encode(String(texte));
         const adresse = x.tri_allouer(Math.max(octets.length, 1)) >>> 0;
@@ -222,7 +232,7 @@ const Traceur = (() => {
           throw new Error("out of memory");
         }
         new Uint8Array(x.memory.buffer, adresse, octets.length).set(octets);
-        const lu = x.tri_lire_liste(adresse, octets.length) >>> 0;
+        const lu = x[lecteur](adresse, octets.length) >>> 0;
         x.tri_liberer(adresse);
         const [n, valeurs, erreur, longueur] = lire(x, Uint32Array, lu, 4);
         if (longueur > 0) {
@@ -232,7 +242,7 @@ const Traceur = (() => {
       });
     }
 
-    return { tracer, lireListe, tailleMax };
+    return { tracer, lireListe, lireReponse, tailleMax };
   }
 
   return { OPERATIONS, GENRES, TRIS, constantes: K, creerTraceur, octetsDepuisBase64 };

@@ -260,7 +260,9 @@ const Page = (() => {
       ev.preventDefault();
       verifier(panneau);
     });
-    canvas.addEventListener("click", (ev) => choisir(panneau, ev));
+    panneau.cellule = { k: 0, focus: false };
+    panneau.bulle = noeud.querySelector(".bulle");
+    brancherCellules(panneau);
     noeud.querySelector(".commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {
@@ -308,7 +310,7 @@ const Page = (() => {
       return;
     }
     const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
-    Dessin.dessiner(
+    const zones = Dessin.dessiner(
       pn.canvas,
       {
         valeurs: pn.e.valeurs,
@@ -323,9 +325,11 @@ const Page = (() => {
         etat: v.etat ?? null,
         barres: pn.barres,
         choisies: exercice ? [...pn.exercice.choisies] : [],
+        curseur: pn.cellule.focus ? pn.cellule.k : null,
       },
       pn.taille,
     );
+    pn.noeudsArbre = zones?.noeuds ?? [];
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
@@ -732,7 +736,7 @@ const Page = (() => {
     if (x.reponse.value.trim() === "" && x.choisies.size > 0) {
       verdict = Pas.verifierPositions(pn.p, pn.e, [...x.choisies]);
     } else {
-      const lu = traceur.lireListe(x.reponse.value);
+      const lu = traceur.lireReponse(x.reponse.value);
       if (lu.error) {
         comparer(pn, null);
         texte(x.verdict, lu.error);
@@ -844,13 +848,8 @@ const Page = (() => {
 
   // In the operations view, a click on the drawing chooses a position (or
   // takes it back) as one the next operation touches.
-  function choisir(pn, ev) {
+  function choisir(pn, k) {
     if (!exercice || pn.e.vue !== "operations") {
-      return;
-    }
-    const boite = pn.canvas.getBoundingClientRect();
-    const k = Dessin.positionSous(boite.width, pn.e.valeurs.length, ev.clientX - boite.left);
-    if (k === null) {
       return;
     }
     const x = pn.exercice;
@@ -868,6 +867,104 @@ const Page = (() => {
         : "",
     );
     dessinerTable(pn);
+  }
+
+  // The drawing's cells: the value under the pointer, or of the cell that
+  // has the keyboard's focus, said whole in a box beside it (a value is
+  // shortened in the tree where its node has no room); a click, or Space on
+  // the focused cell, chooses a position in the exercise. The canvas is
+  // reached with Tab, its cells moved with the arrows, Home and End.
+  function brancherCellules(pn) {
+    const { canvas } = pn;
+    canvas.tabIndex = 0;
+    const sous = (ev) => {
+      const boite = canvas.getBoundingClientRect();
+      const x = ev.clientX - boite.left;
+      const y = ev.clientY - boite.top;
+      const noeud = Dessin.noeudSous(pn.noeudsArbre ?? [], x, y);
+      return noeud ?? Dessin.positionSous(boite.width, pn.e.valeurs.length, x);
+    };
+    canvas.addEventListener("mousedown", (ev) => {
+      // Out of the exercise a click puts the focus in the panel, whose keys
+      // then step it; in the exercise, on the cell clicked.
+      if (!exercice) {
+        ev.preventDefault();
+        pn.noeud.focus({ preventScroll: true });
+      }
+    });
+    canvas.addEventListener("click", (ev) => {
+      const k = sous(ev);
+      if (k !== null && exercice) {
+        pn.cellule.k = k;
+        choisir(pn, k);
+      }
+    });
+    canvas.addEventListener("mousemove", (ev) => {
+      const k = sous(ev);
+      if (k === null) {
+        montrerBulle(pn, pn.cellule.focus ? pn.cellule.k : null);
+      } else {
+        montrerBulle(pn, k);
+      }
+    });
+    canvas.addEventListener("mouseleave", () => montrerBulle(pn, pn.cellule.focus ? pn.cellule.k : null));
+    canvas.addEventListener("focus", () => {
+      pn.cellule.focus = true;
+      pn.cellule.k = Math.min(pn.cellule.k, Math.max(0, pn.e.valeurs.length - 1));
+      dessinerTable(pn);
+      montrerBulle(pn, pn.cellule.k);
+    });
+    canvas.addEventListener("blur", () => {
+      pn.cellule.focus = false;
+      dessinerTable(pn);
+      montrerBulle(pn, null);
+    });
+    canvas.addEventListener("keydown", (ev) => {
+      const n = pn.e.valeurs.length;
+      if (n === 0 || ev.altKey || ev.ctrlKey || ev.metaKey) {
+        return;
+      }
+      const vers = { ArrowLeft: pn.cellule.k - 1, ArrowRight: pn.cellule.k + 1, Home: 0, End: n - 1 }[ev.key];
+      if (vers !== undefined) {
+        pn.cellule.k = Math.max(0, Math.min(n - 1, vers));
+      } else if ((ev.key === " " || ev.key === "Enter") && exercice) {
+        if (ev.key === " ") {
+          choisir(pn, pn.cellule.k);
+        } else {
+          pn.exercice.form.requestSubmit();
+        }
+      } else {
+        return;
+      }
+      ev.preventDefault();
+      ev.stopPropagation();
+      dessinerTable(pn);
+      montrerBulle(pn, pn.cellule.k);
+    });
+  }
+
+  // The box that names position k's value whole, beside its node in the tree
+  // or over its bar; null puts it away.
+  function montrerBulle(pn, k) {
+    const b = pn.bulle;
+    if (k === null || k >= pn.e.valeurs.length) {
+      b.hidden = true;
+      return;
+    }
+    const choisie = exercice && pn.exercice.choisies.has(k) ? ", chosen" : "";
+    texte(b, `A[${k}] = ${pn.e.valeurs[k]}${choisie}`);
+    b.hidden = false;
+    const boite = pn.canvas.getBoundingClientRect();
+    const corps = pn.canvas.parentElement.getBoundingClientRect();
+    const noeud = (pn.noeudsArbre ?? []).find((z) => z.position === k);
+    const n = pn.e.valeurs.length;
+    const utile = Math.min(boite.width, n * 48);
+    const x = noeud ? noeud.x : (boite.width - utile) / 2 + ((k + 0.5) * utile) / n;
+    const y = noeud ? noeud.y + 16 : 4;
+    const l = b.getBoundingClientRect().width;
+    const gauche = boite.left - corps.left;
+    b.style.left = `${Math.max(gauche, Math.min(gauche + x - l / 2, gauche + boite.width - l))}px`;
+    b.style.top = `${boite.top - corps.top + y}px`;
   }
 
   // The live region says what a step made by hand did; playing says nothing.
@@ -1078,6 +1175,10 @@ const Page = (() => {
       }
       if (cible.matches('input[type="range"]')) {
         return ev.key !== " ";
+      }
+      // The drawing's cells, with the focus, move with the arrows.
+      if (cible.matches("canvas")) {
+        return ["ArrowLeft", "ArrowRight", "Home", "End"].includes(ev.key) || (exercice && ev.key === " ");
       }
       // The comparison's box, where it scrolls, scrolls with its keys.
       if (cible.matches(".comparaison-defile")) {

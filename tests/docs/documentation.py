@@ -7,6 +7,8 @@
     documentation.py schema BIN_DIR SCHEMA          every JSON form of tri_trace, validated against SCHEMA
     documentation.py links SOURCE_DIR               every relative link of README.md and docs/*.md leads
                                                     to a file, and to a heading of it where it names one
+    documentation.py packages SOURCE_DIR            the README's quick start installs every Debian package
+                                                    that the build asks for, or whose check it leaves out
 
 A console example is a fenced block whose info string is "console", or an
 .EX block of a manual page that shows an output: lines that start with "$ "
@@ -264,7 +266,7 @@ JSON_CASES = [
     ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", ALL],
     ["--values=7", ALL],
     ["--input=table.txt", ALL],
-    # A file's name that is not UTF-8 is written with U+FFFD.
+    # A file's name that is not UTF-8 is written \xFF, in every field.
     ["--input=table\udcff.txt", ALL],
     ["--input=-", ALL],
     ["--demo"],
@@ -381,21 +383,62 @@ def broken_grading(document):
     return cases
 
 
-def schema(bindir, schema_path):
+SHAPES = ("random", "ascending", "descending", "equal", "organ", "few")
+
+
+def validator_of(schema_path):
     import jsonschema  # Debian's python3-jsonschema
 
     with open(schema_path, encoding="utf-8") as f:
         loaded = json.load(f)
     validator_class = jsonschema.validators.validator_for(loaded)
     validator_class.check_schema(loaded)
-    validator = validator_class(loaded)
+    return validator_class(loaded)
+
+
+def first_error(validator, document):
+    errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
+    if not errors:
+        return None
+    return f"at {'/'.join(map(str, errors[0].absolute_path))}: {errors[0].message[:200]}"
+
+
+def largest(tri_trace, schema_path, letter):
+    """The longest trace of a letter on the largest table, over every shape,
+    validated, and a right answer of it graded: one line per check."""
+    validator = validator_of(schema_path)
+    size = "1000"
+    longest = None
+    for shape in SHAPES:
+        arguments = ["--format=json", f"--shape={shape}", letter, size]
+        name, document = run_json(tri_trace, arguments, None, b"")
+        if longest is None or len(document["traces"][0]["steps"]) > len(longest[2]["traces"][0]["steps"]):
+            longest = (name, arguments, document)
+    name, arguments, document = longest
+    lines = []
+    error = first_error(validator, document)
+    steps = document["traces"][0]["steps"]
+    lines.append((error is None, f"{name} ({len(steps)} steps){': ' + error if error else ''}"))
+    answer = "".join(" ".join(map(str, s["table"])) + "\n" for s in steps).encode()
+    name, grading = run_json(tri_trace, ["--answer=-", *arguments], None, answer)
+    error = first_error(validator, grading)
+    graded = grading["files"][0]
+    if error is None and (graded["right"] != len(steps) or graded["steps"] != len(steps)):
+        error = f"a right answer scores {graded['right']} of {graded['steps']}, not {len(steps)}"
+    lines.append((error is None, f"{name}, a right answer{': ' + error if error else ''}"))
+    return lines
+
+
+def schema(bindir, schema_path):
+    import concurrent.futures
+
+    validator = validator_of(schema_path)
     passed = failed = 0
     first_insertion = first_grading = None
     for name, document in documents(bindir):
-        errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
-        if errors:
-            e = errors[0]
-            print(f"FAIL {name}: at {'/'.join(map(str, e.absolute_path))}: {e.message[:200]}")
+        error = first_error(validator, document)
+        if error:
+            print(f"FAIL {name}: {error}")
             failed += 1
         else:
             print(f"ok   {name}")
@@ -416,6 +459,15 @@ def schema(bindir, schema_path):
         else:
             print(f"ok   the schema refuses {what}")
             passed += 1
+    # Every sort's longest trace of the largest table, one process per sort:
+    # a document of 1000 tables takes the validator most of a minute.
+    tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        for lines in pool.map(largest, *zip(*((tri_trace, schema_path, c) for c in letters.known))):
+            for ok, line in lines:
+                print(f"{'ok  ' if ok else 'FAIL'} {line}")
+                passed += ok
+                failed += not ok
     return passed, failed
 
 
@@ -464,12 +516,46 @@ def links(source):
     return passed, failed
 
 
+def packages(source):
+    """The last apt-get line of the README's quick start, the one before the
+    test command, names each package that the build's messages name: those
+    of the checks that configure leaves out (tri_omettre), and those of the
+    page's WebAssembly toolchain."""
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    quick = readme.partition("\n## Quick start\n")[2].partition("\n## ")[0]
+    lines = re.findall(r"^apt-get update && apt-get install -y (.*)$", quick, re.MULTILINE)
+    if not lines:
+        print("FAIL README.md: no 'apt-get update && apt-get install -y' line in the quick start")
+        return 0, 1
+    installed = set(lines[-1].split())
+    named = []
+    for folder in ("tests", "wasm"):
+        with open(os.path.join(source, folder, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = f.read()
+        for reason in re.findall(r"tri_omettre\(\S+ \"[^\"]*\(Debian: ([^)]*)\)\"\)", text):
+            named += [(folder, p) for p in reason.split()]
+        for liste in re.findall(r"set\(tri_paquets_wasm \"([^\"]*)\"\)", text):
+            named += [(folder, p) for p in liste.split()]
+    passed = failed = 0
+    for folder, package in named:
+        if package in installed:
+            passed += 1
+        else:
+            print(f"FAIL README.md: the quick start does not install {package}, which {folder}/CMakeLists.txt names")
+            failed += 1
+    print(f"ok   {passed} packages")
+    return passed, failed
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema", "links"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("examples", "pictures", "schema", "links", "packages"):
         sys.exit(__doc__)
     what, bindir, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
     if what == "links":
         passed, failed = links(bindir)
+    elif what == "packages":
+        passed, failed = packages(bindir)
     elif what == "examples":
         passed, failed = examples(bindir, rest[0])
     elif what == "pictures":

@@ -283,6 +283,38 @@ test("a table typed in the page reads as --values reads it, errors included", ()
   );
 });
 
+test("an answer typed in the page reads as a line of --answer=FILE reads, errors included", () => {
+  // Insertion of 1, 2 makes one step, whose table is 1, 2: a line read as
+  // that table is "step 1: right", one that cannot be read is wrong at its
+  // line and column.
+  const cas = ["[ 1 , 2 ]", "1 2", "1,2", "  [1,2]  ", "[1 2]", "1, 2,", "1;2", "1. 1 2", "step 1: 1 2"];
+  const fautes = ["[ 1 , 2", "1,x", "[ 1 ] ]", "9223372036854775808 1", "[ 1 , , 2 ]"];
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-reponse-"));
+  const fichier = path.join(dossier, "answer");
+  try {
+    for (const texte of [...cas, ...fautes]) {
+      fs.writeFileSync(fichier, `${texte}\n`);
+      let sortie;
+      try {
+        sortie = execFileSync(triTrace, ["--values=1,2", `--answer=${fichier}`, "i"]).toString();
+      } catch (e) {
+        sortie = e.stdout.toString();
+      }
+      const ligne = sortie.split("\n")[0];
+      const lu = traceur.lireReponse(texte);
+      if ("table" in lu) {
+        assert.deepStrictEqual(Array.from(lu.table), [1n, 2n], texte);
+        assert.equal(ligne, "step 1: right", texte);
+      } else {
+        assert.equal(ligne, `step 1: ${fichier}:1:${lu.error.replace(/^column /, "")}`, texte);
+      }
+    }
+  } finally {
+    fs.rmSync(dossier, { recursive: true, force: true });
+  }
+  assert.deepStrictEqual(traceur.lireReponse("   "), { error: "no table given" });
+});
+
 test("the int64 extremes are traced exactly", () => {
   const table = BigInt64Array.from([PLUS, MOINS, 0n, -1n, PLUS, 1n, MOINS]);
   const tries = Array.from(table).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));

@@ -7,6 +7,11 @@ const assert = require("node:assert/strict");
 const Alea = require("../../web/alea.js");
 const Son = require("../../web/son.js");
 const Dessin = require("../../web/dessin.js");
+const fs = require("node:fs");
+const path = require("node:path");
+const { spawnSync } = require("node:child_process");
+
+const triTrace = process.env.TRI_TRACE || path.join(__dirname, "../../build/dev/bin/tri_trace");
 
 test("the generator: the same seed, the same table; values within the bound", () => {
   const a = Alea.table(1, 1000, 100);
@@ -71,28 +76,46 @@ test("the size asked for: a whole number from 0 to the most, else why not, never
   const cas = [
     ["0", 0],
     ["1", 1],
-    [" 40 ", 40],
+    // Blanks are not digits: the program refuses tri_trace r ' 5' too.
+    [" 5", `invalid size ' 5': ${regle}`],
+    ["5 ", `invalid size '5 ': ${regle}`],
+    ["\t40", `invalid size '\t40': ${regle}`],
     ["007", 7],
     ["1000", 1000],
     ["1001", `size 1001 is too large: ${regle}`],
     ["0001001", `size 1001 is too large: ${regle}`],
-    ["99999999999999999999", `size 99999999999999999999 is too large: ${regle}`],
+    // Past the 64-bit range the program calls a size invalid, not too large.
+    ["99999999999999999999", `invalid size '99999999999999999999': ${regle}`],
+    ["9223372036854775807", `size 9223372036854775807 is too large: ${regle}`],
+    ["9223372036854775808", `invalid size '9223372036854775808': ${regle}`],
+    ["٣", `invalid size '٣': ${regle}`],
     ["-1", `invalid size '-1': ${regle}`],
     ["2.5", `invalid size '2.5': ${regle}`],
     ["1e3", `invalid size '1e3': ${regle}`],
     ["+5", `invalid size '+5': ${regle}`],
     ["abc", `invalid size 'abc': ${regle}`],
     ["", `no size given: ${regle}`],
-    ["  ", `no size given: ${regle}`],
+    ["  ", `invalid size '  ': ${regle}`],
     // Long input is quoted by its first 40 characters, as the program quotes it.
-    ["9".repeat(400), `size ${"9".repeat(40)}... is too large: ${regle}`],
+    ["9".repeat(400), `invalid size '${"9".repeat(40)}...': ${regle}`],
     [`12x${"9".repeat(100)}`, `invalid size '12x${"9".repeat(37)}...': ${regle}`],
     ["7".repeat(40) + "x", `invalid size '${"7".repeat(40)}...': ${regle}`],
-    ["1".repeat(40), `size ${"1".repeat(40)} is too large: ${regle}`],
+    ["1".repeat(40), `invalid size '${"1".repeat(40)}': ${regle}`],
+    ["0".repeat(30) + "5", 5],
   ];
   for (const [texte, attendu] of cas) {
     const lu = Alea.lireTaille(texte, 1000);
     assert.deepEqual(lu, typeof attendu === "number" ? { taille: attendu } : { error: attendu }, `'${texte}'`);
+  }
+  // The program takes the same sizes and refuses the same, for the same
+  // reason (too large, or not a size), when it is built.
+  if (fs.existsSync(triTrace)) {
+    for (const [texte, attendu] of cas.filter(([t]) => t !== "")) {
+      const r = spawnSync(triTrace, ["r", texte], { stdio: ["ignore", "ignore", "pipe"], encoding: "utf8" });
+      const quoi = typeof attendu === "number" ? "taken" : /too large/.test(attendu) ? "too large" : "invalid";
+      const dit = r.status === 0 ? "taken" : /too large/.test(r.stderr) ? "too large" : "invalid";
+      assert.equal(dit, quoi, `tri_trace r '${texte}': ${r.stderr}`);
+    }
   }
 });
 

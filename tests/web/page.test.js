@@ -41,6 +41,19 @@ const GRANDS = [
   "1234567890123456789",
 ];
 
+// As many values of 19 digits as a trace holds, of both signs, drawn
+// from a small generator of their own (a 64-bit LCG, Knuth's MMIX).
+const GRANDS1000 = (() => {
+  const valeurs = [];
+  let x = 12345n;
+  for (let k = 0; k < 1000; k += 1) {
+    x = (x * 6364136223846793005n + 1442695040888963407n) % 2n ** 64n;
+    const v = 10n ** 18n + (x % (9223372036854775807n - 10n ** 18n));
+    valeurs.push(String(k % 2 === 0 ? v : -v));
+  }
+  return valeurs;
+})();
+
 let browser;
 let dossier;
 let trace40;
@@ -93,6 +106,7 @@ before(async () => {
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
   ecrirePage("grands.html", `--values=${GRANDS.join(",")}`, "ir");
+  ecrirePage("tas-grands.html", "--detail=operations", `--values=${GRANDS1000.join(",")}`, "h");
   browser = await lancer();
 });
 
@@ -2501,6 +2515,19 @@ function enregistrerTextesEtEffacements() {
   };
 }
 
+// No text drawn over another, of those recorded (enregistrerTextesEtEffacements):
+// two on rows less than 14 px apart do not share a column.
+function sansRecouvrement(ecrits, quand) {
+  for (let a = 0; a < ecrits.length; a += 1) {
+    for (let b = a + 1; b < ecrits.length; b += 1) {
+      const [p, q] = [ecrits[a], ecrits[b]];
+      const proches = Math.abs(p.ends[0][1] - q.ends[0][1]) < 14;
+      const recouvre = p.ends[0][0] < q.ends[1][0] - 1 && q.ends[0][0] < p.ends[1][0] - 1;
+      assert.ok(!(proches && recouvre), `${quand}: '${p.texte}' over '${q.texte}'`);
+    }
+  }
+}
+
 // Moves a panel to step k of a view and returns what canvas `index` records
 // of its last drawing, from its last clearing on (enregistrerTextesEtEffacements).
 async function dernierDessin(page, nom, vueVoulue, k, index) {
@@ -2546,16 +2573,7 @@ test(
           );
           assert.ok(ecrit, `${quand}: the node at ${x}, ${y} has no value`);
         }
-        // No text drawn over another: two on rows less than 14 px apart do not
-        // share a column.
-        for (let a = 0; a < ecrits.length; a += 1) {
-          for (let b = a + 1; b < ecrits.length; b += 1) {
-            const [p, q] = [ecrits[a], ecrits[b]];
-            const proches = Math.abs(p.ends[0][1] - q.ends[0][1]) < 14;
-            const recouvre = p.ends[0][0] < q.ends[1][0] - 1 && q.ends[0][0] < p.ends[1][0] - 1;
-            assert.ok(!(proches && recouvre), `${quand}: '${p.texte}' over '${q.texte}'`);
-          }
-        }
+        sansRecouvrement(ecrits, quand);
       }
       await page.screenshot({ path: path.join(artefacts, `tas-${nom.replace(".html", "")}-${viewport.width}.png`) });
       await fermer(ouvert);
@@ -2700,6 +2718,89 @@ test(
         avant.map((h) => h + ecart),
         `${viewport.width}x${autre}`,
       );
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "heap sort of 1000 values of 19 digits: a node's label is its value or visibly shortened, whole on hover and focus",
+  { skip: sauter },
+  async () => {
+    const valeurs = new Set(GRANDS1000);
+    // A shortened label: the sign and first digits of a value, "…", its last
+    // digits; or "…" alone.
+    const abrege = /^(-?)(\d*)…(\d*)$/;
+    const lit = (texte, v) => {
+      const m = abrege.exec(texte);
+      return m !== null && v.startsWith(m[1] + m[2]) && v.endsWith(m[3]) && m[1] === (v.startsWith("-") ? "-" : "");
+    };
+    for (const largeur of [1920, 1280, 320]) {
+      const ouvert = await ouvrir(
+        "tas-grands.html",
+        { viewport: { width: largeur, height: 900 } },
+        enregistrerTextesEtEffacements,
+      );
+      const { page } = ouvert;
+      const canvas = page.locator("canvas");
+      const { width: l, height: h } = await canvas.boundingBox();
+      let abreges = 0;
+      // The table as a tree, a sift deep in the heap, an extraction, the end.
+      for (const k of [0, 900, 20000, 25000]) {
+        const quand = `${largeur} px, operation ${k}`;
+        const textes = (await dernierDessin(page, "Tri Tas", "operations", k, 0)).filter(
+          (t) => t.texte !== undefined && t.ends[0][1] > h - 150,
+        );
+        const nombres = textes.filter(
+          (t) => /\d|…/.test(t.texte) && !t.texte.startsWith("the ") && !/^levels/.test(t.texte),
+        );
+        assert.ok(nombres.length >= 3, `${quand}: ${nombres.length} labels`);
+        for (const t of nombres) {
+          // A whole label is one of the values; a shortened one reads as
+          // the start and end of one of them, never as another number.
+          const entier = /^-?\d+$/.test(t.texte);
+          assert.ok(
+            entier ? valeurs.has(t.texte) : GRANDS1000.some((v) => lit(t.texte, v)),
+            `${quand}: the label '${t.texte}' is no value of the table`,
+          );
+          abreges += entier ? 0 : 1;
+          for (const [x] of t.ends) {
+            assert.ok(x >= 0 && x <= l + 0.5, `${quand}: '${t.texte}' drawn at ${t.ends} out of its canvas`);
+          }
+        }
+        sansRecouvrement(nombres, quand);
+        // The pointer on a label: its value whole beside it.
+        const t = nombres.find((x) => !/^-?\d+$/.test(x.texte)) ?? nombres[0];
+        const boite = await canvas.boundingBox();
+        await page.mouse.move(boite.x + (t.ends[0][0] + t.ends[1][0]) / 2, boite.y + t.ends[0][1]);
+        const bulle = panneau(page, "Tri Tas").locator(".bulle");
+        assert.ok(await bulle.isVisible(), `${quand}: no value under the pointer`);
+        const [, position, valeur] = /^A\[(\d+)\] = (-?\d+)$/.exec(await bulle.textContent());
+        assert.ok(t.texte === valeur || lit(t.texte, valeur), `${quand}: '${t.texte}' named ${valeur}`);
+        assert.ok(valeurs.has(valeur) && Number(position) < 1000, `${quand}: A[${position}] = ${valeur}`);
+      }
+      // At 320 px, two levels of 19 digits hold only shortened; wider, whole.
+      assert.ok(largeur === 320 ? abreges > 0 : true, `${largeur} px: no label shortened`);
+      await page.screenshot({ path: path.join(artefacts, `tas-grands-${largeur}.png`) });
+      // The keyboard: Tab to the drawing, its first cell's value whole; the
+      // arrows move along the cells.
+      await page.mouse.move(0, 0);
+      await canvas.focus();
+      const bulle = panneau(page, "Tri Tas").locator(".bulle");
+      await aller(page, "Tri Tas", "operations", 0);
+      await canvas.focus();
+      await page.keyboard.press("Home");
+      assert.equal(await bulle.textContent(), `A[0] = ${GRANDS1000[0]}`);
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowRight");
+      assert.equal(await bulle.textContent(), `A[2] = ${GRANDS1000[2]}`);
+      await page.keyboard.press("End");
+      assert.equal(await bulle.textContent(), `A[999] = ${GRANDS1000[999]}`);
+      // The arrows moved the cell, not the panel.
+      assert.equal((await position(panneau(page, "Tri Tas")))[0], 0);
+      await canvas.screenshot({ path: path.join(artefacts, `tas-grands-focus-${largeur}.png`) });
+      await page.keyboard.press("Tab");
+      assert.equal(await bulle.isVisible(), false, "the value kept once the focus left");
       await fermer(ouvert);
     }
   },

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "modele.h"
+
+// Each sort's one reference in the tests: its algorithm as stated, written
+// apart from the engine, step by step with every operation it makes. The
+// steps, their tables, their operations and their counts that the trace
+// must report all come from it (test_trace.cpp, test_operations.cpp). A
+// sort's test file defines its reference and enters it with
+// inscrireReference; a sort with none fails the tests that read them.
+
+namespace references {
+
+using Table = std::vector<int64_t>;
+using Operations = std::vector<Operation>;
+
+// A step as the trace must report it: its fields, its operations (from
+// which its counts come, Etape's own left at 0) and the table after it.
+struct Etape : ::Etape {
+    Table table{};
+};
+
+using Reference = std::vector<Etape> (*)(Table A);
+
+// A line of the sort's listing that the reference's operations name, by
+// hand, with a piece of the text it must hold.
+struct Ligne {
+    uint8_t ligne;
+    const char* texte;
+};
+
+struct Inscrite {
+    Reference reference = nullptr;
+    std::vector<Ligne> lignes;
+};
+
+// Enters the reference of the sort that lettre names, with the lines its
+// operations name; returns true, so that a test file can enter it from a
+// static initialiser.
+bool inscrireReference(char lettre, Reference r, std::vector<Ligne> lignes);
+
+// The reference of a sort and its lines, or nullptr.
+const Inscrite* referenceDe(char lettre);
+
+inline Operation compare1(size_t j, int64_t v, int64_t cle, uint8_t line, bool oui)
+{
+    return {.op = Op::compare, .at = {j, 0}, .nbAt = 1, .line = line, .valeurs = {v, cle}, .oui = oui};
+}
+
+inline Operation compare2(size_t p, size_t q, int64_t v, int64_t w, uint8_t line, bool oui)
+{
+    return {.op = Op::compare, .at = {p, q}, .nbAt = 2, .line = line, .valeurs = {v, w}, .oui = oui};
+}
+
+inline Operation deux(Op op, size_t p, size_t q, int64_t v, int64_t w, uint8_t line)
+{
+    return {.op = op, .at = {p, q}, .nbAt = 2, .line = line, .valeurs = {v, w}};
+}
+
+inline Operation une(Op op, size_t p, int64_t v, uint8_t line, Run run = Run::aucun)
+{
+    return {.op = op, .at = {p, 0}, .nbAt = 1, .line = line, .valeurs = {v, 0}, .run = run};
+}
+
+// The exchange of A[i] and A[j], made on A.
+inline Operation echanger(Table& A, size_t i, size_t j, uint8_t line)
+{
+    const Operation o = deux(Op::exchange, i, j, A[i], A[j], line);
+    std::swap(A[i], A[j]);
+    return o;
+}
+
+// The counts of a step, from its operations.
+uint64_t comparaisons(const Etape& e);
+uint64_t operationsDe(const Etape& e, Op op);
+
+} // namespace references

@@ -1,0 +1,44 @@
+// manuel IN OUT: writes the manual page OUT from IN, with the lists of the
+// sorts that it holds made from the descriptions, at build time:
+//   %%TRI_TRIS%%            insertion, quick, merge and heap
+//   %%TRI_LETTRES_ET%%      \fBi\fR, \fBr\fR, \fBf\fR and \fBh\fR
+//   %%TRI_LETTRES_OU%%      i, r, f or h
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "description.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: manuel IN OUT\n", stderr);
+        return 1;
+    }
+    std::ifstream entree(argv[1], std::ios::binary);
+    if (!entree) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::string s((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    const std::vector<std::pair<std::string, std::string>> listes = {
+        {"%%TRI_TRIS%%", trisEnMots(FormeTris::noms)},
+        {"%%TRI_LETTRES_ET%%", lettresEnMots("and", "\\fB", "\\fR")},
+        {"%%TRI_LETTRES_OU%%", lettresEnMots("or")},
+    };
+    for (const auto& [nom, texte] : listes) {
+        for (size_t p = s.find(nom); p != std::string::npos; p = s.find(nom, p + texte.size())) {
+            s.replace(p, nom.size(), texte);
+        }
+    }
+    std::FILE* f = std::fopen(argv[2], "wb");
+    if (f == nullptr || std::fwrite(s.data(), 1, s.size(), f) != s.size() || std::fclose(f) != 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,285 @@
+// schema IN OUT: writes to OUT the JSON Schema of tri_trace's JSON forms,
+// at build time: the schema IN (docs/trace.schema.json) with every part that
+// differs from one sort to another made again from the descriptions. The
+// letters, the names of the moves, each sort's label, kinds of step with
+// their fields, operations with their lines, and totals come from the
+// engine; the rest of IN (the document's shape, the limits, the grading) is
+// kept as written. A test compares OUT with IN, so that the committed schema
+// is always the one the descriptions make.
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "description.h"
+#include "operations.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json refDef(const std::string& nom)
+{
+    return {{"$ref", "#/$defs/" + nom}};
+}
+
+// The sort's name in the schema's own names: "heap" for "heap sort".
+std::string sorte(const Description& d)
+{
+    std::string nom = d.nom;
+    const std::string fin = " sort";
+    if (nom.size() > fin.size() && nom.compare(nom.size() - fin.size(), fin.size(), fin) == 0) {
+        nom.resize(nom.size() - fin.size());
+    }
+    for (char& c : nom) {
+        c = c == ' ' ? '-' : c;
+    }
+    return nom;
+}
+
+Json typeDe(Champ c)
+{
+    switch (c) {
+    case Champ::valeur:
+        return refDef("int64");
+    case Champ::autoEchanges:
+        return refDef("count");
+    case Champ::middle:
+    case Champ::cle:
+    case Champ::position:
+        break;
+    }
+    return refDef("position");
+}
+
+Json genre(const Description& d, const GenreEtape& g)
+{
+    Json requis = Json::array();
+    Json proprietes = {{"kind", {{"const", g.nom}}}, {"first", true}, {"end", true}, {"comparisons", true}};
+    proprietes["depth"] = d.profondeur ? Json(true) : Json{{"const", 1}};
+    proprietes["table"] = true;
+    for (const ChampNomme& c : g.champs) {
+        requis.push_back(c.nom);
+        proprietes[c.nom] = typeDe(c.champ);
+    }
+    requis.push_back(d.mouvements);
+    proprietes[d.mouvements] =
+        g.mouvementsMin > 0 ? Json{{"type", "integer"}, {"minimum", g.mouvementsMin}} : refDef("count");
+    proprietes["operations"] = {{"type", "array"}, {"items", refDef("operation-" + sorte(d))}};
+    return {{"allOf", Json::array({refDef("step")})},
+            {"required", requis},
+            {"additionalProperties", false},
+            {"properties", proprietes}};
+}
+
+// How an operation is written (rendu_json.cpp): its positions, its values,
+// a compare's result, a run.
+Json operation(const Description& d, Op op)
+{
+    Json lignes = Json::array();
+    size_t positions = 0;
+    for (const LigneOperation& l : d.lignes) {
+        if (l.op == op) {
+            lignes.push_back(l.ligne);
+            positions = l.noms.size();
+        }
+    }
+    Json requis = {"op", "at", "line"};
+    Json proprietes = {{"op", {{"const", nomOperation(op)}}}};
+    proprietes["at"] = refDef(op == Op::copy ? "range" : positions == 1 ? "at1" : "at2");
+    proprietes["line"] = lignes.size() == 1 ? Json{{"const", lignes[0]}} : Json{{"enum", lignes}};
+    if (op != Op::copy) {
+        requis.push_back("values");
+        proprietes["values"] = refDef(op == Op::compare || op == Op::exchange ? "values2" : "values1");
+    }
+    if (op == Op::compare) {
+        requis.push_back("result");
+        proprietes["result"] = {{"type", "boolean"}};
+    }
+    if (op == Op::copy || op == Op::write) {
+        requis.push_back("run");
+        proprietes["run"] = refDef("run");
+    }
+    return {{"type", "object"},
+            {"additionalProperties", false},
+            {"required", requis},
+            {"properties", proprietes}};
+}
+
+Json operations(const Description& d)
+{
+    Json l = Json::array();
+    for (const Op op : operationsDe(d)) {
+        l.push_back(operation(d, op));
+    }
+    return {{"oneOf", l}};
+}
+
+Json totaux(const Description& d)
+{
+    Json requis = {d.mouvements};
+    Json proprietes = {{"steps", true}, {"comparisons", true}};
+    proprietes["greatest_depth"] = d.profondeur ? Json(true) : Json{{"maximum", 1}};
+    proprietes[d.mouvements] = refDef("count");
+    if (d.autoEchanges) {
+        requis.push_back("self_exchanges");
+        proprietes["self_exchanges"] = refDef("count");
+    }
+    return {{"allOf", Json::array({refDef("totals-common")})},
+            {"required", requis},
+            {"additionalProperties", false},
+            {"properties", proprietes}};
+}
+
+// What a trace of the sort holds, beyond every trace's shape.
+Json parLettre(const Description& d)
+{
+    Json etapes;
+    if (d.genres.size() == 1) {
+        etapes = refDef(d.genres[0].nom);
+    } else {
+        Json l = Json::array();
+        for (const GenreEtape& g : d.genres) {
+            l.push_back(refDef(g.nom));
+        }
+        etapes = {{"oneOf", l}};
+    }
+    Json alors = {{"properties",
+                   {{"label", {{"const", d.label}}},
+                    {"moves", {{"const", d.mouvements}}},
+                    {"steps", {{"items", etapes}}},
+                    {"totals", refDef("totals-" + sorte(d))}}}};
+    if (!d.moyenne) {
+        alors["not"] = {{"required", {"average_comparisons_distinct"}}};
+    }
+    return {{"if", {{"properties", {{"letter", {{"const", std::string(1, d.lettre)}}}}}}}, {"then", alors}};
+}
+
+// Every "letter" and "moves" enumeration, wherever the document has one.
+void enumerations(Json& j, const Json& lettres, const Json& mouvements)
+{
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if ((it.key() == "letter" || it.key() == "moves") && it->is_object() && it->contains("enum")) {
+                (*it)["enum"] = it.key() == "letter" ? lettres : mouvements;
+            } else {
+                enumerations(*it, lettres, mouvements);
+            }
+        }
+    } else if (j.is_array()) {
+        for (Json& x : j) {
+            enumerations(x, lettres, mouvements);
+        }
+    }
+}
+
+Json schema(Json s)
+{
+    Json lettres = Json::array();
+    Json mouvements = Json::array();
+    std::set<std::string> genres;
+    for (const Description* d : descriptions()) {
+        lettres.push_back(std::string(1, d->lettre));
+        if (std::find(mouvements.begin(), mouvements.end(), d->mouvements) == mouvements.end()) {
+            mouvements.push_back(d->mouvements);
+        }
+        for (const GenreEtape& g : d->genres) {
+            genres.insert(g.nom);
+        }
+    }
+    enumerations(s, lettres, mouvements);
+
+    Json& defs = s.at("$defs");
+    Json& tous = defs.at("trace").at("allOf");
+    Json autres = Json::array();
+    for (const Description* d : descriptions()) {
+        autres.push_back(parLettre(*d));
+    }
+    for (const Json& x : tous) {
+        if (!(x.contains("if") && x["if"].contains("properties") &&
+              x["if"]["properties"].contains("letter"))) {
+            autres.push_back(x);
+        }
+    }
+    tous = autres;
+
+    // The definitions again, each sort's after the common ones they follow.
+    const auto propre = [&genres](const std::string& nom) {
+        return genres.count(nom) > 0 || nom.rfind("operation-", 0) == 0 ||
+               (nom.rfind("totals-", 0) == 0 && nom != "totals-common");
+    };
+    Json nouvelles = Json::object();
+    for (auto it = defs.begin(); it != defs.end(); ++it) {
+        if (propre(it.key())) {
+            continue;
+        }
+        nouvelles[it.key()] = *it;
+        for (const Description* d : descriptions()) {
+            if (it.key() == "step") {
+                for (const GenreEtape& g : d->genres) {
+                    nouvelles[g.nom] = genre(*d, g);
+                }
+            } else if (it.key() == "run") {
+                nouvelles["operation-" + sorte(*d)] = operations(*d);
+            } else if (it.key() == "totals-common") {
+                nouvelles["totals-" + sorte(*d)] = totaux(*d);
+            }
+        }
+    }
+    defs = nouvelles;
+    return s;
+}
+
+// The text of a file, or false when it cannot be read.
+bool lire(const char* nom, std::string& texte)
+{
+    std::ifstream entree(nom, std::ios::binary);
+    texte.assign(std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>());
+    return !entree.bad() && entree.is_open();
+}
+
+} // namespace
+
+// schema IN OUT writes the schema; schema --check IN says whether IN is
+// already what it would write (status 0) or not (status 1, with a message).
+int main(int argc, char** argv)
+{
+    const bool verifier = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 3) {
+        std::fputs("usage: schema IN OUT, or schema --check IN\n", stderr);
+        return 1;
+    }
+    const char* nomEntree = verifier ? argv[2] : argv[1];
+    std::string ecrit;
+    if (!lire(nomEntree, ecrit)) {
+        std::perror(nomEntree);
+        return 1;
+    }
+    std::string texte;
+    try {
+        texte = schema(Json::parse(ecrit)).dump(2) + "\n";
+    } catch (const Json::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", nomEntree, e.what());
+        return 1;
+    }
+    if (verifier) {
+        if (texte != ecrit) {
+            std::fprintf(stderr, "%s is not the schema that the descriptions make: run tri_schema %s %s\n",
+                         nomEntree, nomEntree, nomEntree);
+            return 1;
+        }
+        return 0;
+    }
+    std::FILE* f = std::fopen(argv[2], "wb");
+    if (f == nullptr || std::fwrite(texte.data(), 1, texte.size(), f) != texte.size() ||
+        std::fclose(f) != 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    return 0;
+}
