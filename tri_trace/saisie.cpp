@@ -388,8 +388,9 @@ size_t apresChiffres(std::string_view ligne, size_t pos)
 // line is passed over whole: the sheet's name and date line ("Name: ..."), or
 // a label followed by blanks and '_' alone, a row left blank or whose table
 // is on a line of its own below it.
-size_t debutDeRangee(std::string_view ligne)
+size_t debutDeRangee(std::string_view ligne, size_t& etiquette)
 {
+    etiquette = 0;
     const size_t debut = sauterBlancs(ligne, 0, ligne.size());
     if (commenceParMot(ligne, debut, "name:")) {
         return ligne.size();
@@ -403,6 +404,8 @@ size_t debutDeRangee(std::string_view ligne)
         if (fin == numero || fin == ligne.size() || ligne[fin] != ':') {
             break;
         }
+        // A number too long to be a row's is no label's: 0, as none.
+        std::from_chars(ligne.data() + numero, ligne.data() + fin, etiquette);
         size_t pos = fin + 1;
         while (pos < ligne.size() && (ligne[pos] == '_' || blanc(ligne, pos, ligne.size()) > 0)) {
             pos += ligne[pos] == '_' ? 1 : blanc(ligne, pos, ligne.size());
@@ -466,11 +469,22 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::v
     }
     std::sort(aPasser.begin(), aPasser.end());
     Reponse r;
+    size_t enAttente = 0; // the label of a row left blank, for a table on the line below it
     pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
-        const size_t depuis = debutDeRangee(ligne);
-        if (depuis == ligne.size() || std::binary_search(aPasser.begin(), aPasser.end(), resserre(ligne))) {
+        size_t etiquette = 0;
+        const size_t depuis = debutDeRangee(ligne, etiquette);
+        if (std::binary_search(aPasser.begin(), aPasser.end(), resserre(ligne))) {
+            enAttente = etiquette;
             return true; // the sheet's own text, or a row left blank
         }
+        if (depuis == ligne.size()) {
+            enAttente = etiquette;
+            return true;
+        }
+        if (etiquette == 0 && depuis == 0) {
+            etiquette = enAttente;
+        }
+        enAttente = 0;
         if (r.tables.size() == tablesMaxReponse()) {
             r.erreur = lieu(nom, numero) + " more than " + std::to_string(tablesMaxReponse()) +
                        " tables: a trace makes at most " + std::to_string(etapesMaxTrace()) + " steps";
@@ -485,12 +499,14 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::v
         r.tables.push_back(std::move(table));
         r.lignes.push_back(numero);
         r.erreurs.push_back(std::move(erreur));
+        r.etiquettes.push_back(etiquette);
         return true;
     });
     if (!r.erreur.empty()) {
         r.tables.clear();
         r.lignes.clear();
         r.erreurs.clear();
+        r.etiquettes.clear();
     }
     return r;
 }

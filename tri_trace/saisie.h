@@ -95,6 +95,7 @@ struct Reponse {
     std::vector<std::vector<int64_t>> tables; // a line that cannot be read holds none
     std::vector<size_t> lignes;               // lignes[k]: the 1-based line of tables[k]
     std::vector<std::string> erreurs;         // erreurs[k]: why that line cannot be read, "" when it was
+    std::vector<size_t> etiquettes;           // etiquettes[k]: K of its row's label "step K:", 0 for none
     std::string erreur;                       // empty unless the whole answer is refused
 };
 
@@ -107,14 +108,15 @@ struct Reponse {
 //    may end the line ("2, 5, 4,");
 //  - before the table, the sheet's label of the row, "step K:" or
 //    "change K:" (letters in any case), or a numbering "K." or "K)" then a
-//    blank ("1. 2 5 4"). The label's K is not checked: the rows are graded
-//    in order, as those of a file of tables are.
+//    blank ("1. 2 5 4"). A label's K is kept in etiquettes: where every
+//    table has one, the grading goes by the rows' labels (noter).
 // Passed over, besides the lines that lireTexte skips: a line that is one of
 // feuille's (the sheet's own lines, compared with each run of blanks as one
 // space and none at the ends: its headings, the pseudo-code, the rows left
 // blank), a line whose first word is "Name:" (the sheet's name and date
 // line), and a label followed by nothing but blanks and '_' (a row left
-// blank, or whose table is written on the line below it).
+// blank, or whose table is written on the line below it: a table without a
+// label or a numbering just after it takes that label).
 // At most kValeursMax values per line. A line that cannot be read keeps its
 // place with the reader's message, its column counted in the whole line, and
 // the lines after it are read all the same; only more than
