@@ -169,8 +169,8 @@ namespace {
 // Heap sort's tree drawn beside a row, in mm: each node a ring of kRayon
 // that a hand writes a value in, the deepest level kPasArbre apart, the
 // levels kNiveau apart; at most kArbreMax wide, a larger tree scaled down.
-constexpr double kRayon = 2.7;
-constexpr double kPasArbre = 6.2;
+constexpr double kRayon = 2.6;
+constexpr double kPasArbre = 5.8;
 constexpr double kNiveau = 6.4;
 constexpr double kArbreMax = 60;
 
@@ -303,7 +303,8 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles, bool cle
         "table.cases tr.positions th { font-size: 8pt; text-align: center; height: auto; padding: 0 0.5mm;"
         " color: #333; }\n"
         "table.cases tr.table td { font-weight: bold; background: #eee; }\n"
-        "table.cases td.arbre { border: none; padding: 1mm 0 1mm 3mm; text-align: left; }\n"
+        "table.cases td.arbre, table.cases td.vide { border: none; background: none; }\n"
+        "table.cases td.arbre { padding: 1mm 0 1mm 3mm; text-align: left; }\n"
         "tr { break-inside: avoid; }\n"
         "@media print { body { max-width: none; } }\n"
         "</style>\n</head>\n<body>\n";
@@ -340,11 +341,11 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles, bool cle
         const std::string tete = debut == 0 && fin == taille
                                      ? std::string("table")
                                      : "A[" + std::to_string(debut) + ".." + std::to_string(fin - 1) + "]";
-        s += "<table class=\"cases\">\n<thead><tr class=\"positions\"><td></td>";
+        s += "<table class=\"cases\">\n<thead><tr class=\"positions\"><td class=\"vide\"></td>";
         for (size_t k = debut; k < fin; ++k) {
             s.append("<th scope=\"col\">").append(enTete(k)).append("</th>");
         }
-        s.append(avecArbre ? "<td></td>" : "")
+        s.append(avecArbre ? "<td class=\"vide\"></td>" : "")
             .append("</tr>\n<tr class=\"table\"><th scope=\"row\">")
             .append(tete)
             .append("</th>");
