@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "formes.h"
@@ -27,4 +28,23 @@ inline constexpr Entree kPeuDeValeurs{"FewDistinct", Forme::peuDeValeurs, 0};
 inline constexpr Entree kEntrees[] = {kAleatoire,    kAleatoire50, kAleatoire300, kCroissante,
                                       kDecroissante, kEgale,       kOrgue,        kPeuDeValeurs};
 
+// Successive tables of one shape and size. A drawn shape is drawn anew for
+// each, by one generator that goes on from the fixed seed, so that no two
+// tables are alike and every run draws the same sequence; the other shapes
+// give the same table every time, as there is only one.
+class Tirages {
+public:
+    Tirages(const Entree& entree, size_t n);
+
+    // Writes the next table into T[0, n).
+    void suivante(int64_t* T);
+
+private:
+    Entree entree_;
+    size_t n_;
+    std::mt19937_64 generateur_;
+    std::vector<int64_t> fixe_; // the one table of a shape that is not drawn
+};
+
+// The first table of Tirages(entree, n).
 std::vector<int64_t> construire(const Entree& entree, size_t n);

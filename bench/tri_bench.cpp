@@ -4,18 +4,19 @@
 
 #include <benchmark/benchmark.h>
 #include <pdqsort.h>
+#ifdef TRI_BENCH_HWY
+#include <hwy/contrib/sort/vqsort.h>
+#endif
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <charconv>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "citation.h"
 #include "entrees.h"
 #include "programme.h"
+#include "rapport.h"
+#include "reglages.h"
 #include "sortie.h"
 #include "tri_fusion.h"
 #include "tri_insertion.h"
@@ -56,17 +59,31 @@ void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-paramet
 }
 
 // Pattern-defeating quick sort, the unstable sort a performance engineer
-// compares with first: with its branches, and with the block partition that
-// classifies without them.
-void pdqSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
-{
-    pdqsort(A, A + n);
-}
-
+// compares with first. pdqsort.h chooses its partition by itself: for
+// std::less on arithmetic types, the default, it takes the block partition
+// that classifies without branches, so pdqsort(A, A + n) runs the same code
+// as pdqsort_branchless. Its partition with branches is timed through a
+// comparator that is not std::less, with the same order.
 void pdqSortSansBranche(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     pdqsort_branchless(A, A + n);
 }
+
+void pdqSortAvecBranches(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    pdqsort(A, A + n, [](int64_t a, int64_t b) { return a < b; });
+}
+
+#ifdef TRI_BENCH_HWY
+// Highway's vectorised quick sort (VQSort), the fastest sort of 64-bit keys
+// at hand: another algorithm than any of the library's, shown for where the
+// state of the art stands, with no goal set against it.
+void vqSort(int64_t* A, size_t n)
+{
+    static const hwy::Sorter trieur;
+    trieur(A, n, hwy::SortAscending());
+}
+#endif
 
 // The standard library's heap sort, the baseline for triTas: a max-heap
 // built, then its greatest element taken out to the end until none is left.
@@ -131,14 +148,32 @@ struct Famille {
     }
 };
 
-// The input is copied back before every sort; BM_Copie times that copy alone.
-void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
+// Every timed sort sorts a table it has not sorted before. A processor's
+// branch predictor learns a table sorted again and again: on one table of
+// 1,024 random values copied back before each sort, std::sort ran 9 times
+// faster than on new ones, and ahead of triRapide instead of behind it.
+//
+// The tables are made outside the timed region, in bulk: a batch of tables
+// that hold kLot elements between them (many tables at small sizes, one at
+// the largest) is made before the loop, and made anew, with timing paused,
+// once each of its tables has been sorted. Pausing and resuming cost about a
+// microsecond, far more than one sort of 64 elements but a few thousandths
+// of a batch. Copying a table back inside the timed region and subtracting a
+// copy's time measured apart was the other way: that copy, timed alone,
+// took from 0.08 to 3.7 ns per element from one size or run to the next, as
+// much as the sorts' differences at small sizes, and subtracting it would
+// add its noise to every figure. A batch of 2^16 elements (512 KiB) stays in the second level
+// cache, where the table last written by the batch's making also is.
+constexpr size_t kLot = size_t{1} << 16;
+
+void BM_Tri(benchmark::State& state, const Famille& famille, const Entree& forme)
 {
     const auto n = static_cast<size_t>(state.range(0));
-    const std::vector<int64_t> entree = construire(forme, n);
-    std::vector<int64_t> travail = entree;
+    Tirages tirages(forme, n);
 
-    std::vector<int64_t> attendu = entree;
+    std::vector<int64_t> travail(n);
+    tirages.suivante(travail.data());
+    std::vector<int64_t> attendu = travail;
     std::sort(attendu.begin(), attendu.end());
     famille.lancer(travail.data(), n);
     if (travail != attendu) {
@@ -149,28 +184,53 @@ void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
         return;
     }
 
+    const size_t tables = std::max<size_t>(1, kLot / n);
+    std::vector<int64_t> lot(tables * n);
+    const auto faireLot = [&] {
+        for (size_t k = 0; k < tables; ++k) {
+            tirages.suivante(lot.data() + k * n);
+        }
+    };
+    faireLot();
+    size_t prochaine = 0;
     for (auto _ : state) {
-        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        famille.lancer(travail.data(), n);
-        benchmark::DoNotOptimize(travail.data());
+        if (prochaine == tables) {
+            state.PauseTiming();
+            faireLot();
+            prochaine = 0;
+            state.ResumeTiming();
+        }
+        int64_t* table = lot.data() + prochaine * n;
+        ++prochaine;
+        famille.lancer(table, n);
+        benchmark::DoNotOptimize(table);
         benchmark::ClobberMemory();
     }
     state.counters["per_element"] = parElement(state.range(0));
     state.SetComplexityN(state.range(0));
 }
 
-void BM_Copie(benchmark::State& state, const Entree& forme)
+// The memory floor of a sort that reads and writes the whole table once per
+// level of its recursion: log2 n passes (rounded up), each one std::memcpy
+// of the n elements from one table into another of the same size, the two
+// in turn. It reads 8n bytes and writes 8n per pass, as a merge sort's level
+// or a quick sort's partitions of one level do at the least, and compares
+// nothing: no sort of this kind can go faster at that size on this machine.
+void BM_PlancherMemoire(benchmark::State& state)
 {
     const auto n = static_cast<size_t>(state.range(0));
-    const std::vector<int64_t> entree = construire(forme, n);
-    std::vector<int64_t> travail(n);
+    std::vector<int64_t> un = construire(kAleatoire, n);
+    std::vector<int64_t> autre(n);
+    const auto niveaux = static_cast<int>(std::bit_width(n - 1));
     for (auto _ : state) {
-        std::memcpy(travail.data(), entree.data(), n * sizeof(int64_t));
-        benchmark::DoNotOptimize(travail.data());
+        for (int k = 0; k < niveaux; ++k) {
+            std::memcpy(autre.data(), un.data(), n * sizeof(int64_t));
+            std::swap(un, autre);
+        }
+        benchmark::DoNotOptimize(un.data());
         benchmark::ClobberMemory();
     }
     state.counters["per_element"] = parElement(state.range(0));
-    state.SetComplexityN(state.range(0));
 }
 
 void BM_GenTab(benchmark::State& state)
@@ -251,9 +311,12 @@ std::vector<Famille> familles()
     const Famille references[] = {
         {"std::sort", stdSort, nullptr, nullptr},
         {"std::stable_sort", stdStableSort, nullptr, nullptr},
-        {"pdqsort", pdqSort, nullptr, nullptr},
+        {"pdqsort_branchy", pdqSortAvecBranches, nullptr, nullptr},
         {"pdqsort_branchless", pdqSortSansBranche, nullptr, nullptr},
         {"std::sort_heap", stdTas, nullptr, nullptr},
+#ifdef TRI_BENCH_HWY
+        {"vqsort", vqSort, nullptr, nullptr},
+#endif
     };
     liste.insert(liste.end(), std::begin(references), std::end(references));
     return liste;
@@ -284,6 +347,13 @@ constexpr PlusLoin kPlusLoin[] = {
     // Bubble sort stops after its first pass on sorted or all equal input.
     {"triBulles", Forme::croissante, kPlusGrand},
     {"triBulles", Forme::egale, kPlusGrand},
+    // Hoare's partition stops on keys equal to the pivot and splits runs of
+    // them in the middle: n log n on drawn values, few distinct ones and all
+    // equal ones alike. Sorted input, with the first element as the pivot,
+    // is its quadratic case.
+    {"triHoare", Forme::aleatoire, kPlusGrand},
+    {"triHoare", Forme::egale, kPlusGrand},
+    {"triHoare", Forme::peuDeValeurs, kPlusGrand},
 };
 
 // The largest size at which a sort is timed on a shape.
@@ -311,10 +381,6 @@ int64_t tailleMax(const Famille& famille, const Entree& forme)
                 ->Range(kPlusPetit, tailleMax(famille, forme))
                 ->Complexity(benchmark::oAuto);
         }
-        benchmark::RegisterBenchmark(("copy" + suffixe).c_str(), BM_Copie, forme)
-            ->RangeMultiplier(2)
-            ->Range(kPlusPetit, kPlusGrand)
-            ->Complexity(benchmark::oN);
     }
     // The insertion sort against the textbook loop, at the size where it is
     // judged. Named apart from the size sweep, so that a filter or the chart
@@ -329,6 +395,9 @@ int64_t tailleMax(const Famille& famille, const Entree& forme)
                 ->Arg(kTailleInsertion);
         }
     }
+    benchmark::RegisterBenchmark("memoryFloor", BM_PlancherMemoire)
+        ->RangeMultiplier(2)
+        ->Range(kPlusPetit, kPlusGrand);
     benchmark::RegisterBenchmark("genTab", BM_GenTab)->RangeMultiplier(8)->Range(kPlusPetit, kPlusGrand);
     for (const Entree& forme : {kAleatoire50, kAleatoire}) {
         const std::string suffixe = std::string("/") + forme.nom;
@@ -341,186 +410,6 @@ int64_t tailleMax(const Famille& famille, const Entree& forme)
     }
 }
 
-// The values each of Google Benchmark's flags is checked against before the
-// library reads them: it refuses some of the values it cannot read, but takes
-// others that it mishandles. A repetition count below 1 ends it on an
-// uncaught exception; an unknown format or time unit prints the usage with
-// status 0; a minimum time of nan never ends, and one of 1e308 as good as
-// never; a colour or a yes-or-no flag reads any word but a few as true.
-// The filter is checked apart (refusDuFiltre); those whose every value the
-// library takes or refuses as it should (the context, the report's file) are
-// not listed.
-enum class Sorte { compte, niveau, duree, booleen, mot };
-
-struct ValeursAdmises {
-    std::string_view drapeau;
-    Sorte sorte;
-    std::initializer_list<std::string_view> mots; // the words of Sorte::mot
-    const char* attendu;
-};
-
-constexpr double kDureeMax = 3600;
-
-const ValeursAdmises kValeursAdmises[] = {
-    {"--benchmark_repetitions=", Sorte::compte, {}, "a whole number from 1 to 2147483647"},
-    {"--v=", Sorte::niveau, {}, "a whole number from 0 to 2147483647"},
-    {"--benchmark_min_time=", Sorte::duree, {}, "a number of seconds from 0 to 3600"},
-    {"--benchmark_min_warmup_time=", Sorte::duree, {}, "a number of seconds from 0 to 3600"},
-    {"--benchmark_list_tests=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_enable_random_interleaving=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_report_aggregates_only=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_display_aggregates_only=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_counters_tabular=", Sorte::booleen, {}, "true or false"},
-    {"--benchmark_color=", Sorte::mot, {"auto", "true", "false"}, "auto, true or false"},
-    {"--benchmark_format=", Sorte::mot, {"console", "json", "csv"}, "console, json or csv"},
-    {"--benchmark_out_format=", Sorte::mot, {"console", "json", "csv"}, "console, json or csv"},
-    {"--benchmark_time_unit=", Sorte::mot, {"ns", "us", "ms", "s"}, "ns, us, ms or s"},
-};
-
-// A whole number from plancher that fits an int32, with the optional + that
-// the library's own reading takes.
-bool estEntier(std::string_view valeur, int32_t plancher)
-{
-    if (valeur.starts_with('+')) {
-        valeur.remove_prefix(1);
-    }
-    int32_t n = 0;
-    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), n);
-    return erreur == std::errc() && fin == valeur.data() + valeur.size() && n >= plancher;
-}
-
-// A number of seconds, written in decimal, from 0 to kDureeMax: no nan, no
-// infinity.
-bool estDuree(std::string_view valeur)
-{
-    if (valeur.starts_with('+')) {
-        valeur.remove_prefix(1);
-    }
-    double secondes = 0;
-    const auto [fin, erreur] = std::from_chars(valeur.data(), valeur.data() + valeur.size(), secondes);
-    return erreur == std::errc() && fin == valeur.data() + valeur.size() && secondes >= 0 &&
-           secondes <= kDureeMax;
-}
-
-bool admise(const ValeursAdmises& v, std::string_view valeur)
-{
-    switch (v.sorte) {
-    case Sorte::compte:
-        return estEntier(valeur, 1);
-    case Sorte::niveau:
-        return estEntier(valeur, 0);
-    case Sorte::duree:
-        return estDuree(valeur);
-    case Sorte::booleen:
-        return valeur == "true" || valeur == "false";
-    case Sorte::mot:
-        break;
-    }
-    return std::find(v.mots.begin(), v.mots.end(), valeur) != v.mots.end();
-}
-
-// The value of the last --NAME=VALUE among the arguments, as the library
-// reads it, or defaut.
-std::string_view valeurDe(const std::vector<std::string_view>& arguments, std::string_view drapeau,
-                          std::string_view defaut)
-{
-    std::string_view valeur = defaut;
-    for (const std::string_view a : arguments) {
-        if (a.starts_with(drapeau)) {
-            valeur = a.substr(drapeau.size());
-        }
-    }
-    return valeur;
-}
-
-constexpr std::string_view kDrapeauFiltre = "--benchmark_filter=";
-
-// What is wrong with the filter, or an empty text when nothing is. The
-// library takes the last --benchmark_filter=, or else BENCHMARK_FILTER from
-// the environment, and reads it as a POSIX extended regular expression,
-// after a '-' that selects the benchmarks it does not match, compiled by
-// std::regex as here; one it cannot compile ends the run with a line of its
-// own and then ours, "no benchmark was run".
-std::string refusDuFiltre(const std::vector<std::string_view>& arguments)
-{
-    const bool donne = std::any_of(arguments.begin(), arguments.end(),
-                                   [](std::string_view a) { return a.starts_with(kDrapeauFiltre); });
-    const char* environnement = std::getenv("BENCHMARK_FILTER");
-    if (!donne && environnement == nullptr) {
-        return {};
-    }
-    const std::string_view filtre = donne ? valeurDe(arguments, kDrapeauFiltre, "") : environnement;
-    const std::string_view motif = filtre.starts_with('-') ? filtre.substr(1) : filtre;
-    try {
-        const std::regex compile(motif.begin(), motif.end(), std::regex_constants::extended);
-    } catch (const std::regex_error& e) {
-        return std::string("invalid ") + (donne ? "--benchmark_filter" : "BENCHMARK_FILTER") + " value " +
-               cite(filtre) + ": it must be a POSIX extended regular expression: " + e.what();
-    }
-    return {};
-}
-
-// What is wrong with the first flag whose value Google Benchmark would
-// mishandle, then with the filter, or an empty text when nothing is.
-std::string refus(const std::vector<std::string_view>& arguments)
-{
-    for (const std::string_view a : arguments) {
-        for (const ValeursAdmises& v : kValeursAdmises) {
-            if (!a.starts_with(v.drapeau)) {
-                continue;
-            }
-            const std::string_view valeur = a.substr(v.drapeau.size());
-            if (!admise(v, valeur)) {
-                const std::string_view nom = v.drapeau.substr(0, v.drapeau.size() - 1);
-                return "invalid " + std::string(nom) + " value " + cite(valeur) + ": it must be " + v.attendu;
-            }
-        }
-    }
-    return refusDuFiltre(arguments);
-}
-
-// The report that --benchmark_out asks for, in the format the library would
-// give it, checked after each write: the library writes it through a stream
-// of its own and does not look at whether the writes reached the file.
-template <typename Base> class RapportVerifie : public Base {
-public:
-    // cause receives the errno of the first write that failed.
-    template <typename... Arguments>
-    explicit RapportVerifie(int& cause, Arguments... arguments) : Base(arguments...), cause_(cause)
-    {
-    }
-
-    bool ReportContext(const benchmark::BenchmarkReporter::Context& contexte) override
-    {
-        const bool ok = Base::ReportContext(contexte);
-        verifier();
-        return ok;
-    }
-
-    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& mesures) override
-    {
-        Base::ReportRuns(mesures);
-        verifier();
-    }
-
-    void Finalize() override
-    {
-        Base::Finalize();
-        verifier();
-    }
-
-private:
-    void verifier()
-    {
-        errno = 0;
-        if (cause_ == 0 && !this->GetOutputStream().flush()) {
-            cause_ = errno != 0 ? errno : EIO;
-        }
-    }
-
-    int& cause_;
-};
-
 // Set once the run has ended through main; until then, an exit that the
 // library makes itself (after --help) has its output checked at exit.
 std::atomic<bool> gTermine{false};
@@ -532,16 +421,54 @@ void verifierALaSortie()
     }
 }
 
+// The library's help, in place of its own, which names the program
+// "benchmark" and does not know --version.
+void afficherAide()
+{
+    ecrireOctets(stdout, aide());
+}
+
+// The arguments handed to the library: those given, but that the report file
+// is written here (see rapport.h). The last --benchmark_out= overrides any
+// before it and BENCHMARK_OUT, so that the library opens /dev/null, or no
+// file when none is named.
+std::vector<std::string> argumentsPourLaBibliotheque(int argc, char** argv, bool fichier)
+{
+    std::vector<std::string> arguments;
+    for (int k = 0; k < argc; ++k) {
+        if (k == 0 || !std::string_view(argv[k]).starts_with("--benchmark_out=")) {
+            arguments.emplace_back(argv[k]);
+        }
+    }
+    arguments.emplace_back(fichier ? "--benchmark_out=/dev/null" : "--benchmark_out=");
+    return arguments;
+}
+
 int mesurer(int argc, char** argv)
 {
     const std::vector<std::string_view> arguments = argumentsDe(argc, argv);
-    if (const std::string r = refus(arguments); !r.empty()) {
+    if (const std::string r = refus(arguments, environ, Filtre::verifie); !r.empty()) {
         std::fprintf(stderr, "tri_bench: %s\n", r.c_str());
         return 1;
     }
-    // The library prints its usage for --help and exits by itself.
+    const Valeur fichier = valeurDe(arguments, environ, "benchmark_out");
+    const Valeur format = valeurDe(arguments, environ, "benchmark_out_format");
+    const Valeur filtre = valeurDe(arguments, environ, "benchmark_filter");
+    const bool versFichier = !fichier.texte.empty();
+    // Opened before anything runs, so that a name that cannot be written
+    // costs no measurement.
+    FichierRapport sortieFichier(versFichier ? std::string(fichier.texte) : "/dev/null");
+    if (versFichier && !sortieFichier.ouvert()) {
+        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier.texte).c_str(),
+                     std::strerror(sortieFichier.cause()));
+        return 1;
+    }
+    std::ostream fluxFichier(&sortieFichier);
+    RapportVersFichier rapportFichier(format.donnee ? std::string(format.texte) : "json", fluxFichier);
+
+    // The library prints the help and exits by itself.
     std::atexit(verifierALaSortie);
-    // Google Benchmark writes its report to std::cout.
+    // Google Benchmark writes its display to std::cout.
     const CoutVersSortie rapport;
 #ifndef __clang_analyzer__
     // Google Benchmark keeps what it registers until the run ends; clang's
@@ -549,40 +476,61 @@ int mesurer(int argc, char** argv)
     // registration as a leak along this path.
     enregistrer();
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    std::vector<std::string> pourLaBibliotheque = argumentsPourLaBibliotheque(argc, argv, versFichier);
+    std::vector<char*> argvBibliotheque;
+    argvBibliotheque.reserve(pourLaBibliotheque.size() + 1);
+    for (std::string& a : pourLaBibliotheque) {
+        argvBibliotheque.push_back(a.data());
+    }
+    argvBibliotheque.push_back(nullptr);
+    int argcBibliotheque = static_cast<int>(pourLaBibliotheque.size());
+    benchmark::Initialize(&argcBibliotheque, argvBibliotheque.data(), afficherAide);
+    if (benchmark::ReportUnrecognizedArguments(argcBibliotheque, argvBibliotheque.data())) {
         return 1;
     }
-    const std::string_view fichier = valeurDe(arguments, "--benchmark_out=", "");
-    const std::string_view format = valeurDe(arguments, "--benchmark_out_format=", "json");
-    int cause = 0;
-    RapportVerifie<benchmark::ConsoleReporter> console(cause, benchmark::ConsoleReporter::OO_None);
-    RapportVerifie<benchmark::JSONReporter> json(cause);
-    // Deprecated, but what the library writes for --benchmark_out_format=csv.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    RapportVerifie<benchmark::CSVReporter> csv(cause);
-#pragma GCC diagnostic pop
-    benchmark::BenchmarkReporter* versFichier = nullptr;
-    if (!fichier.empty()) {
-        versFichier = format == "console" ? static_cast<benchmark::BenchmarkReporter*>(&console)
-                      : format == "csv"   ? static_cast<benchmark::BenchmarkReporter*>(&csv)
-                                          : &json;
-    }
-    const size_t mesures = benchmark::RunSpecifiedBenchmarks(nullptr, versFichier);
+    Affichage affichage;
+    const size_t mesures =
+        benchmark::RunSpecifiedBenchmarks(&affichage, versFichier ? &rapportFichier : nullptr);
     benchmark::Shutdown();
-    if (cause != 0) {
-        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier).c_str(), std::strerror(cause));
+    if (const int cause = sortieFichier.fermer(); versFichier && cause != 0) {
+        std::fprintf(stderr, "tri_bench: cannot write %s: %s\n", cite(fichier.texte).c_str(),
+                     std::strerror(cause));
         return 1;
     }
     if (mesures == 0) {
-        std::fprintf(stderr, "tri_bench: no benchmark was run\n");
+        if (filtre.donnee) {
+            std::fprintf(stderr, "tri_bench: no benchmark matches %s\n", cite(filtre.texte).c_str());
+        } else {
+            std::fprintf(stderr, "tri_bench: no benchmark was run\n");
+        }
         return 1;
     }
+    std::fputs(affichage.messages().c_str(), stderr);
     return gEchec ? 1 : 0;
 }
 
+// Google Benchmark reads its settings from the environment while the
+// program loads, before main, and writes a line of its own for a number it
+// cannot read there. The settings are checked first, by a function of the
+// array that the dynamic loader runs before it initialises any library:
+// with the C library only, and no std::regex (the filter waits for main).
+void verifierAuChargement(int argc, char** argv, char** envp)
+{
+    try {
+        const std::string r = refus(argumentsDe(argc, argv), envp, Filtre::laisse);
+        if (!r.empty()) {
+            std::fprintf(stderr, "tri_bench: %s\n", r.c_str());
+            std::_Exit(1);
+        }
+    } catch (const std::bad_alloc&) {
+        std::_Exit(signalerManqueMemoire("tri_bench"));
+    }
+}
+
 } // namespace
+
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const kVerificationAuChargement)(int, char**, char**) = verifierAuChargement;
 
 int main(int argc, char** argv)
 {

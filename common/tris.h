@@ -5,8 +5,11 @@
 
 #include "chemins.h"
 #include "tri_bulles.h"
+#include "tri_comptage.h"
 #include "tri_fusion.h"
+#include "tri_hoare.h"
 #include "tri_insertion.h"
+#include "tri_radix.h"
 #include "tri_rapide.h"
 #include "tri_selection.h"
 #include "tri_shell.h"
@@ -47,6 +50,9 @@ inline constexpr Tri kTris[] = {
     {"triSelection", triSelection, nullptr, true, nullptr, nullptr},
     {"triBulles", triBulles, nullptr, true, nullptr, nullptr},
     {"triShell", triShell, nullptr, false, nullptr, nullptr},
+    {"triHoare", triHoare, sousTriHoare, true, nullptr, nullptr},
+    {"triComptage", triComptage, nullptr, false, nullptr, nullptr},
+    {"triRadix", triRadix, nullptr, false, nullptr, nullptr},
 };
 
 // Sorts [first, size) of A by the sort: its range routine where it has one,

@@ -1,9 +1,10 @@
 // Bytes become a table and a sub-range inside it. Each sort of the library's
 // list (tris.h), along each path it has, must leave the range as std::sort
 // does and everything outside it untouched; partition must split the range
-// about its pivot and keep its values; fusion of two sorted runs must give
-// their sorted union; tamiser, called on every position from the last with a
-// child down to the first, must leave a max-heap of the range's values.
+// about its pivot and keep its values, and so must Hoare's; fusion of two
+// sorted runs must give their sorted union; tamiser, called on every position
+// from the last with a child down to the first, must leave a max-heap of the
+// range's values.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +15,9 @@
 
 #include "chemins.h"
 #include "lecture.h"
+#include "tri_comptage.h"
 #include "tri_fusion.h"
+#include "tri_hoare.h"
 #include "tri_rapide.h"
 #include "tri_tas.h"
 #include "tris.h"
@@ -30,12 +33,30 @@ ptrdiff_t d(size_t position)
     return static_cast<ptrdiff_t>(position);
 }
 
+// Counting sort takes as many counts as the span of the values wherever the
+// system gives them, which may be gigabytes, past what the fuzzer lets one
+// run have: it is run where they take at most 128 MiB, or where they cannot
+// be had at all (the span is the whole int64 range, or its counts' bytes are
+// past what size_t counts), and it sorts by radix sort instead. The unit
+// tests run it on spans that no system can give.
+bool comptesModestes(const Table& t, size_t first, size_t size)
+{
+    if (size - first < 2) {
+        return true;
+    }
+    const size_t k = etendueComptage(t.data() + first, size - first).k;
+    return k <= (size_t{1} << 24) || k > SIZE_MAX / sizeof(size_t);
+}
+
 // Every sort of the library's list, on the range.
 void verifierTris(const Table& t, size_t first, size_t size)
 {
     Table attendu = t;
     std::sort(attendu.begin() + d(first), attendu.begin() + d(size));
     for (const Tri& tri : kTris) {
+        if (tri.entier == triComptage && !comptesModestes(t, first, size)) {
+            continue;
+        }
         Table obtenu = t;
         trierPlage(tri, obtenu.data(), first, size);
         verifier(obtenu == attendu);
@@ -70,6 +91,27 @@ void verifierPartition(const Table& t, size_t first, size_t size)
     }
     for (size_t k = p + 1; k < size; ++k) {
         verifier(obtenu[k] > pivot);
+    }
+    verifierMemesValeurs(t, obtenu, first, size);
+}
+
+// Hoare's partition leaves [first, q] at most the first element, x, and
+// [q + 1, size) at least x, both non-empty for two elements or more.
+void verifierPartitionHoare(const Table& t, size_t first, size_t size)
+{
+    if (first >= size) {
+        return;
+    }
+    Table obtenu = t;
+    const int64_t x = t[first];
+    const size_t q = partitionHoare(obtenu.data(), first, size);
+    verifier(q >= first && q < size);
+    verifier(size - first < 2 || q < size - 1);
+    for (size_t k = first; k <= q; ++k) {
+        verifier(obtenu[k] <= x);
+    }
+    for (size_t k = q + 1; k < size; ++k) {
+        verifier(obtenu[k] >= x);
     }
     verifierMemesValeurs(t, obtenu, first, size);
 }
@@ -159,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 
     verifierTris(t, first, size);
     verifierPartition(t, first, size);
+    verifierPartitionHoare(t, first, size);
     verifierFusion(t, first, middle, size);
     verifierTas(t, first, size);
     verifierChemins(t, first, middle, size);

@@ -123,6 +123,27 @@ inline size_t partitionReference(Table& A, size_t first, size_t size)
     return i;
 }
 
+// Hoare's partition as stated, with signed positions.
+inline size_t partitionHoareReference(Table& A, size_t first, size_t size)
+{
+    const int64_t x = A[first];
+    auto i = static_cast<ptrdiff_t>(first) - 1;
+    auto j = static_cast<ptrdiff_t>(size);
+    for (;;) {
+        do {
+            --j;
+        } while (!(A[static_cast<size_t>(j)] <= x));
+        do {
+            ++i;
+        } while (!(A[static_cast<size_t>(i)] >= x));
+        if (i < j) {
+            std::swap(A[static_cast<size_t>(i)], A[static_cast<size_t>(j)]);
+        } else {
+            return static_cast<size_t>(j);
+        }
+    }
+}
+
 // The sift of a max-heap as stated, one exchange at a time, on [0, size) of
 // A; returns the comparisons of elements that it made.
 inline size_t tamiserReference(int64_t* A, size_t i, size_t size)
@@ -150,6 +171,27 @@ inline size_t tamiserReference(int64_t* A, size_t i, size_t size)
         std::swap(A[i], A[plusGrand]);
         i = plusGrand;
     }
+}
+
+// The four shapes that a sort's predictions are checked on, at size n:
+// random, ascending, descending and all equal.
+inline std::vector<Forme> formesDePrediction(size_t n)
+{
+    return {{"random " + std::to_string(n), aleatoire(n, -1000, 1000, static_cast<unsigned>(n))},
+            {"ascending " + std::to_string(n), croissant(n)},
+            {"descending " + std::to_string(n), decroissant(n)},
+            {"all equal " + std::to_string(n), Table(n, 7)}};
+}
+
+// The sizes they are checked at: every size to 20, then some up to 300.
+inline std::vector<size_t> taillesDePrediction()
+{
+    std::vector<size_t> t;
+    for (size_t n = 0; n <= 300; n += n < 20 ? 1 : 31) {
+        t.push_back(n);
+    }
+    t.push_back(300);
+    return t;
 }
 
 } // namespace formes_de_test

@@ -50,6 +50,11 @@ void verifier(bool ok, const char* quoi)
         pile.rlim_cur = *l.limitePile;
         ::setrlimit(RLIMIT_STACK, &pile);
     }
+    if (l.limiteFichier) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{*l.limiteFichier, *l.limiteFichier};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    }
     ::execve(l.chemin.c_str(), argv, envp != nullptr ? envp : environ);
     ::_exit(127);
 }

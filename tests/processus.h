@@ -12,6 +12,9 @@ struct Lancement {
     std::string sortieVers = {};                     // when set, standard output goes to this file
     std::optional<unsigned long> limiteMemoire = {}; // RLIMIT_AS in bytes
     std::optional<unsigned long> limitePile = {};    // RLIMIT_STACK in bytes, as `ulimit -s` sets it
+    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored: a write past it fails with
+    // EFBIG, as one on a file system that is full fails with ENOSPC.
+    std::optional<unsigned long> limiteFichier = {};
     std::optional<std::vector<std::string>> environnement = {}; // instead of this process's environment
     std::optional<size_t> lireAuPlus = {};                      // close standard output after this many bytes
     bool sortieFermee = false;                                  // start with standard output closed (`>&-`)

@@ -11,6 +11,7 @@
 #include "formes_de_test.h"
 #include "gardes.h"
 #include "tri_fusion.h"
+#include "tri_hoare.h"
 #include "tri_tas.h"
 #include "tris.h"
 

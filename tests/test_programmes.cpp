@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -50,6 +51,10 @@ TEST(TriChoix, WrongArgumentCountPrintsUsage)
                                                       {"i"},
                                                       {"i", "5"},
                                                       {"i", "5", "1", "1"},
+                                                      // No options: each is one argument.
+                                                      {"--help"},
+                                                      {"-h"},
+                                                      {"--version"},
                                                       std::vector<std::string>(100, "1")}) {
         const Issue issue = choix(arguments);
         EXPECT_EQ(issue.sortie, usage(kChoix)) << arguments.size();
@@ -428,11 +433,17 @@ TEST(TriDemo, FailedWriteReportsItsCause)
 #ifdef TRI_BENCH_PATH
 const std::string kBench = TRI_BENCH_PATH;
 
+// One line, from either place the filter comes from, and not the library's
+// line before it.
 TEST(TriBench, FailsWhenNothingIsMeasured)
 {
     const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, "--benchmark_filter=nomatch"}});
-    EXPECT_NE(issue.erreurs.find("tri_bench: no benchmark was run\n"), std::string::npos) << issue.erreurs;
+    EXPECT_EQ(issue.erreurs, "tri_bench: no benchmark matches 'nomatch'\n");
     EXPECT_EQ(issue.statut, 1);
+    const Issue environnement =
+        lancer({.chemin = kBench, .arguments = {kBench}, .environnement = {{"BENCHMARK_FILTER=^none$"}}});
+    EXPECT_EQ(environnement.erreurs, "tri_bench: no benchmark matches '^none$'\n");
+    EXPECT_EQ(environnement.statut, 1);
 }
 
 TEST(TriBench, FailsWhenTheReportCannotBeWritten)
@@ -467,6 +478,80 @@ TEST(TriBench, FailsWhenTheReportCannotBeWritten)
     }
 }
 
+// The report goes through the program's own checked writes whichever way it
+// is named, and one that cannot be opened is named in the program's words.
+// The file-size limit stands for a file system that fills up: the write past
+// it fails, after the part that fitted.
+TEST(TriBench, ReportFileFailuresAreReportedWhicheverWayItIsNamed)
+{
+    const std::string mesure = "--benchmark_filter=^genTab/";
+    const std::string court = "--benchmark_min_time=0.001";
+    const std::string repete = "--benchmark_repetitions=3";
+    const FichierTemporaire rapport("");
+    const std::string absent = ::testing::TempDir() + "tri_no_such_folder/report.json";
+    const std::string dossier = ::testing::TempDir();
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environnement;
+        std::optional<unsigned long> limite;
+        std::string erreur;
+    } cas[] = {
+        {{court},
+         {"BENCHMARK_OUT=/dev/full"},
+         {},
+         "tri_bench: cannot write '/dev/full': No space left on device\n"},
+        {{court, "--benchmark_out_format=csv"},
+         {"BENCHMARK_OUT=/dev/full"},
+         {},
+         "tri_bench: cannot write '/dev/full': No space left on device\n"},
+        {{court, repete},
+         {"BENCHMARK_OUT=" + rapport.chemin()},
+         16384,
+         "tri_bench: cannot write '" + rapport.chemin() + "'" + ": File too large\n"},
+        {{court, repete, "--benchmark_out=" + rapport.chemin()},
+         {},
+         16384,
+         "tri_bench: cannot write '" + rapport.chemin() + "'" + ": File too large\n"},
+        {{court},
+         {"BENCHMARK_OUT=" + absent},
+         {},
+         "tri_bench: cannot write '" + absent + "'" + ": No such file or directory\n"},
+        {{court, "--benchmark_out=" + dossier},
+         {},
+         {},
+         "tri_bench: cannot write '" + dossier + "'" + ": Is a directory\n"},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {kBench, mesure});
+        const Issue issue = lancer({.chemin = kBench,
+                                    .arguments = arguments,
+                                    .limiteFichier = c.limite,
+                                    .environnement = c.environnement});
+        const std::string nom = arguments.back() + (c.environnement.empty() ? "" : " " + c.environnement[0]);
+        // The display on standard output goes on: it is not the report.
+        EXPECT_EQ(issue.erreurs.substr(std::min(issue.erreurs.find("tri_bench: "), issue.erreurs.size())),
+                  c.erreur)
+            << nom;
+        EXPECT_EQ(issue.statut, 1) << nom;
+    }
+}
+
+// A report named in the environment is written as one named by the flag.
+TEST(TriBench, WritesTheReportFileTheEnvironmentNames)
+{
+    const FichierTemporaire rapport("");
+    const Issue issue =
+        lancer({.chemin = kBench,
+                .arguments = {kBench},
+                .environnement = {{"BENCHMARK_FILTER=genTab/64$", "BENCHMARK_MIN_TIME=0.001",
+                                   "BENCHMARK_OUT=" + rapport.chemin(), "BENCHMARK_OUT_FORMAT=csv"}}});
+    EXPECT_EQ(issue.statut, 0) << issue.erreurs;
+    std::ifstream lu(rapport.chemin());
+    const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texte.find("\n\"genTab/64\","), std::string::npos) << texte;
+}
+
 TEST(TriBench, WritesTheReportFileItIsAskedFor)
 {
     const FichierTemporaire rapport("");
@@ -482,7 +567,7 @@ TEST(TriBench, WritesTheReportFileItIsAskedFor)
 
 TEST(TriBench, UnknownFlagGetsTheLibrarysMessage)
 {
-    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_context=abc"}) {
+    for (const char* drapeau : {"--bogus", "--benchmark_filter", "--benchmark_out"}) {
         const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, drapeau}});
         EXPECT_NE(issue.erreurs.find(kBench + ": error: unrecognized command-line flag: " + drapeau + "\n"),
                   std::string::npos)
@@ -492,13 +577,16 @@ TEST(TriBench, UnknownFlagGetsTheLibrarysMessage)
     }
 }
 
+// What the refusals say a value must be, flag or variable alike.
+const std::string compte = "a whole number from 1 to 2147483647\n";
+const std::string format = "console, json or csv\n";
+const std::string secondes = "a number of seconds from 0 to 3600\n";
+const std::string oui = "true or false\n";
+const std::string motif = "a POSIX extended regular expression: ";
+const std::string paires = "a comma-separated list of KEY=VALUE, each KEY once\n";
+
 TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 {
-    const std::string compte = "a whole number from 1 to 2147483647\n";
-    const std::string format = "console, json or csv\n";
-    const std::string secondes = "a number of seconds from 0 to 3600\n";
-    const std::string oui = "true or false\n";
-    const std::string motif = "a POSIX extended regular expression: ";
     const struct {
         const char* drapeau;
         std::string erreur;
@@ -534,6 +622,11 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
         {"--benchmark_counters_tabular=on",
          "invalid --benchmark_counters_tabular value 'on': it must be " + oui},
         {"--v=-1", "invalid --v value '-1': it must be a whole number from 0 to 2147483647\n"},
+        {"--benchmark_context=abc", "invalid --benchmark_context value 'abc': it must be " + paires},
+        {"--benchmark_context=a=1,a=2", "invalid --benchmark_context value 'a=1,a=2': it must be " + paires},
+        {"--benchmark_perf_counters=CYCLES",
+         "invalid --benchmark_perf_counters value 'CYCLES': it must be empty: this build of Google Benchmark "
+         "has no performance counters\n"},
         // What is quoted cannot move the cursor.
         {"--benchmark_format=\x1b[2J", R"(invalid --benchmark_format value '\x1B[2J': it must be )" + format},
         // A filter the library cannot compile, with or without the '-' that
@@ -558,10 +651,9 @@ TEST(TriBench, NonsenseValueIsRefusedInOneLine)
 // it.
 TEST(TriBench, FilterFromTheEnvironmentIsChecked)
 {
-    const std::string motif = "it must be a POSIX extended regular expression: ";
     const Issue refuse =
         lancer({.chemin = kBench, .arguments = {kBench}, .environnement = {{"BENCHMARK_FILTER=a{2"}}});
-    EXPECT_EQ(refuse.erreurs, "tri_bench: invalid BENCHMARK_FILTER value 'a{2': " + motif +
+    EXPECT_EQ(refuse.erreurs, "tri_bench: invalid BENCHMARK_FILTER value 'a{2': it must be " + motif +
                                   "Mismatched '{' and '}' in regular expression\n");
     EXPECT_EQ(refuse.statut, 1);
     // An argument overrides it.
@@ -571,6 +663,83 @@ TEST(TriBench, FilterFromTheEnvironmentIsChecked)
                 .environnement = {{"BENCHMARK_FILTER=a{2"}}});
     EXPECT_NE(donne.sortie.find("genTab/64"), std::string::npos) << donne.erreurs;
     EXPECT_EQ(donne.statut, 0) << donne.erreurs;
+}
+
+// Every setting the library reads from the environment is checked as its
+// flag is, and refused in one line: before, these aborted, never ended,
+// printed the library's usage with status 0, wrote no report with status 0,
+// or put colour escapes into a pipe; a number the library cannot read got a
+// warning of its own first.
+TEST(TriBench, EnvironmentValueIsRefusedInOneLine)
+{
+    const struct {
+        const char* variable;
+        std::string erreur;
+    } cas[] = {
+        {"BENCHMARK_REPETITIONS=-5", "invalid BENCHMARK_REPETITIONS value '-5': it must be " + compte},
+        {"BENCHMARK_REPETITIONS=0", "invalid BENCHMARK_REPETITIONS value '0': it must be " + compte},
+        {"BENCHMARK_REPETITIONS=abc", "invalid BENCHMARK_REPETITIONS value 'abc': it must be " + compte},
+        {"BENCHMARK_MIN_TIME=nan", "invalid BENCHMARK_MIN_TIME value 'nan': it must be " + secondes},
+        {"BENCHMARK_MIN_TIME=1e308", "invalid BENCHMARK_MIN_TIME value '1e308': it must be " + secondes},
+        {"BENCHMARK_MIN_WARMUP_TIME=inf",
+         "invalid BENCHMARK_MIN_WARMUP_TIME value 'inf': it must be " + secondes},
+        {"BENCHMARK_FORMAT=xml", "invalid BENCHMARK_FORMAT value 'xml': it must be " + format},
+        {"BENCHMARK_OUT_FORMAT=xml", "invalid BENCHMARK_OUT_FORMAT value 'xml': it must be " + format},
+        {"BENCHMARK_TIME_UNIT=weeks",
+         "invalid BENCHMARK_TIME_UNIT value 'weeks': it must be ns, us, ms or s\n"},
+        {"BENCHMARK_COLOR=banana",
+         "invalid BENCHMARK_COLOR value 'banana': it must be auto, true or false\n"},
+        {"BENCHMARK_LIST_TESTS=maybe", "invalid BENCHMARK_LIST_TESTS value 'maybe': it must be " + oui},
+        {"BENCHMARK_COUNTERS_TABULAR=1", "invalid BENCHMARK_COUNTERS_TABULAR value '1': it must be " + oui},
+        {"BENCHMARK_CONTEXT=abc", "invalid BENCHMARK_CONTEXT value 'abc': it must be a comma-separated list "
+                                  "of KEY=VALUE, each KEY once\n"},
+        {"BENCHMARK_PERF_COUNTERS=CYCLES",
+         "invalid BENCHMARK_PERF_COUNTERS value 'CYCLES': it must be empty: this build of Google Benchmark "
+         "has no performance counters\n"},
+        {"V=-1", "invalid V value '-1': it must be a whole number from 0 to 2147483647\n"},
+    };
+    for (const auto& c : cas) {
+        const Issue issue = lancer({.chemin = kBench,
+                                    .arguments = {kBench, "--benchmark_filter=genTab/64$"},
+                                    .environnement = {{c.variable}}});
+        EXPECT_EQ(issue.sortie, "") << c.variable;
+        EXPECT_EQ(issue.erreurs, "tri_bench: " + c.erreur) << c.variable;
+        EXPECT_EQ(issue.statut, 1) << c.variable;
+    }
+    // An argument overrides the variable, which the library then does not use.
+    const Issue donne = lancer({.chemin = kBench,
+                                .arguments = {kBench, "--benchmark_filter=genTab/64$",
+                                              "--benchmark_min_time=0.001", "--benchmark_format=json"},
+                                .environnement = {{"BENCHMARK_MIN_TIME=nan", "BENCHMARK_FORMAT=xml"}}});
+    EXPECT_NE(donne.sortie.find("\"genTab/64\""), std::string::npos) << donne.erreurs;
+    EXPECT_EQ(donne.statut, 0) << donne.erreurs;
+}
+
+TEST(TriBench, SensibleEnvironmentValuesAreTaken)
+{
+    const Issue issue = lancer(
+        {.chemin = kBench,
+         .arguments = {kBench},
+         .environnement = {{"BENCHMARK_FILTER=^genTab/64$", "BENCHMARK_MIN_TIME=0.001",
+                            "BENCHMARK_REPETITIONS=2", "BENCHMARK_FORMAT=json", "BENCHMARK_COLOR=false",
+                            "BENCHMARK_CONTEXT=room=12,a=", "BENCHMARK_TIME_UNIT=us", "V=0"}}});
+    EXPECT_NE(issue.sortie.find("\"room\": \"12\""), std::string::npos) << issue.sortie;
+    EXPECT_NE(issue.sortie.find("\"name\": \"genTab/64_median\""), std::string::npos) << issue.sortie;
+    EXPECT_NE(issue.sortie.find("\"time_unit\": \"us\""), std::string::npos) << issue.sortie;
+    EXPECT_EQ(issue.statut, 0) << issue.erreurs;
+}
+
+// The help names the program and its own options, not the library's
+// "benchmark".
+TEST(TriBench, HelpNamesTheProgramAndItsOptions)
+{
+    const Issue issue = lancer({.chemin = kBench, .arguments = {kBench, "--help"}});
+    EXPECT_TRUE(issue.sortie.starts_with("Usage: tri_bench [OPTION]...\n")) << issue.sortie;
+    EXPECT_NE(issue.sortie.find("\n  --version  "), std::string::npos) << issue.sortie;
+    EXPECT_NE(issue.sortie.find("\n  --benchmark_filter=VALUE\n"), std::string::npos) << issue.sortie;
+    EXPECT_EQ(issue.sortie.find("benchmark ["), std::string::npos) << issue.sortie;
+    EXPECT_EQ(issue.erreurs, "");
+    EXPECT_EQ(issue.statut, 0);
 }
 
 TEST(TriBench, SensibleValuesAreTaken)

@@ -74,6 +74,40 @@ TEST_P(TriSurFormes, NullTableOfNoElementIsNotRead)
     EXPECT_EQ(seul, 9);
 }
 
+struct TableEtTri {
+    Table* table;
+    const Tri* tri;
+};
+
+void* trierCroissant(void* tableEtTri)
+{
+    const auto* t = static_cast<TableEtTri*>(tableEtTri);
+    t->tri->entier(t->table->data(), t->table->size());
+    return nullptr;
+}
+
+TEST_P(TriSurFormes, SortedInputSortsOnSmallStack)
+{
+    // Every partition of a sorted table is lopsided for both quick sorts;
+    // recursing into both parts would nest one call per element. Each call
+    // takes at least 16 bytes of stack (its return address, kept aligned),
+    // so a table of pile / 8 elements or more would overflow it. Some
+    // systems refuse a stack below PTHREAD_STACK_MIN, which may be above
+    // 64 KiB.
+    const size_t pile = std::max(size_t{64} * 1024, static_cast<size_t>(PTHREAD_STACK_MIN));
+    Table t = croissant(std::max<size_t>(30000, pile / 8));
+    const Table attendu = t;
+    TableEtTri tableEtTri{&t, &GetParam()};
+    pthread_attr_t attributs;
+    ASSERT_EQ(pthread_attr_init(&attributs), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributs, pile), 0);
+    pthread_t fil;
+    ASSERT_EQ(pthread_create(&fil, &attributs, trierCroissant, &tableEtTri), 0);
+    ASSERT_EQ(pthread_join(fil, nullptr), 0);
+    pthread_attr_destroy(&attributs);
+    EXPECT_EQ(t, attendu);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tris, TriSurFormes, ::testing::ValuesIn(kTris),
                          [](const auto& parametre) { return std::string(parametre.param.nom); });
 
@@ -236,33 +270,6 @@ TEST(CopySousTable, CopiesCountFromPosition)
     EXPECT_EQ(dest, (Table{11, 12, 13, -1}));
     copySousTable(source.data(), dest.data(), 5, 0);
     EXPECT_EQ(dest, (Table{11, 12, 13, -1}));
-}
-
-void* trierCroissant(void* table)
-{
-    auto* t = static_cast<Table*>(table);
-    triRapide(t->data(), t->size());
-    return nullptr;
-}
-
-TEST(Rapide, SortedInputSortsOnSmallStack)
-{
-    // Every partition of a sorted table is lopsided; recursing into both
-    // parts would nest one call per element. Each call takes at least 16
-    // bytes of stack (its return address, kept aligned), so a table of
-    // pile / 8 elements or more would overflow it. Some systems refuse a stack
-    // below PTHREAD_STACK_MIN, which may be above 64 KiB.
-    const size_t pile = std::max(size_t{64} * 1024, static_cast<size_t>(PTHREAD_STACK_MIN));
-    Table t = croissant(std::max<size_t>(30000, pile / 8));
-    const Table attendu = t;
-    pthread_attr_t attributs;
-    ASSERT_EQ(pthread_attr_init(&attributs), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributs, pile), 0);
-    pthread_t fil;
-    ASSERT_EQ(pthread_create(&fil, &attributs, trierCroissant, &t), 0);
-    ASSERT_EQ(pthread_join(fil, nullptr), 0);
-    pthread_attr_destroy(&attributs);
-    EXPECT_EQ(t, attendu);
 }
 
 } // namespace

@@ -47,6 +47,9 @@ struct GenreEtape {
     // The fewest moves a step of the kind makes, whatever the table: the
     // partition's last exchange, a merge's two writes at least.
     uint8_t mouvementsMin = 0;
+    // The line of the listing that makes one whole step, which the page
+    // shows once the step is made: the loop's turn, the routine's call.
+    uint8_t ligne = 0;
 };
 
 // An operation that the sort makes at one line of its listing, and the names
@@ -67,6 +70,15 @@ struct LigneOperation {
 // The positions a step may touch, [debut, fin).
 struct Plage {
     size_t debut, fin;
+};
+
+// A curve that the analysis gives for a sort's comparisons, as a function of
+// n alone: what an experiment over sizes draws its counts against.
+struct Courbe {
+    const char* nom;    // in ASCII, for text and CSV, e.g. "n(n-1)/2"
+    const char* dessin; // as drawn, in UTF-8, e.g. "n(n−1)/2"
+    const char* quand;  // where it holds, e.g. "on descending input"
+    double (*valeur)(uint64_t n);
 };
 
 struct Description {
@@ -101,6 +113,8 @@ struct Description {
     bool (*valide)(const Etape& e, size_t n);
     // What the analysis predicts for the trace, wherever it applies.
     std::vector<Prediction> (*predire)(const Trace& t);
+    // The analysis's curves of its comparisons against n.
+    std::vector<Courbe> courbes;
     // A step in words: the text form's "what" column, e.g. "pivot 43 -> 4",
     // and a name for messages, e.g. "partition [0, 5)".
     std::string (*quoi)(const Etape& e);

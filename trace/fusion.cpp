@@ -18,6 +18,7 @@ constexpr uint8_t kGaucheEpuisee = 8; // the right run's element, the left used 
 constexpr uint8_t kDroiteEpuisee = 9; // the left run's element, the right used up
 constexpr uint8_t kCompareTetes = 10; // and the left run's element when the test holds
 constexpr uint8_t kSinonDroite = 11;
+constexpr uint8_t kAppel = 18; // fusion(A, first, middle, size): one step
 
 // ag and ad hold their run's length once copied.
 enum Variable : size_t { vFirst, vMiddle, vSize, vI, vIndg, vIndd, vAg, vAd };
@@ -188,7 +189,8 @@ const Description& descriptionFusion()
                     nullptr,
                     {"merge [{first}, {middle}) and [{middle}, {end})",
                      "merge [{first}, {middle}) and [{middle}, {end})"},
-                    2}},
+                    2,
+                    kAppel}},
         .variables = {"first", "middle", "size", "i", "indg", "indd", "ag", "ad"},
         .profondeur = true,
         .autoEchanges = false,
@@ -197,13 +199,14 @@ const Description& descriptionFusion()
         // Each merge joins two runs into one: n runs of one value become one.
         .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
-        .plage =
-            [](const Etape& e) {
-                return Plage{e.first, e.size};
-            },
+        .plage = plageEtape,
         .valide = [](const Etape& e,
                      size_t n) { return e.first <= e.middle && e.middle <= e.size && e.size <= n; },
         .predire = predire,
+        .courbes = {{"n ceil(log2 n) - 2^ceil(log2 n) + 1", "n⌈log₂ n⌉ − 2^⌈log₂ n⌉ + 1",
+                     "at most, on any input",
+                     [](uint64_t n) { return static_cast<double>(bornePireFusion(n)); }},
+                    {"n log2 n", "n log₂ n", "their order on any input", nLogN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

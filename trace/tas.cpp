@@ -18,6 +18,7 @@ constexpr uint8_t kPermuterFin = 5;
 constexpr uint8_t kCompareGauche = 10;
 constexpr uint8_t kCompareDroite = 11;
 constexpr uint8_t kPermuterPlusGrand = 13;
+constexpr uint8_t kAppelConstruction = 3; // tamiser(A, i, n): one step of the build
 constexpr const char* kComparaisonEnfant = "compare the child {v0} (position {a}) with the greater so far "
                                            "{v1} (position {b}): {v0} > {v1} is {result}";
 
@@ -127,11 +128,8 @@ std::vector<Prediction> predire(const Trace& t)
     // a heap of n has n - s(n) levels below its nodes in all.
     p.push_back(
         {"build comparisons <= 2(n - s(n)), s(n) the 1 bits of n", construction, 2 * (n - bitsUn(n)), true});
-    uint64_t niveaux = 0;
-    for (uint64_t m = 1; m < n; ++m) {
-        niveaux += logEntier(m);
-    }
-    p.push_back({"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * niveaux, true});
+    p.push_back(
+        {"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * sommeLogs(n), true});
     if (t.initiale.size() >= 2 && croissante(t.initiale) && t.initiale.front() == t.initiale.back()) {
         // All equal: no child is greater, so each sift compares its root
         // with its children and stops: the build's sifts compare every
@@ -162,11 +160,6 @@ std::string etapeEnMots(const Etape& e)
         return "extraction to " + positionEnMots(e.position);
     }
     return "sift of " + positionEnMots(e.cle) + " in " + plageEnMots(0, e.size);
-}
-
-std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
-{
-    return comparaisonDite(o, positionEnMots(o.at[0]), ">", positionEnMots(o.at[1]));
 }
 
 } // namespace
@@ -204,12 +197,16 @@ const Description& descriptionTas()
                     {{"root", Champ::cle}, {"value", Champ::valeur}},
                     nullptr,
                     {"sift {value} at position {root} down the heap [0, {end})",
-                     "the sift of position {root}"}},
+                     "the sift of position {root}"},
+                    0,
+                    kAppelConstruction},
                    {"extraction",
                     {{"largest", Champ::valeur}, {"lands_at", Champ::position}},
                     "largest",
                     {"the greatest, {largest}, → position {landsAt}, then sift the root",
-                     "the extraction to position {landsAt}"}}},
+                     "the extraction to position {landsAt}"},
+                    0,
+                    kPermuterFin}},
         .variables = {"i", "l", "r", "plusGrand", "size", "fin"},
         .profondeur = false,
         .autoEchanges = false,
@@ -218,10 +215,7 @@ const Description& descriptionTas()
         // floor(n/2) sifts build the heap, then n - 1 extractions.
         .etapesAuPlus = [](size_t n) { return n / 2 + (n > 0 ? n - 1 : 0); },
         .boucle = boucle,
-        .plage =
-            [](const Etape& e) {
-                return Plage{e.first, e.size};
-            },
+        .plage = plageEtape,
         .valide =
             [](const Etape& e, size_t n) {
                 return e.first < e.size && e.size <= n &&
@@ -229,9 +223,14 @@ const Description& descriptionTas()
                        e.genre <= kExtraction;
             },
         .predire = predire,
+        .courbes = {{"2(n - s(n)) + 2 sum floor(log2 m)", "2(n − s(n)) + 2Σ⌊log₂ m⌋", "at most, on any input",
+                     [](uint64_t n) {
+                         return n == 0 ? 0.0 : static_cast<double>(2 * (n - bitsUn(n)) + 2 * sommeLogs(n));
+                     }},
+                    {"n log2 n", "n log₂ n", "their order on any input", nLogN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
-        .comparaisonEnMots = comparaisonEnMots,
+        .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },
         .arbre = true,
     };
     return d;

@@ -32,8 +32,13 @@ struct Options {
     std::vector<std::string> reponses; // --answer, once per student: the files of their tables
     EtapesDemandees etapesReponse = EtapesDemandees::toutes; // --answer-steps
     bool exercice = false;                                   // --exercise: the sheet, not the trace
-    bool cle = false;                                        // --key: the sheet filled in
-    std::string eleve;                                       // --student: the name the table is drawn from
+    // --sizes: the experiment, each sort on each size and shape, in
+    // increasing size; the shapes of every --shape, in the order given
+    // (random alone when none is given).
+    std::vector<size_t> tailles;
+    std::vector<Forme> formes;
+    bool cle = false;  // --key: the sheet filled in
+    std::string eleve; // --student: the name the table is drawn from
     Format format = Format::texte;
     Couleur couleur = Couleur::automatique;
     Detail detail = Detail::appels;

@@ -111,7 +111,7 @@ std::string constantes()
             genres += "    { nom: " + texte(genre.nom) + ", lettre: " + texte(std::string(1, d->lettre)) +
                       ", champs: " + champs +
                       ", pose: " + (genre.pose != nullptr ? texte(genre.pose) : "null") +
-                      ", appel: " + texteOuNul(genre.mots.appel) +
+                      ", appel: " + texteOuNul(genre.mots.appel) + ", ligne: " + std::to_string(genre.ligne) +
                       ", court: " + texteOuNul(genre.mots.court) + " },\n";
             siens.push_back(std::to_string(genreGlobal(*d, static_cast<uint8_t>(g))));
         }
@@ -125,6 +125,8 @@ std::string constantes()
         tris += "      lignes: [\n" + lignes(*d) + "      ],\n";
         tris += "      genres: " + liste(siens, [](const std::string& s) { return s; }) + ",\n";
         tris += "      variables: " + nomsDe(d->variables) + ",\n";
+        tris += "      pseudocode: " + liste(d->pseudocode, [](const std::string& l) { return texte(l); }) +
+                ",\n";
         tris += std::string("      profondeur: ") + (d->profondeur ? "true" : "false") + ",\n";
         tris += std::string("      autoEchanges: ") + (d->autoEchanges ? "true" : "false") + ",\n";
         tris += std::string("      moyenne: ") + (d->moyenne ? "true" : "false") + ",\n";

@@ -119,6 +119,10 @@ const Traceur = (() => {
     }
 
     function modele(x, d, lettre) {
+      const tri = TRIS[lettre];
+      if (!tri) {
+        throw new Error(`the page knows no sort named '${lettre}'`);
+      }
       const texte = decodeur.decode(new Uint8Array(x.memory.buffer, d[C.texte], d[C.longueurTexte])).split("\n");
       const n = d[C.nbEtapes];
       const champs = lire(x, Uint32Array, d[C.etapes], n * CHAMPS_ETAPE.length);
@@ -167,7 +171,6 @@ const Traceur = (() => {
         predictions.push(p);
       }
       const nbOps = d[C.nbOperations];
-      const tri = TRIS[lettre];
       const totals = {
         steps: Number(totaux[0]),
         comparisons: Number(totaux[1]),

@@ -26,6 +26,41 @@ const Pas = (() => {
   const WRITE = code("write");
   const GAUCHE = K.RUNS.indexOf("left");
 
+  // What the page draws of each kind of step, in one place per kind: the
+  // panel's drawing (dessin.js; heap sort's two kinds share the tree), the
+  // marks of an operation where the names of its line's positions do not say
+  // them, the marks of a whole call, the state of the algorithm, whether a
+  // merge's runs are shown. A kind that the engine makes and that is not
+  // here is refused when a trace is readied, never drawn as another.
+  const DESSINS = {
+    insertion: {
+      dessin: "insertion",
+      marques: marquesInsertion,
+      marquesAppel: (x) => [{ position: x.landsAt, nom: "key", dans: "table", valeur: x.key }],
+      etat: etatInsertion,
+    },
+    partition: {
+      dessin: "partition",
+      marques: marquesPartition,
+      marquesAppel: (x) => [{ position: x.pivotPosition, nom: "pivot", dans: "table", valeur: x.pivot }],
+      etat: etatPartition,
+    },
+    merge: { dessin: "merge", marques: marquesFusion, etat: etatFusion, runs: true },
+    sift: { dessin: "tas", etat: etatTas },
+    extraction: { dessin: "tas", etat: etatTas },
+    selection: {
+      dessin: "selection",
+      marquesAppel: (x) => [{ position: x.landsAt, nom: "i", dans: "table", valeur: x.smallest }],
+      etat: etatSelection,
+    },
+    pass: {
+      dessin: "bulles",
+      marquesAppel: (x) => [{ position: x.landsAt, nom: "i", dans: "table", valeur: x.greatest }],
+      etat: etatBulles,
+    },
+    gap: { dessin: "shell", marques: marquesShell, etat: etatShell },
+  };
+
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
   // most that many calls.
   const INTERVALLE = 32;
@@ -35,6 +70,25 @@ const Pas = (() => {
   // it overwrote; copies of the table to jump from. noms: the operations'
   // names by code, as the module gives them.
   function preparer(trace, noms) {
+    const tri = K.TRIS[trace.letter];
+    if (!tri) {
+      throw new Error(`the page knows no sort named '${trace.letter}'`);
+    }
+    // The sort's kinds of step, each with its words and its drawing.
+    const genres = new Map(tri.genres.map((g) => [K.GENRES[g].nom, K.GENRES[g]]));
+    for (const nom of genres.keys()) {
+      if (!DESSINS[nom]) {
+        throw new Error(`the page draws no step of kind '${nom}', which ${tri.nom} makes`);
+      }
+    }
+    for (const etape of trace.steps) {
+      if (!genres.has(etape.kind)) {
+        throw new Error(`${tri.nom} makes no step of kind '${etape.kind}'`);
+      }
+    }
+    // The lines that make each operation: the names of its positions and a
+    // compare's words.
+    const lignes = new Map(tri.lignes.map((l) => [`${noms.indexOf(l.op)}@${l.ligne}`, l]));
     const n = trace.initial.length;
     const valeurs = BigInt64Array.from(trace.initial);
     const nbEtapes = trace.steps.length;
@@ -112,8 +166,11 @@ const Pas = (() => {
       label: trace.label,
       nom: trace.label.replace(/:\s*$/, ""),
       mouvements: trace.moves,
-      // Which operation counts as a move: "shifts" names shift, and so on.
-      opMouvement: noms.findIndex((nom) => `${nom}s` === trace.moves),
+      opMouvement: noms.indexOf(tri.mouvement),
+      genres,
+      lignes,
+      // What the panel draws: its first kind of step's drawing.
+      dessin: DESSINS[K.GENRES[tri.genres[0]].nom].dessin,
       n,
       etapes: trace.steps,
       positions,
@@ -156,8 +213,11 @@ const Pas = (() => {
         table[b] = t;
         return 0n;
       }
-      default:
+      case COMPARE:
+      case COPY:
         return 0n;
+      default:
+        throw new Error(`the page makes no operation ${ops.op[k]}`);
     }
   }
 
@@ -179,8 +239,11 @@ const Pas = (() => {
         table[b] = t;
         break;
       }
-      default:
+      case COMPARE:
+      case COPY:
         break;
+      default:
+        throw new Error(`the page undoes no operation ${ops.op[k]}`);
     }
   }
 
@@ -194,8 +257,11 @@ const Pas = (() => {
         return [ops.a[k]];
       case EXCHANGE:
         return ops.a[k] === ops.b[k] ? [ops.a[k]] : [ops.a[k], ops.b[k]];
-      default:
+      case COMPARE:
+      case COPY:
         return [];
+      default:
+        throw new Error(`the page knows no operation ${ops.op[k]}`);
     }
   }
 
@@ -398,86 +464,104 @@ const Pas = (() => {
 
   // The marks of the operation k: positions and names, as the pseudocode
   // names them. `dans` "table" marks the table; "runs" the runs of a merge as
-  // they were before it.
-  // The lines of heap sort's listing that its compares of the left child and
-  // its exchange with A[fin] run (tri_trace --pseudocode h).
-  const LIGNES_TAS = { gauche: 10, fin: 5 };
-
+  // they were before it. A kind of step that marks nothing of its own marks
+  // the positions its line names (the description's lines).
   function touchees(p, s, k, r) {
     const { ops } = p;
     const etape = p.etapes[s];
-    const op = ops.op[k];
-    const a = ops.a[k];
-    const b = ops.b[k];
     const marques = [];
     // The key and the pivot carry their values, which the table may no
     // longer hold where they are marked.
-    const valeurs = { key: etape.key, pivot: etape.pivot };
+    const valeurs = { key: etape.key ?? variablesA(p, k).get("cle"), pivot: etape.pivot };
     const marquer = (position, nom, dans = "table") => {
       if (position >= 0) {
         marques.push({ position, nom, dans, valeur: valeurs[nom] });
       }
     };
-    switch (etape.kind) {
-      case "insertion":
-        if (op === COMPARE) {
-          marquer(a, "j");
-          marquer(a + 1, "key");
-        } else if (op === SHIFT) {
-          marquer(a, "j");
-          marquer(a, "key");
-        } else {
-          marquer(a - 1, "j");
-          marquer(a, "key");
+    const c = { p, etape, ops, k, r, op: ops.op[k], a: ops.a[k], b: ops.b[k], marquer };
+    const propres = DESSINS[etape.kind].marques;
+    if (propres) {
+      propres(c);
+    } else {
+      ligneDe(p, k).noms.forEach((nom, q) => {
+        if (nom !== "") {
+          marquer(q === 0 ? c.a : c.b, nom);
         }
-        break;
-      case "partition":
-        if (op === COMPARE) {
-          marquer(r.i, "i");
-          marquer(a, "j");
-        } else if (b !== etape.end - 1) {
-          marquer(a, "i");
-          marquer(b, "j");
-        } else {
-          // The pivot's final exchange: it is at i now.
-          marquer(a, "i");
-          marquer(a, "pivot");
-          break;
-        }
-        marquer(etape.end - 1, "pivot");
-        break;
-      case "sift":
-      case "extraction":
-        // Heap sort: a compare of a child, l or r, with the greater so far;
-        // an exchange of i with plusGrand, or of the root with fin.
-        if (op === COMPARE) {
-          marquer(a, ops.line[k] === LIGNES_TAS.gauche ? "l" : "r");
-          marquer(b, "plusGrand");
-        } else if (ops.line[k] === LIGNES_TAS.fin) {
-          marquer(b, "fin");
-        } else {
-          marquer(a, "i");
-          marquer(b, "plusGrand");
-        }
-        break;
-      default:
-        if (op === COPY) {
-          for (let q = a; q < b; q += 1) {
-            marquer(q, "", "runs");
-          }
-        } else if (op === COMPARE) {
-          marquer(a, "head", "runs");
-          marquer(b, "head", "runs");
-          // Each element written moved one head: the write position is
-          // first + (teteG - first) + (teteD - middle).
-          marquer(r.teteG + r.teteD - etape.middle, "write");
-        } else {
-          marquer(ops.run[k] === GAUCHE ? r.teteG : r.teteD, "head", "runs");
-          marquer(a, "write");
-        }
-        break;
+      });
     }
     return marques;
+  }
+
+  // The description's line of operation k.
+  function ligneDe(p, k) {
+    const l = p.lignes.get(`${p.ops.op[k]}@${p.ops.line[k]}`);
+    if (!l) {
+      throw new Error(`${p.nom} makes no ${K.OPERATIONS[p.ops.op[k]]} at line ${p.ops.line[k]}`);
+    }
+    return l;
+  }
+
+  // Insertion: j walks down, the key above its gap.
+  function marquesInsertion({ op, a, marquer }) {
+    if (op === COMPARE) {
+      marquer(a, "j");
+      marquer(a + 1, "key");
+    } else if (op === SHIFT) {
+      marquer(a, "j");
+      marquer(a, "key");
+    } else {
+      marquer(a - 1, "j");
+      marquer(a, "key");
+    }
+  }
+
+  // The partition: i, j and the pivot, which its last exchange puts at i.
+  function marquesPartition({ etape, op, a, b, r, marquer }) {
+    if (op === COMPARE) {
+      marquer(r.i, "i");
+      marquer(a, "j");
+    } else if (b !== etape.end - 1) {
+      marquer(a, "i");
+      marquer(b, "j");
+    } else {
+      marquer(a, "i");
+      marquer(a, "pivot");
+      return;
+    }
+    marquer(etape.end - 1, "pivot");
+  }
+
+  // Shell sort: j walks down the key's chain by h, the key above its gap.
+  function marquesShell({ etape, op, a, marquer }) {
+    const h = etape.h;
+    if (op === COMPARE) {
+      marquer(a, "j");
+      marquer(a + h, "key");
+    } else if (op === SHIFT) {
+      marquer(a, "j");
+      marquer(a, "key");
+    } else {
+      marquer(a - h, "j");
+      marquer(a, "key");
+    }
+  }
+
+  // A merge: the runs' heads and where the next element is written.
+  function marquesFusion({ etape, ops, k, op, a, b, r, marquer }) {
+    if (op === COPY) {
+      for (let q = a; q < b; q += 1) {
+        marquer(q, "", "runs");
+      }
+    } else if (op === COMPARE) {
+      marquer(a, "head", "runs");
+      marquer(b, "head", "runs");
+      // Each element written moved one head: the write position is
+      // first + (teteG - first) + (teteD - middle).
+      marquer(r.teteG + r.teteD - etape.middle, "write");
+    } else {
+      marquer(ops.run[k] === GAUCHE ? r.teteG : r.teteD, "head", "runs");
+      marquer(a, "write");
+    }
   }
 
   // Everything the drawing and the words need at the state: the call shown,
@@ -497,7 +581,7 @@ const Pas = (() => {
       runs: null,
     };
     if (s < 0) {
-      if (p.lettre === "h") {
+      if (p.dessin === "tas") {
         // Before the first sift, the table seen as the tree it is about to
         // be made a heap of.
         r.etat = {
@@ -523,23 +607,15 @@ const Pas = (() => {
       }
     } else {
       r.changees = Array.from(p.positions[s]);
-      if (etape.kind === "partition") {
-        r.marques = [{ position: etape.pivotPosition, nom: "pivot", dans: "table", valeur: etape.pivot }];
-      } else if (etape.kind === "insertion") {
-        r.marques = [{ position: etape.landsAt, nom: "key", dans: "table", valeur: etape.key }];
-      }
-      r.ligne = LIGNE_APPEL[etape.kind] ?? 0;
+      r.marques = DESSINS[etape.kind].marquesAppel?.(etape) ?? [];
+      r.ligne = p.genres.get(etape.kind).ligne;
     }
-    if (etape.kind === "merge") {
+    if (DESSINS[etape.kind].runs) {
       r.runs = runsAvant(p, e, s);
     }
     r.etat = etatAlgorithme(p, e, s, r);
     return r;
   }
-
-  // The line of each listing that makes one whole call, the call a step is:
-  // the loop's turn for a key, the call of partition, the call of fusion.
-  const LIGNE_APPEL = { insertion: 2, partition: 12, merge: 18, sift: 3, extraction: 5 };
 
   // The pseudocode's variables that hold a value as operation k is made, as
   // the sort's description records them: a Map from name to value.
@@ -574,94 +650,143 @@ const Pas = (() => {
     const nombre = (nom, sinon) => (vars.has(nom) ? Number(vars.get(nom)) : sinon);
     const etat = { variables: [], pile: pile(p, s), enFin: !enOps };
     for (const [nom, valeur] of vars) {
-      if (etape.kind !== "merge" || (nom !== "ag" && nom !== "ad")) {
-        etat.variables.push([nom, valeur]);
-      }
+      etat.variables.push([nom, valeur]);
     }
-    if (etape.kind === "insertion") {
-      // The key is out of the table from its line 3 to its place; its gap
-      // is above j at a compare, where the value shifted came from once
-      // shifted.
-      const j = nombre("j", etape.landsAt - 1);
-      const leve = enOps && op !== PLACE;
-      etat.cle = leve ? { valeur: etape.key, trou: op === SHIFT ? ops.a[k] : j + 1 } : null;
-    } else if (etape.kind === "partition") {
-      // [first, i) at most the pivot, [i, j) greater, [j, size - 1) not yet
-      // seen, the pivot at size - 1 until its exchange puts it at i.
-      const place = !enOps || k === derniere;
-      const i = place ? etape.pivotPosition : nombre("i", etape.first);
-      const j = place ? i + 1 : nombre("j", etape.first);
-      etat.regions = { first: etape.first, i, j, fin: etape.end, place };
-    } else if (etape.kind === "merge") {
-      const { first, middle, end } = etape;
-      const runs = runsAvant(p, e, s).valeurs;
-      // Once made, every cell of ag and ad taken and the range written.
-      const fini = !enOps;
-      const indg = fini ? middle - first : nombre("indg", 0);
-      const indd = fini ? end - middle : nombre("indd", 0);
-      const i = fini ? end : nombre("i", first);
-      etat.fusion = {
-        first,
-        middle,
-        end,
-        ag: fini || vars.has("ag") ? runs.slice(0, middle - first) : null,
-        ad: fini || vars.has("ad") ? runs.slice(middle - first) : null,
-        indg,
-        indd,
-        // A[first, ecrites) written so far, the line's write included.
-        ecrites: fini ? end : op === WRITE ? i + 1 : vars.has("i") ? i : first,
-      };
-    }
-    if (etape.kind === "sift" || etape.kind === "extraction") {
-      // The heap is A[0, taille); the sorted tail after it. Once made, an
-      // extraction leaves a heap one smaller. The path sifted: from the
-      // step's root down to i.
-      const fini = !enOps;
-      const taille = fini
-        ? etape.kind === "extraction"
-          ? etape.landsAt
-          : etape.end
-        : vars.has("i")
-          ? nombre("size", etape.end)
-          : // The extraction's exchange leaves A[fin] in its final place.
-            nombre("fin", etape.end - 1) + (op === EXCHANGE ? 0 : 1);
-      const racine = etape.kind === "sift" ? etape.root : 0;
-      const i = fini ? -1 : nombre("i", -1);
-      const chemin = [];
-      for (let q = i; q >= racine; q = Math.floor((q - 1) / 2)) {
-        chemin.unshift(q);
-        if (q === 0) {
-          break;
-        }
-      }
-      etat.tas = {
-        taille,
-        chemin: i >= 0 ? chemin : [],
-        l: fini ? -1 : nombre("l", -1),
-        r: fini ? -1 : nombre("r", -1),
-        plusGrand: fini ? -1 : nombre("plusGrand", -1),
-      };
-      if (fini) {
-        // Once made, the nodes the call changed, and the deepest of them, or
-        // the sift's root when it changed none, as the node to show.
-        etat.tas.changes = r.changees.filter((q) => q < taille);
-        etat.tas.foyer = Math.max(racine, ...etat.tas.changes);
-      }
-      etat.finales = [];
-      for (let q = taille; q < p.n; q += 1) {
+    DESSINS[etape.kind].etat(etat, { p, e, s, r, etape, enOps, ops, derniere, k, op, vars, nombre });
+    return etat;
+  }
+
+  // The state of each kind of step, as etatAlgorithme gives it to them.
+
+  // The key is out of the table from its line 3 to its place; its gap is
+  // above j at a compare, where the value shifted came from once shifted.
+  function etatInsertion(etat, { etape, enOps, ops, k, op, nombre }) {
+    const j = nombre("j", etape.landsAt - 1);
+    const leve = enOps && op !== PLACE;
+    etat.cle = leve ? { valeur: etape.key, trou: op === SHIFT ? ops.a[k] : j + 1 } : null;
+  }
+
+  // [first, i) at most the pivot, [i, j) greater, [j, size - 1) not yet
+  // seen, the pivot at size - 1 until its exchange puts it at i; the
+  // positions already final.
+  function etatPartition(etat, { p, s, etape, enOps, derniere, k, nombre }) {
+    const place = !enOps || k === derniere;
+    const i = place ? etape.pivotPosition : nombre("i", etape.first);
+    const j = place ? i + 1 : nombre("j", etape.first);
+    etat.regions = { first: etape.first, i, j, fin: etape.end, place };
+    const faits = enOps && k !== derniere ? s : s + 1;
+    etat.finales = [];
+    for (let q = 0; q < p.n; q += 1) {
+      if (p.finaleApres[q] >= 0 && p.finaleApres[q] <= faits) {
         etat.finales.push(q);
       }
     }
-    if (p.finaleApres && etape.kind === "partition") {
-      const faits = enOps && k !== derniere ? s : s + 1;
-      etat.finales = [];
-      for (let q = 0; q < p.n; q += 1) {
-        if (p.finaleApres[q] >= 0 && p.finaleApres[q] <= faits) {
-          etat.finales.push(q);
-        }
+  }
+
+  // ag and ad as tables of their own (not among the variables), the heads,
+  // the part of A written so far. Once made, every cell of ag and ad taken
+  // and the range written.
+  function etatFusion(etat, { p, e, s, etape, enOps, op, vars, nombre }) {
+    etat.variables = etat.variables.filter(([nom]) => nom !== "ag" && nom !== "ad");
+    const { first, middle, end } = etape;
+    const runs = runsAvant(p, e, s).valeurs;
+    const fini = !enOps;
+    const indg = fini ? middle - first : nombre("indg", 0);
+    const indd = fini ? end - middle : nombre("indd", 0);
+    const i = fini ? end : nombre("i", first);
+    etat.fusion = {
+      first,
+      middle,
+      end,
+      ag: fini || vars.has("ag") ? runs.slice(0, middle - first) : null,
+      ad: fini || vars.has("ad") ? runs.slice(middle - first) : null,
+      indg,
+      indd,
+      // A[first, ecrites) written so far, the line's write included.
+      ecrites: fini ? end : op === WRITE ? i + 1 : vars.has("i") ? i : first,
+    };
+  }
+
+  // Heap sort: the heap is A[0, taille); the sorted tail after it. Once
+  // made, an extraction leaves a heap one smaller. The path sifted: from the
+  // step's root down to i.
+  function etatTas(etat, { p, r, etape, enOps, op, vars, nombre }) {
+    const fini = !enOps;
+    const taille = fini
+      ? etape.kind === "extraction"
+        ? etape.landsAt
+        : etape.end
+      : vars.has("i")
+        ? nombre("size", etape.end)
+        : // The extraction's exchange leaves A[fin] in its final place.
+          nombre("fin", etape.end - 1) + (op === EXCHANGE ? 0 : 1);
+    const racine = etape.kind === "sift" ? etape.root : 0;
+    const i = fini ? -1 : nombre("i", -1);
+    const chemin = [];
+    for (let q = i; q >= racine; q = Math.floor((q - 1) / 2)) {
+      chemin.unshift(q);
+      if (q === 0) {
+        break;
       }
     }
-    return etat;
+    etat.tas = {
+      taille,
+      chemin: i >= 0 ? chemin : [],
+      l: fini ? -1 : nombre("l", -1),
+      r: fini ? -1 : nombre("r", -1),
+      plusGrand: fini ? -1 : nombre("plusGrand", -1),
+    };
+    if (fini) {
+      // Once made, the nodes the call changed, and the deepest of them, or
+      // the sift's root when it changed none, as the node to show.
+      etat.tas.changes = r.changees.filter((q) => q < taille);
+      etat.tas.foyer = Math.max(racine, ...etat.tas.changes);
+    }
+    etat.finales = [];
+    for (let q = taille; q < p.n; q += 1) {
+      etat.finales.push(q);
+    }
+  }
+
+  // The positions [debut, fin) of the table, as a list.
+  function suite(debut, fin) {
+    return Array.from({ length: Math.max(0, fin - debut) }, (_, q) => debut + q);
+  }
+
+  // Selection sort: [0, i) final, and A[i] too once exchanged with A[m];
+  // the part of [i, n) that j's scan has seen. m, the smallest so far, is
+  // marked by its line. After the last step the whole table is final.
+  function etatSelection(etat, { p, s, etape, enOps, derniere, k, op, nombre }) {
+    const i = etape.landsAt;
+    const fait = !enOps || k === derniere;
+    etat.finales = suite(0, fait && s === p.etapes.length - 1 ? p.n : fait ? i + 1 : i);
+    if (!fait) {
+      etat.vus = { debut: i, fin: op === EXCHANGE ? p.n : nombre("j", i) + 1 };
+    }
+  }
+
+  // Bubble sort: (i, n) final before the pass, [i, n) after it; the whole
+  // table once a pass exchanged nothing, or after the last pass.
+  function etatBulles(etat, { p, s, etape, enOps, derniere, k }) {
+    const i = etape.landsAt;
+    const fini = !enOps || k === derniere;
+    const tout = fini && (etape.moves === 0 || s === p.etapes.length - 1);
+    etat.finales = suite(tout ? 0 : fini ? i : i + 1, p.n);
+  }
+
+  // Shell sort: at an operation, the chain of the key being inserted picked
+  // out from the others, and the key out of the table above its gap, as in
+  // insertion: j + h at a compare, where the value shifted came from once
+  // shifted. Once the pass is made, every chain is sorted: none is shown.
+  function etatShell(etat, { etape, enOps, ops, k, op, vars, nombre }) {
+    if (!enOps || !vars.has("i")) {
+      return;
+    }
+    const h = etape.h;
+    const i = nombre("i", h);
+    etat.chaine = { reste: i % h, pas: h };
+    const j = nombre("j", i - h);
+    etat.cle = op !== PLACE ? { valeur: vars.get("cle"), trou: op === SHIFT ? ops.a[k] : j + h } : null;
   }
 
   // The calls in progress around call s, outermost first, s last: for quick
@@ -718,25 +843,22 @@ const Pas = (() => {
     return `${n} ${n === 1 ? mot.replace(/s$/, "") : mot}`;
   }
 
+  // Words of the description's (a template of {names}, each a field of
+  // `valeurs`, or a difference of two, "{a-first}") with the values put in.
+  function remplir(modele, valeurs) {
+    return modele.replace(/\{(\w+)(?:-(\w+))?\}/g, (_, x, y) => {
+      if (valeurs[x] === undefined || (y !== undefined && valeurs[y] === undefined)) {
+        throw new Error(`no value of '${y === undefined ? x : `${x}-${y}`}' for the words '${modele}'`);
+      }
+      return y === undefined ? String(valeurs[x]) : String(Number(valeurs[x]) - Number(valeurs[y]));
+    });
+  }
+
   // One call in words, e.g. "partition [0, 40), pivot 21 → position 7,
-  // 39 comparisons, 8 exchanges".
+  // 39 comparisons, 8 exchanges": the kind's words, then the counts.
   function decrireAppel(p, etape) {
     const comptes = `${pluriel(etape.comparisons, "comparisons")}, ${pluriel(etape.moves, p.mouvements)}`;
-    switch (etape.kind) {
-      case "insertion":
-        return `insert key ${etape.key} from position ${etape.keyPosition} → position ${etape.landsAt}, ${comptes}`;
-      case "partition":
-        return (
-          `partition ${plage(etape.first, etape.end)}, pivot ${etape.pivot} → position ` +
-          `${etape.pivotPosition}, ${comptes}`
-        );
-      case "sift":
-        return `sift ${etape.value} at position ${etape.root} down the heap ${plage(0, etape.end)}, ${comptes}`;
-      case "extraction":
-        return `the greatest, ${etape.largest}, → position ${etape.landsAt}, then sift the root, ${comptes}`;
-      default:
-        return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}, ${comptes}`;
-    }
+    return `${remplir(p.genres.get(etape.kind).appel, etape)}, ${comptes}`;
   }
 
   function oui(tient) {
@@ -754,25 +876,14 @@ const Pas = (() => {
     const v1 = ops.v1[k];
     const run = ops.run[k] === GAUCHE ? "left" : "right";
     switch (ops.op[k]) {
-      case COMPARE:
-        if (etape.kind === "insertion") {
-          return `compare ${v0} at position ${a} with the key ${v1}: ${v0} > ${v1} is ${oui(ops.result[k])}`;
+      case COMPARE: {
+        // The compare's words are its line's, in the description.
+        const mots = ligneDe(p, k).mots;
+        if (!mots) {
+          throw new Error(`${p.nom}'s compare at line ${ops.line[k]} has no words`);
         }
-        if (etape.kind === "partition") {
-          return `compare ${v0} at position ${a} with the pivot ${v1}: ${v0} ≤ ${v1} is ${oui(ops.result[k])}`;
-        }
-        if (etape.kind === "sift" || etape.kind === "extraction") {
-          return (
-            `compare the child ${v0} (position ${a}) with the greater so far ${v1} (position ${b}): ` +
-            `${v0} > ${v1} is ${oui(ops.result[k])}`
-          );
-        }
-        // The heads as the pseudocode names them; the compare records where
-        // they were in A before the merge, first + indg and middle + indd.
-        return (
-          `compare the heads ag[${a - etape.first}] = ${v0} and ad[${b - etape.middle}] = ${v1}: ` +
-          `${v0} < ${v1} is ${oui(ops.result[k])}`
-        );
+        return remplir(mots, { ...etape, a, b, v0, v1, result: oui(ops.result[k]) });
+      }
       case SHIFT:
         return `shift ${v0} from position ${a} to ${b}`;
       case PLACE:
@@ -783,8 +894,10 @@ const Pas = (() => {
           : `exchange ${v0} at position ${a} and ${v1} at position ${b}`;
       case COPY:
         return `copy ${plage(a, b)} into the ${run} run`;
-      default:
+      case WRITE:
         return `write ${v0} from the ${run} run at position ${a}`;
+      default:
+        throw new Error(`no words for the operation ${ops.op[k]}`);
     }
   }
 
@@ -797,24 +910,13 @@ const Pas = (() => {
       return `Start: the table before the first step (${pluriel(n, "steps")} to go).`;
     }
     if (e.vue === "operations") {
-      return `Step ${k} of ${n}: ${decrireOp(p, s, e.op - 1)}, in ${decrireCourt(p.etapes[s])}.`;
+      return `Step ${k} of ${n}: ${decrireOp(p, s, e.op - 1)}, in ${decrireCourt(p, p.etapes[s])}.`;
     }
     return `Step ${k} of ${n}: ${decrireAppel(p, p.etapes[s])}.`;
   }
 
-  function decrireCourt(etape) {
-    switch (etape.kind) {
-      case "insertion":
-        return `the insertion of key ${etape.key}`;
-      case "partition":
-        return `partition ${plage(etape.first, etape.end)}`;
-      case "sift":
-        return `the sift of position ${etape.root}`;
-      case "extraction":
-        return `the extraction to position ${etape.landsAt}`;
-      default:
-        return `merge ${plage(etape.first, etape.middle)} and ${plage(etape.middle, etape.end)}`;
-    }
+  function decrireCourt(p, etape) {
+    return remplir(p.genres.get(etape.kind).court, etape);
   }
 
   // The longest of the state's words in a view, so that the page can keep
@@ -835,7 +937,7 @@ const Pas = (() => {
         while (p.etapes[s].opEnd <= k) {
           s += 1;
         }
-        garder(`Step ${n} of ${n}: ${decrireOp(p, s, k)}, in ${decrireCourt(p.etapes[s])}.`);
+        garder(`Step ${n} of ${n}: ${decrireOp(p, s, k)}, in ${decrireCourt(p, p.etapes[s])}.`);
       }
     } else {
       const n = p.etapes.length;

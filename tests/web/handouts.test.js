@@ -17,6 +17,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { sauter, lancer } = require("./chromium.js");
+// Every sort's letter, as the descriptions list them.
+const LETTRES = Object.keys(require("../../web/module.js").constantes.TRIS).join("");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
@@ -74,10 +76,10 @@ async function dessiner(nom, args) {
 }
 
 const CAS = [
-  ...[1, 2, 3, 5, 8, 12, 20, 40, 100].map((n) => ({ nom: `irfh${n}`, args: ["irfh", String(n)] })),
+  ...[1, 2, 3, 5, 8, 12, 20, 40, 100].map((n) => ({ nom: `${LETTRES}${n}`, args: [LETTRES, String(n)] })),
   ...[1, 2, 8].map((n) => ({ nom: `r${n}`, args: ["r", String(n)] })),
   { nom: "cormen", args: ["--values=2,8,7,1,3,5,6,4", "r"] },
-  { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0", "irfh"] },
+  { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0", LETTRES] },
   { nom: "three-digits", args: ["--values=100,-20,999,5", "f"] },
 ];
 
@@ -101,7 +103,7 @@ test("the title lies within the diagram whatever the file's name", { skip: saute
   for (const nom of noms) {
     const fichier = path.join(dossier, nom);
     fs.writeFileSync(fichier, "5 2 4\n");
-    const m = await dessiner(`title-${nom.slice(0, 1)}${nom.length}`, [`--input=${fichier}`, "irfh"]);
+    const m = await dessiner(`title-${nom.slice(0, 1)}${nom.length}`, [`--input=${fichier}`, LETTRES]);
     const titre = m.textes.find((t) => t.texte.startsWith("Steps of the sort"));
     assert.ok(titre.texte.endsWith(nom), titre.texte);
     const ou = `${nom.slice(0, 8)}... (${nom.length}): title at ${titre.gauche.toFixed(1)}..${titre.droite.toFixed(1)}`;

@@ -7,64 +7,16 @@
 const CODES = { compare: 0, shift: 1, place: 2, exchange: 3, copy: 4, write: 5 };
 const RUNS = { left: 1, right: 2 };
 
-// A listing for the tests' own traces; the page takes its listing from the
-// model, whatever it holds.
-const LISTINGS = {
-  i: [
-    "for i from 1 while i < n:",
-    "  cle = A[i]",
-    "  j = i - 1",
-    "  while j >= 0 and A[j] > cle:",
-    "    A[j + 1] = A[j]",
-    "    j = j - 1",
-    "  A[j + 1] = cle",
-  ],
-  r: [
-    "partition(A, first, size):",
-    "  pivot = A[size - 1]",
-    "  i = first",
-    "  for j from first while j + 2 <= size:",
-    "    if A[j] <= pivot:",
-    "      exchange A[i] and A[j]",
-    "      i = i + 1",
-    "  exchange A[i] and A[size - 1]",
-  ],
-  h: [
-    "triTas(A, n):",
-    "  for i from n/2 - 1 down to 0:",
-    "    tamiser(A, i, n)",
-    "  for fin from n - 1 down to 1:",
-    "    permuter(A, 0, fin)",
-    "    tamiser(A, 0, fin)",
-    "tamiser(A, i, size):",
-    "  loop:",
-    "    l = 2i + 1; r = 2i + 2; plusGrand = i",
-    "    if l < size and A[l] > A[plusGrand]: plusGrand = l",
-    "    if r < size and A[r] > A[plusGrand]: plusGrand = r",
-    "    if plusGrand == i: stop",
-    "    permuter(A, i, plusGrand); i = plusGrand",
-  ],
-  f: [
-    "fusion(A, first, middle, size):",
-    "  ag = A[first, middle)",
-    "  ad = A[middle, size)",
-    "  indg = 0, indd = 0",
-    "  for i from first while i < size:",
-    "    if indg = middle - first: A[i] = ad[indd], indd++",
-    "    else if indd = size - middle: A[i] = ag[indg], indg++",
-    "    else if ag[indg] < ad[indd]: A[i] = ag[indg], indg++",
-    "    else: A[i] = ad[indd], indd++",
-  ],
-};
-// The sorts' variables, as the descriptions name them.
-const VARIABLES = {
-  i: ["i", "cle", "j"],
-  r: ["first", "size", "pivot", "i", "j"],
-  f: ["first", "middle", "size", "i", "indg", "indd", "ag", "ad"],
-  h: ["i", "l", "r", "plusGrand", "size", "fin"],
-};
-const LABELS = { i: "Tri Insertion: ", r: "Tri Rapide: ", f: "Tri Fusion: ", h: "Tri Tas: " };
-const MOUVEMENTS = { i: "shifts", r: "exchanges", f: "writes", h: "exchanges" };
+// The listings of the sorts, the descriptions': the operations' lines below
+// are theirs.
+const LISTINGS = Object.fromEntries(
+  Object.entries(require("../../web/module.js").constantes.TRIS).map(([l, t]) => [l, t.pseudocode]),
+);
+// The sorts' variables, labels and moves, as the descriptions give them.
+const { TRIS } = require("../../web/module.js").constantes;
+const VARIABLES = Object.fromEntries(Object.entries(TRIS).map(([l, t]) => [l, t.variables]));
+const LABELS = Object.fromEntries(Object.entries(TRIS).map(([l, t]) => [l, t.label]));
+const MOUVEMENTS = Object.fromEntries(Object.entries(TRIS).map(([l, t]) => [l, t.mouvements]));
 
 function op(nom, at, line, values = [], result = false, run = null) {
   return { nom, at, line, values, result, run, vars: {} };
@@ -171,7 +123,7 @@ const insertion = modele(
       moves: 0,
       depth: 1,
       changes: [],
-      ops: avec([{ i: 1, cle: 36, j: 0 }], [op("compare", [0], 4, [33, 36], false), op("place", [1], 7, [36])]),
+      ops: avec([{ i: 1, cle: 36, j: 0 }], [op("compare", [0], 5, [33, 36], false), op("place", [1], 8, [36])]),
     },
     {
       kind: "insertion",
@@ -191,11 +143,11 @@ const insertion = modele(
       ops: avec(
         [{ i: 2, cle: 27, j: 1 }, {}, { j: 0 }, {}, { j: -1 }],
         [
-          op("compare", [1], 4, [36, 27], true),
-          op("shift", [1, 2], 5, [36]),
-          op("compare", [0], 4, [33, 27], true),
-          op("shift", [0, 1], 5, [33]),
-          op("place", [0], 7, [27]),
+          op("compare", [1], 5, [36, 27], true),
+          op("shift", [1, 2], 6, [36]),
+          op("compare", [0], 5, [33, 27], true),
+          op("shift", [0, 1], 6, [33]),
+          op("place", [0], 8, [27]),
         ],
       ),
     },
@@ -234,10 +186,10 @@ const rapide = modele(
       ops: avec(
         [{ first: 0, size: 4, pivot: 0, i: 0, j: 0 }, { j: 1 }, { j: 2 }, { j: 3 }],
         [
-          op("compare", [0, 3], 5, [3, 0], false),
-          op("compare", [1, 3], 5, [2, 0], false),
-          op("compare", [2, 3], 5, [1, 0], false),
-          op("exchange", [0, 3], 8, [3, 0]),
+          op("compare", [0, 3], 4, [3, 0], false),
+          op("compare", [1, 3], 4, [2, 0], false),
+          op("compare", [2, 3], 4, [1, 0], false),
+          op("exchange", [0, 3], 7, [3, 0]),
         ],
       ),
     },
@@ -254,11 +206,11 @@ const rapide = modele(
       ops: avec(
         [{ first: 1, size: 4, pivot: 3, i: 1, j: 1 }, {}, { i: 2, j: 2 }, {}, { i: 3, j: 3 }],
         [
-          op("compare", [1, 3], 5, [2, 3], true),
-          op("exchange", [1, 1], 6, [2, 2]),
-          op("compare", [2, 3], 5, [1, 3], true),
-          op("exchange", [2, 2], 6, [1, 1]),
-          op("exchange", [3, 3], 8, [3, 3]),
+          op("compare", [1, 3], 4, [2, 3], true),
+          op("exchange", [1, 1], 5, [2, 2]),
+          op("compare", [2, 3], 4, [1, 3], true),
+          op("exchange", [2, 2], 5, [1, 1]),
+          op("exchange", [3, 3], 7, [3, 3]),
         ],
       ),
     },
@@ -277,7 +229,7 @@ const rapide = modele(
       ],
       ops: avec(
         [{ first: 1, size: 3, pivot: 1, i: 1, j: 1 }, { j: 2 }],
-        [op("compare", [1, 2], 5, [2, 1], false), op("exchange", [1, 2], 8, [2, 1])],
+        [op("compare", [1, 2], 4, [2, 1], false), op("exchange", [1, 2], 7, [2, 1])],
       ),
     },
   ],
@@ -304,11 +256,11 @@ const fusion = modele(
       ops: avec(
         [{ first: 1, middle: 2, size: 3 }, { ag: 1 }, { ad: 1, i: 1, indg: 0, indd: 0 }, {}, { i: 2, indd: 1 }],
         [
-          op("copy", [1, 2], 2, [], false, "left"),
-          op("copy", [2, 3], 3, [], false, "right"),
-          op("compare", [1, 2], 8, [36, 27], false),
-          op("write", [1], 9, [27], false, "right"),
-          op("write", [2], 7, [36], false, "left"),
+          op("copy", [1, 2], 4, [], false, "left"),
+          op("copy", [2, 3], 5, [], false, "right"),
+          op("compare", [1, 2], 10, [36, 27], false),
+          op("write", [1], 11, [27], false, "right"),
+          op("write", [2], 9, [36], false, "left"),
         ],
       ),
     },
@@ -335,13 +287,13 @@ const fusion = modele(
           { i: 2, indg: 1 },
         ],
         [
-          op("copy", [0, 1], 2, [], false, "left"),
-          op("copy", [1, 3], 3, [], false, "right"),
-          op("compare", [0, 1], 8, [33, 27], false),
-          op("write", [0], 9, [27], false, "right"),
-          op("compare", [0, 2], 8, [33, 36], true),
-          op("write", [1], 8, [33], false, "left"),
-          op("write", [2], 6, [36], false, "right"),
+          op("copy", [0, 1], 4, [], false, "left"),
+          op("copy", [1, 3], 5, [], false, "right"),
+          op("compare", [0, 1], 10, [33, 27], false),
+          op("write", [0], 11, [27], false, "right"),
+          op("compare", [0, 2], 10, [33, 36], true),
+          op("write", [1], 10, [33], false, "left"),
+          op("write", [2], 8, [36], false, "right"),
         ],
       ),
     },
@@ -368,9 +320,9 @@ const extremes = modele(
         [1, "9223372036854775807"],
       ],
       ops: [
-        op("compare", [0], 4, ["9223372036854775807", "-9223372036854775808"], true),
-        op("shift", [0, 1], 5, ["9223372036854775807"]),
-        op("place", [0], 7, ["-9223372036854775808"]),
+        op("compare", [0], 5, ["9223372036854775807", "-9223372036854775808"], true),
+        op("shift", [0, 1], 6, ["9223372036854775807"]),
+        op("place", [0], 8, ["-9223372036854775808"]),
       ],
     },
   ],

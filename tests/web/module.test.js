@@ -16,6 +16,8 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const { pathToFileURL } = require("node:url");
 const Traceur = require("../../web/module.js");
+// Every sort's letter, as the descriptions list them.
+const LETTRES = Object.keys(Traceur.constantes.TRIS).join("");
 const { sauter, lancer } = require("./chromium.js");
 
 const racine = path.resolve(__dirname, "../..");
@@ -176,19 +178,19 @@ test("the module's trace equals the program's, field by field, operations includ
     "9,8,7,6,5,4,3,2,1,0",
   ];
   const cas = [
-    ...valeurs.map((v) => ["--detail=operations", `--values=${v}`, "irfh"]),
-    ["--detail=operations", "irfh", "0"],
-    ["--detail=operations", "irfh", "40"],
-    ["--detail=operations", "irfh", "--bound=300", "150"],
-    ["--detail=operations", "irfh", "--shape=ascending", "12"],
-    ["--detail=operations", "irfh", "--shape=descending", "13"],
-    ["--detail=operations", "irfh", "--shape=equal", "9"],
-    ["--detail=operations", "irfh", "--shape=organ", "15"],
-    ["--detail=operations", "irfh", "--shape=few", "33"],
+    ...valeurs.map((v) => ["--detail=operations", `--values=${v}`, LETTRES]),
+    ["--detail=operations", LETTRES, "0"],
+    ["--detail=operations", LETTRES, "40"],
+    ["--detail=operations", LETTRES, "--bound=300", "150"],
+    ["--detail=operations", LETTRES, "--shape=ascending", "12"],
+    ["--detail=operations", LETTRES, "--shape=descending", "13"],
+    ["--detail=operations", LETTRES, "--shape=equal", "9"],
+    ["--detail=operations", LETTRES, "--shape=organ", "15"],
+    ["--detail=operations", LETTRES, "--shape=few", "33"],
     ["--detail=operations", "--demo"],
     ["--detail=operations", "rfh", "1000"],
     // 1000 by insertion make some 250,000 operations: the calls alone here.
-    ["irfh", "1000"],
+    [LETTRES, "1000"],
   ];
   for (const args of cas) {
     assert.ok(comparer(args) >= 1, args.join(" "));
@@ -318,7 +320,7 @@ test("an answer typed in the page reads as a line of --answer=FILE reads, errors
 test("the int64 extremes are traced exactly", () => {
   const table = BigInt64Array.from([PLUS, MOINS, 0n, -1n, PLUS, 1n, MOINS]);
   const tries = Array.from(table).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
-  for (const lettre of "irfh") {
+  for (const lettre of LETTRES) {
     const t = traceur.tracer(table, lettre);
     const j = enJsonDuProgramme(t);
     assert.deepStrictEqual(j.final, tries, lettre);

@@ -149,22 +149,22 @@ test("the marks of each operation: i, j and the pivot; the key and j; the heads 
   };
   const cas = [
     // Quick sort, second partition [1, 4): i starts at 1 and moves after each exchange.
-    [rapide, 4, ["i@1", "j@1", "pivot@3"], [], 5],
-    [rapide, 5, ["i@1", "j@1", "pivot@3"], [1], 6],
-    [rapide, 6, ["i@2", "j@2", "pivot@3"], [], 5],
-    [rapide, 8, ["i@3", "pivot@3"], [3], 8],
+    [rapide, 4, ["i@1", "j@1", "pivot@3"], [], 4],
+    [rapide, 5, ["i@1", "j@1", "pivot@3"], [1], 5],
+    [rapide, 6, ["i@2", "j@2", "pivot@3"], [], 4],
+    [rapide, 8, ["i@3", "pivot@3"], [3], 7],
     // The pivot's final exchange: named at i, where it now is.
-    [rapide, 3, ["i@0", "pivot@0"], [0, 3], 8],
+    [rapide, 3, ["i@0", "pivot@0"], [0, 3], 7],
     // Insertion of 27: compared at j with the key's hole above it, shifted, placed.
-    [insertion, 2, ["j@1", "key@2"], [], 4],
-    [insertion, 3, ["j@1", "key@1"], [2], 5],
-    [insertion, 6, ["key@0"], [0], 7],
+    [insertion, 2, ["j@1", "key@2"], [], 5],
+    [insertion, 3, ["j@1", "key@1"], [2], 6],
+    [insertion, 6, ["key@0"], [0], 8],
     // The last merge: the heads in the runs before the merge, the write in the table.
-    [fusion, 5, ["@0 run"], [], 2],
-    [fusion, 7, ["head@0 run", "head@1 run", "write@0"], [], 8],
-    [fusion, 8, ["head@1 run", "write@0"], [0], 9],
-    [fusion, 9, ["head@0 run", "head@2 run", "write@1"], [], 8],
-    [fusion, 11, ["head@2 run", "write@2"], [2], 6],
+    [fusion, 5, ["@0 run"], [], 4],
+    [fusion, 7, ["head@0 run", "head@1 run", "write@0"], [], 10],
+    [fusion, 8, ["head@1 run", "write@0"], [0], 11],
+    [fusion, 9, ["head@0 run", "head@2 run", "write@1"], [], 10],
+    [fusion, 11, ["head@2 run", "write@2"], [2], 8],
   ];
   for (const [trace, k, attendues, changees, ligne] of cas) {
     assert.deepEqual(marques(trace, k), { marques: attendues, changees, ligne }, `${trace.letter} op ${k}`);
@@ -492,4 +492,18 @@ test("a merge's compare names its heads as the pseudocode does, ag[indg] and ad[
     Pas.allerA(p, e, k);
     assert.match(Pas.decrire(p, e), new RegExp(`^Step ${k} of 12: ${mots.replace(/[[\]]/g, "\\$&")}, in merge`));
   }
+});
+
+test("a trace of a sort or a kind of step the page does not draw is refused, never drawn as another", () => {
+  const genre = { ...rapide, steps: rapide.steps.map((x) => ({ ...x, kind: "partage" })) };
+  assert.throws(() => Pas.preparer(genre, NOMS), /quick sort makes no step of kind 'partage'/);
+  assert.throws(() => Pas.preparer({ ...rapide, letter: "z" }, NOMS), /the page knows no sort named 'z'/);
+  // A line that the description does not declare has no words and no marks.
+  const p = Pas.preparer(
+    { ...rapide, operations: { ...rapide.operations, line: rapide.operations.line.map(() => 9) } },
+    NOMS,
+  );
+  const e = Pas.etatInitial(p, "operations");
+  Pas.allerA(p, e, 1);
+  assert.throws(() => Pas.decrire(p, e), /Tri Rapide makes no compare at line 9/);
 });
