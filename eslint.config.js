@@ -10,6 +10,7 @@ const modules = {
   Traceur: "readonly",
   Alea: "readonly",
   Pas: "readonly",
+  Exercice: "readonly",
   Lecture: "readonly",
   Son: "readonly",
   Dessin: "readonly",
@@ -31,7 +32,7 @@ module.exports = [
     languageOptions: { globals: { Constantes: "readonly" } },
   },
   {
-    files: ["web/module.js", "web/pas.js"],
+    files: ["web/module.js", "web/pas.js", "web/exercice.js"],
     languageOptions: { globals: { require: "readonly", process: "readonly", __dirname: "readonly" } },
   },
   {
@@ -39,12 +40,16 @@ module.exports = [
     languageOptions: { globals: modules },
   },
   {
+    files: ["web/exercice.js"],
+    languageOptions: { globals: { Pas: "readonly" } },
+  },
+  {
     files: ["tests/web/**/*.js", "eslint.config.js"],
     languageOptions: { sourceType: "commonjs", globals: { ...globals.node } },
   },
   {
     // The browser tests hand some functions to the page, which runs them.
-    files: ["tests/web/page.test.js", "tests/web/module.test.js", "tests/web/handouts.test.js"],
+    files: ["tests/web/page.test.js", "tests/web/module.test.js", "tests/web/handouts.test.js", "tests/web/images.js"],
     languageOptions: { globals: { ...globals.browser } },
   },
 ];

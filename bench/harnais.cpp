@@ -156,7 +156,14 @@ bool mesurer(const But& but, int tours, Tirage& tirage)
 {
     const size_t tables = but.tables;
     std::vector<int64_t> source(but.n);
-    std::vector<int64_t> travail(but.n);
+    // Where a table lies moves some sorts' times by a fifth or more (a loop's
+    // loads across cache lines, the textbook loop's stores): each table of a
+    // round starts at the next of the eight positions of a 64-byte line, the
+    // same for both contenders.
+    constexpr size_t kDecalages = 8;
+    std::vector<int64_t> memoire(but.n + 2 * kDecalages);
+    const auto adresse = reinterpret_cast<uintptr_t>(memoire.data());
+    int64_t* const aligne = memoire.data() + (64 - adresse % 64) % 64 / sizeof(int64_t);
     std::vector<int64_t> premier(but.n);
     std::vector<double> ratios;
     std::vector<double> nsTri;
@@ -166,6 +173,7 @@ bool mesurer(const But& but, int tours, Tirage& tirage)
         double tempsTri = 0;
         double tempsReference = 0;
         for (size_t k = 0; k < tables; ++k) {
+            int64_t* const travail = aligne + (static_cast<size_t>(t) * tables + k) % kDecalages;
             for (int64_t& x : source) {
                 const uint64_t v = tirage.suivant();
                 x = but.modulo == 0 ? static_cast<int64_t>(v) : static_cast<int64_t>(v % but.modulo);
@@ -175,14 +183,13 @@ bool mesurer(const But& but, int tours, Tirage& tirage)
             const bool triDabord = (tirage.suivant() & 1U) != 0;
             for (int tour = 0; tour < 2; ++tour) {
                 const bool tri = (tour == 0) == triDabord;
-                std::memcpy(travail.data(), source.data(), but.n * sizeof(int64_t));
-                (tri ? tempsTri : tempsReference) +=
-                    secondes(tri ? but.tri : but.reference, travail.data(), but.n);
+                std::memcpy(travail, source.data(), but.n * sizeof(int64_t));
+                (tri ? tempsTri : tempsReference) += secondes(tri ? but.tri : but.reference, travail, but.n);
                 if (tour == 0) {
-                    premier = travail;
+                    std::memcpy(premier.data(), travail, but.n * sizeof(int64_t));
                 }
             }
-            if (premier != travail) {
+            if (!std::equal(premier.begin(), premier.end(), travail)) {
                 std::fprintf(stderr, "tri_harnais: %s differs from %s on %s\n", but.nomTri, but.nomReference,
                              but.nom);
                 return false;

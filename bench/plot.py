@@ -28,7 +28,11 @@ matplotlib.rcParams["svg.hashsalt"] = "tri"
 matplotlib.rcParams["svg.fonttype"] = "none"
 
 FAMILIES = ["triInsertion", "triInsertionPlain", "triRapide", "triRapidePlain", "triFusion", "triFusionPlain",
-            "std::sort", "std::stable_sort", "pdqsort", "pdqsort_branchless", "copy"]
+            "triTas", "std::sort", "std::stable_sort", "std::sort_heap", "pdqsort_branchy", "pdqsort_branchless",
+            "vqsort", "memoryFloor"]
+# The references, drawn dashed with the baselines; the memory floor, which
+# does not depend on the values, is drawn in every panel.
+REFERENCES = ("std", "pdq", "vqsort", "memoryFloor")
 SHAPES = ["Random", "Random0to49", "Random0to299", "Ascending", "Descending", "AllEqual",
           "PipeOrgan", "FewDistinct"]
 TABLE_SIZES = [1 << 16, 1 << 20]
@@ -68,17 +72,20 @@ def load(path):
 
 
 def chart(times, out):
-    fig, axes = plt.subplots(2, 4, figsize=(16, 8), sharex=True, sharey=True)
+    fig, axes = plt.subplots(2, 4, figsize=(17, 8), sharex=True, sharey=True)
+    # One colour per family, from a map of twenty, so that no two lines share
+    # a colour and a style.
+    colours = plt.get_cmap("tab20")
     for ax, shape in zip(axes.flat, SHAPES):
-        for family in FAMILIES:
-            points = sorted(times.get((family, shape), {}).items())
+        for index, family in enumerate(FAMILIES):
+            points = sorted(times.get((family, "" if family == "memoryFloor" else shape), {}).items())
             if points:
                 # Lines without markers: a marker per point, each written
                 # out in the SVG, would double the chart's bytes.
                 ax.plot([p[0] for p in points], [p[1] for p in points],
-                        linestyle="--" if family.startswith(("std", "pdq")) or family == "copy"
+                        linestyle="--" if family.startswith(REFERENCES)
                         else ":" if family.endswith("Plain") else "-",
-                        label=family)
+                        color=colours(index), label=family)
         ax.set_title(shape)
         ax.set_xscale("log", base=2)
         ax.set_yscale("log")
@@ -90,9 +97,11 @@ def chart(times, out):
         ax.set_xlabel("n (elements)")
     for ax in axes[:, 0]:
         ax.set_ylabel("ns per element")
-    axes.flat[0].legend(fontsize=8)
+    # The legend beside the panels, where it hides no line.
+    handles, labels = axes.flat[0].get_legend_handles_labels()
+    fig.legend(handles, labels, loc="center right", fontsize=9)
     fig.suptitle("tri_bench: time per element (median of repetitions)")
-    fig.tight_layout()
+    fig.tight_layout(rect=(0, 0, 0.87, 1))
     fig.savefig(out, metadata={"Date": None})
 
 
@@ -105,7 +114,7 @@ def tables(machine, times):
         for shape in SHAPES:
             cells = []
             for family in FAMILIES:
-                v = times.get((family, shape), {}).get(n)
+                v = times.get((family, "" if family == "memoryFloor" else shape), {}).get(n)
                 cells.append(f"{v:.1f}" if v is not None else "capped")
             print(f"| {shape} | " + " | ".join(cells) + " |")
         print()

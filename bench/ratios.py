@@ -9,7 +9,9 @@ sides of a ratio alike; a ratio is the quotient of the two medians of one run.
 The report gives, for each target, the ratio of every run and their range,
 and writes them to OUT.json (default docs/bench/ratios.json); a target whose
 benchmark this processor does not run (triRapideAvx2 where the quick sort
-has no AVX-512 path) is left out. Pin the runs to
+has no AVX-512 path, vqsort where tri_bench was built without Highway) is
+left out. The load average of the machine before and after each run is kept
+with them. Pin the runs to
 one core (taskset -c N, with N below nproc): unpinned, the ratios move by more
 than the differences they are meant to show.
 """
@@ -22,28 +24,35 @@ import tempfile
 
 # (numerator, denominator): what is judged, and what it is judged against.
 TARGETS = [
+    ("triRapide/Random/1024", "std::sort/Random/1024"),
+    ("triRapide/Random/1024", "pdqsort_branchless/Random/1024"),
+    ("triRapide/Random/65536", "pdqsort_branchless/Random/65536"),
     ("triRapide/Random/1048576", "std::sort/Random/1048576"),
     ("triRapide/Random/1048576", "pdqsort_branchless/Random/1048576"),
-    ("triRapide/Random/1048576", "pdqsort/Random/1048576"),
+    ("triRapide/Random/1048576", "pdqsort_branchy/Random/1048576"),
     ("triRapide/Random/1048576", "triRapidePlain/Random/1048576"),
     ("triRapide/Random/1048576", "triRapideAvx2/Random/1048576"),
     ("triRapide/Random0to49/262144", "triRapidePlain/Random0to49/262144"),
-    ("triRapide/Random0to49/1048576", "triRapidePlain/Random0to49/1048576"),
     ("triRapide/AllEqual/65536", "triRapidePlain/AllEqual/65536"),
     ("triRapide/Ascending/16384", "triRapidePlain/Ascending/16384"),
     ("triRapide/Descending/16384", "triRapidePlain/Descending/16384"),
     ("triFusion/Random/1048576", "std::stable_sort/Random/1048576"),
     ("triFusion/Random0to49/1048576", "std::stable_sort/Random0to49/1048576"),
     ("triFusion/Random/1048576", "triFusionPlain/Random/1048576"),
-    ("triFusionPlain/Random/1048576", "std::stable_sort/Random/1048576"),
-    ("triFusionPlain/Random0to49/1048576", "std::stable_sort/Random0to49/1048576"),
+    ("triTas/Random/1024", "std::sort_heap/Random/1024"),
+    ("triTas/Random/1048576", "std::sort_heap/Random/1048576"),
     ("judged/triInsertion/Random/20000", "judged/textbookInsertion/Random/20000"),
     ("judged/triInsertion/Random0to49/20000", "judged/textbookInsertion/Random0to49/20000"),
     ("judged/triInsertionPlain/Random/20000", "judged/textbookInsertion/Random/20000"),
-    ("judged/triInsertion/Random/20000", "judged/triInsertionPlain/Random/20000"),
     ("affichertab/Random0to49/1048576", "printf/Random0to49/1048576"),
+    # References, with no goal: Highway's vectorised sort and the memory floor.
+    ("triRapide/Random/1048576", "vqsort/Random/1048576"),
+    ("triRapide/Random/1048576", "memoryFloor/1048576"),
 ]
 REPETITIONS = 5
+# Each benchmark runs for 0.2 s at least, so that one run takes about two
+# minutes.
+MIN_TIME = 0.2
 
 
 def one_run(tri_bench):
@@ -52,7 +61,7 @@ def one_run(tri_bench):
     pattern = "^(" + "|".join(n.replace("+", "\\+") for n in names) + ")$"
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([tri_bench, f"--benchmark_filter={pattern}",
-                        f"--benchmark_repetitions={REPETITIONS}",
+                        f"--benchmark_repetitions={REPETITIONS}", f"--benchmark_min_time={MIN_TIME}",
                         "--benchmark_enable_random_interleaving=true",
                         "--benchmark_report_aggregates_only=true",
                         f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
@@ -66,7 +75,13 @@ def main():
     tri_bench = sys.argv[1] if len(sys.argv) > 1 else "build/bench/bin/tri_bench"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     out = sys.argv[3] if len(sys.argv) > 3 else "docs/bench/ratios.json"
-    medians = [one_run(tri_bench) for _ in range(runs)]
+    load = [os.getloadavg()[0]]
+    medians = []
+    for _ in range(runs):
+        medians.append(one_run(tri_bench))
+        load.append(os.getloadavg()[0])
+    load = [round(x, 1) for x in load]
+    print(f"load average (1 min) before and after each run: {load}")
     targets = []
     print("| judged | against | ns per element (each run) | ratio (each run) | range |")
     print("|---|---|---|---|---|")
@@ -81,7 +96,8 @@ def main():
         each = ", ".join(f"{r:.2f}" for r in ratios)
         print(f"| `{a}` | `{b}` | {ns} | {each} | {min(ratios):.2f} – {max(ratios):.2f} |")
     with open(out, "w", encoding="utf-8") as f:
-        json.dump({"runs": runs, "repetitions": REPETITIONS, "cpus": os.cpu_count(), "targets": targets},
+        json.dump({"runs": runs, "repetitions": REPETITIONS, "min_time": MIN_TIME, "cpus": os.cpu_count(),
+                   "load_average": load, "targets": targets},
                   f, indent=1)
         f.write("\n")
 

@@ -4,11 +4,15 @@
 
 #include <benchmark/benchmark.h>
 #include <pdqsort.h>
+#ifdef TRI_BENCH_HWY
+#include <hwy/contrib/sort/vqsort.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -56,17 +60,31 @@ void stdStableSort(int64_t* A, size_t n) // NOLINT(readability-non-const-paramet
 }
 
 // Pattern-defeating quick sort, the unstable sort a performance engineer
-// compares with first: with its branches, and with the block partition that
-// classifies without them.
-void pdqSort(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
-{
-    pdqsort(A, A + n);
-}
-
+// compares with first. pdqsort.h chooses its partition by itself: for
+// std::less on arithmetic types, the default, it takes the block partition
+// that classifies without branches, so pdqsort(A, A + n) runs the same code
+// as pdqsort_branchless. Its partition with branches is timed through a
+// comparator that is not std::less, with the same order.
 void pdqSortSansBranche(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
 {
     pdqsort_branchless(A, A + n);
 }
+
+void pdqSortAvecBranches(int64_t* A, size_t n) // NOLINT(readability-non-const-parameter)
+{
+    pdqsort(A, A + n, [](int64_t a, int64_t b) { return a < b; });
+}
+
+#ifdef TRI_BENCH_HWY
+// Highway's vectorised quick sort (VQSort), the fastest sort of 64-bit keys
+// at hand: another algorithm than any of the library's, shown for where the
+// state of the art stands, with no goal set against it.
+void vqSort(int64_t* A, size_t n)
+{
+    static const hwy::Sorter trieur;
+    trieur(A, n, hwy::SortAscending());
+}
+#endif
 
 // The standard library's heap sort, the baseline for triTas: a max-heap
 // built, then its greatest element taken out to the end until none is left.
@@ -150,7 +168,7 @@ struct Famille {
 // cache, where the table last written by the batch's making also is.
 constexpr size_t kLot = size_t{1} << 16;
 
-void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
+void BM_Tri(benchmark::State& state, const Famille& famille, const Entree& forme)
 {
     const auto n = static_cast<size_t>(state.range(0));
     Tirages tirages(forme, n);
@@ -192,6 +210,29 @@ void BM_Tri(benchmark::State& state, Famille famille, const Entree& forme)
     }
     state.counters["per_element"] = parElement(state.range(0));
     state.SetComplexityN(state.range(0));
+}
+
+// The memory floor of a sort that reads and writes the whole table once per
+// level of its recursion: log2 n passes (rounded up), each one std::memcpy
+// of the n elements from one table into another of the same size, the two
+// in turn. It reads 8n bytes and writes 8n per pass, as a merge sort's level
+// or a quick sort's partitions of one level do at the least, and compares
+// nothing: no sort of this kind can go faster at that size on this machine.
+void BM_PlancherMemoire(benchmark::State& state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    std::vector<int64_t> un = construire(kAleatoire, n);
+    std::vector<int64_t> autre(n);
+    const auto niveaux = static_cast<int>(std::bit_width(n - 1));
+    for (auto _ : state) {
+        for (int k = 0; k < niveaux; ++k) {
+            std::memcpy(autre.data(), un.data(), n * sizeof(int64_t));
+            std::swap(un, autre);
+        }
+        benchmark::DoNotOptimize(un.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_element"] = parElement(state.range(0));
 }
 
 void BM_GenTab(benchmark::State& state)
@@ -305,12 +346,24 @@ constexpr int64_t tailleMax(const Famille& famille, const Entree& forme)
 // along the plain path (its name and "Plain"); the quick sort along the AVX2
 // path, timed only where the processor has the AVX-512 one (avx512Seulement);
 // then the baselines. Made at compile time from the list.
+// The baselines, after the library's sorts.
+constexpr Famille kReferences[] = {
+    {"std::sort", "", stdSort, nullptr, nullptr},
+    {"std::stable_sort", "", stdStableSort, nullptr, nullptr},
+    {"pdqsort_branchy", "", pdqSortAvecBranches, nullptr, nullptr},
+    {"pdqsort_branchless", "", pdqSortSansBranche, nullptr, nullptr},
+    {"std::sort_heap", "", stdTas, nullptr, nullptr},
+#ifdef TRI_BENCH_HWY
+    {"vqsort", "", vqSort, nullptr, nullptr},
+#endif
+};
+
 constexpr size_t kNombreFamilles = [] {
     size_t n = 0;
     for (const Tri& tri : kTris) {
         n += tri.entierSur != nullptr ? 2 : 1;
     }
-    return n + 1 + 5;
+    return n + 1 + std::size(kReferences);
 }();
 
 struct Contendant {
@@ -331,11 +384,9 @@ constexpr std::array<Contendant, kNombreFamilles> kFamilles = [] {
             liste[k++] = {{"triRapideAvx2", "", triRapideAvx2, &tri, nullptr}, true, {}};
         }
     }
-    liste[k++] = {{"std::sort", "", stdSort, nullptr, nullptr}, false, {}};
-    liste[k++] = {{"std::stable_sort", "", stdStableSort, nullptr, nullptr}, false, {}};
-    liste[k++] = {{"pdqsort", "", pdqSort, nullptr, nullptr}, false, {}};
-    liste[k++] = {{"pdqsort_branchless", "", pdqSortSansBranche, nullptr, nullptr}, false, {}};
-    liste[k++] = {{"std::sort_heap", "", stdTas, nullptr, nullptr}, false, {}};
+    for (const Famille& reference : kReferences) {
+        liste[k++] = {reference, false, {}};
+    }
     for (Contendant& c : liste) {
         for (size_t e = 0; e < std::size(kEntrees); ++e) {
             c.plafonds[e] = tailleMax(c.famille, kEntrees[e]);
@@ -375,6 +426,9 @@ constexpr std::array<Contendant, kNombreFamilles> kFamilles = [] {
                 ->Arg(kTailleInsertion);
         }
     }
+    benchmark::RegisterBenchmark("memoryFloor", BM_PlancherMemoire)
+        ->RangeMultiplier(2)
+        ->Range(kPlusPetit, kPlusGrand);
     benchmark::RegisterBenchmark("genTab", BM_GenTab)->RangeMultiplier(8)->Range(kPlusPetit, kPlusGrand);
     for (const Entree& forme : {kAleatoire50, kAleatoire}) {
         const std::string suffixe = std::string("/") + forme.nom;

@@ -153,9 +153,10 @@ set(CPACK_DEBIAN_BENCH_PACKAGE_NAME tri-bench)
 set(CPACK_DEBIAN_BENCH_DESCRIPTION
     "benchmarks of the tri sorts against the C++ standard library and pdqsort
 tri_bench times the sorts of the tri package (insertion, quick, merge and
-heap sort among them) beside std::sort, std::stable_sort, std::sort_heap
-and pdqsort (Orson Peters' pattern-defeating quick sort, zlib licence,
-compiled in from its header) on named input shapes (random, ascending,
-descending and others), and the table line beside printf, with Google
-Benchmark.")
+heap sort among them) beside std::sort, std::stable_sort, std::sort_heap,
+pdqsort (Orson Peters' pattern-defeating quick sort, zlib licence,
+compiled in from its header) and Highway's vectorised quick sort, and
+beside the memory floor of one pass over the table per level, on named
+input shapes (random, ascending, descending and others), and the table
+line beside printf, with Google Benchmark.")
 include(CPack)

@@ -154,7 +154,36 @@ int64_t* fusionnerCourts(const int64_t* g, size_t n1, const int64_t* d, size_t n
     return sortie;
 }
 
+// The end of the merges by networks of L lanes (fusionnerLongs,
+// fusionnerLongs512): what is left lies between the two ends, in four sorted
+// runs: the L waiting at each end (attente, the front's then the back's), and
+// the middles of the two runs, one of them under 2L elements. Those three
+// first, then the other middle.
+template <size_t L>
+void finirMilieux(const std::array<int64_t, 2 * L>& attente, const int64_t* g, const int64_t* finG,
+                  const int64_t* d, const int64_t* finD, int64_t* sortie)
+{
+    const bool gaucheCourte = static_cast<size_t>(finG - g) < 2 * L;
+    const int64_t* court = gaucheCourte ? g : d;
+    const int64_t* const finCourt = gaucheCourte ? finG : finD;
+    std::array<int64_t, 2 * L> bouts; // written before it is read
+    const int64_t* premiers = attente.data();
+    const int64_t* derniers = attente.data() + L;
+    const int64_t* const finBouts =
+        fusionnerReste(premiers, attente.data() + L, derniers, attente.data() + 2 * L, bouts.data());
+    std::array<int64_t, 4 * L> petits; // written before it is read
+    const int64_t* debutBouts = bouts.data();
+    const int64_t* const finPetits = fusionnerReste(debutBouts, finBouts, court, finCourt, petits.data());
+    const int64_t* debutPetits = petits.data();
+    const int64_t* autre = gaucheCourte ? d : g;
+    fusionnerReste(debutPetits, finPetits, autre, gaucheCourte ? finD : finG, sortie);
+}
+
 #if TRI_AVX2
+
+// Up to this many elements in a merge, its runs are copied by vector loops
+// rather than memcpy along the AVX-512 path.
+constexpr size_t kCopieVecteurs = 256;
 
 // Below this many elements in either run, the merge goes step by step.
 constexpr size_t kLongVecteurs = 16;
@@ -201,6 +230,116 @@ TRI_CIBLE_AVX2 inline void ranger(int64_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// fusionnerParBlocs along the AVX2 path: each block's scan loads four
+// elements, stores them at sortie and then looks at them, so the scan and the
+// copy are one pass. The lanes stored past the block's end lie in the merge's
+// output, before its end (the run being scanned still holds that many
+// elements), and later blocks write over them.
+TRI_CIBLE_AVX2 int64_t* fusionnerParBlocsAvx2(const int64_t*& g, const int64_t* finG, const int64_t*& d,
+                                              const int64_t* finD, int64_t* sortie)
+{
+    while (g != finG && d != finD) {
+        // The right run's elements at most the left head: up to the first
+        // lane greater than it.
+        const int64_t teteG = *g;
+        const __m256i cleG = _mm256_set1_epi64x(teteG);
+        for (;;) {
+            if (finD - d < 4) {
+                while (d != finD && *d <= teteG) {
+                    *sortie++ = *d++;
+                }
+                break;
+            }
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
+            const auto plusGrands =
+                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(v, cleG))));
+            if (plusGrands != 0) {
+                const auto pris = static_cast<unsigned>(__builtin_ctz(plusGrands));
+                d += pris;
+                sortie += pris;
+                break;
+            }
+            d += 4;
+            sortie += 4;
+        }
+        if (d == finD) {
+            break;
+        }
+        // The left run's elements below the right head: up to the first lane
+        // at least it.
+        const int64_t teteD = *d;
+        const __m256i cleD = _mm256_set1_epi64x(teteD);
+        for (;;) {
+            if (finG - g < 4) {
+                while (g != finG && *g < teteD) {
+                    *sortie++ = *g++;
+                }
+                break;
+            }
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
+            const auto plusPetits =
+                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(cleD, v))));
+            if (plusPetits != 0xFU) {
+                const auto pris = static_cast<unsigned>(__builtin_ctz(~plusPetits));
+                g += pris;
+                sortie += pris;
+                break;
+            }
+            g += 4;
+            sortie += 4;
+        }
+    }
+    return sortie;
+}
+
+// Sorts eight lanes that rise then fall: lanes four apart, two apart, one
+// apart, the smaller to the lower lane. The maskz and mask forms throughout:
+// GCC 12's plain forms start from an undefined register, which its warnings
+// take for a fault.
+TRI_CIBLE_AVX512 inline __m512i trierBitonique8(__m512i x)
+{
+    __m512i y = _mm512_maskz_shuffle_i64x2(0xFF, x, x, 0x4E);
+    x = _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x0F, x, y), 0xF0, x, y);
+    y = _mm512_maskz_permutex_epi64(0xFF, x, 0x4E);
+    x = _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x33, x, y), 0xCC, x, y);
+    y = _mm512_maskz_shuffle_epi32(0xFFFF, x, _MM_PERM_BADC);
+    return _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x55, x, y), 0xAA, x, y);
+}
+
+// The merge of two runs of eight elements or fewer each, along the AVX-512
+// path, with the copies into ag and ad: each run is copied by one masked load
+// from A and one masked store into its buffer, and the merge is of the two
+// registers that the copies hold. The left run in its lanes and the right one
+// reversed, each padded with the greatest int64, rise then fall; a bitonic
+// merge sorts them, and the n1 + n2 lowest lanes, stored by masked stores,
+// are the merge (the sorted union of two runs of integers is one table).
+TRI_CIBLE_AVX512 void fusionnerSeize(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag, int64_t* ad)
+{
+    const __m512i plein = _mm512_set1_epi64(INT64_MAX);
+    const auto masqueG = static_cast<__mmask8>((1U << n1) - 1);
+    const auto masqueD = static_cast<__mmask8>((1U << n2) - 1);
+    const __m512i gauche = _mm512_mask_loadu_epi64(plein, masqueG, A + first);
+    const __m512i droite = _mm512_mask_loadu_epi64(plein, masqueD, A + first + n1);
+    _mm512_mask_storeu_epi64(ag, masqueG, gauche);
+    _mm512_mask_storeu_epi64(ad, masqueD, droite);
+    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i renversee = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite);
+    const size_t n = n1 + n2;
+    if (n <= 8) {
+        // Both in one register: the right run's top lanes are below the
+        // left run's padding.
+        const __m512i x = trierBitonique8(_mm512_mask_blend_epi64(masqueG, renversee, gauche));
+        _mm512_mask_storeu_epi64(A + first, static_cast<__mmask8>((1U << n) - 1), x);
+        return;
+    }
+    const __m512i bas = trierBitonique8(_mm512_maskz_min_epi64(0xFF, gauche, renversee));
+    const __m512i haut = trierBitonique8(_mm512_maskz_max_epi64(0xFF, gauche, renversee));
+    _mm512_storeu_si512(A + first, bas);
+    _mm512_mask_storeu_epi64(A + first + 8, static_cast<__mmask8>((1U << (n - 8)) - 1), haut);
+}
+
 // The merge along the AVX2 path of runs of at least kLongVecteurs elements,
 // four elements at a time by a merging network on registers. The sorted
 // union of two runs of integers is one table, whichever run gives equal keys
@@ -241,26 +380,141 @@ TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const 
         finG -= 4 * droite;
         finD -= 4 * (1 - droite);
     }
-    // What is left lies between the two ends, in four sorted runs: the four
-    // waiting at each end, and the middles of the two runs, one of them
-    // under eight elements. Those three first, then the other middle.
     std::array<int64_t, 8> attente; // written before it is read
     ranger(attente.data(), avantD);
     ranger(attente.data() + 4, arriereG);
-    const bool gaucheCourte = finG - g < 8;
-    const int64_t* court = gaucheCourte ? g : d;
-    const int64_t* const finCourt = gaucheCourte ? finG : finD;
-    std::array<int64_t, 8> bouts; // written before it is read
-    const int64_t* premiers = attente.data();
-    const int64_t* derniers = attente.data() + 4;
-    const int64_t* const finBouts =
-        fusionnerReste(premiers, attente.data() + 4, derniers, attente.data() + 8, bouts.data());
-    std::array<int64_t, 16> petits; // written before it is read
-    const int64_t* debutBouts = bouts.data();
-    const int64_t* const finPetits = fusionnerReste(debutBouts, finBouts, court, finCourt, petits.data());
-    const int64_t* debutPetits = petits.data();
-    const int64_t* autre = gaucheCourte ? d : g;
-    fusionnerReste(debutPetits, finPetits, autre, gaucheCourte ? finD : finG, sortie);
+    finirMilieux<4>(attente, g, finG, d, finD, sortie);
+}
+
+// The mask of the first k lanes of eight, k at most 8 (none when k is 0).
+constexpr __mmask8 premieresVoies(size_t k)
+{
+    return static_cast<__mmask8>((1U << k) - 1);
+}
+
+// copySousTable of n elements along the AVX-512 path, eight at a time, the
+// last eight masked: a call of memcpy costs more than the copies of the
+// runs that most merges make.
+TRI_CIBLE_AVX512 inline void copierHuitParHuit(const int64_t* source, int64_t* destination, size_t n)
+{
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        _mm512_storeu_si512(destination + k, _mm512_loadu_si512(source + k));
+    }
+    const __mmask8 reste = premieresVoies(n - k);
+    _mm512_mask_storeu_epi64(destination + k, reste, _mm512_maskz_loadu_epi64(reste, source + k));
+}
+
+// A run of sixteen elements or fewer in two registers, padded with the
+// greatest int64, copied from them into its buffer. The second eight starts
+// at most 8 in, so that no position past the run is formed; where the run
+// has none, its mask is empty.
+struct Seize {
+    __m512i bas;
+    __m512i haut;
+};
+
+TRI_CIBLE_AVX512 inline Seize copierSeize(const int64_t* source, size_t n, int64_t* tampon)
+{
+    const __m512i plein = _mm512_set1_epi64(INT64_MAX);
+    const size_t premiers = std::min<size_t>(n, 8);
+    const __mmask8 masqueBas = premieresVoies(premiers);
+    const __mmask8 masqueHaut = premieresVoies(n - premiers);
+    const Seize run = {_mm512_mask_loadu_epi64(plein, masqueBas, source),
+                       _mm512_mask_loadu_epi64(plein, masqueHaut, source + premiers)};
+    _mm512_mask_storeu_epi64(tampon, masqueBas, run.bas);
+    _mm512_mask_storeu_epi64(tampon + premiers, masqueHaut, run.haut);
+    return run;
+}
+
+// Sixteen lanes that rise then fall, a's then b's, sorted: lanes eight
+// apart, then within each eight; the first n of them, n at most 16, stored.
+TRI_CIBLE_AVX512 inline void rangerSeize(int64_t* sortie, size_t n, __m512i a, __m512i b)
+{
+    const size_t premiers = std::min<size_t>(n, 8);
+    _mm512_mask_storeu_epi64(sortie, premieresVoies(premiers),
+                             trierBitonique8(_mm512_maskz_min_epi64(0xFF, a, b)));
+    if (n > 8) {
+        _mm512_mask_storeu_epi64(sortie + 8, premieresVoies(n - 8),
+                                 trierBitonique8(_mm512_maskz_max_epi64(0xFF, a, b)));
+    }
+}
+
+// fusionnerSeize for runs of sixteen elements or fewer each: each run in two
+// registers, copied into its buffer from them; the left run's sixteen lanes
+// and the right one's reversed rise then fall, and a bitonic merge of
+// thirty-two lanes sorts them: lanes sixteen apart, then each half.
+TRI_CIBLE_AVX512 void fusionnerTrenteDeux(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag,
+                                          int64_t* ad)
+{
+    const Seize gauche = copierSeize(A + first, n1, ag);
+    const Seize droite = copierSeize(A + first + n1, n2, ad);
+    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    // The right run reversed: its second eight first.
+    const __m512i r0 = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite.haut);
+    const __m512i r1 = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite.bas);
+    const size_t n = n1 + n2;
+    rangerSeize(A + first, std::min<size_t>(n, 16), _mm512_maskz_min_epi64(0xFF, gauche.bas, r0),
+                _mm512_maskz_min_epi64(0xFF, gauche.haut, r1));
+    // Positions past the range are not formed.
+    if (n > 16) {
+        rangerSeize(A + first + 16, n - 16, _mm512_maskz_max_epi64(0xFF, gauche.bas, r0),
+                    _mm512_maskz_max_epi64(0xFF, gauche.haut, r1));
+    }
+}
+
+// The two sorted eights a and b merged along the AVX-512 path: the eight
+// smallest, sorted, to a, the eight largest, sorted, to b. b reversed makes
+// a sequence that rises then falls with a; the smaller of each pair of lanes
+// are the eight smallest, and rise then fall, as do the larger.
+TRI_CIBLE_AVX512 inline void fusionner8(__m512i& a, __m512i& b)
+{
+    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i renversee = _mm512_maskz_permutexvar_epi64(0xFF, inverse, b);
+    const __m512i bas = _mm512_maskz_min_epi64(0xFF, a, renversee);
+    const __m512i haut = _mm512_maskz_max_epi64(0xFF, a, renversee);
+    a = trierBitonique8(bas);
+    b = trierBitonique8(haut);
+}
+
+// fusionnerLongs along the AVX-512 path: the same two chains of merges,
+// eight elements at a time.
+TRI_CIBLE_AVX512 void fusionnerLongs512(const int64_t* g, const int64_t* finG, const int64_t* d,
+                                        const int64_t* finD, int64_t* sortie)
+{
+    constexpr ptrdiff_t kHuit = 8;
+    int64_t* finSortie = sortie + (finG - g) + (finD - d);
+    __m512i avantG = _mm512_loadu_si512(g);
+    __m512i avantD = _mm512_loadu_si512(d);
+    __m512i arriereG = _mm512_loadu_si512(finG - kHuit);
+    __m512i arriereD = _mm512_loadu_si512(finD - kHuit);
+    g += kHuit;
+    d += kHuit;
+    finG -= kHuit;
+    finD -= kHuit;
+    for (;;) {
+        fusionner8(avantG, avantD);
+        fusionner8(arriereG, arriereD);
+        _mm512_storeu_si512(sortie, avantG);
+        sortie += kHuit;
+        finSortie -= kHuit;
+        _mm512_storeu_si512(finSortie, arriereD);
+        if (finG - g < 2 * kHuit || finD - d < 2 * kHuit) {
+            break;
+        }
+        const auto gauche = static_cast<ptrdiff_t>(*g < *d);
+        avantG = _mm512_loadu_si512(gauche != 0 ? g : d);
+        g += kHuit * gauche;
+        d += kHuit * (1 - gauche);
+        const auto droite = static_cast<ptrdiff_t>(finG[-1] > finD[-1]);
+        arriereD = _mm512_loadu_si512(droite != 0 ? finG - kHuit : finD - kHuit);
+        finG -= kHuit * droite;
+        finD -= kHuit * (1 - droite);
+    }
+    std::array<int64_t, 16> attente; // written before it is read
+    _mm512_storeu_si512(attente.data(), avantD);
+    _mm512_storeu_si512(attente.data() + kHuit, arriereG);
+    finirMilieux<8>(attente, g, finG, d, finD, sortie);
 }
 
 #endif
@@ -297,8 +551,26 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     const size_t n2 = size - middle;
     const Tampon ag = allouer(n1);
     const Tampon ad = allouer(n2);
-    copySousTable(A, ag.get(), first, n1);
-    copySousTable(A, ad.get(), middle, n2);
+#if TRI_AVX2
+    if (chemin == Chemin::avx512 && n1 <= 16 && n2 <= 16) {
+        if (n1 <= 8 && n2 <= 8) {
+            fusionnerSeize(A, first, n1, n2, ag.get(), ad.get());
+        } else {
+            fusionnerTrenteDeux(A, first, n1, n2, ag.get(), ad.get());
+        }
+        return;
+    }
+#endif
+#if TRI_AVX2
+    if (chemin == Chemin::avx512 && n1 + n2 <= kCopieVecteurs) {
+        copierHuitParHuit(A + first, ag.get(), n1);
+        copierHuitParHuit(A + middle, ad.get(), n2);
+    } else
+#endif
+    {
+        copySousTable(A, ag.get(), first, n1);
+        copySousTable(A, ad.get(), middle, n2);
+    }
 
     const int64_t* g = ag.get();
     const int64_t* d = ad.get();
@@ -326,10 +598,19 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
         return;
     }
     if (enOrdre || plusieursParValeur(g, n1, d, n2)) {
+#if TRI_AVX2
+        sortie = chemin != Chemin::simple ? fusionnerParBlocsAvx2(g, finG, d, finD, sortie)
+                                          : fusionnerParBlocs(g, finG, d, finD, sortie);
+#else
         sortie = fusionnerParBlocs(g, finG, d, finD, sortie);
+#endif
 #if TRI_AVX2
     } else if (chemin != Chemin::simple && n1 >= kLongVecteurs && n2 >= kLongVecteurs) {
-        fusionnerLongs(g, finG, d, finD, sortie);
+        if (chemin == Chemin::avx512) {
+            fusionnerLongs512(g, finG, d, finD, sortie);
+        } else {
+            fusionnerLongs(g, finG, d, finD, sortie);
+        }
         return;
 #endif
     }

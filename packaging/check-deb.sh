@@ -190,6 +190,11 @@ dpkg-deb -f "$paquets/tri-bench_${version}_${arch}.deb" Description | grep -q pd
 synopsis_tri=$(dpkg-deb -f "$paquets/tri_${version}_${arch}.deb" Description | head -n 1)
 synopsis_banc=$(dpkg-deb -f "$paquets/tri-bench_${version}_${arch}.deb" Description | head -n 1)
 [ "$synopsis_tri" != "$synopsis_banc" ] || echec "tri and tri-bench have the same synopsis: $synopsis_tri"
+# Both descriptions name heap sort among the sorts.
+for paquet in tri tri-bench; do
+  dpkg-deb -f "$paquets/${paquet}_${version}_${arch}.deb" Description | grep -q "heap sort" ||
+    echec "$paquet's description does not name heap sort"
+done
 for forme in text SVG JSON HTML; do
   dpkg-deb -f "$paquets/tri_${version}_${arch}.deb" Description | grep -q "$forme" ||
     echec "tri's description does not name tri_trace's $forme form"

@@ -173,4 +173,25 @@ inline size_t tamiserReference(int64_t* A, size_t i, size_t size)
     }
 }
 
+// The four shapes that a sort's predictions are checked on, at size n:
+// random, ascending, descending and all equal.
+inline std::vector<Forme> formesDePrediction(size_t n)
+{
+    return {{"random " + std::to_string(n), aleatoire(n, -1000, 1000, static_cast<unsigned>(n))},
+            {"ascending " + std::to_string(n), croissant(n)},
+            {"descending " + std::to_string(n), decroissant(n)},
+            {"all equal " + std::to_string(n), Table(n, 7)}};
+}
+
+// The sizes they are checked at: every size to 20, then some up to 300.
+inline std::vector<size_t> taillesDePrediction()
+{
+    std::vector<size_t> t;
+    for (size_t n = 0; n <= 300; n += n < 20 ? 1 : 31) {
+        t.push_back(n);
+    }
+    t.push_back(300);
+    return t;
+}
+
 } // namespace formes_de_test

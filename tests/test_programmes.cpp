@@ -51,6 +51,10 @@ TEST(TriChoix, WrongArgumentCountPrintsUsage)
                                                       {"i"},
                                                       {"i", "5"},
                                                       {"i", "5", "1", "1"},
+                                                      // No options: each is one argument.
+                                                      {"--help"},
+                                                      {"-h"},
+                                                      {"--version"},
                                                       std::vector<std::string>(100, "1")}) {
         const Issue issue = choix(arguments);
         EXPECT_EQ(issue.sortie, usage(kChoix)) << arguments.size();

@@ -476,9 +476,9 @@ TEST(Saisie, ReadsAWholeFile)
     ASSERT_TRUE(lireFichier(vide.chemin(), contenu, erreur)) << erreur;
     EXPECT_EQ(contenu, "");
 
-    const Fichier plein("", "", static_cast<off_t>(kTailleMaxFichier));
+    const Fichier plein("", "", static_cast<off_t>(tailleMaxFichier()));
     ASSERT_TRUE(lireFichier(plein.chemin(), contenu, erreur)) << erreur;
-    EXPECT_EQ(contenu, std::string(kTailleMaxFichier, '\0'));
+    EXPECT_EQ(contenu, std::string(tailleMaxFichier(), '\0'));
 }
 
 // Reads "-" with standard input opened on chemin with the given flags.
@@ -511,9 +511,35 @@ TEST(Saisie, ReadsStandardInputForADash)
     EXPECT_EQ(erreur, "standard input: Is a directory");
 }
 
+// The widest right answer to the longest trace: a table line of 1000 values
+// of 20 characters for each step, and the table before the first. The file
+// is read whole, and each line is a table.
+TEST(Saisie, ReadsTheWidestRightAnswer)
+{
+    std::string ligne = "[ ";
+    for (size_t k = 0; k < kValeursMax; ++k) {
+        ligne += k == 0 ? "-9223372036854775808" : " , -9223372036854775808";
+    }
+    ligne += " ]\n";
+    std::string texte;
+    for (size_t k = 0; k < tablesMaxReponse(); ++k) {
+        texte += ligne;
+    }
+    const Fichier f(texte);
+    std::string contenu;
+    std::string erreur;
+    ASSERT_TRUE(lireFichier(f.chemin(), contenu, erreur)) << erreur;
+    EXPECT_EQ(contenu.size(), texte.size());
+    const Reponse r = lireReponse(contenu, "a.txt");
+    EXPECT_EQ(r.erreur, "");
+    ASSERT_EQ(r.tables.size(), tablesMaxReponse());
+    EXPECT_EQ(r.tables.back(), Table(kValeursMax, kMin));
+}
+
 TEST(Saisie, RefusesWhatIsNotAReadableFile)
 {
-    const Fichier tropGrand("", "", static_cast<off_t>(kTailleMaxFichier) + 1);
+    const Fichier tropGrand("", "", static_cast<off_t>(tailleMaxFichier()) + 1);
+    const std::string mio = std::to_string(tailleMaxFichier() >> 20U);
     const std::string longNom = "/no/such/folder/" + std::string(40, 'n');
     const Mauvais cas[] = {
         // The file leads the message, as in every message about a file.
@@ -527,8 +553,8 @@ TEST(Saisie, RefusesWhatIsNotAReadableFile)
          R"(/no/such/donn\xE9es.txt: No such file or directory)"},
         {"", ": No such file or directory"},
         {"/", "/: Is a directory"},
-        {"/dev/zero", "/dev/zero: too large: at most 16 MiB is read"},
-        {tropGrand.chemin(), tropGrand.chemin() + ": too large: at most 16 MiB is read"},
+        {"/dev/zero", "/dev/zero: too large: at most " + mio + " MiB is read"},
+        {tropGrand.chemin(), tropGrand.chemin() + ": too large: at most " + mio + " MiB is read"},
     };
     for (const Mauvais& c : cas) {
         std::string contenu = "left over";

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -196,12 +197,27 @@ TEST(Trace, SchemaLimitsAreThoseOfTheLongestTrace)
     EXPECT_EQ(defs.at("origin").at("properties").at("size").at("maximum"), kTailleMaxTrace);
     EXPECT_EQ(defs.at("step").at("properties").at("end").at("maximum"), kTailleMaxTrace);
     EXPECT_EQ(defs.at("range").at("items").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("experiment").at("properties").at("sizes").at("items").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("experiment-row").at("properties").at("n").at("maximum"), kTailleMaxTrace);
+    EXPECT_EQ(defs.at("experiment-row").at("properties").at("steps").at("maximum"), etapesMaxTrace());
     std::vector<std::string> lettres;
     for (const char lettre : lettresConnues()) {
         lettres.emplace_back(1, lettre);
     }
     EXPECT_EQ(defs.at("trace").at("properties").at("letter").at("enum"), lettres);
     EXPECT_EQ(defs.at("grading").at("properties").at("letter").at("enum"), lettres);
+    EXPECT_EQ(defs.at("experiment-series").at("properties").at("letter").at("enum"), lettres);
+}
+
+// n log2 n, computed without the mathematics library, against it.
+TEST(Trace, NLogNIsTheLibrarysLogarithm)
+{
+    EXPECT_EQ(nLogN(0), 0.0);
+    for (const uint64_t n : {uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{10}, uint64_t{640},
+                             uint64_t{1000}, uint64_t{1} << 40U, uint64_t{123456789}}) {
+        const auto x = static_cast<double>(n);
+        EXPECT_NEAR(nLogN(n), x * std::log2(x), 1e-12 * x * std::log2(x + 1)) << n;
+    }
 }
 
 // The totals and the predictions, against figures worked out by hand.

@@ -217,6 +217,90 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
 
 namespace {
 
+// --sizes: explicit sizes and ranges with a factor, in increasing order and
+// each once; --shape once per series, random alone by default.
+TEST(TraceOptions, ReadsTheSizesAndShapesOfAnExperiment)
+{
+    const struct {
+        std::string_view liste;
+        std::vector<size_t> tailles;
+    } listes[] = {
+        {"10,20,50", {10, 20, 50}},           {"10..1000x2", {10, 20, 40, 80, 160, 320, 640}},
+        {"1..1000x10", {1, 10, 100, 1000}},   {"5..5x3", {5}},
+        {"1000,3,3,1..9x3", {1, 3, 9, 1000}}, {"100..300x2,1000", {100, 200, 1000}},
+    };
+    for (const auto& c : listes) {
+        const Options o = lire({"--sizes", c.liste, "ir"});
+        ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
+        EXPECT_EQ(o.tailles, c.tailles) << c.liste;
+        EXPECT_EQ(o.lettres, "ir");
+        EXPECT_EQ(o.formes, std::vector<Forme>{Forme::aleatoire});
+    }
+    const Options o = lire({"--shape=few", "--sizes=10", "--shape=ascending", "--format=svg", "h"});
+    ASSERT_EQ(o.resultat, Options::Resultat::tracer) << o.message;
+    EXPECT_EQ(o.formes, (std::vector<Forme>{Forme::peuDeValeurs, Forme::croissante}));
+    EXPECT_EQ(o.format, Format::svg);
+    EXPECT_EQ(lire({"--sizes=10", "--shape=random", "--bound=9", "--format=csv", "h"}).borne, 9);
+}
+
+TEST(TraceOptions, RefusesABadExperimentInOneLine)
+{
+    const std::string horsBornes = " in --sizes is out of range: tri_trace traces tables of 1 to 1000 values "
+                                   "(a trace holds one table per step)";
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    } cas[] = {
+        {{"--sizes=", "r"}, "option --sizes needs sizes, as in --sizes=10,20,50 or --sizes=10..1000x2"},
+        {{"--sizes=1001", "r"}, "size 1001" + horsBornes},
+        {{"--sizes=10..2000x2", "r"}, "size 2000" + horsBornes},
+        {{"--sizes=0,5", "r"}, "size 0" + horsBornes},
+        {{"--sizes=10,,20", "r"},
+         "invalid --sizes item '': each item is a size (50) or a range with a factor (10..1000x2), separated "
+         "by "
+         "commas"},
+        {{"--sizes=10,", "r"},
+         "invalid --sizes item '': each item is a size (50) or a range with a factor (10..1000x2), separated "
+         "by "
+         "commas"},
+        {{"--sizes=-5", "r"},
+         "invalid --sizes item '-5': each item is a size (50) or a range with a factor (10..1000x2), "
+         "separated by "
+         "commas"},
+        {{"--sizes=10..100", "r"},
+         "invalid --sizes range '10..100': a range is FIRST..BOUNDxFACTOR, each size FACTOR times the last "
+         "(a "
+         "whole number from 2), as in 10..1000x2"},
+        {{"--sizes=10..100x1", "r"},
+         "invalid --sizes range '10..100x1': a range is FIRST..BOUNDxFACTOR, each size FACTOR times the last "
+         "(a "
+         "whole number from 2), as in 10..1000x2"},
+        {{"--sizes=100..10x2", "r"}, "invalid --sizes range '100..10x2': its first size is above its bound"},
+        {{"--sizes=10", "r", "5"}, "too many operands: --sizes gives the sizes, so the argument is LETTERS"},
+        {{"--sizes=10"}, "missing LETTERS: --sizes traces each of LETTERS on each size"},
+        {{"--sizes=10", "--sizes=20", "r"}, "option --sizes is given twice: give it once"},
+        {{"--sizes=10", "--shape=few", "--shape=few", "r"},
+         "--shape=few is given twice: give each shape once"},
+        {{"--shape=few", "--shape=equal", "r", "5"},
+         "option --shape is given twice: give it once (several shapes are for --sizes)"},
+        {{"--sizes=10", "--format=html", "r"},
+         "--sizes writes its counts as text, csv, json or svg: it takes no --format=html"},
+        {{"--sizes=10", "--values=1,2", "r"},
+         "--sizes traces each sort on tables of its own sizes and shapes: it takes no --values"},
+        {{"--sizes=10", "--answer=a.txt", "r"},
+         "--sizes traces each sort on tables of its own sizes and shapes: it takes no --answer"},
+        {{"--sizes=10", "--detail=operations", "r"},
+         "--sizes traces each sort on tables of its own sizes and shapes: it takes no --detail"},
+        {{"--sizes=10", "--shape=equal", "--bound=5", "r"},
+         "--bound has no effect without --shape=random: the other shapes draw no values from it"},
+    };
+    for (const auto& c : cas) {
+        const Options o = lire(c.arguments);
+        EXPECT_EQ(o.resultat, Options::Resultat::erreur) << c.message;
+        EXPECT_EQ(o.message, c.message);
+    }
+}
+
 TEST(TraceOptions, AutomaticColourOnlyOnATerminalThatTakesIt)
 {
     const struct {

@@ -80,6 +80,11 @@ TEST(TriTrace, SeveralLettersSortTheSameTable)
     const Issue issue = trace({"irf", "30"});
     EXPECT_EQ(issue.statut, 0);
     EXPECT_EQ(lignesDeTable(issue.sortie), std::vector<std::string>(3, attendu));
+    // A letter given twice is traced twice, on the same table.
+    const Issue une = trace({"i", "5"});
+    const Issue deux = trace({"ii", "5"});
+    EXPECT_EQ(deux.statut, 0);
+    EXPECT_EQ(deux.sortie, une.sortie + "\n" + une.sortie);
 }
 
 TEST(TriTrace, DemoEndsOnTriDemosSortedLines)
@@ -134,6 +139,7 @@ TEST(TriTrace, HelpAndVersion)
        tri_trace --pseudocode LETTERS
        tri_trace [OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]
        tri_trace [OPTIONS] --exercise LETTER [SIZE]
+       tri_trace [OPTIONS] --sizes=LIST LETTERS
 Shows every step of)";
     std::string texte = aide.sortie;
     for (size_t k = texte.find(kTrace); k != std::string::npos; k = texte.find(kTrace, k + 9)) {
@@ -217,6 +223,20 @@ TEST(TriTrace, MarksWhatEachStepChangedWithoutColour)
               "check: comparisons <= n ceil(log2 n) - 2^ceil(log2 n) + 1: 3 <= 3, holds\n");
 }
 
+// The document is well-formed XML, as xmllint reads it (where it is).
+void verifierXml([[maybe_unused]] const std::string& document)
+{
+#ifdef TRI_XMLLINT_PATH
+    const std::string fichier = ::testing::TempDir() + "tri_trace_test.svg";
+    std::ofstream(fichier) << document;
+    const Issue verification =
+        lancer({.chemin = TRI_XMLLINT_PATH, .arguments = {TRI_XMLLINT_PATH, "--noout", fichier}});
+    EXPECT_EQ(verification.erreurs, "");
+    EXPECT_EQ(verification.statut, 0);
+    std::remove(fichier.c_str());
+#endif
+}
+
 TEST(TriTrace, SvgIsWellFormedAndTheSameOnEveryRun)
 {
     const Issue premier = trace({"--format=svg", "irf", "40"});
@@ -224,15 +244,7 @@ TEST(TriTrace, SvgIsWellFormedAndTheSameOnEveryRun)
     EXPECT_EQ(premier.statut, 0);
     EXPECT_EQ(premier.sortie, second.sortie);
     EXPECT_EQ(premier.sortie.rfind("<?xml", 0), 0U);
-#ifdef TRI_XMLLINT_PATH
-    const std::string fichier = ::testing::TempDir() + "tri_trace_test.svg";
-    std::ofstream(fichier) << premier.sortie;
-    const Issue verification =
-        lancer({.chemin = TRI_XMLLINT_PATH, .arguments = {TRI_XMLLINT_PATH, "--noout", fichier}});
-    EXPECT_EQ(verification.erreurs, "");
-    EXPECT_EQ(verification.statut, 0);
-    std::remove(fichier.c_str());
-#endif
+    verifierXml(premier.sortie);
 }
 
 TEST(TriTrace, SvgOfTheDemoNamesEachListAboveItsPanel)
@@ -1092,6 +1104,115 @@ TEST(TriTrace, HeapSortChecksTheAllEqualExtractionsFromThreeValues)
         }
         EXPECT_EQ(exactes, c.texte.empty() ? 0U : 1U) << c.taille;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every letter whose pseudo-code tri_trace prints: every sort it traces.
+std::string lettresDuProgramme()
+{
+    std::string lettres;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (trace({"--pseudocode", std::string(1, c)}).statut == 0) {
+            lettres += c;
+        }
+    }
+    return lettres;
+}
+
+const char* const kFormesNommees[] = {"random", "ascending", "descending", "equal", "organ", "few"};
+
+// The experiment's counts at each size are those of tri_trace on that table,
+// for every sort and shape: the same table, traced and counted the same way.
+TEST(TriTrace, ExperimentCountsAreThoseOfEachTrace)
+{
+    const std::string lettres = lettresDuProgramme();
+    ASSERT_FALSE(lettres.empty());
+    const std::vector<std::string> tailles = {"1", "7", "64", "300"};
+    for (const char* forme : kFormesNommees) {
+        // --bound for the shape that draws from it.
+        const std::vector<std::string> borne = std::string(forme) == "random"
+                                                   ? std::vector<std::string>{"--bound=40"}
+                                                   : std::vector<std::string>{};
+        std::vector<std::string> arguments = {"--format=json", "--sizes=1,7,64,300",
+                                              std::string("--shape=") + forme};
+        arguments.insert(arguments.end(), borne.begin(), borne.end());
+        arguments.push_back(lettres);
+        const Issue e = trace(arguments);
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+        const nlohmann::json series = nlohmann::json::parse(e.sortie)["experiment"]["series"];
+        ASSERT_EQ(series.size(), lettres.size());
+        for (const nlohmann::json& s : series) {
+            EXPECT_EQ(s["shape"], forme);
+            ASSERT_EQ(s["rows"].size(), tailles.size());
+            for (size_t k = 0; k < tailles.size(); ++k) {
+                const nlohmann::json& rang = s["rows"][k];
+                std::vector<std::string> seule = {"--format=json", std::string("--shape=") + forme};
+                seule.insert(seule.end(), borne.begin(), borne.end());
+                seule.insert(seule.end(), {s["letter"].get<std::string>(), tailles[k]});
+                const Issue t = trace(seule);
+                ASSERT_EQ(t.statut, 0) << t.erreurs;
+                const nlohmann::json un = nlohmann::json::parse(t.sortie)["traces"][0];
+                const nlohmann::json& totaux = un["totals"];
+                const std::string quoi = s["letter"].get<std::string>() + " " + forme + " " + tailles[k];
+                EXPECT_EQ(rang["n"], std::stoul(tailles[k])) << quoi;
+                EXPECT_EQ(rang["steps"], totaux["steps"]) << quoi;
+                EXPECT_EQ(rang["comparisons"], totaux["comparisons"]) << quoi;
+                EXPECT_EQ(rang["moves"], totaux[un["moves"].get<std::string>()]) << quoi;
+                EXPECT_EQ(rang["greatest_depth"], totaux["greatest_depth"]) << quoi;
+                EXPECT_EQ(rang["holds"], un["holds"]) << quoi;
+            }
+        }
+    }
+}
+
+// The forms of the experiment: CSV with its fixed columns and one column per
+// curve; text rows aligned, one per sort, shape and size, with a line on the
+// slope; an SVG plot, well formed, its axes named, its curves named.
+TEST(TriTrace, ExperimentInEachForm)
+{
+    const Issue csv = trace({"--format=csv", "--sizes=10,20", "--shape=descending", "i"});
+    ASSERT_EQ(csv.statut, 0) << csv.erreurs;
+    // Insertion sort of a descending table: n(n - 1)/2 comparisons and shifts.
+    EXPECT_EQ(csv.sortie, "letter,shape,n,steps,comparisons,moves,depth,n(n-1)/2,n^2/4,n - 1\n"
+                          "i,descending,10,9,45,45,1,45,25,9\n"
+                          "i,descending,20,19,190,190,1,190,100,19\n");
+
+    const Issue texte = trace({"--sizes=10..40x2", "--shape=ascending", "--shape=descending", "i"});
+    ASSERT_EQ(texte.statut, 0) << texte.erreurs;
+    const std::vector<std::string> l = lignes(texte.sortie);
+    const auto titre =
+        std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind("letter", 0) == 0; });
+    ASSERT_NE(titre, l.end());
+    ASSERT_GE(l.end() - titre, 8);
+    for (auto r = titre + 1; r != titre + 7; ++r) {
+        EXPECT_EQ(r->size(), titre->size()) << *r; // right-aligned under the header
+    }
+    EXPECT_EQ(*(titre + 1),
+              "i       ascending   10      9            9      0      1        45     25      9\n");
+    // The least squares' slope of log(n - 1) and of log(n(n - 1)/2) against
+    // log n at 10, 20 and 40, worked out apart.
+    EXPECT_EQ(*(titre + 7),
+              "slope from n = 10 to 40: insertion sort's comparisons grow as n on ascending (1.06) "
+              "tables; as n^2 on descending (2.06) tables\n");
+
+    const Issue svg =
+        trace({"--format=svg", "--sizes=10..1000x2", "--shape=random", "--shape=ascending", "irfh"});
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    for (const char* attendu :
+         {"n, the values in the table (log scale)", "comparisons (log scale)", "n(n−1)/2", "n²/4",
+          "2(n+1)Hₙ − 4n", "n log₂ n", ">1,000<", ">100<", "insertion, ascending", "What the slopes show"}) {
+        EXPECT_NE(svg.sortie.find(attendu), std::string::npos) << attendu;
+    }
+    verifierXml(svg.sortie);
+    const Issue trop = trace({"--sizes=10..5000x2", "r"});
+    EXPECT_EQ(trop.statut, 1);
+    EXPECT_EQ(trop.sortie, "");
+    EXPECT_EQ(trop.erreurs,
+              kTrace + ": size 5000 in --sizes is out of range: tri_trace traces tables of 1 to 1000 "
+                       "values (a trace holds one table per step)\n");
 }
 
 } // namespace

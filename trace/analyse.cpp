@@ -24,6 +24,42 @@ unsigned logEntier(uint64_t m)
     return l;
 }
 
+uint64_t paires(uint64_t n)
+{
+    return n == 0 ? 0 : n * (n - 1) / 2;
+}
+
+uint64_t sommeLogs(uint64_t n)
+{
+    uint64_t s = 0;
+    for (uint64_t m = 1; m < n; ++m) {
+        s += logEntier(m);
+    }
+    return s;
+}
+
+// log2 n = k + log2 m, with k = floor(log2 n) and m = n / 2^k in [1, 2),
+// and ln m = 2 atanh((m - 1)/(m + 1)) by its series, whose ratio is at most
+// 1/9: the engine is in the page's module, which links no mathematics
+// library.
+double nLogN(uint64_t n)
+{
+    if (n == 0) {
+        return 0.0;
+    }
+    const unsigned k = logEntier(n);
+    const double m = static_cast<double>(n) / static_cast<double>(uint64_t{1} << k);
+    const double y = (m - 1) / (m + 1);
+    double terme = y;
+    double ln = 0;
+    for (int impair = 1; impair < 40; impair += 2) {
+        ln += terme / impair;
+        terme *= y * y;
+    }
+    constexpr double kLn2 = 0.693147180559945309417;
+    return static_cast<double>(n) * (k + 2 * ln / kLn2);
+}
+
 unsigned bitsUn(uint64_t n)
 {
     unsigned b = 0;

@@ -69,6 +69,16 @@ std::string comparaisonDite(const Operation& o, const std::string& gauche, const
     return s + std::to_string(o.valeurs[1]) + (o.oui ? ": yes" : ": no");
 }
 
+std::string comparaisonDeCases(const Etape& /*e*/, const Operation& o, const char* relation)
+{
+    return comparaisonDite(o, positionEnMots(o.at[0]), relation, positionEnMots(o.at[1]));
+}
+
+Plage plageEtape(const Etape& e)
+{
+    return Plage{e.first, e.size};
+}
+
 Deroulement::Deroulement(const Description& d, const Etape& e, const std::vector<int64_t>& avant, bool garder,
                          bool variables)
     : d_(d), e_(e), plage_(d.plage(e)), table_(avant), garder_(garder), avecVariables_(variables)

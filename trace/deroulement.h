@@ -113,3 +113,8 @@ std::string plageEnMots(size_t first, size_t size); // "[0, 5)"
 // (avantDroite " "): "compare A[3] = 27 <= pivot 43: yes".
 std::string comparaisonDite(const Operation& o, const std::string& gauche, const char* relation,
                             const std::string& droite, const char* avantDroite = " = ");
+// A compare of two cells, "compare A[0] = 5 > A[1] = 2: yes".
+std::string comparaisonDeCases(const Etape& e, const Operation& o, const char* relation);
+
+// The positions [first, size) of step e: what most steps may touch.
+Plage plageEtape(const Etape& e);

@@ -72,6 +72,15 @@ struct Plage {
     size_t debut, fin;
 };
 
+// A curve that the analysis gives for a sort's comparisons, as a function of
+// n alone: what an experiment over sizes draws its counts against.
+struct Courbe {
+    const char* nom;    // in ASCII, for text and CSV, e.g. "n(n-1)/2"
+    const char* dessin; // as drawn, in UTF-8, e.g. "n(n−1)/2"
+    const char* quand;  // where it holds, e.g. "on descending input"
+    double (*valeur)(uint64_t n);
+};
+
 struct Description {
     char lettre;
     const char* label;                   // the programs' label line, e.g. "Tri Rapide: "
@@ -104,6 +113,8 @@ struct Description {
     bool (*valide)(const Etape& e, size_t n);
     // What the analysis predicts for the trace, wherever it applies.
     std::vector<Prediction> (*predire)(const Trace& t);
+    // The analysis's curves of its comparisons against n.
+    std::vector<Courbe> courbes;
     // A step in words: the text form's "what" column, e.g. "pivot 43 -> 4",
     // and a name for messages, e.g. "partition [0, 5)".
     std::string (*quoi)(const Etape& e);

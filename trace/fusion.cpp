@@ -199,13 +199,14 @@ const Description& descriptionFusion()
         // Each merge joins two runs into one: n runs of one value become one.
         .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
         .boucle = boucle,
-        .plage =
-            [](const Etape& e) {
-                return Plage{e.first, e.size};
-            },
+        .plage = plageEtape,
         .valide = [](const Etape& e,
                      size_t n) { return e.first <= e.middle && e.middle <= e.size && e.size <= n; },
         .predire = predire,
+        .courbes = {{"n ceil(log2 n) - 2^ceil(log2 n) + 1", "n⌈log₂ n⌉ − 2^⌈log₂ n⌉ + 1",
+                     "at most, on any input",
+                     [](uint64_t n) { return static_cast<double>(bornePireFusion(n)); }},
+                    {"n log2 n", "n log₂ n", "their order on any input", nLogN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

@@ -128,11 +128,8 @@ std::vector<Prediction> predire(const Trace& t)
     // a heap of n has n - s(n) levels below its nodes in all.
     p.push_back(
         {"build comparisons <= 2(n - s(n)), s(n) the 1 bits of n", construction, 2 * (n - bitsUn(n)), true});
-    uint64_t niveaux = 0;
-    for (uint64_t m = 1; m < n; ++m) {
-        niveaux += logEntier(m);
-    }
-    p.push_back({"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * niveaux, true});
+    p.push_back(
+        {"extraction comparisons <= 2 sum(floor(log2 m), m < n)", extractions, 2 * sommeLogs(n), true});
     if (t.initiale.size() >= 2 && croissante(t.initiale) && t.initiale.front() == t.initiale.back()) {
         // All equal: no child is greater, so each sift compares its root
         // with its children and stops: the build's sifts compare every
@@ -163,11 +160,6 @@ std::string etapeEnMots(const Etape& e)
         return "extraction to " + positionEnMots(e.position);
     }
     return "sift of " + positionEnMots(e.cle) + " in " + plageEnMots(0, e.size);
-}
-
-std::string comparaisonEnMots(const Etape& /*e*/, const Operation& o)
-{
-    return comparaisonDite(o, positionEnMots(o.at[0]), ">", positionEnMots(o.at[1]));
 }
 
 } // namespace
@@ -223,10 +215,7 @@ const Description& descriptionTas()
         // floor(n/2) sifts build the heap, then n - 1 extractions.
         .etapesAuPlus = [](size_t n) { return n / 2 + (n > 0 ? n - 1 : 0); },
         .boucle = boucle,
-        .plage =
-            [](const Etape& e) {
-                return Plage{e.first, e.size};
-            },
+        .plage = plageEtape,
         .valide =
             [](const Etape& e, size_t n) {
                 return e.first < e.size && e.size <= n &&
@@ -234,9 +223,14 @@ const Description& descriptionTas()
                        e.genre <= kExtraction;
             },
         .predire = predire,
+        .courbes = {{"2(n - s(n)) + 2 sum floor(log2 m)", "2(n − s(n)) + 2Σ⌊log₂ m⌋", "at most, on any input",
+                     [](uint64_t n) {
+                         return n == 0 ? 0.0 : static_cast<double>(2 * (n - bitsUn(n)) + 2 * sommeLogs(n));
+                     }},
+                    {"n log2 n", "n log₂ n", "their order on any input", nLogN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
-        .comparaisonEnMots = comparaisonEnMots,
+        .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },
     };
     return d;
 }

@@ -12,6 +12,7 @@
 #include "citation.h"
 #include "correction.h"
 #include "exercice.h"
+#include "experience.h"
 #include "formes.h"
 #include "operations.h"
 #include "programme.h"
@@ -49,9 +50,7 @@ std::string description(Forme forme, int64_t borne)
 std::vector<int64_t> construire(const Options& o, Origine& origine)
 {
     const size_t n = o.taille;
-    std::vector<int64_t> t(n);
-    remplir(o.forme, t.data(), n, o.borne,
-            [](int64_t* T, size_t taille, int64_t borne) { genTab(T, static_cast<int64_t>(taille), borne); });
+    std::vector<int64_t> t = tableDeForme(o.forme, n, o.borne);
     origine.source = Source::forme;
     origine.taille = n;
     origine.forme = nomForme(o.forme);
@@ -121,7 +120,50 @@ std::string listings(const std::string& lettres)
     return s;
 }
 
+// --sizes: the counts of each sort on each size and shape, in the form
+// asked for; a prediction that fails on a table is reported as on a trace.
+int experimenter(const Options& o, const char* nom)
+{
+    const std::vector<Serie> series = mesurerExperience(o);
+    switch (o.format) {
+    case Format::csv:
+        ecrireOctets(stdout, experienceCsv(series));
+        break;
+    case Format::json:
+        ecrireOctets(stdout, experienceJson(series, o));
+        break;
+    case Format::svg:
+        ecrireOctets(stdout, experienceSvg(series, o));
+        break;
+    case Format::texte:
+    case Format::html: // refused with --sizes
+        ecrireOctets(stdout, experienceTexte(series, o));
+        break;
+    }
+    int statut = 0;
+    for (const Serie& s : series) {
+        for (const Mesure& m : s.mesures) {
+            for (const Prediction& p : m.predictions) {
+                if (!p.tient()) {
+                    std::fprintf(stderr, "%s: %sat size %zu, shape %s: prediction does not hold: %s\n", nom,
+                                 s.d->label, m.n, nomForme(s.forme), p.quoi.c_str());
+                    statut = 1;
+                }
+            }
+        }
+    }
+    return statut;
+}
+
 } // namespace
+
+std::vector<int64_t> tableDeForme(Forme forme, size_t n, int64_t borne)
+{
+    std::vector<int64_t> t(n);
+    remplir(forme, t.data(), n, borne,
+            [](int64_t* T, size_t taille, int64_t b) { genTab(T, static_cast<int64_t>(taille), b); });
+    return t;
+}
 
 bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal)
 {
@@ -185,6 +227,9 @@ int executer(const Options& o, const char* nom, FairePage page, Enregistreur enr
     if (o.resultat == Options::Resultat::pseudocode) {
         ecrireOctets(stdout, listings(o.lettres));
         return 0;
+    }
+    if (!o.tailles.empty()) {
+        return experimenter(o, nom);
     }
     std::string erreur;
     const std::vector<Tracee> traces = tracerTout(o, erreur, enregistreur);

@@ -10,6 +10,10 @@
 // tri_trace once its command line is read: where the table comes from, the
 // traces, the form they are written in and the checks that end the run.
 
+// A table of the shape, its drawn values from rand() as it stands (never
+// seeded in a run: the table that tri_choix LETTER n 1 sorts).
+std::vector<int64_t> tableDeForme(Forme forme, size_t n, int64_t borne);
+
 // Whether --color=auto colours: on a terminal, unless NO_COLOR is set and
 // not empty, or TERM is dumb (a terminal that knows no escape sequences).
 bool couleurAutomatique(const char* sansCouleur, const char* terminal, bool surTerminal);

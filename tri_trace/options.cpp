@@ -141,9 +141,10 @@ enum Code : int {
     cReponse,
     cEtapesReponse,
     cExercice,
+    cTailles,
 };
 
-constexpr std::array<option, 15> kLongues{{
+constexpr std::array<option, 16> kLongues{{
     {"help", no_argument, nullptr, cAide},
     {"version", no_argument, nullptr, cVersion},
     {"demo", no_argument, nullptr, cDemo},
@@ -158,6 +159,7 @@ constexpr std::array<option, 15> kLongues{{
     {"answer", required_argument, nullptr, cReponse},
     {"answer-steps", required_argument, nullptr, cEtapesReponse},
     {"exercise", no_argument, nullptr, cExercice},
+    {"sizes", required_argument, nullptr, cTailles},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -185,6 +187,84 @@ struct Lues {
     bool vu(int code) const { return std::find(vus.begin(), vus.end(), code) != vus.end(); }
 };
 
+// "1 to 1000", the sizes that a trace takes.
+std::string taillesPossibles()
+{
+    return "1 to " + std::to_string(kTailleMaxTrace);
+}
+
+// One size of --sizes, or why it is refused.
+std::optional<std::string> lireTaille(std::string_view mot, std::string_view element, size_t& taille)
+{
+    const auto v = entier(mot, 0, std::numeric_limits<int64_t>::max());
+    if (!v) {
+        return "invalid --sizes item " + cite(element) +
+               ": each item is a size (50) or a range with a factor (10..1000x2), separated by commas";
+    }
+    if (*v == 0 || static_cast<size_t>(*v) > kTailleMaxTrace) {
+        return "size " + std::string(mot) + " in --sizes is out of range: tri_trace traces tables of " +
+               taillesPossibles() + " values (a trace holds one table per step)";
+    }
+    taille = static_cast<size_t>(*v);
+    return std::nullopt;
+}
+
+// LIST of --sizes: sizes and ranges FIRST..BOUNDxFACTOR (FIRST, then each
+// FACTOR times the last, up to BOUND), separated by commas, kept in
+// increasing order, each once.
+std::optional<std::string> lireTailles(std::string_view liste, std::vector<size_t>& tailles)
+{
+    if (liste.empty()) {
+        return "option --sizes needs sizes, as in --sizes=10,20,50 or --sizes=10..1000x2";
+    }
+    size_t debut = 0;
+    while (debut <= liste.size()) {
+        const size_t fin = std::min(liste.find(',', debut), liste.size());
+        const std::string_view element = liste.substr(debut, fin - debut);
+        const size_t points = element.find("..");
+        if (points == std::string_view::npos) {
+            size_t n = 0;
+            if (auto refus = lireTaille(element, element, n)) {
+                return refus;
+            }
+            tailles.push_back(n);
+        } else {
+            const size_t fois = element.find('x', points);
+            size_t premier = 0;
+            size_t borne = 0;
+            if (auto refus = lireTaille(element.substr(0, points), element, premier)) {
+                return refus;
+            }
+            if (auto refus = lireTaille(element.substr(points + 2, fois == std::string_view::npos
+                                                                       ? std::string_view::npos
+                                                                       : fois - points - 2),
+                                        element, borne)) {
+                return refus;
+            }
+            const auto facteur =
+                fois == std::string_view::npos
+                    ? std::nullopt
+                    : entier(element.substr(fois + 1), 2, static_cast<int64_t>(kTailleMaxTrace));
+            if (!facteur) {
+                return "invalid --sizes range " + cite(element) +
+                       ": a range is FIRST..BOUNDxFACTOR, each size FACTOR times the last (a whole number "
+                       "from "
+                       "2), as in 10..1000x2";
+            }
+            if (premier > borne) {
+                return "invalid --sizes range " + cite(element) + ": its first size is above its bound";
+            }
+            for (size_t n = premier; n <= borne; n *= static_cast<size_t>(*facteur)) {
+                tailles.push_back(n);
+            }
+        }
+        debut = fin + 1;
+    }
+    std::sort(tailles.begin(), tailles.end());
+    tailles.erase(std::unique(tailles.begin(), tailles.end()), tailles.end());
+    return std::nullopt;
+}
+
 // Applies one option and its value; an error message when it is refused.
 std::optional<std::string> appliquer(Options& o, int code, std::string_view valeur)
 {
@@ -203,9 +283,15 @@ std::optional<std::string> appliquer(Options& o, int code, std::string_view vale
         if (!forme) {
             return refus("shape", "--shape", valeur, listeFormes());
         }
+        if (std::find(o.formes.begin(), o.formes.end(), *forme) != o.formes.end()) {
+            return "--shape=" + std::string(nomForme(*forme)) + " is given twice: give each shape once";
+        }
         o.forme = *forme;
+        o.formes.push_back(*forme);
         return std::nullopt;
     }
+    case cTailles:
+        return lireTailles(valeur, o.tailles);
     case cFormat:
         return choisirOuRefuser("format", "--format", valeur, kFormats, o.format);
     case cCouleur:
@@ -321,8 +407,9 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
         } else if (code == cExercice) {
             o.exercice = true;
         }
-        // Given twice, the first would do nothing; each --answer is a student's.
-        if (lues.vu(code) && code != cReponse) {
+        // Given twice, the first would do nothing; each --answer is a student's,
+        // and with --sizes each --shape a series (incompatibles checks that).
+        if (lues.vu(code) && code != cReponse && code != cForme) {
             return erreur("option " + nom + " is given twice: give it once");
         }
         if (const auto refus = appliquer(o, code, optarg != nullptr ? original(optarg) : "")) {
@@ -382,6 +469,32 @@ std::optional<std::string> lireLettres(std::string_view lettres)
     return std::nullopt;
 }
 
+// With --sizes, the options that the experiment takes: --shape, --bound
+// and --format (text, csv, json or svg).
+std::optional<std::string> incompatiblesExperience(const Lues& l)
+{
+    const Options& o = l.o;
+    const std::pair<int, const char*> sans[] = {
+        {cValeurs, "--values"}, {cEntree, "--input"},      {cDemo, "--demo"},
+        {cReponse, "--answer"}, {cExercice, "--exercise"}, {cEtapesReponse, "--answer-steps"},
+        {cDetail, "--detail"},  {cCouleur, "--color"},     {cPseudocode, "--pseudocode"}};
+    for (const auto& [code, nom] : sans) {
+        if (l.vu(code)) {
+            return std::string(
+                       "--sizes traces each sort on tables of its own sizes and shapes: it takes no ") +
+                   nom;
+        }
+    }
+    if (o.format == Format::html) {
+        return "--sizes writes its counts as text, csv, json or svg: it takes no --format=html";
+    }
+    if (l.vu(cBorne) && std::find(o.formes.begin(), o.formes.end(), Forme::aleatoire) == o.formes.end() &&
+        !o.formes.empty()) {
+        return "--bound has no effect without --shape=random: the other shapes draw no values from it";
+    }
+    return std::nullopt;
+}
+
 // The options that make no sense together, or that would have no effect.
 std::optional<std::string> incompatibles(const Lues& l)
 {
@@ -394,6 +507,12 @@ std::optional<std::string> incompatibles(const Lues& l)
             }
         }
         return std::nullopt;
+    }
+    if (l.vu(cTailles)) {
+        return incompatiblesExperience(l);
+    }
+    if (o.formes.size() > 1) {
+        return "option --shape is given twice: give it once (several shapes are for --sizes)";
     }
     if (o.valeursDonnees && !o.entree.empty()) {
         return "--values and --input both give the table: give one of them";
@@ -504,6 +623,22 @@ Options lireOptions(const std::vector<std::string_view>& arguments)
         }
         return o;
     }
+    if (!o.tailles.empty()) {
+        if (operandes.size() != 1) {
+            return erreur(operandes.empty()
+                              ? "missing LETTERS: --sizes traces each of LETTERS on each size"
+                              : "too many operands: --sizes gives the sizes, so the argument is "
+                                "LETTERS");
+        }
+        if (const auto refus = lireLettres(operandes[0])) {
+            return erreur(*refus);
+        }
+        o.lettres = std::string(operandes[0]);
+        if (o.formes.empty()) {
+            o.formes.push_back(Forme::aleatoire);
+        }
+        return o;
+    }
     const bool table = o.valeursDonnees || !o.entree.empty();
     if (table) {
         if (operandes.size() != 1) {
@@ -551,7 +686,7 @@ std::string aide(const char* nom)
     for (const char* forme : {"[OPTIONS] LETTERS SIZE", "[OPTIONS] --values=LIST LETTERS",
                               "[OPTIONS] --input=FILE LETTERS", "[OPTIONS] --demo", "--pseudocode LETTERS",
                               "[OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]",
-                              "[OPTIONS] --exercise LETTER [SIZE]"}) {
+                              "[OPTIONS] --exercise LETTER [SIZE]", "[OPTIONS] --sizes=LIST LETTERS"}) {
         usage.append(usage.empty() ? "Usage: " : "       ")
             .append(nom)
             .append(" ")
@@ -579,7 +714,7 @@ std::string aide(const char* nom)
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
            "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
-           "                      csv or json\n"
+           "                      csv or json; with --sizes, text, csv, json or svg\n"
            "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
            "                      step also lists its compares and moves, with the line\n"
            "                      of pseudo-code that makes them (text, json, html)\n"
@@ -589,6 +724,13 @@ std::string aide(const char* nom)
            "                      changes: only the steps that change the table\n"
            "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
+           "  --sizes=LIST        the experiment: each sort on each size (1 to " +
+           std::to_string(kTailleMaxTrace) +
+           ") and\n"
+           "                      each --shape (given once per shape), its counts beside\n"
+           "                      the analysis's curves; LIST is sizes and ranges\n"
+           "                      FIRST..BOUNDxFACTOR, as in 10,20,50 or 10..1000x2;\n"
+           "                      text, csv, json or svg (a log-log plot)\n"
            "  --color=WHEN        auto (default: on a terminal, unless NO_COLOR is set\n"
            "                      to a non-empty value or TERM is dumb), always or\n"
            "                      never; for the text form's trace only\n"

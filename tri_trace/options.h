@@ -32,6 +32,11 @@ struct Options {
     std::vector<std::string> reponses; // --answer, once per student: the files of their tables
     EtapesDemandees etapesReponse = EtapesDemandees::toutes; // --answer-steps
     bool exercice = false;                                   // --exercise: the sheet, not the trace
+    // --sizes: the experiment, each sort on each size and shape, in
+    // increasing size; the shapes of every --shape, in the order given
+    // (random alone when none is given).
+    std::vector<size_t> tailles;
+    std::vector<Forme> formes;
     Format format = Format::texte;
     Couleur couleur = Couleur::automatique;
     Detail detail = Detail::appels;

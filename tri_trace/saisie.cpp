@@ -26,9 +26,9 @@ struct Probleme {
 };
 
 constexpr const char* kHorsBornes = "is outside the 64-bit range -9223372036854775808 to 9223372036854775807";
+constexpr size_t kMio = size_t{1024} * 1024;
 constexpr const char* kTrop = "more than 1000 values: a trace holds at most 1000";
 static_assert(kValeursMax == 1000, "the messages name the limit");
-static_assert(kTailleMaxFichier == size_t{16} * 1024 * 1024, "the message names the limit");
 
 // What a word processor writes in place of a blank or a minus, in UTF-8:
 // the no-break space U+00A0, the narrow no-break space U+202F and the minus
@@ -282,7 +282,7 @@ std::string decrire(const Probleme& p, std::string_view ligne, std::string_view 
     return lieu(nom, numero) + std::to_string(p.pos + 1) + ": " + decrireLigne(p, ligne);
 }
 
-// Appends what fd holds to contenu, up to one byte past kTailleMaxFichier:
+// Appends what fd holds to contenu, up to one byte past tailleMaxFichier():
 // that byte tells a file too large from one that fills the limit exactly,
 // and /dev/zero ends there too. Returns the errno of a failure, or 0.
 int lireDescripteur(int fd, std::string& contenu)
@@ -297,9 +297,10 @@ int lireDescripteur(int fd, std::string& contenu)
     // Read straight into the text, whose room grows by pieces: no buffer on
     // the stack, whose 64 KiB would not fit a small one.
     constexpr size_t kMorceau = size_t{64} * 1024;
-    while (contenu.size() <= kTailleMaxFichier) {
+    const size_t maximum = tailleMaxFichier();
+    while (contenu.size() <= maximum) {
         const size_t avant = contenu.size();
-        const size_t voulu = std::min(kMorceau, kTailleMaxFichier + 1 - avant);
+        const size_t voulu = std::min(kMorceau, maximum + 1 - avant);
         contenu.resize(avant + voulu);
         const ssize_t n = ::read(fd, contenu.data() + avant, voulu);
         const int cause = n < 0 ? errno : 0;
@@ -354,6 +355,15 @@ size_t tablesMaxReponse()
     return etapesMaxTrace() + 1;
 }
 
+size_t tailleMaxFichier()
+{
+    // "[ " and " ]\n" around kValeursMax values of at most 20 characters
+    // (-9223372036854775808), " , " between them.
+    constexpr size_t kLigneMax = 2 + kValeursMax * 20 + (kValeursMax - 1) * 3 + 3;
+    const size_t reponse = tablesMaxReponse() * kLigneMax;
+    return std::max<size_t>(16, (reponse + kMio - 1) / kMio) * kMio;
+}
+
 Reponse lireReponse(std::string_view contenu, std::string_view nom)
 {
     Reponse r;
@@ -398,8 +408,8 @@ bool lireFichier(const std::string& chemin, std::string& contenu, std::string& e
     }
     if (cause != 0) {
         erreur = nom + ": " + std::strerror(cause);
-    } else if (contenu.size() > kTailleMaxFichier) {
-        erreur = nom + ": too large: at most 16 MiB is read";
+    } else if (contenu.size() > tailleMaxFichier()) {
+        erreur = nom + ": too large: at most " + std::to_string(tailleMaxFichier() / kMio) + " MiB is read";
     } else {
         return true;
     }

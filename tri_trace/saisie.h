@@ -82,13 +82,16 @@ Valeurs lireTexte(std::string_view contenu, std::string_view nom);
 // is "-". On failure, returns false and sets erreur, one line, to one of:
 //   FILE: STRERROR                        (open, fstat or read failed)
 //   FILE: Is a directory
-//   FILE: too large: at most 16 MiB is read
+//   FILE: too large: at most N MiB is read       (N MiB: tailleMaxFichier())
 // where FILE is telQuel(chemin), or the words standard input for "-", as
 // it leads every message about a file; contenu is then empty.
 bool lireFichier(const std::string& chemin, std::string& contenu, std::string& erreur);
 
-// The most that lireFichier reads: far more than 1000 values with comments.
-constexpr size_t kTailleMaxFichier = size_t{16} * 1024 * 1024;
+// The most that lireFichier reads, a whole number of MiB: 16, far more than
+// 1000 values with comments, or, where more, what the widest right answer
+// takes: tablesMaxReponse() lines of 1000 values of 20 characters as the
+// programs print them.
+size_t tailleMaxFichier();
 
 // A student's answer: one table per line, the table after step 1 first.
 struct Reponse {

@@ -3,8 +3,9 @@
 // differs from one sort to another made again from the descriptions. The
 // letters, the names of the moves, each sort's label, kinds of step with
 // their fields, operations with their lines, and totals come from the
-// engine; the rest of IN (the document's shape, the limits, the grading) is
-// kept as written. A test compares OUT with IN, so that the committed schema
+// engine, and so do the limits, from the largest table and the longest
+// trace; the rest of IN (the document's shape, the grading) is kept as
+// written. A test compares OUT with IN, so that the committed schema
 // is always the one the descriptions make.
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 
 #include "description.h"
 #include "operations.h"
+#include "trace.h"
 
 namespace {
 
@@ -178,6 +180,22 @@ void enumerations(Json& j, const Json& lettres, const Json& mouvements)
     }
 }
 
+// The limits that follow from the largest table a trace holds and from the
+// most steps a sort makes on it (etapesMaxTrace).
+void limites(Json& defs)
+{
+    const size_t valeurs = kTailleMaxTrace;
+    defs.at("table")["maxItems"] = valeurs;
+    defs.at("position")["maximum"] = valeurs - 1;
+    defs.at("range").at("items")["maximum"] = valeurs;
+    defs.at("origin").at("properties").at("size")["maximum"] = valeurs;
+    defs.at("step").at("properties").at("end")["maximum"] = valeurs;
+    defs.at("trace").at("properties").at("steps")["maxItems"] = etapesMaxTrace();
+    defs.at("experiment").at("properties").at("sizes").at("items")["maximum"] = valeurs;
+    defs.at("experiment-row").at("properties").at("n")["maximum"] = valeurs;
+    defs.at("experiment-row").at("properties").at("steps")["maximum"] = etapesMaxTrace();
+}
+
 Json schema(Json s)
 {
     Json lettres = Json::array();
@@ -210,7 +228,7 @@ Json schema(Json s)
 
     // The definitions again, each sort's after the common ones they follow.
     const auto propre = [&genres](const std::string& nom) {
-        return genres.count(nom) > 0 || nom.rfind("operation-", 0) == 0 ||
+        return genres.contains(nom) || nom.rfind("operation-", 0) == 0 ||
                (nom.rfind("totals-", 0) == 0 && nom != "totals-common");
     };
     Json nouvelles = Json::object();
@@ -232,6 +250,7 @@ Json schema(Json s)
         }
     }
     defs = nouvelles;
+    limites(defs);
     return s;
 }
 

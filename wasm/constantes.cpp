@@ -125,7 +125,8 @@ std::string constantes()
         tris += "      lignes: [\n" + lignes(*d) + "      ],\n";
         tris += "      genres: " + liste(siens, [](const std::string& s) { return s; }) + ",\n";
         tris += "      variables: " + nomsDe(d->variables) + ",\n";
-        tris += "      pseudocode: " + liste(d->pseudocode, [](const std::string& l) { return texte(l); }) + ",\n";
+        tris += "      pseudocode: " + liste(d->pseudocode, [](const std::string& l) { return texte(l); }) +
+                ",\n";
         tris += std::string("      profondeur: ") + (d->profondeur ? "true" : "false") + ",\n";
         tris += std::string("      autoEchanges: ") + (d->autoEchanges ? "true" : "false") + ",\n";
         tris += std::string("      moyenne: ") + (d->moyenne ? "true" : "false") + ",\n";

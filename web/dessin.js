@@ -35,6 +35,8 @@ const Dessin = (() => {
     ecrit: "#e08a00",
     pris: "#d5d9e4",
     choisie: "#0b61d8",
+    vu: "#8fbfe0", // selection: the part j's scan has seen
+    autreChaine: "#c9cedb", // Shell sort: the bars of the other chains
   };
   const POLICE = 14; // CSS px: every word and value drawn
   const LEVE = 30; // above the bars, insertion's key out of the table
@@ -55,8 +57,9 @@ const Dessin = (() => {
     return haut(genre) + HAUT + barres + NOMS + sous;
   }
 
+  // Insertion's and Shell sort's key is lifted out of the table.
   function haut(genre) {
-    return genre === "insertion" ? LEVE : 0;
+    return genre === "insertion" || genre === "shell" ? LEVE : 0;
   }
 
   // The bars' height that holds a value written up a bar of its own
@@ -112,6 +115,13 @@ const Dessin = (() => {
       regions(ctx, etat.regions, geo);
     }
     const couleurs = new Array(n).fill(COULEURS.barre);
+    if (etat.chaine) {
+      for (let k = 0; k < n; k += 1) {
+        if (k % etat.chaine.pas !== etat.chaine.reste) {
+          couleurs[k] = COULEURS.autreChaine;
+        }
+      }
+    }
     for (const k of d.changees) {
       couleurs[k] = COULEURS.change;
     }
@@ -188,6 +198,11 @@ const Dessin = (() => {
       for (const k of etat.finales) {
         ctx.fillRect(x(k), bande, Math.max(1, x(k + 1) - x(k) - ecart), BANDE * r);
       }
+    }
+    if (etat.vus) {
+      const { debut, fin } = etat.vus;
+      ctx.fillStyle = COULEURS.vu;
+      ctx.fillRect(x(debut), bande, Math.max(1, x(fin) - ecart - x(debut)), BANDE * r);
     }
     if (etat.fusion) {
       const { first, ecrites } = etat.fusion;

@@ -129,9 +129,9 @@ const Page = (() => {
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
     // Insertion's key is lifted above its bars: the other drawings start as
     // far down, so that side by side all bars start at one height.
-    const leve = panneaux.some((pn) => pn.genre === "insertion");
+    const leve = Math.max(0, ...panneaux.map((pn) => Dessin.haut(pn.genre)));
     for (const pn of panneaux) {
-      pn.canvas.style.marginTop = leve ? `${Dessin.haut("insertion") - Dessin.haut(pn.genre)}px` : "";
+      pn.canvas.style.marginTop = leve > 0 ? `${leve - Dessin.haut(pn.genre)}px` : "";
     }
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
@@ -245,9 +245,27 @@ const Page = (() => {
       titre: noeud.querySelector(".comparaison-titre"),
       // The step after which a wrong table is shown beside the sort's.
       compare: -1,
-      justes: 0,
-      faits: 0,
+      question: noeud.querySelector(".question"),
+      champTable: noeud.querySelector(".champ-table"),
+      choixTest: noeud.querySelector(".choix-test"),
+      choixRun: noeud.querySelector(".choix-run"),
+      choisiesMots: noeud.querySelector(".choisies-mots"),
+      indice: noeud.querySelector(".indice"),
+      montrer: noeud.querySelector('[data-exercice="montrer"]'),
+      // The score of each view: right at the first try (no hint), right
+      // later, steps done.
+      scores: {},
+      // The step asked (its position in the view), and at it: the wrong
+      // tries made, whether a hint was taken, the positions chosen, the
+      // test's result and the run said.
+      ici: -1,
+      essais: 0,
+      aide: false,
       choisies: new Set(),
+      resultat: null,
+      run: null,
+      // The whole-call exercise's sheet: each step's first answer.
+      feuille: new Map(),
     };
     panneau.exercice.reponse.setAttribute("aria-describedby", `${id}-verdict`);
     panneau.exercice.verdict.id = `${id}-verdict`;
@@ -258,6 +276,31 @@ const Page = (() => {
     panneau.exercice.form.addEventListener("submit", (ev) => {
       ev.preventDefault();
       verifier(panneau);
+    });
+    panneau.exercice.form.addEventListener("click", (ev) => {
+      const bouton = ev.target.closest("button");
+      if (!bouton || bouton.type === "submit") {
+        return;
+      }
+      const x = panneau.exercice;
+      if (bouton.dataset.resultat) {
+        x.resultat = bouton.dataset.resultat === "true";
+      } else if (bouton.dataset.run) {
+        x.run = bouton.dataset.run;
+      } else if (bouton.dataset.exercice === "passer") {
+        conclure(panneau, "skipped");
+        return;
+      } else if (bouton.dataset.exercice === "montrer") {
+        conclure(panneau, "shown");
+        return;
+      } else if (bouton.dataset.exercice === "indice") {
+        donnerIndice(panneau);
+        return;
+      } else if (bouton.dataset.exercice === "sauver") {
+        sauver(panneau);
+        return;
+      }
+      afficherQuestion(panneau);
     });
     panneau.cellule = { k: 0, focus: false };
     panneau.bulle = noeud.querySelector(".bulle");
@@ -533,6 +576,7 @@ const Page = (() => {
     }
     texte(pn.description, Pas.decrire(p, e));
     afficherEtat(pn, v);
+    afficherQuestion(pn);
     reserver(pn);
     alignerTetes();
     const t = p.trace.totals;
@@ -703,9 +747,9 @@ const Page = (() => {
     for (const pn of panneaux) {
       const x = pn.exercice;
       x.form.hidden = !exercice;
-      x.justes = 0;
-      x.faits = 0;
-      x.choisies.clear();
+      x.scores = {};
+      x.ici = -1;
+      x.feuille.clear();
       texte(x.verdict, "");
       texte(x.score, "");
       comparer(pn, null);
@@ -714,27 +758,63 @@ const Page = (() => {
     afficherLecture();
   }
 
-  // The table after the panel's next step, or null at its end.
-  function tableSuivante(pn) {
-    const e = { ...pn.e, valeurs: pn.e.valeurs.slice() };
-    return Pas.avancer(pn.p, e) ? e.valeurs : null;
+  // The question of the panel's next step, and what the student has given
+  // of its answer so far; a step reached another way (back, the slider, a
+  // switch of view) starts afresh.
+  function afficherQuestion(pn) {
+    const x = pn.exercice;
+    if (!exercice) {
+      return;
+    }
+    const ici = `${pn.e.vue} ${Pas.position(pn.p, pn.e)}`;
+    if (x.ici !== ici) {
+      Object.assign(x, { ici, essais: 0, aide: false, resultat: null, run: null });
+      x.choisies.clear();
+      x.reponse.value = "";
+      x.question.dataset.genre = "";
+      texte(x.indice, "");
+      x.montrer.hidden = true;
+      pn.lignes.forEach((li) => li.classList.remove("ligne-indice"));
+      x.q = Exercice.question(pn.p, pn.e);
+      const c = x.scores[pn.e.vue];
+      texte(x.score, c ? Exercice.score(c) : "");
+    }
+    const q = x.q;
+    x.form.dataset.question = q ? q.genre : "";
+    texte(x.question, q ? q.consigne : `${pn.p.nom} has made all its steps.`);
+    x.champTable.hidden = !q || q.genre !== Exercice.TABLE;
+    x.choixTest.hidden = !q || q.genre !== Exercice.TEST;
+    x.choixRun.hidden = !q || q.genre !== Exercice.COPIE;
+    for (const b of x.choixTest.querySelectorAll("button")) {
+      b.setAttribute("aria-pressed", String(x.resultat !== null && String(x.resultat) === b.dataset.resultat));
+    }
+    for (const b of x.choixRun.querySelectorAll("button")) {
+      b.setAttribute("aria-pressed", String(x.run === b.dataset.run));
+    }
+    const positions = q && q.genre !== Exercice.TABLE;
+    const liste = [...x.choisies].sort((a, b) => a - b);
+    texte(x.choisiesMots, positions ? `Chosen: ${Exercice.nommer(liste)}.` : "");
+    for (const nom of ["passer", "indice"]) {
+      x.form.querySelector(`[data-exercice="${nom}"]`).hidden = !q;
+    }
+    x.form.querySelector('button[type="submit"]').hidden = !q;
   }
 
-  // The answer checked, in tri_trace --answer's words; then the step is
-  // shown and the score kept.
+  // The answer checked. Right: scored (a point at the first try without a
+  // hint), and the panel moves on. Wrong: said, in tri_trace --answer's
+  // words for a table, and the panel stays on the step for another try or
+  // its answer. An answer not complete, or not readable, is said and not
+  // scored.
   function verifier(pn) {
     const x = pn.exercice;
-    const attendue = tableSuivante(pn);
-    if (attendue === null) {
+    const q = x.q;
+    if (!q) {
       comparer(pn, null);
       texte(x.verdict, `no step left: ${pn.p.nom} has made all ${pluriel(Pas.longueur(pn.p, pn.e.vue), "steps")}`);
       return;
     }
-    let verdict;
-    let donnee = null;
-    if (x.reponse.value.trim() === "" && x.choisies.size > 0) {
-      verdict = Pas.verifierPositions(pn.p, pn.e, [...x.choisies]);
-    } else {
+    const reponse = { table: null, positions: [...x.choisies], resultat: x.resultat, run: x.run };
+    if (q.genre === Exercice.TABLE && x.reponse.value.trim() !== "") {
       const lu = traceur.lireReponse(x.reponse.value);
       if (lu.error) {
         comparer(pn, null);
@@ -742,26 +822,123 @@ const Page = (() => {
         x.reponse.setAttribute("aria-invalid", "true");
         return;
       }
-      verdict = Pas.verifierTable(attendue, lu.table);
-      donnee = verdict.startsWith("wrong at") ? lu.table : null;
+      reponse.table = lu.table;
     }
     x.reponse.removeAttribute("aria-invalid");
-    x.faits += 1;
-    x.justes += verdict === "right" ? 1 : 0;
-    x.choisies.clear();
-    x.reponse.value = "";
-    Pas.avancer(pn.p, pn.e);
-    comparer(pn, donnee === null ? null : { donnee, attendue });
-    afficher(pn);
-    texte(x.verdict, `Step ${Pas.position(pn.p, pn.e)}: ${verdict}.`);
-    texte(x.score, `${x.justes} of ${x.faits} right`);
+    const manque = Exercice.manque(q, reponse);
+    if (manque) {
+      comparer(pn, null);
+      texte(x.verdict, `To answer, ${manque}.`);
+      return;
+    }
+    const verdict = Exercice.verifier(q, reponse);
+    const etape = Pas.position(pn.p, pn.e) + 1;
+    if (x.essais === 0) {
+      noter(pn, etape, Exercice.rangFeuille(q, reponse, verdict, x.aide));
+    }
+    if (verdict.juste) {
+      const premier = x.essais === 0 && !x.aide;
+      const c = score(pn);
+      c.justes += premier ? 1 : 0;
+      c.secondes += x.essais > 0 ? 1 : 0;
+      c.faits += 1;
+      const quand = premier ? "" : x.essais > 0 ? " at a later try" : " after a hint, no point";
+      avancerExercice(pn, `Step ${etape}: right${quand}.`);
+      return;
+    }
+    x.essais += 1;
+    x.montrer.hidden = false;
+    const donnee = q.genre === Exercice.TABLE && verdict.mots.startsWith("wrong at") ? reponse.table : null;
+    comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
+    texte(x.verdict, `Step ${etape}: ${verdict.mots}. Try again, or press Show the answer.`);
     if (!x.boite.hidden) {
-      // In the window with the drawing of the step, however low it sits,
-      // and the first cell that differs in its box.
       x.boite.scrollIntoView({ block: "nearest" });
       montrerDifference(x);
     }
+  }
+
+  // The score of the view the panel shows.
+  function score(pn) {
+    pn.exercice.scores[pn.e.vue] ??= { justes: 0, secondes: 0, faits: 0 };
+    return pn.exercice.scores[pn.e.vue];
+  }
+
+  // The first answer at a whole call, kept for the sheet.
+  function noter(pn, etape, rang) {
+    if (pn.e.vue !== "operations" && !pn.exercice.feuille.has(etape)) {
+      pn.exercice.feuille.set(etape, rang);
+    }
+  }
+
+  // Skip, or Show the answer after a wrong one: the step counts as wrong,
+  // its answer is said and the panel moves on.
+  function conclure(pn, comment) {
+    const x = pn.exercice;
+    const q = x.q;
+    if (!q) {
+      return;
+    }
+    const etape = Pas.position(pn.p, pn.e) + 1;
+    if (x.essais === 0) {
+      noter(pn, etape, { comment });
+    }
+    score(pn).faits += 1;
+    avancerExercice(
+      pn,
+      `Step ${etape}: ${comment === "skipped" ? "skipped" : "the answer"}: ${Exercice.reponseJuste(q)}.`,
+    );
+  }
+
+  function avancerExercice(pn, mots) {
+    const x = pn.exercice;
+    Pas.avancer(pn.p, pn.e);
+    comparer(pn, null);
+    afficher(pn);
+    texte(x.verdict, mots);
+    texte(x.score, Exercice.score(score(pn)));
     annoncer([pn]);
+  }
+
+  // The hint: the line of pseudo-code the next step runs first, and the
+  // variables there. It costs the step's point.
+  function donnerIndice(pn) {
+    const x = pn.exercice;
+    const { p, e } = pn;
+    if (!x.q || !p.ops) {
+      return;
+    }
+    x.aide = true;
+    const k = e.vue === "operations" ? e.op : p.etapes[e.etape].opFirst;
+    const ligne = p.ops.line[k];
+    const noms = p.trace.variables?.names ?? [];
+    const vars = noms
+      .map((nom, v) =>
+        (p.trace.variables.defined[k] >> v) & 1 ? `${nom} = ${p.trace.variables.values[k * noms.length + v]}` : null,
+      )
+      .filter((t) => t !== null && !/^a[gd] =/.test(t));
+    pn.lignes.forEach((li, q) => li.classList.toggle("ligne-indice", q === ligne - 1));
+    const texteLigne = ligne > 0 ? pn.lignes[ligne - 1].textContent.trim() : "";
+    texte(
+      x.indice,
+      `Hint (no point for this step): the next ${e.vue === "operations" ? "operation" : "call"} runs line ${ligne}, ` +
+        `“${texteLigne}”${vars.length > 0 ? `, with ${vars.join(", ")}` : ""}.`,
+    );
+  }
+
+  // The whole-call exercise's answers, downloaded as a text file.
+  function sauver(pn) {
+    const texteFichier = Exercice.texteFeuille(pn.p, pn.exercice.feuille);
+    const lien = document.createElement("a");
+    lien.href = URL.createObjectURL(new Blob([texteFichier], { type: "text/plain" }));
+    lien.download = `answers-${pn.p.lettre}.txt`;
+    document.body.append(lien);
+    lien.click();
+    lien.remove();
+    setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
+    texte(
+      pn.exercice.verdict,
+      `Saved ${pluriel(pn.exercice.feuille.size, "steps")} of the whole-call exercise as ${lien.download}.`,
+    );
   }
 
   // A wrong table beside the sort's, at the step just shown: the cells
@@ -769,7 +946,7 @@ const Page = (() => {
   // and a frame, not by colour alone. Shown until the panel moves on; null
   // puts it away.
   const AUTOUR = 6;
-  function comparer(pn, tables) {
+  function comparer(pn, tables, etapeVoulue = null) {
     const x = pn.exercice;
     const t = x.comparaison;
     if (tables === null) {
@@ -786,8 +963,8 @@ const Page = (() => {
     }
     const debut = Math.max(0, k - AUTOUR);
     const fin = Math.min(attendue.length, k + AUTOUR + 1);
-    const etape = Pas.position(pn.p, pn.e);
-    x.compare = etape;
+    const etape = etapeVoulue ?? Pas.position(pn.p, pn.e);
+    x.compare = Pas.position(pn.p, pn.e);
     const ligne = (titre, cellule) => {
       const tr = document.createElement("tr");
       const th = document.createElement("th");
@@ -845,26 +1022,20 @@ const Page = (() => {
     boite.scrollLeft = Math.max(0, boite.scrollLeft + vu - noms);
   }
 
-  // In the operations view, a click on the drawing chooses a position (or
-  // takes it back) as one the next operation touches.
+  // A position chosen (or taken back) as part of the answer, where the
+  // question asks for positions.
   function choisir(pn, k) {
-    if (!exercice || pn.e.vue !== "operations") {
+    const x = pn.exercice;
+    if (!exercice || !x.q || x.q.genre === Exercice.TABLE) {
       return;
     }
-    const x = pn.exercice;
     if (x.choisies.has(k)) {
       x.choisies.delete(k);
     } else {
       x.choisies.add(k);
     }
-    const liste = [...x.choisies].sort((a, b) => a - b);
     comparer(pn, null);
-    texte(
-      x.verdict,
-      liste.length > 0
-        ? `Chosen: ${liste.map((q) => `A[${q}]`).join(", ")}. Press Check with the field empty to check them.`
-        : "",
-    );
+    afficherQuestion(pn);
     dessinerTable(pn);
   }
 

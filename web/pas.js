@@ -48,6 +48,17 @@ const Pas = (() => {
     merge: { dessin: "merge", marques: marquesFusion, etat: etatFusion, runs: true },
     sift: { dessin: "tas", etat: etatTas },
     extraction: { dessin: "tas", etat: etatTas },
+    selection: {
+      dessin: "selection",
+      marquesAppel: (x) => [{ position: x.landsAt, nom: "i", dans: "table", valeur: x.smallest }],
+      etat: etatSelection,
+    },
+    pass: {
+      dessin: "bulles",
+      marquesAppel: (x) => [{ position: x.landsAt, nom: "i", dans: "table", valeur: x.greatest }],
+      etat: etatBulles,
+    },
+    gap: { dessin: "shell", marques: marquesShell, etat: etatShell },
   };
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
@@ -461,7 +472,7 @@ const Pas = (() => {
     const marques = [];
     // The key and the pivot carry their values, which the table may no
     // longer hold where they are marked.
-    const valeurs = { key: etape.key, pivot: etape.pivot };
+    const valeurs = { key: etape.key ?? variablesA(p, k).get("cle"), pivot: etape.pivot };
     const marquer = (position, nom, dans = "table") => {
       if (position >= 0) {
         marques.push({ position, nom, dans, valeur: valeurs[nom] });
@@ -518,6 +529,21 @@ const Pas = (() => {
       return;
     }
     marquer(etape.end - 1, "pivot");
+  }
+
+  // Shell sort: j walks down the key's chain by h, the key above its gap.
+  function marquesShell({ etape, op, a, marquer }) {
+    const h = etape.h;
+    if (op === COMPARE) {
+      marquer(a, "j");
+      marquer(a + h, "key");
+    } else if (op === SHIFT) {
+      marquer(a, "j");
+      marquer(a, "key");
+    } else {
+      marquer(a - h, "j");
+      marquer(a, "key");
+    }
   }
 
   // A merge: the runs' heads and where the next element is written.
@@ -720,6 +746,47 @@ const Pas = (() => {
     for (let q = taille; q < p.n; q += 1) {
       etat.finales.push(q);
     }
+  }
+
+  // The positions [debut, fin) of the table, as a list.
+  function suite(debut, fin) {
+    return Array.from({ length: Math.max(0, fin - debut) }, (_, q) => debut + q);
+  }
+
+  // Selection sort: [0, i) final, and A[i] too once exchanged with A[m];
+  // the part of [i, n) that j's scan has seen. m, the smallest so far, is
+  // marked by its line. After the last step the whole table is final.
+  function etatSelection(etat, { p, s, etape, enOps, derniere, k, op, nombre }) {
+    const i = etape.landsAt;
+    const fait = !enOps || k === derniere;
+    etat.finales = suite(0, fait && s === p.etapes.length - 1 ? p.n : fait ? i + 1 : i);
+    if (!fait) {
+      etat.vus = { debut: i, fin: op === EXCHANGE ? p.n : nombre("j", i) + 1 };
+    }
+  }
+
+  // Bubble sort: (i, n) final before the pass, [i, n) after it; the whole
+  // table once a pass exchanged nothing, or after the last pass.
+  function etatBulles(etat, { p, s, etape, enOps, derniere, k }) {
+    const i = etape.landsAt;
+    const fini = !enOps || k === derniere;
+    const tout = fini && (etape.moves === 0 || s === p.etapes.length - 1);
+    etat.finales = suite(tout ? 0 : fini ? i : i + 1, p.n);
+  }
+
+  // Shell sort: at an operation, the chain of the key being inserted picked
+  // out from the others, and the key out of the table above its gap, as in
+  // insertion: j + h at a compare, where the value shifted came from once
+  // shifted. Once the pass is made, every chain is sorted: none is shown.
+  function etatShell(etat, { etape, enOps, ops, k, op, vars, nombre }) {
+    if (!enOps || !vars.has("i")) {
+      return;
+    }
+    const h = etape.h;
+    const i = nombre("i", h);
+    etat.chaine = { reste: i % h, pas: h };
+    const j = nombre("j", i - h);
+    etat.cle = op !== PLACE ? { valeur: vars.get("cle"), trou: op === SHIFT ? ops.a[k] : j + h } : null;
   }
 
   // The calls in progress around call s, outermost first, s last: for quick

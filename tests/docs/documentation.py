@@ -195,14 +195,15 @@ def examples(bindir, source):
 # Every committed picture that shows a program's output, with the command that
 # draws it, run from the source directory: a program of BIN_DIR writes it on
 # standard output, a script of the sources into the file "{out}". The page's
-# screenshot is not byte-stable (a browser draws it): the browser tests retake
-# it into build/web-artifacts/.
+# screenshots are not byte-stable (a browser draws them): `npm run pictures`
+# (tests/web/images.js) makes them all, and tests/web/images.test.js checks
+# the committed ones against it, pixel by pixel within a tolerance.
 PICTURES = {
     "docs/tri_trace_r40.svg": ["tri_trace", "--format=svg", "r", "40"],
     "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
 }
 SCREENSHOTS = {"docs/tri_trace_page.png", "docs/page-1280-8.png", "docs/page-1280-40.png", "docs/page-320.png",
-               "docs/page-race-1920.png"}
+               "docs/page-race-1920.png", "docs/page-heap-1280.png", "docs/page-exercise-1280.png"}
 
 
 def draw(picture, command, bindir, source):
@@ -331,6 +332,10 @@ def documents(bindir):
                 yield run_json(tri_trace, ["--format=json", f"--detail={detail}", *case], cwd, b"5 -2 8 8 1\n")
         for case in GRADING_CASES:
             yield run_json(tri_trace, ["--format=json", *case], cwd, "\n".join(STEPS).encode() + b"\n")
+        # The experiment: every sort at every size of a range, on every shape.
+        yield run_json(tri_trace, ["--format=json", "--sizes=1,2,3,10..1000x2,1000",
+                                   *(f"--shape={shape}" for shape in SHAPES), letters.known], cwd, b"")
+        yield run_json(tri_trace, ["--format=json", "--sizes=5", "--bound=3", letters.known], cwd, b"")
         # Every sort graded, on its own steps as a student would write them.
         for letter in letters.known:
             yield run_json(tri_trace, ["--format=json", "--values=3,1,2", "--answer=-", letter], cwd,

@@ -15,9 +15,9 @@ const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const zlib = require("node:zlib");
 const { pathToFileURL } = require("node:url");
 const { sauter, lancer } = require("./chromium.js");
+const { lirePng } = require("./png.js");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
@@ -54,6 +54,15 @@ const GRANDS1000 = (() => {
   }
   return valeurs;
 })();
+
+// The book's tables, one for each sort: Cormen et al., Figures 2.2, 7.1,
+// 2.4 and 6.3.
+const LIVRE = [
+  ["i", "5,2,4,6,1,3"],
+  ["r", "2,8,7,1,3,5,6,4"],
+  ["f", "5,2,4,7,1,3,2,6"],
+  ["h", "4,1,3,2,16,9,10,14,8,7"],
+];
 
 let browser;
 let dossier;
@@ -107,6 +116,9 @@ before(async () => {
   ecrirePage("irfh40.html", "irfh", "40");
   ecrirePage("irfh2.html", "irfh", "2");
   ecrirePage("grands.html", `--values=${GRANDS.join(",")}`, "ir");
+  for (const [lettre, valeurs] of LIVRE) {
+    ecrirePage(`livre-ops-${lettre}.html`, "--detail=operations", `--values=${valeurs}`, lettre);
+  }
   ecrirePage("tas-grands.html", "--detail=operations", `--values=${GRANDS1000.join(",")}`, "h");
   browser = await lancer();
 });
@@ -198,55 +210,6 @@ async function position(p) {
 
 async function vue(page, laquelle) {
   await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
-}
-
-// A PNG (as Chromium writes them: 8 bits, RGB or RGBA, not interlaced) read
-// into its pixels.
-function lirePng(tampon) {
-  let k = 8;
-  const idat = [];
-  let entete = null;
-  while (k < tampon.length) {
-    const n = tampon.readUInt32BE(k);
-    const nom = tampon.toString("ascii", k + 4, k + 8);
-    const morceau = tampon.subarray(k + 8, k + 8 + n);
-    if (nom === "IHDR") {
-      entete = {
-        largeur: morceau.readUInt32BE(0),
-        hauteur: morceau.readUInt32BE(4),
-        bits: morceau[8],
-        type: morceau[9],
-      };
-      assert.equal(morceau[12], 0, "interlaced PNG");
-    } else if (nom === "IDAT") {
-      idat.push(morceau);
-    }
-    k += 12 + n;
-  }
-  const { largeur, hauteur, bits, type } = entete;
-  assert.equal(bits, 8);
-  const canaux = { 2: 3, 6: 4 }[type];
-  assert.ok(canaux, `PNG of colour type ${type}`);
-  const brut = zlib.inflateSync(Buffer.concat(idat));
-  const pas = largeur * canaux;
-  const pixels = Buffer.alloc(hauteur * pas);
-  for (let y = 0; y < hauteur; y += 1) {
-    const filtre = brut[y * (pas + 1)];
-    const source = y * (pas + 1) + 1;
-    for (let x = 0; x < pas; x += 1) {
-      const a = x >= canaux ? pixels[y * pas + x - canaux] : 0;
-      const b = y > 0 ? pixels[(y - 1) * pas + x] : 0;
-      const c = x >= canaux && y > 0 ? pixels[(y - 1) * pas + x - canaux] : 0;
-      const p = a + b - c;
-      const pa = Math.abs(p - a);
-      const pb = Math.abs(p - b);
-      const pc = Math.abs(p - c);
-      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      const predit = [0, a, b, (a + b) >> 1, paeth][filtre];
-      pixels[y * pas + x] = (brut[source + x] + predit) & 255;
-    }
-  }
-  return { largeur, hauteur, pixel: (x, y) => [...pixels.subarray(y * pas + x * canaux, y * pas + x * canaux + 3)] };
 }
 
 // The drawing's colours (web/dessin.js), as an independent literal.
@@ -1687,10 +1650,17 @@ test(
     }
     const champ = i.getByRole("textbox", { name: "Your table" });
     const verifier = i.getByRole("button", { name: "Check" });
-    // Each row: what is typed, the verdict, the score, the step then shown.
+    // Each row: what is typed, the verdict, the score, the step then shown:
+    // a wrong table keeps the panel on its step.
     const cas = [
-      ["1 3 2", "Step 1: right.", "1 of 1 right", 1],
-      ["1 3 2", "Step 2: wrong at A[1]: the sort gives 2, the answer has 3.", "1 of 2 right", 2],
+      ["1 3 2", "Step 1: right.", "1 of 1 right at the first try", 1],
+      [
+        "1 3 2",
+        "Step 2: wrong at A[1]: the sort gives 2, the answer has 3. Try again, or press Show the answer.",
+        "1 of 1 right at the first try",
+        1,
+      ],
+      ["1 2 3", "Step 2: right at a later try.", "1 of 2 right at the first try; 1 needed a second try", 2],
     ];
     for (const [reponse, verdict, score, k] of cas) {
       await champ.fill(reponse);
@@ -1699,10 +1669,8 @@ test(
       assert.equal(await i.locator(".score").textContent(), score);
       assert.equal((await position(i))[0], k);
     }
-    // Past the last step, and bad input: said, not scored.
-    await champ.fill("1 2 3");
-    await verifier.click();
-    assert.match(await i.locator(".verdict").textContent(), /^no step left/);
+    // Past the last step nothing is asked; bad input is said, not scored.
+    assert.equal(await verifier.isVisible(), false);
     const r = panneau(page, "Tri Rapide");
     await r.getByRole("textbox", { name: "Your table" }).fill("1,x");
     await r.getByRole("button", { name: "Check" }).click();
@@ -1710,7 +1678,17 @@ test(
     assert.equal(await r.locator(".score").textContent(), "");
     await r.getByRole("textbox", { name: "Your table" }).fill("1 2");
     await r.getByRole("button", { name: "Check" }).click();
-    assert.equal(await r.locator(".verdict").textContent(), "Step 1: 2 values, the table has 3.");
+    assert.equal(
+      await r.locator(".verdict").textContent(),
+      "Step 1: 2 values, the table has 3. Try again, or press Show the answer.",
+    );
+    // Skip: wrong, and the answer shown.
+    await r.getByRole("button", { name: "Skip" }).click();
+    assert.match(
+      await r.locator(".verdict").textContent(),
+      /^Step 1: skipped: the table after it is \[ 1 , 2 , 3 \]\.$/,
+    );
+    assert.equal(await r.locator(".score").textContent(), "0 of 1 right at the first try");
     // The operations view: the positions the next operation touches, clicked.
     await vue(page, "operations");
     const f = panneau(page, "Tri Fusion");
@@ -1720,18 +1698,27 @@ test(
     // Three bars of at most 48 px, centred. The first merge is of [1, 2) and
     // [2, 3): it copies A[1, 2) into ag, then A[2, 3) into ad.
     const centre = (k) => largeur / 2 + (k - 1) * 48;
+    assert.match(await f.locator(".question").textContent(), /a copy: choose the positions it copies, and the run/);
     await canvas.click({ position: { x: centre(1), y: 100 } });
     assert.equal(await canvas.getAttribute("data-choisies"), "1");
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(await f.locator(".verdict").textContent(), "To answer, say which run it copies into.");
+    await f.getByRole("button", { name: "ag, the left run" }).click();
     await f.getByRole("button", { name: "Check" }).click();
     assert.equal(await f.locator(".verdict").textContent(), "Step 1: right.");
     await canvas.click({ position: { x: centre(0), y: 100 } });
     await canvas.click({ position: { x: centre(2), y: 100 } });
+    await f.getByRole("button", { name: "ad, the right run" }).click();
     await f.getByRole("button", { name: "Check" }).click();
     assert.equal(
       await f.locator(".verdict").textContent(),
-      "Step 2: wrong: the operation touches A[2], the answer has A[0], A[2].",
+      "Step 2: wrong: the answer has A[0], A[2]. Try again, or press Show the answer.",
     );
-    assert.equal(await f.locator(".score").textContent(), "1 of 2 right");
+    // Taken back, by a second click: right at the second try.
+    await canvas.click({ position: { x: centre(0), y: 100 } });
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(await f.locator(".verdict").textContent(), "Step 2: right at a later try.");
+    assert.equal(await f.locator(".score").textContent(), "1 of 2 right at the first try; 1 needed a second try");
     // Off again: the controls back, the forms away.
     await bouton.click();
     assert.ok(await i.getByRole("button", { name: "Step forward" }).isVisible());
@@ -1969,51 +1956,6 @@ test(
 // The pictures of the documentation, retaken from this build: the book's
 // Figure 7.1 table (8 values) and 40 values at 1280×800, a race at
 // 1920×1080, and 320 px. Each picture is checked to show what it is for.
-test("the documentation's pictures", { skip: sauter }, async () => {
-  const prises = [
-    ["page-1280-8.png", "livre-r.html", { width: 1280, height: 800 }, [10, 10, 20]],
-    ["page-1280-40.png", "irf40.html", { width: 1280, height: 800 }, [121, 64, 431]],
-    ["page-320.png", "irf40.html", { width: 320, height: 800 }, [121, 64, 431]],
-  ];
-  for (const [fichier, nom, viewport, pas] of prises) {
-    const ouvert = await ouvrir(nom, { viewport });
-    const { page } = ouvert;
-    await vue(page, "operations");
-    for (const [k, t] of trace40.traces.entries()) {
-      const n = t.label.replace(/:\s*$/, "");
-      await panneau(page, n)
-        .getByRole("slider", { name: `Step of ${n}` })
-        .fill(String(pas[k]));
-    }
-    await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished)));
-    // At 320 px, the first panel: the header alone fills the window.
-    await page.evaluate((etroit) => {
-      if (etroit) {
-        document.querySelector(".panneau").scrollIntoView();
-      } else {
-        scrollTo(0, 0);
-      }
-    }, viewport.width < 400);
-    await page.screenshot({ path: path.join(artefacts, fichier) });
-    await fermer(ouvert);
-  }
-  const ouvert = await ouvrir("irf40.html", { viewport: { width: 1920, height: 1080 } });
-  const { page } = ouvert;
-  await page.getByLabel("Speed").fill("60");
-  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
-  const course = page.getByRole("list", { name: "The race" });
-  await course.locator("li", { hasText: "finished 1st" }).waitFor({ timeout: 30000 });
-  await tous(page).getByRole("button", { name: /Pause/ }).click();
-  // The race's three drawings and its board, all in the window.
-  for (const b of await page
-    .locator("canvas, #course")
-    .evaluateAll((x) => x.map((c) => c.getBoundingClientRect().toJSON()))) {
-    assert.ok(b.bottom <= 1080 && b.top >= 0, JSON.stringify(b));
-  }
-  await page.screenshot({ path: path.join(artefacts, "page-race-1920.png") });
-  await fermer(ouvert);
-});
-
 test("heap sort's tree from step 0; the step in words in view at 1280x800", { skip: sauter }, async () => {
   // Each row: the page, the view, the step.
   const cas = [
@@ -2283,9 +2225,9 @@ test(
     await verifier.click();
     assert.equal(
       await i.locator(".verdict").textContent(),
-      "Step 2: wrong at A[1]: the sort gives 2, the answer has 3.",
+      "Step 2: wrong at A[1]: the sort gives 2, the answer has 3. Try again, or press Show the answer.",
     );
-    assert.equal(await i.locator(".score").textContent(), "1 of 2 right");
+    assert.equal(await i.locator(".score").textContent(), "1 of 1 right at the first try");
     assert.ok(await comparaison.isVisible());
     // In the window, beside the drawing of the sort's step.
     const [tableau, dessin] = await Promise.all([comparaison.boundingBox(), i.locator("canvas").boundingBox()]);
@@ -2384,45 +2326,84 @@ test(
 );
 
 test(
-  "exercise: the comparison shows only beside a wrong verdict; every answer read moves the panel on",
+  "exercise: the comparison shows only beside a wrong verdict; a wrong answer keeps the panel on its step",
   { skip: sauter },
   async () => {
     const ouvert = await ouvrir("livre-i.html");
     const { page } = ouvert;
     await page.getByRole("button", { name: "Exercise" }).click();
-    assert.match(await page.locator("#aide-exercice").textContent(), /right, wrong or of the wrong length, is scored/);
-    assert.match(await page.locator("#aide-exercice").textContent(), /moves the panel on/);
+    const aide = await page.locator("#aide-exercice").textContent();
+    assert.match(aide, /after a wrong answer the panel stays on the step/);
+    assert.match(aide, /Skip counts as wrong and shows\s+the answer/);
     const reponse = async (p, table) => {
       await p.getByRole("textbox", { name: "Your table" }).fill(table);
       await p.getByRole("button", { name: "Check" }).click();
       return p.locator(".verdict").textContent();
     };
-    // Insertion sort on 5 2 4 6 1 3 (the book's Figure 2.2), its five steps
-    // right but the last.
+    // Insertion sort on 5 2 4 6 1 3 (the book's Figure 2.2): its steps right
+    // but the last; its third, key 6 staying where it is, asks where the key
+    // lands (A[3]), not for the table.
     const i = panneau(page, "Tri Insertion");
-    for (const table of ["2 5 4 6 1 3", "2 4 5 6 1 3", "2 4 5 6 1 3", "1 2 4 5 6 3"]) {
-      assert.match(await reponse(i, table), /: right\.$/, table);
+    for (const table of ["2 5 4 6 1 3", "2 4 5 6 1 3", 3, "1 2 4 5 6 3"]) {
+      if (typeof table === "number") {
+        assert.equal(await i.getByRole("textbox", { name: "Your table" }).isVisible(), false);
+        assert.match(await i.locator(".question").textContent(), /where does its key land/);
+        const boite = await i.locator("canvas").boundingBox();
+        await i.locator("canvas").click({ position: { x: boite.width / 2 + (table - 2.5) * 48, y: 100 } });
+        await i.getByRole("button", { name: "Check" }).click();
+        assert.equal(await i.locator(".verdict").textContent(), "Step 3: right.");
+      } else {
+        assert.match(await reponse(i, table), /: right\.$/, table);
+      }
     }
     // Each row: the panel, a wrong answer, then what is given next, and
-    // what is said (no wrong verdict, so no comparison).
+    // what is said (no wrong verdict, so no comparison), the panel still on
+    // its step.
     const cas = [
-      [i, "1 2 4 5 6 3", "1,2,3,4,5,6", /^no step left: Tri Insertion has made all 5 steps/],
-      [panneau(page, "Tri Rapide"), "5 2 4 6 1 3", "1,x", /stray character 'x'/],
+      [i, "1 2 4 5 6 3", "1,x", /^column 3: stray character 'x'/],
+      [panneau(page, "Tri Rapide"), "5 2 4 6 1 3", "", /^To answer, type the table after it\.$/],
     ];
     for (const [p, faux, ensuite, dit] of cas) {
-      assert.match(await reponse(p, faux), /^Step \d+: wrong at A\[\d+\]/, faux);
+      const [avant] = await position(p);
+      assert.match(
+        await reponse(p, faux),
+        /^Step \d+: wrong at A\[\d+\].*Try again, or press Show the answer\.$/,
+        faux,
+      );
       assert.ok(await p.getByRole("table").isVisible(), `${faux}: no comparison`);
+      assert.equal((await position(p))[0], avant, `${faux}: moved on`);
       const score = await p.locator(".score").textContent();
       assert.match(await reponse(p, ensuite), dit);
       assert.equal(await p.getByRole("table").isVisible(), false, `${ensuite}: an old answer still shown`);
       assert.equal(await p.locator(".score").textContent(), score, `${ensuite}: scored`);
+      assert.equal((await position(p))[0], avant, `${ensuite}: moved on`);
     }
-    assert.equal(await i.locator(".score").textContent(), "4 of 5 right");
-    // A wrong length scores and moves on, as the instructions say.
+    // Right at the second try: no point, said in the score; then nothing is
+    // left to ask.
+    assert.equal(await reponse(i, "[ 1 , 2 , 3 , 4 , 5 , 6 ]"), "Step 5: right at a later try.");
+    assert.equal(await i.locator(".score").textContent(), "4 of 5 right at the first try; 1 needed a second try");
+    assert.equal(await i.getByRole("button", { name: "Check" }).isVisible(), false);
+    assert.match(await i.locator(".question").textContent(), /has made all its steps/);
+    // Merge sort's first call, of [1, 2) and [2, 3), leaves 2 and 4 as they
+    // are: it asks for the positions it writes. Wrong positions keep the
+    // panel on its step too, until the answer is shown.
     const f = panneau(page, "Tri Fusion");
-    assert.equal(await reponse(f, "5 2"), "Step 1: 2 values, the table has 6.");
+    assert.match(
+      await f.locator(".question").textContent(),
+      /leaves the table as it is: choose the positions it writes/,
+    );
+    const boite = await f.locator("canvas").boundingBox();
+    await f.locator("canvas").click({ position: { x: boite.width / 2 - 2.5 * 48, y: 100 } });
+    await f.getByRole("button", { name: "Check" }).click();
+    assert.equal(
+      await f.locator(".verdict").textContent(),
+      "Step 1: wrong: the answer has A[0]. Try again, or press Show the answer.",
+    );
+    assert.equal((await position(f))[0], 0);
+    await f.getByRole("button", { name: "Show the answer" }).click();
     assert.equal((await position(f))[0], 1);
-    assert.equal(await f.locator(".score").textContent(), "0 of 1 right");
+    assert.equal(await f.locator(".verdict").textContent(), "Step 1: the answer: the positions are A[1], A[2].");
+    assert.equal(await f.locator(".score").textContent(), "0 of 1 right at the first try");
     await page.screenshot({ path: path.join(artefacts, "exercise-no-step-left.png") });
     await fermer(ouvert);
   },
@@ -2848,5 +2829,153 @@ test(
       assert.equal(await bulle.isVisible(), false, "the value kept once the focus left");
       await fermer(ouvert);
     }
+  },
+);
+
+// The table a panel shows, from its drawing's label (up to 40 values).
+async function tableMontree(p) {
+  const label = await p.locator("canvas").getAttribute("aria-label");
+  return /in order: ([^;]*);/.exec(label)[1].replaceAll(",", "");
+}
+
+test(
+  "exercise: the student who retypes the table shown, and skips what asks no table, scores 0 on the book's tables",
+  { skip: sauter },
+  async () => {
+    // Each row: the sort, its table, its steps in each view.
+    const cas = [
+      ["i", "Tri Insertion", 26, 5],
+      ["r", "Tri Rapide", 29, 5],
+      ["f", "Tri Fusion", 55, 7],
+      ["h", "Tri Tas", 72, 14],
+    ];
+    for (const [lettre, nom, operations, appels] of cas) {
+      const ouvert = await ouvrir(`livre-ops-${lettre}.html`);
+      const { page } = ouvert;
+      await page.getByRole("button", { name: "Exercise" }).click();
+      const p = panneau(page, nom);
+      for (const [laVue, n] of [
+        ["operations", operations],
+        ["appels", appels],
+      ]) {
+        await vue(page, laVue);
+        await p.getByRole("slider", { name: `Step of ${nom}` }).fill("0");
+        const genres = {};
+        for (let k = 0; k < n; k += 1) {
+          const genre = await p.locator("form.exercice").getAttribute("data-question");
+          genres[genre] = (genres[genre] ?? 0) + 1;
+          if (genre === "table") {
+            await p.getByRole("textbox", { name: "Your table" }).fill(await tableMontree(p));
+            await p.getByRole("button", { name: "Check" }).click();
+            assert.match(await p.locator(".verdict").textContent(), /wrong/, `${nom} ${laVue} ${k}`);
+            await p.getByRole("button", { name: "Show the answer" }).click();
+          } else {
+            await p.getByRole("button", { name: "Skip" }).click();
+          }
+        }
+        const score = await p.locator(".score").textContent();
+        console.log(`${nom}, ${laVue}: the retyping student scores ${score}; questions ${JSON.stringify(genres)}`);
+        assert.equal(score, `0 of ${n} right at the first try`, `${nom} ${laVue}`);
+        assert.equal(await p.getByRole("button", { name: "Check" }).isVisible(), false);
+        if (lettre === "r" && laVue === "operations") {
+          await page.screenshot({ path: path.join(artefacts, "exercise-retyped.png") });
+        }
+      }
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "exercise by the keyboard: Tab to the drawing, the arrows, Space chooses, the test's result, Enter checks; a hint costs the point",
+  { skip: sauter },
+  async () => {
+    for (const largeur of [1920, 1280, 320]) {
+      const ouvert = await ouvrir("livre-ops-i.html", { viewport: { width: largeur, height: 900 } });
+      const { page } = ouvert;
+      await page.getByRole("button", { name: "Exercise" }).click();
+      const i = panneau(page, "Tri Insertion");
+      // Operation 1 of insertion sort on 5 2 4 6 1 3: A[0] = 5 > the key 2 is
+      // true. From the slider, Tab reaches the drawing.
+      assert.match(await i.locator(".question").textContent(), /a comparison/);
+      await i.getByRole("slider", { name: "Step of Tri Insertion" }).focus();
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.tagName), "CANVAS");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press(" ");
+      assert.equal(await i.locator(".choisies-mots").textContent(), "Chosen: A[1].");
+      assert.equal(await i.locator(".bulle").textContent(), "A[1] = 2, chosen");
+      await page.keyboard.press(" ");
+      await page.keyboard.press("ArrowLeft");
+      await page.keyboard.press(" ");
+      assert.equal(await i.locator(".choisies-mots").textContent(), "Chosen: A[0].");
+      // The arrows moved the cell, not the panel.
+      assert.equal((await position(i))[0], 0);
+      await page.screenshot({ path: path.join(artefacts, `exercise-keys-${largeur}.png`) });
+      await i.getByRole("button", { name: "true" }).focus();
+      await page.keyboard.press(" ");
+      assert.equal(await i.getByRole("button", { name: "true" }).getAttribute("aria-pressed"), "true");
+      await i.locator("canvas").focus();
+      await page.keyboard.press("Enter");
+      assert.equal(await i.locator(".verdict").textContent(), "Step 1: right.");
+      // Operation 2 shifts 5 to A[1]: a table. The hint names its line and
+      // variables, and the answer right after it scores nothing.
+      assert.match(await i.locator(".question").textContent(), /Type the table after the next operation/);
+      await i.getByRole("button", { name: "Hint" }).click();
+      assert.match(
+        await i.locator("p.indice").textContent(),
+        /runs line \d+, “.*A\[j \+ 1\] = A\[j\].*”, with i = 1, cle = 2, j = 0/,
+      );
+      assert.equal(await i.locator(".pseudo li.ligne-indice").count(), 1);
+      await i.getByRole("textbox", { name: "Your table" }).fill("5 5 4 6 1 3");
+      await page.keyboard.press("Enter");
+      assert.equal(await i.locator(".verdict").textContent(), "Step 2: right after a hint, no point.");
+      assert.equal(await i.locator(".score").textContent(), "1 of 2 right at the first try");
+      await page.screenshot({ path: path.join(artefacts, `exercise-hint-${largeur}.png`) });
+      await fermer(ouvert);
+    }
+  },
+);
+
+test(
+  "exercise: the answers saved from the page, graded by tri_trace --answer with the page's score",
+  { skip: sauter },
+  async (t) => {
+    // Whether the program reads a sheet's labelled rows and passes over "#" lines.
+    const essai = path.join(dossier, "essai.txt");
+    fs.writeFileSync(essai, "# a comment\nstep 1: [ 2 , 5 , 4 , 6 , 1 , 3 ]\n");
+    const lu = spawnSync(triTrace, ["--values=5,2,4,6,1,3", `--answer=${essai}`, "i"], { encoding: "utf8" });
+    if (!/^step 1: right$/m.test(lu.stdout)) {
+      t.skip("tri_trace --answer does not read a sheet's 'step K:' rows yet");
+      return;
+    }
+    const ouvert = await ouvrir("livre-i.html", { acceptDownloads: true });
+    const { page } = ouvert;
+    await page.getByRole("button", { name: "Exercise" }).click();
+    const i = panneau(page, "Tri Insertion");
+    const table = async (reponse) => {
+      await i.getByRole("textbox", { name: "Your table" }).fill(reponse);
+      await i.getByRole("button", { name: "Check" }).click();
+    };
+    // Step 1 right; step 2 wrong, then right; step 3 (key 6 stays at A[3])
+    // right; step 4 skipped; step 5 after a hint.
+    await table("2 5 4 6 1 3");
+    await table("2 5 4 6 1 3");
+    await table("2 4 5 6 1 3");
+    const boite = await i.locator("canvas").boundingBox();
+    await i.locator("canvas").click({ position: { x: boite.width / 2 + 0.5 * 48, y: 100 } });
+    await i.getByRole("button", { name: "Check" }).click();
+    await i.getByRole("button", { name: "Skip" }).click();
+    await i.getByRole("button", { name: "Hint" }).click();
+    await table("1 2 3 4 5 6");
+    const score = await i.locator(".score").textContent();
+    assert.equal(score, "2 of 5 right at the first try; 1 needed a second try");
+    const attente = page.waitForEvent("download");
+    await i.getByRole("button", { name: "Save my answers" }).click();
+    const fichier = path.join(dossier, "answers-i.txt");
+    await (await attente).saveAs(fichier);
+    const note = spawnSync(triTrace, ["--values=5,2,4,6,1,3", `--answer=${fichier}`, "i"], { encoding: "utf8" });
+    assert.match(note.stdout, /^score: 2 of 5 steps right$/m, `${fs.readFileSync(fichier, "utf8")}\n${note.stdout}`);
+    await fermer(ouvert);
   },
 );

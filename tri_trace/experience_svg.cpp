@@ -1,0 +1,402 @@
+// tri_trace --sizes --format=svg: the comparisons of each series against n
+// on log-log axes, with the analysis's curves drawn and named. Each sort has
+// a marker and each shape a dash of its own, so that the series part in grey
+// as in colour; the curves are thin grey lines, named at their right end.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "experience.h"
+#include "rendu.h"
+
+namespace {
+
+constexpr int kLargeur = 900;
+constexpr int kGauche = 84;       // room for the comparisons' ticks and name
+constexpr int kPlotDroite = 660;  // right edge of the plot; the curves' names after it
+constexpr int kPlotHaut = 64;     // under the title and the sizes
+constexpr int kPlotBas = 484;     // above the n axis's ticks and name
+constexpr int kLigneLegende = 18; // one line of the legend or the notes
+constexpr int kColonneLegende = 200;
+constexpr int kEcartNoms = 13; // the least distance between two curves' names
+
+// A colour per sort, of Okabe and Ito's, told apart by most readers; in grey
+// the sorts part by their markers.
+constexpr std::array<const char*, 7> kCouleurs{"#0072b2", "#d55e00", "#009e73", "#cc79a7",
+                                               "#e69f00", "#56b4e9", "#000000"};
+// A dash per shape, in the order of kFormes.
+constexpr std::array<const char*, 6> kTraits{"", "8 4", "2 3", "10 3 2 3", "14 4", "1 5"};
+
+std::string nb(double v)
+{
+    return std::to_string(static_cast<long>(std::lround(v)));
+}
+
+// A marker of the sort's rank: circle, square, triangle, diamond, cross, star.
+std::string marqueur(size_t rang, double x, double y, const char* couleur)
+{
+    const std::string cx = nb(x);
+    const std::string cy = nb(y);
+    const std::string plein =
+        std::string(" fill=\"") + couleur + "\" stroke=\"#000000\" stroke-width=\"0.8\"";
+    switch (rang % 6) {
+    case 0:
+        return "<circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"4\"" + plein + "/>";
+    case 1:
+        return "<rect x=\"" + nb(x - 4) + "\" y=\"" + nb(y - 4) + "\" width=\"8\" height=\"8\"" + plein +
+               "/>";
+    case 2:
+        return "<path d=\"M" + nb(x) + " " + nb(y - 5) + "L" + nb(x + 5) + " " + nb(y + 4) + "L" + nb(x - 5) +
+               " " + nb(y + 4) + "Z\"" + plein + "/>";
+    case 3:
+        return "<path d=\"M" + nb(x) + " " + nb(y - 5) + "L" + nb(x + 5) + " " + nb(y) + "L" + nb(x) + " " +
+               nb(y + 5) + "L" + nb(x - 5) + " " + nb(y) + "Z\"" + plein + "/>";
+    case 4:
+        return "<path d=\"M" + nb(x - 4) + " " + nb(y - 4) + "L" + nb(x + 4) + " " + nb(y + 4) + "M" +
+               nb(x + 4) + " " + nb(y - 4) + "L" + nb(x - 4) + " " + nb(y + 4) + "\" stroke=\"" + couleur +
+               "\" stroke-width=\"2.5\"/>";
+    default:
+        return "<path d=\"M" + nb(x - 5) + " " + nb(y) + "L" + nb(x + 5) + " " + nb(y) + "M" + nb(x) + " " +
+               nb(y - 5) + "L" + nb(x) + " " + nb(y + 5) + "\" stroke=\"" + couleur +
+               "\" stroke-width=\"2.5\"/>";
+    }
+}
+
+size_t rangForme(Forme f)
+{
+    return static_cast<size_t>(std::find(kFormes.begin(), kFormes.end(), f) - kFormes.begin());
+}
+
+// 1, 10, 100, 1,000, 10,000...: a power of ten with its thousands marked.
+std::string puissance(int e)
+{
+    std::string s = "1" + std::string(static_cast<size_t>(e), '0');
+    for (int k = static_cast<int>(s.size()) - 3; k > 0; k -= 3) {
+        s.insert(static_cast<size_t>(k), ",");
+    }
+    return s;
+}
+
+// A log axis from 10^bas to 10^haut onto [debut, fin] pixels.
+struct Axe {
+    int bas = 0, haut = 1;
+    double debut = 0, fin = 1;
+    double vers(double v) const { return debut + (std::log10(v) - bas) / (haut - bas) * (fin - debut); }
+};
+
+Axe axeDe(double mini, double maxi, double debut, double fin)
+{
+    Axe a{.bas = static_cast<int>(std::floor(std::log10(mini))),
+          .haut = static_cast<int>(std::ceil(std::log10(maxi))),
+          .debut = debut,
+          .fin = fin};
+    if (a.haut <= a.bas) {
+        a.haut = a.bas + 1;
+    }
+    return a;
+}
+
+// texte in lines of at most largeur characters, cut between words.
+std::vector<std::string> couperEnLignes(const std::string& texte, size_t largeur)
+{
+    std::vector<std::string> lignes{""};
+    size_t k = 0;
+    while (k < texte.size()) {
+        const size_t fin = std::min(texte.find(' ', k), texte.size());
+        const std::string mot = texte.substr(k, fin - k);
+        if (!lignes.back().empty() && lignes.back().size() + 1 + mot.size() > largeur) {
+            lignes.emplace_back("  ");
+        }
+        lignes.back() += (lignes.back().empty() || lignes.back() == "  " ? "" : " ") + mot;
+        k = fin + 1;
+    }
+    return lignes;
+}
+
+// The sort's name alone: "insertion" of "insertion sort".
+std::string nomCourt(const Description* d)
+{
+    std::string nom = d->nom;
+    return nom.substr(0, nom.find(' '));
+}
+
+// A curve drawn: its name as drawn, the sorts that state it and its points.
+struct Trace_ {
+    const Courbe* courbe;
+    std::string sorts;
+};
+
+std::string grille(const Axe& ax, const Axe& ay)
+{
+    std::string corps;
+    // The grid, the ticks and their values.
+    corps += "<g fill=\"none\" stroke=\"#d9d9d9\" stroke-width=\"1\">\n";
+    for (int e = ax.bas; e <= ax.haut; ++e) {
+        const std::string x = nb(ax.vers(std::pow(10.0, e)));
+        corps += "<path d=\"M" + x + " " + nb(kPlotHaut) + "V" + nb(kPlotBas) + "\"/>\n";
+    }
+    for (int e = ay.bas; e <= ay.haut; ++e) {
+        const std::string y = nb(ay.vers(std::pow(10.0, e)));
+        corps += "<path d=\"M" + nb(kGauche) + " " + y + "H" + nb(kPlotDroite) + "\"/>\n";
+    }
+    corps += "</g>\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\">\n";
+    corps += "<path d=\"M" + nb(kGauche) + " " + nb(kPlotHaut) + "V" + nb(kPlotBas) + "H" + nb(kPlotDroite) +
+             "\"/>\n";
+    for (int e = ax.bas; e < ax.haut + 1; ++e) {
+        for (int m = 1; m <= 9 && (e < ax.haut || m == 1); ++m) {
+            const std::string x = nb(ax.vers(m * std::pow(10.0, e)));
+            corps += "<path d=\"M" + x + " " + nb(kPlotBas) + "v" + (m == 1 ? "7" : "4") + "\"/>\n";
+        }
+    }
+    for (int e = ay.bas; e < ay.haut + 1; ++e) {
+        for (int m = 1; m <= 9 && (e < ay.haut || m == 1); ++m) {
+            const std::string y = nb(ay.vers(m * std::pow(10.0, e)));
+            corps += "<path d=\"M" + nb(kGauche) + " " + y + "h-" + (m == 1 ? "7" : "4") + "\"/>\n";
+        }
+    }
+    corps += "</g>\n<g font-size=\"12\">\n";
+    for (int e = ax.bas; e <= ax.haut; ++e) {
+        corps += "<text x=\"" + nb(ax.vers(std::pow(10.0, e))) + "\" y=\"" + nb(kPlotBas + 21) +
+                 "\" text-anchor=\"middle\">" + puissance(e) + "</text>\n";
+    }
+    for (int e = ay.bas; e <= ay.haut; ++e) {
+        corps += "<text x=\"" + nb(kGauche - 10) + "\" y=\"" + nb(ay.vers(std::pow(10.0, e)) + 4) +
+                 "\" text-anchor=\"end\">" + puissance(e) + "</text>\n";
+    }
+    corps += "<text x=\"" + nb((kGauche + kPlotDroite) / 2.0) + "\" y=\"" + nb(kPlotBas + 42) +
+             "\" text-anchor=\"middle\" font-size=\"13\">n, the values in the table (log scale)</text>\n";
+    corps += "<text transform=\"translate(18 " + nb((kPlotHaut + kPlotBas) / 2.0) +
+             ") rotate(-90)\" text-anchor=\"middle\" font-size=\"13\">comparisons (log scale)</text>\n";
+    corps += "</g>\n";
+
+    return corps;
+}
+
+std::string dessinerCourbes(const std::vector<Trace_>& courbes, const std::vector<uint64_t>& echantillons,
+                            const Axe& ax, const Axe& ay)
+{
+    std::string corps;
+    // The analysis's curves, thin and grey, each named at its right end; the
+    // names kept apart from each other.
+    struct Nom {
+        double y;
+        std::string texte;
+    };
+    std::vector<Nom> noms;
+    corps += "<g fill=\"none\" stroke=\"#595959\" stroke-width=\"1.2\" stroke-dasharray=\"5 2 1 2\">\n";
+    for (const Trace_& t : courbes) {
+        std::string d;
+        double yFin = 0;
+        for (const uint64_t n : echantillons) {
+            const double v = t.courbe->valeur(n);
+            if (v < std::pow(10.0, ay.bas)) {
+                continue;
+            }
+            yFin = ay.vers(v);
+            d += (d.empty() ? "M" : "L") + nb(ax.vers(static_cast<double>(n))) + " " + nb(yFin);
+        }
+        if (!d.empty()) {
+            corps += "<path d=\"" + d + "\"/>\n";
+            noms.push_back({yFin, t.courbe->dessin});
+        }
+    }
+    corps += "</g>\n";
+    std::sort(noms.begin(), noms.end(), [](const Nom& a, const Nom& b) { return a.y < b.y; });
+    for (size_t k = 1; k < noms.size(); ++k) {
+        noms[k].y = std::max(noms[k].y, noms[k - 1].y + kEcartNoms);
+    }
+    corps += "<g font-size=\"12\" fill=\"#333333\">\n";
+    for (const Nom& n : noms) {
+        corps += "<text x=\"" + nb(kPlotDroite + 6) + "\" y=\"" + nb(n.y + 4) + "\">" + echapperXml(n.texte) +
+                 "</text>\n";
+    }
+    corps += "</g>\n";
+
+    return corps;
+}
+
+std::string dessinerSeries(const std::vector<Serie>& series, const std::vector<const Description*>& sorts,
+                           const Axe& ax, const Axe& ay)
+{
+    std::string corps;
+    // The series: a line of its shape's dash, a marker of its sort's at each
+    // size.
+    for (size_t k = 0; k < series.size(); ++k) {
+        const Serie& s = series[k];
+        const size_t rang = static_cast<size_t>(std::find(sorts.begin(), sorts.end(), s.d) - sorts.begin());
+        const char* couleur = kCouleurs[rang % kCouleurs.size()];
+        const char* trait = kTraits[rangForme(s.forme) % kTraits.size()];
+        std::string d;
+        std::string marques;
+        for (const Mesure& m : s.mesures) {
+            if (m.totaux.comparaisons == 0) {
+                continue;
+            }
+            const double x = ax.vers(static_cast<double>(m.n));
+            const double y = ay.vers(static_cast<double>(m.totaux.comparaisons));
+            d += (d.empty() ? "M" : "L") + nb(x) + " " + nb(y);
+            marques += marqueur(rang, x, y, couleur) + "\n";
+        }
+        corps += "<g>\n<title>" + echapperXml(nomCourt(s.d) + " sort, " + nomForme(s.forme)) + "</title>\n";
+        if (!d.empty()) {
+            corps += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + couleur + "\" stroke-width=\"2\"" +
+                     (*trait != '\0' ? std::string(" stroke-dasharray=\"") + trait + "\"" : "") + "/>\n";
+        }
+        corps += marques + "</g>\n";
+    }
+
+    return corps;
+}
+
+// Below the plot from y, which it leaves under its last line.
+std::string legende(const std::vector<Serie>& series, const std::vector<const Description*>& sorts,
+                    const std::vector<Trace_>& courbes, int& y)
+{
+    std::string corps;
+    // The legend: each series, then each curve with the sorts that state it
+    // and where it holds; then the notes on the slopes.
+    const int colonnes = (kLargeur - kGauche) / kColonneLegende;
+    corps += "<g font-size=\"12\">\n";
+    corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) + "\" font-weight=\"bold\">Series</text>\n";
+    y += kLigneLegende;
+    for (size_t k = 0; k < series.size(); ++k) {
+        const Serie& s = series[k];
+        const int x = kGauche - 60 + static_cast<int>(k % static_cast<size_t>(colonnes)) * kColonneLegende;
+        const int yk = y + static_cast<int>(k / static_cast<size_t>(colonnes)) * kLigneLegende;
+        const size_t rang = static_cast<size_t>(std::find(sorts.begin(), sorts.end(), s.d) - sorts.begin());
+        const char* couleur = kCouleurs[rang % kCouleurs.size()];
+        const char* trait = kTraits[rangForme(s.forme) % kTraits.size()];
+        corps += "<path d=\"M" + nb(x) + " " + nb(yk - 4) + "h36\" stroke=\"" + couleur +
+                 "\" stroke-width=\"2\"" +
+                 (*trait != '\0' ? std::string(" stroke-dasharray=\"") + trait + "\"" : "") + "/>" +
+                 marqueur(rang, x + 18, yk - 4, couleur) + "\n";
+        corps += "<text x=\"" + nb(x + 44) + "\" y=\"" + nb(yk) + "\">" +
+                 echapperXml(nomCourt(s.d) + ", " + nomForme(s.forme)) + "</text>\n";
+    }
+    y += static_cast<int>((series.size() + static_cast<size_t>(colonnes) - 1) /
+                          static_cast<size_t>(colonnes)) *
+             kLigneLegende +
+         8;
+    corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) +
+             "\" font-weight=\"bold\">The analysis's curves of the comparisons</text>\n";
+    y += kLigneLegende;
+    for (const Trace_& t : courbes) {
+        std::string ou;
+        for (const Description* d : sorts) {
+            for (const Courbe& c : d->courbes) {
+                if (std::string(c.nom) == t.courbe->nom) {
+                    ou += (ou.empty() ? "" : "; ") + nomCourt(d) + " sort, " + c.quand;
+                }
+            }
+        }
+        corps += "<path d=\"M" + nb(kGauche - 60) + " " + nb(y - 4) +
+                 "h36\" stroke=\"#595959\" stroke-width=\"1.2\" stroke-dasharray=\"5 2 1 2\"/>\n";
+        corps += "<text x=\"" + nb(kGauche - 16) + "\" y=\"" + nb(y) + "\">" +
+                 echapperXml(std::string(t.courbe->dessin) + ": " + ou) + "</text>\n";
+        y += kLigneLegende;
+    }
+    y += 8;
+    corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) +
+             "\" font-weight=\"bold\">What the slopes show</text>\n";
+    y += kLigneLegende;
+    for (const Description* d : sorts) {
+        for (const std::string& ligne : couperEnLignes(noteDePente(series, d), 120)) {
+            corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) + "\">" + echapperXml(ligne) +
+                     "</text>\n";
+            y += kLigneLegende;
+        }
+    }
+    corps += "</g>\n";
+
+    return corps;
+}
+
+} // namespace
+
+std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
+{
+    // The sorts in the order given, each once, with its rank for the marker.
+    std::vector<const Description*> sorts;
+    for (const Serie& s : series) {
+        if (std::find(sorts.begin(), sorts.end(), s.d) == sorts.end()) {
+            sorts.push_back(s.d);
+        }
+    }
+    std::vector<Trace_> courbes;
+    for (const Description* d : sorts) {
+        for (const Courbe& c : d->courbes) {
+            auto t = std::find_if(courbes.begin(), courbes.end(),
+                                  [&c](const Trace_& x) { return std::string(x.courbe->nom) == c.nom; });
+            if (t == courbes.end()) {
+                courbes.push_back({&c, nomCourt(d)});
+            } else {
+                t->sorts += ", " + nomCourt(d);
+            }
+        }
+    }
+    const double nMin = static_cast<double>(std::max<size_t>(o.tailles.front(), 1));
+    const double nMax = static_cast<double>(std::max<size_t>(o.tailles.back(), 2));
+    // The curves at 64 sizes spread evenly on the log axis, whole numbers.
+    std::vector<uint64_t> echantillons;
+    for (int k = 0; k <= 64; ++k) {
+        const auto n = static_cast<uint64_t>(std::llround(nMin * std::pow(nMax / nMin, k / 64.0)));
+        if (n >= 1 && (echantillons.empty() || n != echantillons.back())) {
+            echantillons.push_back(n);
+        }
+    }
+    double yMin = 1e300;
+    double yMax = 0;
+    for (const Serie& s : series) {
+        for (const Mesure& m : s.mesures) {
+            if (m.totaux.comparaisons > 0) {
+                yMin = std::min(yMin, static_cast<double>(m.totaux.comparaisons));
+                yMax = std::max(yMax, static_cast<double>(m.totaux.comparaisons));
+            }
+        }
+    }
+    for (const Trace_& t : courbes) {
+        for (const uint64_t n : echantillons) {
+            const double v = t.courbe->valeur(n);
+            if (v >= 1) {
+                yMin = std::min(yMin, v);
+                yMax = std::max(yMax, v);
+            }
+        }
+    }
+    if (yMax <= 0) {
+        yMin = 1;
+        yMax = 10;
+    }
+    const Axe ax = axeDe(nMin, nMax, kGauche, kPlotDroite);
+    const Axe ay = axeDe(std::max(yMin, 1.0), yMax, kPlotBas, kPlotHaut);
+
+    std::string corps = grille(ax, ay);
+    corps += dessinerCourbes(courbes, echantillons, ax, ay);
+    corps += dessinerSeries(series, sorts, ax, ay);
+    int y = kPlotBas + 74;
+    corps += legende(series, sorts, courbes, y);
+    std::string lettres;
+    for (const Description* d : sorts) {
+        lettres += (lettres.empty() ? "" : ", ") + nomCourt(d);
+    }
+    const std::string titre = "Comparisons against n, log-log: " + lettres + " sort";
+    std::string tailles;
+    for (const size_t n : o.tailles) {
+        tailles += (tailles.empty() ? "" : ", ") + std::to_string(n);
+    }
+    const int hauteur = y + 8;
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + nb(kLargeur) + "\" height=\"" + nb(hauteur) +
+         "\" viewBox=\"0 0 " + nb(kLargeur) + " " + nb(hauteur) +
+         "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+    s += "<title>" + echapperXml(titre) + "</title>\n";
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    s += "<text x=\"" + nb(kGauche - 60) + "\" y=\"22\" font-size=\"15\">" + echapperXml(titre) + "</text>\n";
+    s += "<text x=\"" + nb(kGauche - 60) + "\" y=\"42\" font-size=\"12\">" +
+         echapperXml("each measured on its table: sizes " + tailles) + "</text>\n";
+    return s + corps + "</svg>\n";
+}

@@ -1,0 +1,282 @@
+// The exercise, apart from the page so that node can test it: the question
+// that the panel's next step asks, the answer checked against it, and the
+// sheet of answers saved from the whole-call view.
+//
+// The question fits the step. An operation or a call that changes the
+// table asks for the table after it; one that leaves the table as it is
+// never does, so that a student who retypes the table shown is never right:
+// a comparison asks which positions it compares and what its test gives,
+// an exchange which two positions, a copy which run goes where, and a call
+// that changes nothing where it leaves its key, its pivot or the value it
+// sifts (else the positions it writes).
+//
+// A classic script: in the page it defines the global `Exercice`; under
+// node it is also a CommonJS module.
+
+"use strict";
+
+const Exercice = (() => {
+  const K = typeof Constantes !== "undefined" ? Constantes : require("./module.js").constantes;
+  const Etapes = typeof Pas !== "undefined" ? Pas : require("./pas.js");
+
+  // The kinds of question: a table typed, positions chosen, positions and
+  // the test's result, positions and the run they go into.
+  const TABLE = "table";
+  const POSITIONS = "positions";
+  const TEST = "test";
+  const COPIE = "copie";
+
+  const egales = (a, b) => a.length === b.length && a.every((v, k) => v === b[k]);
+  const triees = (liste) => [...new Set(liste)].sort((x, y) => x - y);
+
+  function nommer(positions) {
+    if (positions.length === 0) {
+      return "none";
+    }
+    // A run of three or more neighbours as a range, as the operations name it.
+    const suivies = positions.length > 2 && positions.every((q, k) => k === 0 || q === positions[k - 1] + 1);
+    return suivies
+      ? `A[${positions[0]}, ${positions[positions.length - 1] + 1})`
+      : positions.map((q) => `A[${q}]`).join(", ");
+  }
+
+  const NOMS_RUNS = { left: "the left run, ag", right: "the right run, ad" };
+
+  // Where a call that changes nothing leaves what it moves, by the field of
+  // the step that says it, with the question's words.
+  const LIEUX = [
+    ["landsAt", (x) => `where does ${quoi(x)} land?`],
+    ["pivotPosition", () => "where does its pivot land?"],
+    ["root", () => "where does the value it sifts end?"],
+  ];
+
+  // What a call places at landsAt, by the field that holds its value.
+  function quoi(x) {
+    if (x.key !== undefined) {
+      return "its key";
+    }
+    if (x.smallest !== undefined) {
+      return "the smallest";
+    }
+    return x.greatest !== undefined || x.largest !== undefined ? "the greatest" : "the value it places";
+  }
+
+  // The question of the next step of a panel (p, e, as Pas makes them), or
+  // null at the end: { genre, consigne, positions, resultat, run, table,
+  // avant } where table is the table after the step and avant the table
+  // before it.
+  function question(p, e) {
+    const avant = e.valeurs.slice();
+    const suite = { ...e, valeurs: e.valeurs.slice() };
+    if (!Etapes.avancer(p, suite)) {
+      return null;
+    }
+    const table = suite.valeurs;
+    const change = !egales(Array.from(avant), Array.from(table));
+    const base = { avant, table, positions: [], resultat: null, run: null };
+    if (e.vue === "operations") {
+      const k = e.op;
+      const nom = K.OPERATIONS[p.ops.op[k]];
+      const touchees = Etapes.aToucher(p, e);
+      if (nom === "compare") {
+        return {
+          ...base,
+          genre: TEST,
+          positions: touchees,
+          resultat: p.ops.result[k] !== 0,
+          consigne:
+            "The next operation is a comparison: choose the positions of the table it compares" +
+            (p.etapes[e.etape].kind === "merge" ? " (the heads of ag and ad where they were in A)" : "") +
+            ", and say what its test gives.",
+        };
+      }
+      if (nom === "exchange") {
+        return {
+          ...base,
+          genre: POSITIONS,
+          positions: touchees,
+          consigne:
+            "The next operation is an exchange: choose the two positions it exchanges " +
+            "(one, for an element exchanged with itself).",
+        };
+      }
+      if (nom === "copy") {
+        return {
+          ...base,
+          genre: COPIE,
+          positions: touchees,
+          run: K.RUNS[p.ops.run[k]],
+          consigne: "The next operation is a copy: choose the positions it copies, and the run it copies them into.",
+        };
+      }
+      if (change) {
+        return { ...base, genre: TABLE, consigne: "Type the table after the next operation." };
+      }
+      return {
+        ...base,
+        genre: POSITIONS,
+        positions: touchees,
+        consigne: `The next operation, a ${nom}, leaves the table as it is: choose the positions it writes.`,
+      };
+    }
+    if (change) {
+      return { ...base, genre: TABLE, consigne: "Type the table after the next call." };
+    }
+    const etape = p.etapes[e.etape];
+    const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
+    if (lieu) {
+      return {
+        ...base,
+        genre: POSITIONS,
+        positions: [etape[lieu[0]]],
+        consigne: `The next call leaves the table as it is: ${lieu[1](etape)} Choose that position.`,
+      };
+    }
+    return {
+      ...base,
+      genre: POSITIONS,
+      positions: ecritesParAppel(p, e.etape),
+      consigne: "The next call leaves the table as it is: choose the positions it writes.",
+    };
+  }
+
+  // The positions the operations of call s write, a value written over
+  // itself included.
+  function ecritesParAppel(p, s) {
+    const { ops } = p;
+    const etape = p.etapes[s];
+    const ecrites = [];
+    for (let k = etape.opFirst; k < etape.opEnd; k += 1) {
+      const nom = K.OPERATIONS[ops.op[k]];
+      if (nom === "shift") {
+        ecrites.push(ops.b[k]);
+      } else if (nom === "place" || nom === "write") {
+        ecrites.push(ops.a[k]);
+      } else if (nom === "exchange") {
+        ecrites.push(ops.a[k], ops.b[k]);
+      }
+    }
+    return triees(ecrites);
+  }
+
+  // What the student must still give before the answer can be checked, or
+  // null: reponse { table, positions, resultat, run }.
+  function manque(q, reponse) {
+    if (q.genre === TABLE) {
+      return reponse.table ? null : "type the table after it";
+    }
+    if (reponse.positions.length === 0 && q.positions.length > 0) {
+      return "choose the positions: click their bars, or Tab to the drawing, move with the arrows and press Space";
+    }
+    if (q.genre === TEST && reponse.resultat === null) {
+      return "say what its test gives: true or false";
+    }
+    if (q.genre === COPIE && reponse.run === null) {
+      return "say which run it copies into";
+    }
+    return null;
+  }
+
+  // The answer checked, in tri_trace --answer's words for a table:
+  // { juste, mots }.
+  function verifier(q, reponse) {
+    if (q.genre === TABLE) {
+      const mots = Etapes.verifierTable(q.table, reponse.table);
+      return { juste: mots === "right", mots };
+    }
+    const donnees = triees(reponse.positions);
+    const fautes = [];
+    if (!egales(donnees, q.positions)) {
+      fautes.push(`the answer has ${nommer(donnees)}`);
+    }
+    if (q.genre === TEST && reponse.resultat !== q.resultat) {
+      fautes.push(`the test does not give ${reponse.resultat}`);
+    }
+    if (q.genre === COPIE && reponse.run !== q.run) {
+      fautes.push(`the copy does not go into ${NOMS_RUNS[reponse.run] ?? reponse.run}`);
+    }
+    return { juste: fautes.length === 0, mots: fautes.length === 0 ? "right" : `wrong: ${fautes.join("; ")}` };
+  }
+
+  // The answer in words, as the page shows it once given or skipped.
+  function reponseJuste(q) {
+    switch (q.genre) {
+      case TABLE:
+        return `the table after it is ${ligneTable(q.table)}`;
+      case TEST:
+        return `it compares ${nommer(q.positions)}, and its test gives ${q.resultat}`;
+      case COPIE:
+        return `it copies ${nommer(q.positions)} into ${NOMS_RUNS[q.run] ?? q.run}`;
+      default:
+        return `the positions are ${nommer(q.positions)}`;
+    }
+  }
+
+  // A table as the programs print it.
+  function ligneTable(table) {
+    return table.length === 0 ? "[ ]" : `[ ${Array.from(table, String).join(" , ")} ]`;
+  }
+
+  // The sheet of the whole-call exercise, as a text file that
+  // tri_trace --values=... --answer=FILE LETTER grades: one row a step,
+  // "step K: [ ... ]", holding the first answer given at that step, where
+  // that answer was a table, or the table itself where the first answer
+  // to a question of positions was right. A step skipped, answered only
+  // after a hint, or whose positions were wrong at the first try has no
+  // row but a "#" line (the grader passes over those), so that the program
+  // counts right exactly the steps that the page counts right at the first
+  // try. feuille: Map of the step's number (from 1) to
+  // { table, juste, comment }.
+  function texteFeuille(p, feuille) {
+    const valeurs = Array.from(p.trace.initial, String).join(",");
+    const lignes = [
+      `# ${p.nom}, one step a whole call, from the table ${valeurs}`,
+      `# graded by: tri_trace --values=${valeurs} --answer=FILE ${p.lettre}`,
+    ];
+    for (const [etape, r] of [...feuille].sort((a, b) => a[0] - b[0])) {
+      lignes.push(r.table ? `step ${etape}: ${ligneTable(r.table)}` : `# step ${etape}: ${r.comment}`);
+    }
+    return `${lignes.join("\n")}\n`;
+  }
+
+  // The row that the first answer at a step leaves on the sheet.
+  function rangFeuille(q, reponse, verdict, indice) {
+    if (reponse === null) {
+      return { comment: "skipped" };
+    }
+    if (indice) {
+      return { comment: `answered after a hint: ${verdict.mots}` };
+    }
+    if (q.genre === TABLE) {
+      return { table: Array.from(reponse.table) };
+    }
+    return verdict.juste ? { table: Array.from(q.table) } : { comment: verdict.mots };
+  }
+
+  // The score in words: right at the first try, and how many more needed a
+  // second.
+  function score(x) {
+    const secondes = x.secondes > 0 ? `; ${x.secondes} needed a second try` : "";
+    return `${x.justes} of ${x.faits} right at the first try${secondes}`;
+  }
+
+  return {
+    TABLE,
+    POSITIONS,
+    TEST,
+    COPIE,
+    question,
+    manque,
+    verifier,
+    reponseJuste,
+    ligneTable,
+    texteFeuille,
+    rangFeuille,
+    score,
+    nommer,
+  };
+})();
+
+if (typeof module !== "undefined") {
+  module.exports = Exercice;
+}
