@@ -1732,7 +1732,7 @@ test("the Shape select: the command line's shapes, drawn from the page's generat
   const { page } = ouvert;
   const forme = page.getByRole("combobox", { name: "Shape" });
   const noms = await forme.locator("option").allTextContents();
-  assert.deepEqual(noms, ["random", "ascending", "descending", "equal", "organ", "few"]);
+  assert.deepEqual(noms, ["random", "ascending", "descending", "equal", "organ", "few", "nearly"]);
   await page.getByLabel("Size").fill("7");
   for (const nom of noms) {
     await forme.selectOption(nom);
@@ -1745,6 +1745,10 @@ test("the Shape select: the command line's shapes, drawn from the page's generat
         valeurs.every((v) => v >= 0 && v < borne),
         `${nom}: ${valeurs}`,
       );
+      await page.locator("#origine", { hasText: "drawn by the page's own seeded generator" }).waitFor();
+    } else if (nom === "nearly") {
+      // 0 to 6 with one neighbour exchange, drawn by the page's generator.
+      assert.deepEqual(valeurs.map((v, k) => Math.abs(v - k)).sort(), [0, 0, 0, 0, 0, 1, 1], `${nom}: ${valeurs}`);
       await page.locator("#origine", { hasText: "drawn by the page's own seeded generator" }).waitFor();
     } else {
       // The program's own table of that shape.
