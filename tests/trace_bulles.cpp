@@ -24,7 +24,7 @@ constexpr uint8_t kCompare = 8, kPermuter = 9;
 std::vector<references::Etape> bulles(Table A)
 {
     std::vector<references::Etape> etapes;
-    for (size_t i = A.size() > 0 ? A.size() - 1 : 0; i >= 1; --i) {
+    for (size_t i = A.empty() ? 0 : A.size() - 1; i >= 1; --i) {
         references::Etape e{{.first = 0, .size = i + 1, .position = i, .profondeur = 1}};
         bool echange = false;
         for (size_t j = 0; j < i; ++j) {

@@ -22,7 +22,7 @@ enum Variable : size_t { vI, vJ, vEchange };
 void etapes(std::vector<int64_t>& A, Pas& pas)
 {
     bool echange = true;
-    for (size_t i = A.size() > 0 ? A.size() - 1 : 0; i >= 1 && echange; --i) {
+    for (size_t i = A.empty() ? 0 : A.size() - 1; i >= 1 && echange; --i) {
         const Etape e{.first = 0, .size = i + 1, .position = i, .profondeur = 1};
         pas.faire(0, i + 1, e, [&A, &echange, i](Etape& faite) {
             echange = passeBulles(A.data(), i);
@@ -123,6 +123,10 @@ const Description& descriptionBulles()
                 return e.first == 0 && e.size >= 2 && e.size <= n && e.position + 1 == e.size;
             },
         .predire = predire,
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most, on any input",
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
+                    {"n - 1", "n − 1", "on ascending input",
+                     [](uint64_t n) { return static_cast<double>(n > 0 ? n - 1 : 0); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },

@@ -66,8 +66,11 @@ std::string enumerer(const std::vector<std::string>& mots, const char* et, const
 {
     std::string s;
     for (size_t k = 0; k < mots.size(); ++k) {
-        s += k == 0 ? "" : (k + 1 == mots.size() ? std::string(" ") + et + " " : ", ");
-        s += avant + mots[k] + apres;
+        if (k > 0) {
+            s += k + 1 == mots.size() ? " " : ", ";
+            s += k + 1 == mots.size() ? std::string(et) + " " : "";
+        }
+        s.append(avant).append(mots[k]).append(apres);
     }
     return s;
 }

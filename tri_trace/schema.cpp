@@ -228,7 +228,7 @@ Json schema(Json s)
 
     // The definitions again, each sort's after the common ones they follow.
     const auto propre = [&genres](const std::string& nom) {
-        return genres.count(nom) > 0 || nom.rfind("operation-", 0) == 0 ||
+        return genres.contains(nom) || nom.rfind("operation-", 0) == 0 ||
                (nom.rfind("totals-", 0) == 0 && nom != "totals-common");
     };
     Json nouvelles = Json::object();

@@ -45,10 +45,21 @@ const Exercice = (() => {
   // Where a call that changes nothing leaves what it moves, by the field of
   // the step that says it, with the question's words.
   const LIEUX = [
-    ["landsAt", "where does its key land?"],
-    ["pivotPosition", "where does its pivot land?"],
-    ["root", "where does the value it sifts end?"],
+    ["landsAt", (x) => `where does ${quoi(x)} land?`],
+    ["pivotPosition", () => "where does its pivot land?"],
+    ["root", () => "where does the value it sifts end?"],
   ];
+
+  // What a call places at landsAt, by the field that holds its value.
+  function quoi(x) {
+    if (x.key !== undefined) {
+      return "its key";
+    }
+    if (x.smallest !== undefined) {
+      return "the smallest";
+    }
+    return x.greatest !== undefined || x.largest !== undefined ? "the greatest" : "the value it places";
+  }
 
   // The question of the next step of a panel (p, e, as Pas makes them), or
   // null at the end: { genre, consigne, positions, resultat, run, table,
@@ -118,7 +129,7 @@ const Exercice = (() => {
         ...base,
         genre: POSITIONS,
         positions: [etape[lieu[0]]],
-        consigne: `The next call leaves the table as it is: ${lieu[1]} Choose that position.`,
+        consigne: `The next call leaves the table as it is: ${lieu[1](etape)} Choose that position.`,
       };
     }
     return {

@@ -58,7 +58,7 @@ const Pas = (() => {
       marquesAppel: (x) => [{ position: x.landsAt, nom: "i", dans: "table", valeur: x.greatest }],
       etat: etatBulles,
     },
-    gap_pass: { dessin: "shell", marques: marquesShell, etat: etatShell },
+    gap: { dessin: "shell", marques: marquesShell, etat: etatShell },
   };
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
@@ -533,7 +533,7 @@ const Pas = (() => {
 
   // Shell sort: j walks down the key's chain by h, the key above its gap.
   function marquesShell({ etape, op, a, marquer }) {
-    const h = etape.gap;
+    const h = etape.h;
     if (op === COMPARE) {
       marquer(a, "j");
       marquer(a + h, "key");
@@ -782,7 +782,7 @@ const Pas = (() => {
     if (!enOps || !vars.has("i")) {
       return;
     }
-    const h = etape.gap;
+    const h = etape.h;
     const i = nombre("i", h);
     etat.chaine = { reste: i % h, pas: h };
     const j = nombre("j", i - h);
