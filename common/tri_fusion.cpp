@@ -589,8 +589,6 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
         }
         return;
     }
-#endif
-#if TRI_AVX2
     if (chemin == Chemin::avx512 && n1 + n2 <= kCopieVecteurs) {
         copierHuitParHuit(A + first, ag.get(), n1);
         copierHuitParHuit(A + middle, ad.get(), n2);
