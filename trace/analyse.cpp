@@ -1,6 +1,7 @@
 #include "analyse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,13 @@ uint64_t sommeLogs(uint64_t n)
         s += logEntier(m);
     }
     return s;
+}
+
+double nRacineN(uint64_t n)
+{
+    // sqrt is one instruction of the module's, which links no mathematics library.
+    const auto x = static_cast<double>(n);
+    return x * std::sqrt(x);
 }
 
 // log2 n = k + log2 m, with k = floor(log2 n) and m = n / 2^k in [1, 2),

@@ -30,6 +30,9 @@ uint64_t paires(uint64_t n);
 // extractions sift through at most.
 uint64_t sommeLogs(uint64_t n);
 
+// n^(3/2), n times its square root.
+double nRacineN(uint64_t n);
+
 // n log2 n, 0 for n = 0.
 double nLogN(uint64_t n);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
 #include "tri_selection.h"
@@ -124,6 +125,8 @@ const Description& descriptionSelection()
                        e.cle < e.size;
             },
         .predire = predire,
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on any input",
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, "<"); },

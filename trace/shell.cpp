@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
 #include "operations.h"
@@ -163,6 +164,9 @@ const Description& descriptionShell()
         .valide = [](const Etape& e,
                      size_t n) { return e.first == 0 && e.size <= n && e.cle >= 1 && e.cle < e.size; },
         .predire = predire,
+        // Pratt's bound for the gaps 1, 4, 13, 40, ...: its worst case grows so.
+        .courbes = {{"n^(3/2)", "n^(3/2)", "the order of its worst case, with the gaps 1, 4, 13, 40, ...",
+                     nRacineN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

@@ -295,9 +295,11 @@ std::string legende(const std::vector<Serie>& series, const std::vector<const De
         }
         corps += "<path d=\"M" + nb(kGauche - 60) + " " + nb(y - 4) +
                  "h36\" stroke=\"#595959\" stroke-width=\"1.2\" stroke-dasharray=\"5 2 1 2\"/>\n";
-        corps += "<text x=\"" + nb(kGauche - 16) + "\" y=\"" + nb(y) + "\">" +
-                 echapperXml(std::string(t.courbe->dessin) + ": " + ou) + "</text>\n";
-        y += kLigneLegende;
+        for (const std::string& ligne : couperEnLignes(std::string(t.courbe->dessin) + ": " + ou, 112)) {
+            corps += "<text x=\"" + nb(kGauche - 16) + "\" y=\"" + nb(y) + "\">" + echapperXml(ligne) +
+                     "</text>\n";
+            y += kLigneLegende;
+        }
     }
     y += 8;
     corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) +
