@@ -1257,8 +1257,27 @@ const Page = (() => {
     }
   }
 
+  // The panels' steps or the experiment: the other view put away, the
+  // panels paused.
+  function montrerVue(nom) {
+    document.body.dataset.vue = nom;
+    $("experience").hidden = nom !== "experience";
+    for (const b of document.querySelectorAll("[data-vue]")) {
+      b.setAttribute("aria-pressed", String(b.dataset.vue === nom));
+    }
+    if (nom === "experience") {
+      Lecture.arreter(lecture);
+      panneaux.forEach(afficher);
+      afficherLecture();
+    }
+  }
+
   function brancher() {
     addEventListener("resize", redimensionner);
+    Experience.creerVue(traceur, donnees.letters);
+    for (const b of document.querySelectorAll("[data-vue]")) {
+      b.addEventListener("click", () => montrerVue(b.dataset.vue));
+    }
     document.querySelector("header .commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {
@@ -1358,7 +1377,7 @@ const Page = (() => {
     };
     document.addEventListener("keydown", (ev) => {
       const action = TOUCHES[ev.key];
-      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev)) {
+      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev) || document.body.dataset.vue === "experience") {
         return;
       }
       ev.preventDefault();
