@@ -46,6 +46,17 @@ size_t passes(size_t n)
     return k;
 }
 
+// On ascending input each key is compared once, in every pass: n - h
+// comparisons for the gap h.
+double comparaisonsCroissante(uint64_t n)
+{
+    double c = 0;
+    for (size_t h = n < 2 ? 0 : premierPasShell(static_cast<size_t>(n)); h >= 1; h /= 3) {
+        c += static_cast<double>(n - h);
+    }
+    return c;
+}
+
 void boucle(Deroulement& d, const Etape& e)
 {
     Variables& v = d.variables();
@@ -163,6 +174,8 @@ const Description& descriptionShell()
         .valide = [](const Etape& e,
                      size_t n) { return e.first == 0 && e.size <= n && e.cle >= 1 && e.cle < e.size; },
         .predire = predire,
+        .courbes = {{"sum of n - h over the gaps", "Σ (n − h) over the gaps", "on ascending input",
+                     comparaisonsCroissante}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

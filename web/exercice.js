@@ -114,11 +114,15 @@ const Exercice = (() => {
     const etape = p.etapes[e.etape];
     const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
     if (lieu) {
+      // What lands there, as the sort's kind of step names it: its key, or
+      // the smallest of a selection, the greatest of a pass.
+      const pose = p.genres.get(etape.kind).pose;
+      const mots = lieu[0] === "landsAt" && pose && pose !== "key" ? `where does the ${pose} land?` : lieu[1];
       return {
         ...base,
         genre: POSITIONS,
         positions: [etape[lieu[0]]],
-        consigne: `The next call leaves the table as it is: ${lieu[1]} Choose that position.`,
+        consigne: `The next call leaves the table as it is: ${mots} Choose that position.`,
       };
     }
     return {
