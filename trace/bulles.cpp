@@ -124,7 +124,9 @@ const Description& descriptionBulles()
             },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most, on any input; on descending input",
-                     [](uint64_t n) { return static_cast<double>(n * (n > 0 ? n - 1 : 0) / 2); }},
+                     [](uint64_t n) {
+                         return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2;
+                     }},
                     {"n - 1", "n − 1", "on ascending input",
                      [](uint64_t n) { return static_cast<double>(n > 0 ? n - 1 : 0); }}},
         .quoi = quoi,

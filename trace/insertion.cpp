@@ -142,7 +142,7 @@ const Description& descriptionInsertion()
         .valide = [](const Etape& e, size_t n) { return e.cle < n; },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "on descending input",
-                     [](uint64_t n) { return static_cast<double>(n * (n > 0 ? n - 1 : 0) / 2); }},
+                     [](uint64_t n) { return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2; }},
                     {"n^2/4", "n²/4", "on average over random orders, about",
                      [](uint64_t n) { return static_cast<double>(n) * static_cast<double>(n) / 4; }},
                     {"n - 1", "n − 1", "on ascending input",

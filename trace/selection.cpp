@@ -125,7 +125,9 @@ const Description& descriptionSelection()
             },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "on any input",
-                     [](uint64_t n) { return static_cast<double>(n * (n > 0 ? n - 1 : 0) / 2); }}},
+                     [](uint64_t n) {
+                         return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2;
+                     }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, "<"); },
