@@ -49,7 +49,7 @@ module.exports = [
   },
   {
     // The browser tests hand some functions to the page, which runs them.
-    files: ["tests/web/page.test.js", "tests/web/module.test.js", "tests/web/handouts.test.js"],
+    files: ["tests/web/page.test.js", "tests/web/module.test.js", "tests/web/handouts.test.js", "tests/web/images.js"],
     languageOptions: { globals: { ...globals.browser } },
   },
 ];

@@ -512,8 +512,10 @@ int mesurer(int argc, char** argv)
 // Google Benchmark reads its settings from the environment while the
 // program loads, before main, and writes a line of its own for a number it
 // cannot read there. The settings are checked first, by a function of the
-// array that the dynamic loader runs before it initialises any library:
-// with the C library only, and no std::regex (the filter waits for main).
+// array that the dynamic loader runs before it initialises any library, the
+// C++ library included: it uses strings and the allocator, which need no
+// initialisation, but no stream, locale or std::regex, so the filter waits
+// for main.
 void verifierAuChargement(int argc, char** argv, char** envp)
 {
     try {

@@ -6,8 +6,8 @@
 
 // The ways the inner loops of the sorts can run: the plain code, AVX2 on x86
 // processors that have it, and AVX-512 (F and VL) on those that have that
-// too, where quick sort's partitions go eight lanes at a time and the other
-// sorts run as on the AVX2 path. All make the same moves and leave the same
+// too, where quick sort's partitions and merge sort's merges go eight lanes
+// at a time and insertion sort runs as on the AVX2 path. All make the same moves and leave the same
 // tables; the sorts take the fastest one the processor has, chosen once.
 // Tests and fuzzers call each one by name.
 

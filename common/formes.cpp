@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, kFormes.size()> kNoms{"random", "ascending", "descending",
-                                                             "equal",  "organ",     "few"};
+constexpr std::array<std::string_view, kFormes.size()> kNoms{"random", "ascending", "descending", "equal",
+                                                             "organ",  "few",       "nearly"};
 
 } // namespace
 
@@ -25,4 +25,13 @@ std::optional<Forme> formeNommee(std::string_view nom)
 bool estTiree(Forme forme)
 {
     return forme == Forme::aleatoire || forme == Forme::peuDeValeurs;
+}
+
+size_t tiragesDe(Forme forme, size_t n)
+{
+    if (forme == Forme::presqueTriee) {
+        // One per run of at least two positions.
+        return n / kPasPresqueTriee + (n % kPasPresqueTriee >= 2 ? 1 : 0);
+    }
+    return estTiree(forme) ? n : 0;
 }

@@ -156,23 +156,28 @@ int64_t* fusionnerCourts(const int64_t* g, size_t n1, const int64_t* d, size_t n
 
 // The end of the merges by networks of L lanes (fusionnerLongs,
 // fusionnerLongs512): what is left lies between the two ends, in four sorted
-// runs: the L waiting at each end (attente, the front's then the back's), and
-// the middles of the two runs, one of them under 2L elements. Those three
-// first, then the other middle.
+// runs: the L waiting at each end (attente, the front's then the back's, or
+// already merged into one sorted run of 2L when triee), and the middles of
+// the two runs, one of them under 2L elements. Those three first, then the
+// other middle.
 template <size_t L>
-void finirMilieux(const std::array<int64_t, 2 * L>& attente, const int64_t* g, const int64_t* finG,
-                  const int64_t* d, const int64_t* finD, int64_t* sortie)
+void finirMilieux(const std::array<int64_t, 2 * L>& attente, bool triee, const int64_t* g,
+                  const int64_t* finG, const int64_t* d, const int64_t* finD, int64_t* sortie)
 {
     const bool gaucheCourte = static_cast<size_t>(finG - g) < 2 * L;
     const int64_t* court = gaucheCourte ? g : d;
     const int64_t* const finCourt = gaucheCourte ? finG : finD;
     std::array<int64_t, 2 * L> bouts; // written before it is read
-    const int64_t* premiers = attente.data();
-    const int64_t* derniers = attente.data() + L;
-    const int64_t* const finBouts =
-        fusionnerReste(premiers, attente.data() + L, derniers, attente.data() + 2 * L, bouts.data());
+    const int64_t* debutBouts = attente.data();
+    const int64_t* finBouts = attente.data() + 2 * L;
+    if (!triee) {
+        const int64_t* premiers = attente.data();
+        const int64_t* derniers = attente.data() + L;
+        finBouts =
+            fusionnerReste(premiers, attente.data() + L, derniers, attente.data() + 2 * L, bouts.data());
+        debutBouts = bouts.data();
+    }
     std::array<int64_t, 4 * L> petits; // written before it is read
-    const int64_t* debutBouts = bouts.data();
     const int64_t* const finPetits = fusionnerReste(debutBouts, finBouts, court, finCourt, petits.data());
     const int64_t* debutPetits = petits.data();
     const int64_t* autre = gaucheCourte ? d : g;
@@ -383,7 +388,7 @@ TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const 
     std::array<int64_t, 8> attente; // written before it is read
     ranger(attente.data(), avantD);
     ranger(attente.data() + 4, arriereG);
-    finirMilieux<4>(attente, g, finG, d, finD, sortie);
+    finirMilieux<4>(attente, false, g, finG, d, finD, sortie);
 }
 
 // The mask of the first k lanes of eight, k at most 8 (none when k is 0).
@@ -511,10 +516,12 @@ TRI_CIBLE_AVX512 void fusionnerLongs512(const int64_t* g, const int64_t* finG, c
         finG -= kHuit * droite;
         finD -= kHuit * (1 - droite);
     }
+    // The two waiting eights merged in registers, into one sorted sixteen.
+    fusionner8(avantD, arriereG);
     std::array<int64_t, 16> attente; // written before it is read
     _mm512_storeu_si512(attente.data(), avantD);
     _mm512_storeu_si512(attente.data() + kHuit, arriereG);
-    finirMilieux<8>(attente, g, finG, d, finD, sortie);
+    finirMilieux<8>(attente, true, g, finG, d, finD, sortie);
 }
 
 #endif
@@ -553,7 +560,16 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
     const Tampon ad = allouer(n2);
 #if TRI_AVX2
     if (chemin == Chemin::avx512 && n1 <= 16 && n2 <= 16) {
-        if (n1 <= 8 && n2 <= 8) {
+        if (n1 == 1 && n2 == 1) {
+            // Half of all merges: two elements, whose network would cost more
+            // than a minimum and a maximum.
+            const int64_t gauche = A[first];
+            const int64_t droite = A[middle];
+            ag[0] = gauche;
+            ad[0] = droite;
+            A[first] = std::min(gauche, droite);
+            A[middle] = std::max(gauche, droite);
+        } else if (n1 <= 8 && n2 <= 8) {
             fusionnerSeize(A, first, n1, n2, ag.get(), ad.get());
         } else {
             fusionnerTrenteDeux(A, first, n1, n2, ag.get(), ad.get());

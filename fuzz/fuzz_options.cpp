@@ -47,5 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         verifier(trouverDescription(lettre) != nullptr);
     }
     verifier(!(o.valeursDonnees && !o.entree.empty()));
+    // The experiment: sizes a trace takes, increasing, each once; each shape once.
+    for (size_t k = 0; k < o.tailles.size(); ++k) {
+        verifier(o.tailles[k] >= 1 && o.tailles[k] <= 1000 && (k == 0 || o.tailles[k - 1] < o.tailles[k]));
+    }
+    verifier(o.tailles.empty() || !o.formes.empty());
+    for (size_t k = 0; k < o.formes.size(); ++k) {
+        for (size_t j = 0; j < k; ++j) {
+            verifier(o.formes[j] != o.formes[k]);
+        }
+    }
     return 0;
 }

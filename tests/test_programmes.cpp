@@ -352,6 +352,8 @@ TEST(Programmes, RunOnAThirtyTwoKibibyteStack)
         {&kTrace, {"--input=-", "r"}, true},
         {&kTrace, {"--answer=ANSWER", "--input=TABLE", "i"}},
         {&kTrace, {"--pseudocode", "irf"}},
+        {&kTrace, {"--sizes=10..1000x2", "--shape=random", "--shape=descending", "irfh"}},
+        {&kTrace, {"--sizes=1,50", "--format=svg", "irfh"}},
         {&kTrace, {"--help"}},
         {&kTrace, {"--bogus"}},
         {&kTrace, {"--values=5,,2", "r"}},

@@ -416,6 +416,75 @@ TEST(Saisie, ReadsAnAnswerOneTablePerLine)
     EXPECT_EQ(longue.lignes.back(), tables);
 }
 
+// The rows of an answer in the forms a person writes them, and what is
+// still refused, at its line and column in the whole line.
+TEST(Saisie, ReadsTheFormsAPersonWritesARowIn)
+{
+    const struct {
+        const char* texte;
+        Table table; // read, where erreur is empty
+        const char* erreur;
+    } cas[] = {
+        {"2;5;4;6;1;3", {2, 5, 4, 6, 1, 3}, ""},
+        {"2 ; 5;4", {2, 5, 4}, ""},
+        {"2, 5, 4, 6, 1, 3,", {2, 5, 4, 6, 1, 3}, ""},
+        {"2;5;4;", {2, 5, 4}, ""},
+        {"2 5 4 ,  ", {2, 5, 4}, ""},
+        {"1. 2 5 4 6 1 3", {2, 5, 4, 6, 1, 3}, ""},
+        {"12) 2 5 4", {2, 5, 4}, ""},
+        {"  3.\t[ 2 , 5 ]", {2, 5}, ""},
+        {"step 1: 2 5 4", {2, 5, 4}, ""},
+        {"Step 12:2,5,4,", {2, 5, 4}, ""},
+        {"   change 3: [ 2 , 5 ]", {2, 5}, ""},
+        {"1.5 2", {}, "a.txt:1:2: stray character '.'"},
+        {"1.", {}, "a.txt:1:2: stray character '.'"},
+        {"2,,5", {}, "a.txt:1:3: empty item"},
+        {"2,;", {}, "a.txt:1:3: empty item"},
+        {";2", {}, "a.txt:1:1: empty item"},
+        {"step 1: 2 5 x", {}, "a.txt:1:13: stray character 'x'"},
+        {"1. 2 5 x", {}, "a.txt:1:8: stray character 'x'"},
+        {"step 2: 2 __ 4", {}, "a.txt:1:11: stray character '_'"},
+        {"step: 2 5", {}, "a.txt:1:1: stray character 's'"},
+        {"step 1 2 5", {}, "a.txt:1:1: stray character 's'"},
+    };
+    for (const auto& c : cas) {
+        const Reponse r = lireReponse(c.texte, "a.txt");
+        ASSERT_EQ(r.tables.size(), 1U) << c.texte;
+        EXPECT_EQ(r.erreurs.front(), c.erreur) << c.texte;
+        EXPECT_EQ(r.tables.front(), c.table) << c.texte;
+    }
+    // --values and --input stay strict: a trailing comma is an empty item,
+    // a semicolon a stray character.
+    EXPECT_EQ(lireListe("2,5,").erreur, "--values: item 3 is empty");
+    EXPECT_EQ(lireTexte("2;5\n", "t.txt").erreur, "t.txt:1:2: stray character ';'");
+}
+
+// Passed over in an answer: the sheet's own lines however they are spaced,
+// its name and date line, and the label of a row left blank; a row may
+// stand on the line below its label.
+TEST(Saisie, PassesOverTheSheetsOwnLines)
+{
+    const std::vector<std::string> feuille = {
+        "Tri Insertion: exercise", "   1  triInsertion(A, n):", " table:  5  2  4", "step 2: __ __ __", ""};
+    const Reponse r = lireReponse("Tri Insertion: exercise\n"
+                                  "Name: Alice Martin  Date: 4 January\n"
+                                  "1  triInsertion(A, n):\n"
+                                  "table: 5 2 4\n"
+                                  "step 1: 2 5 4\n"
+                                  "step 2: __ __ __\n"
+                                  "step 3:\n"
+                                  "2 4 5\n"
+                                  "step 4:   ___ __\n"
+                                  "Tri Tas: exercise\n",
+                                  "a.txt", feuille);
+    EXPECT_EQ(r.erreur, "");
+    EXPECT_EQ(r.tables, (std::vector<Table>{{2, 5, 4}, {2, 4, 5}, {}}));
+    EXPECT_EQ(r.lignes, (std::vector<size_t>{5, 8, 10}));
+    EXPECT_EQ(r.erreurs.back(), "a.txt:10:1: stray character 'T'");
+    // Without the sheet, its lines are lines to read.
+    EXPECT_EQ(lireReponse("table: 5 2 4\n", "a.txt").erreurs.front(), "a.txt:1:1: stray character 't'");
+}
+
 // The first message of a line that could not be read, or "".
 std::string premiereErreur(const Reponse& r)
 {
@@ -433,6 +502,10 @@ TEST(Saisie, ReadsPastTheLinesOfAnAnswerThatCannotBeRead)
     for (const Mauvais& c : kFichiersMauvais) {
         const std::string_view debut = "t.txt:";
         if (c.message.compare(0, debut.size(), debut) != 0 || c.message[debut.size()] == ' ') {
+            continue;
+        }
+        // An answer may end its values with a comma, as a person writes them.
+        if (c.texte == "5," || c.texte == "[ 1 , ]") {
             continue;
         }
         const std::string attendu = "a.txt:" + c.message.substr(debut.size());

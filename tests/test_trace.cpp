@@ -209,6 +209,24 @@ TEST(Trace, SchemaLimitsAreThoseOfTheLongestTrace)
     EXPECT_EQ(defs.at("experiment-series").at("properties").at("letter").at("enum"), lettres);
 }
 
+// Each sort states the curves of its comparisons for --sizes, named, each a
+// count: finite, from 0, never smaller at a larger n.
+TEST(Trace, EverySortStatesCurvesOfItsComparisons)
+{
+    for (const Description* d : descriptions()) {
+        EXPECT_FALSE(d->courbes.empty()) << d->nom;
+        for (const Courbe& c : d->courbes) {
+            EXPECT_TRUE(*c.nom != '\0' && *c.dessin != '\0' && *c.quand != '\0') << d->nom;
+            double avant = 0;
+            for (uint64_t n = 1; n <= kTailleMaxTrace; ++n) {
+                const double v = c.valeur(n);
+                ASSERT_TRUE(std::isfinite(v) && v >= avant) << d->nom << ' ' << c.nom << ' ' << n;
+                avant = v;
+            }
+        }
+    }
+}
+
 // n log2 n, computed without the mathematics library, against it.
 TEST(Trace, NLogNIsTheLibrarysLogarithm)
 {

@@ -138,7 +138,7 @@ TEST(TriTrace, HelpAndVersion)
        tri_trace [OPTIONS] --demo
        tri_trace --pseudocode LETTERS
        tri_trace [OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]
-       tri_trace [OPTIONS] --exercise LETTER [SIZE]
+       tri_trace [OPTIONS] --exercise [--key] LETTER [SIZE]
        tri_trace [OPTIONS] --sizes=LIST LETTERS
 Shows every step of)";
     std::string texte = aide.sortie;
@@ -590,8 +590,9 @@ TEST(TriTrace, AnswerOfTheStepsThatChangeTheTable)
     EXPECT_EQ(chaque.statut, 0);
     std::vector<std::string> enCsv = classe;
     enCsv.insert(enCsv.end(), {"--answer=" + six.chemin(), "--format=csv"});
-    EXPECT_EQ(trace(enCsv).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + cinq.chemin() +
-                                       ",r,3,3,,0\n" + six.chemin() + ",r,3,3,,1\n");
+    EXPECT_EQ(trace(enCsv).sortie,
+              "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" + cinq.chemin() +
+                  ",r,3,3,,0,,\n" + six.chemin() + ",r,3,3,,1,extra line,\n");
     std::vector<std::string> deTrop = classe;
     deTrop.back() = "--answer=" + six.chemin();
     const Issue apres = trace(deTrop);
@@ -609,8 +610,9 @@ TEST(TriTrace, ExerciseSheetAndGradingNameTheSameRows)
     std::vector<std::string> feuille = cormen;
     feuille.emplace_back("--exercise");
     const std::string sortie = trace(feuille).sortie;
-    EXPECT_NE(sortie.find("\nchange 1: __ __ __ __ __ __ __ __\n\nchange 2: __ __ __ __ __ __ __ __\n\n"
-                          "change 3: __ __ __ __ __ __ __ __\n\n3 changes to write.\n"),
+    const std::string blancs = " ____ ____ ____ ____ ____ ____ ____ ____\n";
+    EXPECT_NE(sortie.find("\nchange 1:" + blancs + "\nchange 2:" + blancs + "\nchange 3:" + blancs +
+                          "\n3 changes to write.\n"),
               std::string::npos)
         << sortie;
 
@@ -626,7 +628,8 @@ TEST(TriTrace, ExerciseSheetAndGradingNameTheSameRows)
               "  expected: [ 1 , 2 , 3 , 4 , 5 , 6 , 7 , 8 ]\nscore: 2 of 3 changes right\n");
     un.push_back("--answer=" + anna.chemin());
     EXPECT_EQ(trace(un).sortie, bruno.chemin() +
-                                    ": score 2 of 3 changes right, first wrong change 3 (step 5)\n" +
+                                    ": score 2 of 3 changes right, first wrong change 3 (step 5); "
+                                    "first mistake: wrong table\n" +
                                     anna.chemin() + ": score 3 of 3 changes right\n");
 }
 
@@ -640,18 +643,21 @@ TEST(TriTrace, GradesAClass)
     const std::vector<std::string> classe = {"--values=5,2,4,6,1,3", "i", "--answer=" + alice.chemin(),
                                              "--answer=" + bruno.chemin(), "--answer=" + chloe.chemin()};
     const Issue texte = trace(classe);
-    EXPECT_EQ(texte.sortie, alice.chemin() + ": score 5 of 5 steps right\n" + bruno.chemin() +
-                                ": score 4 of 5 steps right, first wrong step 4\n" + chloe.chemin() +
-                                ": score 4 of 5 steps right, first wrong step 3, 1 line too many\n");
+    EXPECT_EQ(texte.sortie,
+              alice.chemin() + ": score 5 of 5 steps right\n" + bruno.chemin() +
+                  ": score 4 of 5 steps right, first wrong step 4; first mistake: missing step\n" +
+                  chloe.chemin() +
+                  ": score 4 of 5 steps right, first wrong step 3, 1 line too many; first mistake: "
+                  "wrong table\n");
     EXPECT_EQ(texte.erreurs, "");
     EXPECT_EQ(texte.statut, 1);
 
     std::vector<std::string> enCsv = classe;
     enCsv.emplace_back("--format=csv");
     const Issue csv = trace(enCsv);
-    EXPECT_EQ(csv.sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + alice.chemin() +
-                              ",i,5,5,,0\n" + bruno.chemin() + ",i,5,4,4,0\n" + chloe.chemin() +
-                              ",i,5,4,3,1\n");
+    EXPECT_EQ(csv.sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" +
+                              alice.chemin() + ",i,5,5,,0,,\n" + bruno.chemin() +
+                              ",i,5,4,4,0,missing step,\n" + chloe.chemin() + ",i,5,4,3,1,wrong table,\n");
     EXPECT_EQ(csv.statut, 1);
 
     std::vector<std::string> enJson = classe;
@@ -679,14 +685,14 @@ TEST(TriTrace, GradesAClass)
     EXPECT_EQ(j["files"][2]["extra_lines"], 1);
 
     // Every student right: status 0. A file that cannot be read is named on
-    // standard error, graded as giving no table, and the others are graded.
+    // standard error and not graded, never a score of 0; the others are graded.
     const Issue justes = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + alice.chemin(),
                                 "--answer=" + alice.chemin(), "--format=csv"});
     EXPECT_EQ(justes.statut, 0);
     const Issue absent =
         trace({"--values=5,2,4,6,1,3", "i", "--answer=/nonexistent/d.txt", "--answer=" + alice.chemin()});
-    EXPECT_EQ(absent.sortie, "/nonexistent/d.txt: score 0 of 5 steps right, first wrong step 1\n" +
-                                 alice.chemin() + ": score 5 of 5 steps right\n");
+    EXPECT_EQ(absent.sortie, "/nonexistent/d.txt: not graded: No such file or directory\n" + alice.chemin() +
+                                 ": score 5 of 5 steps right\n");
     EXPECT_EQ(absent.erreurs, kTrace + ": /nonexistent/d.txt: No such file or directory\n");
     EXPECT_EQ(absent.statut, 1);
 }
@@ -735,8 +741,8 @@ TEST(TriTrace, SkipsAByteOrderMarkAtTheStartOfAFile)
     const FichierTemporaire reponse(marque +
                                     "2 5 4 6 1 3\n2 4 5 6 1 3\n2 4 5 6 1 3\n1 2 4 5 6 3\n1 2 3 4 5 6\n");
     const Issue note = trace({"--values=5,2,4,6,1,3", "i", "--answer=" + reponse.chemin(), "--format=csv"});
-    EXPECT_EQ(note.sortie,
-              "file,letter,steps,right,first_wrong_step,extra_lines\n" + reponse.chemin() + ",i,5,5,,0\n");
+    EXPECT_EQ(note.sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" +
+                               reponse.chemin() + ",i,5,5,,0,,\n");
     EXPECT_EQ(note.statut, 0) << note.erreurs;
     // Anywhere else it is a stray character.
     const FichierTemporaire ailleurs("5 2\n" + marque + "4\n");
@@ -868,8 +874,9 @@ TEST(TriTrace, FileNamesShownAsTyped)
     const FichierTemporaire eleve("1 2\n", "_élève.txt");
     const Issue classe =
         trace({"--values=2,1", "i", "--answer=" + eleve.chemin(), "--answer=" + latin1.chemin()});
-    EXPECT_EQ(classe.sortie, eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
-                                 ": score 0 of 1 step right, first wrong step 1\n");
+    EXPECT_EQ(classe.sortie,
+              eleve.chemin() + ": score 1 of 1 step right\n" + latin1Vu +
+                  ": score 0 of 1 step right, first wrong step 1; first mistake: wrong table\n");
 
     // JSON names the file the same way in each field, the grading's too.
     const nlohmann::json origine = nlohmann::json::parse(
@@ -934,7 +941,7 @@ std::vector<std::string> rangees(const std::string& feuille)
 {
     std::vector<std::string> r;
     for (const std::string& l : lignes(feuille)) {
-        if (l.find(": __") != std::string::npos) {
+        if (l.find(": __") != std::string::npos && l.rfind("Name:", 0) != 0) {
             r.push_back(l);
         }
     }
@@ -949,12 +956,18 @@ TEST(TriTrace, ExerciseSheetHoldsNoAnswer)
     const Issue feuille = trace({"--exercise", "--values=5,2,4,6,1,3", "i"});
     EXPECT_EQ(feuille.statut, 0) << feuille.erreurs;
     EXPECT_EQ(lignes(feuille.sortie).front(), "Tri Insertion: exercise\n");
-    EXPECT_NE(feuille.sortie.find("\n table:  5  2  4  6  1  3\n"), std::string::npos) << feuille.sortie;
-    EXPECT_EQ(rangees(feuille.sortie),
-              (std::vector<std::string>{"step 1: __ __ __ __ __ __\n", "step 2: __ __ __ __ __ __\n",
-                                        "step 3: __ __ __ __ __ __\n", "step 4: __ __ __ __ __ __\n",
-                                        "step 5: __ __ __ __ __ __\n"}));
-    for (const char* cle : {"2  5  4", "2  4  5", "1  2  4", "1  2  3", "[ 1 ,"}) {
+    EXPECT_EQ(lignes(feuille.sortie).at(3), "Name: ______________________________  Date: ______________\n");
+    // Each value under its position's heading, and a blank as wide as it.
+    EXPECT_NE(feuille.sortie.find("\n        A[0] A[1] A[2] A[3] A[4] A[5]\n"
+                                  " table:    5    2    4    6    1    3\n"),
+              std::string::npos)
+        << feuille.sortie;
+    EXPECT_EQ(rangees(feuille.sortie), (std::vector<std::string>{"step 1: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 2: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 3: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 4: ____ ____ ____ ____ ____ ____\n",
+                                                                 "step 5: ____ ____ ____ ____ ____ ____\n"}));
+    for (const char* cle : {"2    5    4", "2    4    5", "1    2    4", "1    2    3", "[ 1 ,"}) {
         EXPECT_EQ(feuille.sortie.find(cle), std::string::npos) << cle;
     }
     EXPECT_NE(feuille.sortie.find("\n   8      A[j + 1] = cle\n"), std::string::npos)
@@ -964,10 +977,10 @@ TEST(TriTrace, ExerciseSheetHoldsNoAnswer)
     const Issue changements =
         trace({"--exercise", "--answer-steps=changes", "--values=2,8,7,1,3,5,6,4", "r"});
     EXPECT_EQ(rangees(changements.sortie).size(), 3U);
-    EXPECT_EQ(rangees(changements.sortie).front(), "change 1: __ __ __ __ __ __ __ __\n");
+    EXPECT_EQ(rangees(changements.sortie).front(), "change 1: ____ ____ ____ ____ ____ ____ ____ ____\n");
     // Wide values widen every blank.
-    EXPECT_EQ(rangees(trace({"--exercise", "--values=-100,7", "f"}).sortie),
-              std::vector<std::string>{"step 1: ____ ____\n"});
+    EXPECT_EQ(rangees(trace({"--exercise", "--values=-100000,7", "f"}).sortie),
+              std::vector<std::string>{"step 1: _______ _______\n"});
     // No step, no row.
     EXPECT_TRUE(rangees(trace({"--exercise", "--values=4", "r"}).sortie).empty());
 
@@ -1062,8 +1075,9 @@ TEST(TriTrace, GradesAndSetsHeapSort)
     EXPECT_EQ(changees.statut, 0);
     std::vector<std::string> c = tas;
     c.insert(c.end(), {"--answer=" + manque.chemin(), "--answer=" + juste.chemin(), "--format=csv"});
-    EXPECT_EQ(trace(c).sortie, "file,letter,steps,right,first_wrong_step,extra_lines\n" + manque.chemin() +
-                                   ",h,8,7,4,0\n" + juste.chemin() + ",h,8,8,,0\n");
+    EXPECT_EQ(trace(c).sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" +
+                                   manque.chemin() + ",h,8,7,4,0,missing step,\n" + juste.chemin() +
+                                   ",h,8,8,,0,,\n");
 
     // The sheet has a row per step; the text form marks where the largest lands.
     std::vector<std::string> d = tas;
@@ -1110,6 +1124,270 @@ TEST(TriTrace, HeapSortChecksTheAllEqualExtractionsFromThreeValues)
 
 namespace {
 
+// Insertion sort of 5 2 4 6 1 3, worked by hand: the table after each step.
+const std::vector<std::string> kInsertion = {"2 5 4 6 1 3", "2 4 5 6 1 3", "2 4 5 6 1 3", "1 2 4 5 6 3",
+                                             "1 2 3 4 5 6"};
+
+// The sheet's text with its row K's blanks replaced by rangees[K - 1], as a
+// student types over them; "" leaves the row blank.
+std::string remplir(std::string feuille, const std::vector<std::string>& rangees)
+{
+    for (size_t k = 1; k <= rangees.size(); ++k) {
+        const std::string tete = "step " + std::to_string(k) + ":";
+        const size_t debut = feuille.find("\n" + tete + " _");
+        EXPECT_NE(debut, std::string::npos) << tete;
+        const size_t fin = feuille.find('\n', debut + 1);
+        if (!rangees[k - 1].empty()) {
+            feuille.replace(debut + 1, fin - debut - 1, tete + " " + rangees[k - 1]);
+        }
+    }
+    const size_t nom = feuille.find("Name: ___");
+    return feuille.replace(nom, 9, "Name: Alice Martin");
+}
+
+// The sheet handed back filled in grades as it is: its own lines passed over,
+// each row after its label, in the forms a person writes.
+TEST(TriTrace, GradesAFilledInSheetAsItIs)
+{
+    const std::vector<std::string> tableau = {"--values=5,2,4,6,1,3", "i"};
+    std::vector<std::string> exercice = tableau;
+    exercice.emplace_back("--exercise");
+    const std::string feuille = trace(exercice).sortie;
+    const std::string justes = "step 1: right\nstep 2: right\nstep 3: right\nstep 4: right\nstep 5: right\n"
+                               "score: 5 of 5 steps right\n";
+    const struct {
+        const char* quoi;
+        std::vector<std::string> rangees;
+        std::string sortie;
+    } cas[] = {
+        {"the tables worked by hand", kInsertion, justes},
+        {"semicolons, commas, a trailing comma, brackets",
+         {"2;5;4;6;1;3", "2, 4, 5, 6, 1, 3,", "2,4,5,6,1,3", "[ 1 , 2 , 4 , 5 , 6 , 3 ]", "1;2;3;4;5;6;"},
+         justes},
+        {"a row left blank is a missing step",
+         {kInsertion[0], kInsertion[1], kInsertion[2], "", kInsertion[4]},
+         "step 1: right\nstep 2: right\nstep 3: right\nstep 4 is missing\n"
+         "  expected: [ 1 , 2 , 4 , 5 , 6 , 3 ]\nstep 5: right\nscore: 4 of 5 steps right\n"},
+        // Row 3 holds step 4's table: wrong at step 3, not steps 3 to 4 missing
+        // and the rest out of step, as the page checks each step.
+        {"a row holding a later step's table",
+         {kInsertion[0], kInsertion[1], kInsertion[3], kInsertion[3], kInsertion[4]},
+         "step 1: right\nstep 2: right\nstep 3 (line 26): wrong at A[0]: the sort gives 2, the answer has 1\n"
+         "  expected: [ 2 , 4 , 5 , 6 , 1 , 3 ]\nstep 4: right\nstep 5: right\nscore: 4 of 5 steps right\n"},
+        {"a row that cannot be read, at its line and column",
+         {kInsertion[0], "2 4 5 6 l 3", kInsertion[2], kInsertion[3], kInsertion[4]},
+         "step 1: right\nstep 2: ANSWER:24:17: stray character 'l'\n  expected: [ 2 , 4 , 5 , 6 , 1 , 3 ]\n"
+         "step 3: right\nstep 4: right\nstep 5: right\nscore: 4 of 5 steps right\n"},
+    };
+    for (const auto& c : cas) {
+        const FichierTemporaire rendue(remplir(feuille, c.rangees));
+        std::vector<std::string> arguments = tableau;
+        arguments.push_back("--answer=" + rendue.chemin());
+        const Issue issue = trace(arguments);
+        std::string attendu = c.sortie;
+        if (const size_t k = attendu.find("ANSWER"); k != std::string::npos) {
+            attendu.replace(k, 6, rendue.chemin());
+        }
+        EXPECT_EQ(issue.sortie, attendu) << c.quoi;
+        EXPECT_EQ(issue.erreurs, "") << c.quoi;
+        EXPECT_EQ(issue.statut, c.sortie == justes ? 0 : 1) << c.quoi;
+    }
+
+    // The rows alone, each after its label, or numbered.
+    for (const std::string& texte :
+         {std::string("step 1: 2 5 4 6 1 3\nstep 2: 2 4 5 6 1 3\nstep 3:\n2 4 5 6 1 3\n"
+                      "step 4: 1 2 4 5 6 3\nstep 5: 1 2 3 4 5 6\n"),
+          std::string("1. 2 5 4 6 1 3\n2. 2 4 5 6 1 3\n3) 2 4 5 6 1 3\n4) 1 2 4 5 6 3\n5. 1 2 3 4 5 6\n")}) {
+        const FichierTemporaire rendue(texte);
+        std::vector<std::string> arguments = tableau;
+        arguments.push_back("--answer=" + rendue.chemin());
+        EXPECT_EQ(trace(arguments).sortie, justes) << texte;
+    }
+
+    // The key is the sheet filled in, and grades full marks.
+    std::vector<std::string> cle = exercice;
+    cle.emplace_back("--key");
+    const std::string corrige = trace(cle).sortie;
+    EXPECT_EQ(lignes(corrige).front(), "Tri Insertion: exercise, answer key\n");
+    EXPECT_NE(corrige.find("\nstep 4:    1    2    4    5    6    3\n"), std::string::npos) << corrige;
+    const FichierTemporaire cleRendue(corrige);
+    std::vector<std::string> arguments = tableau;
+    arguments.push_back("--answer=" + cleRendue.chemin());
+    EXPECT_EQ(trace(arguments).sortie, justes);
+    // Another sheet's lines are not passed over.
+    const FichierTemporaire autre(trace({"--values=5,2,4,6,1,3", "r", "--exercise"}).sortie);
+    arguments.back() = "--answer=" + autre.chemin();
+    EXPECT_NE(trace(arguments).sortie.find("stray character"), std::string::npos);
+}
+
+// A class's summary, CSV and JSON name each file's first mistake; a file not
+// read is not graded, and says why.
+TEST(TriTrace, NamesTheKindOfEachFirstMistake)
+{
+    const auto fichier = [](std::vector<std::string> t) {
+        std::string s;
+        for (const std::string& l : t) {
+            s += l + "\n";
+        }
+        return s;
+    };
+    const std::vector<std::string>& e = kInsertion;
+    const FichierTemporaire juste(fichier(e));
+    const FichierTemporaire fausse(fichier({e[0], e[1], "2 4 5 6 3 1", e[3], e[4]}));
+    const FichierTemporaire manque(fichier({e[0], e[1], e[2], e[4]}));
+    const FichierTemporaire echange(fichier({e[0], e[1], e[2], e[4], e[3]}));
+    const FichierTemporaire enTrop(fichier({"5 2 4 6 1 3", e[0], e[1], e[2], e[3], e[4]}));
+    const FichierTemporaire illisible(fichier({e[0], "2 4 5 x 1 3", e[2], e[3], e[4]}));
+    std::vector<std::string> classe = {"--values=5,2,4,6,1,3", "i"};
+    for (const FichierTemporaire* f : {&juste, &fausse, &manque, &echange, &enTrop, &illisible}) {
+        classe.push_back("--answer=" + f->chemin());
+    }
+    classe.emplace_back("--answer=/nonexistent/d.txt");
+    std::vector<std::string> enCsv = classe;
+    enCsv.emplace_back("--format=csv");
+    const Issue csv = trace(enCsv);
+    EXPECT_EQ(csv.sortie,
+              "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n" + juste.chemin() +
+                  ",i,5,5,,0,,\n" + fausse.chemin() + ",i,5,4,3,0,wrong table,\n" + manque.chemin() +
+                  ",i,5,4,4,0,missing step,\n" + echange.chemin() + ",i,5,3,4,0,swapped steps,\n" +
+                  enTrop.chemin() + ",i,5,5,,1,extra line,\n" + illisible.chemin() +
+                  ",i,5,4,2,0,unreadable line,\n" + "/nonexistent/d.txt,i,5,,,,,No such file or directory\n");
+    EXPECT_EQ(csv.erreurs, kTrace + ": /nonexistent/d.txt: No such file or directory\n");
+    EXPECT_EQ(csv.statut, 1);
+    const std::string texte = trace(classe).sortie;
+    EXPECT_NE(texte.find(echange.chemin() + ": score 3 of 5 steps right, first wrong step 4; first mistake: "
+                                            "swapped steps\n"),
+              std::string::npos)
+        << texte;
+    EXPECT_NE(texte.find("/nonexistent/d.txt: not graded: No such file or directory\n"), std::string::npos);
+    std::vector<std::string> enJson = classe;
+    enJson.emplace_back("--format=json");
+    const nlohmann::json j = nlohmann::json::parse(trace(enJson).sortie);
+    EXPECT_EQ(j["files"][4]["first_mistake"], "extra line");
+    EXPECT_TRUE(j["files"][0]["first_mistake"].is_null());
+    EXPECT_EQ(j["files"][6],
+              nlohmann::json::parse(R"({"file": "/nonexistent/d.txt", "steps": 5, "right": null,
+        "first_wrong_step": null, "extra_lines": null, "first_mistake": null,
+        "error": "/nonexistent/d.txt: No such file or directory", "results": []})"));
+}
+
+// A file's name in the CSV as the text form writes it, and a cell that a
+// spreadsheet would take for a formula quoted so that it reads as text.
+TEST(TriTrace, CsvCellsAreTextForASpreadsheet)
+{
+    const std::string echappe = "a\x1b]0;x\x07";
+    const Issue csv = trace({"--values=2,1", "i", "--format=csv", "--answer=" + echappe, "--answer==SUM(A1)",
+                             "--answer=+1", "--answer=-2", "--answer=@x", "--answer=a,\"b\""});
+    EXPECT_EQ(csv.sortie, "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n"
+                          "a\\x1B]0;x\\x07,i,1,,,,,No such file or directory\n"
+                          "'=SUM(A1),i,1,,,,,No such file or directory\n"
+                          "'+1,i,1,,,,,No such file or directory\n"
+                          "'-2,i,1,,,,,No such file or directory\n"
+                          "'@x,i,1,,,,,No such file or directory\n"
+                          "\"a,\"\"b\"\"\",i,1,,,,,No such file or directory\n");
+    EXPECT_EQ(csv.sortie.find('\x1b'), std::string::npos);
+}
+
+// --student draws a table from the name, the same every time, and --answer
+// with the same name grades against it.
+TEST(TriTrace, DrawsATablePerStudent)
+{
+    // splitmix64 seeded with the 64-bit FNV-1a of the name, each draw modulo
+    // the bound, written here from the published constants.
+    const auto attendue = [](const std::string& nom, size_t n, uint64_t borne) {
+        uint64_t h = 14695981039346656037ULL;
+        for (const char c : nom) {
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        std::string s = "[";
+        for (size_t k = 0; k < n; ++k) {
+            h += 0x9e3779b97f4a7c15ULL;
+            uint64_t z = h;
+            z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+            z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
+            s += (k == 0 ? " " : " , ") + std::to_string((z ^ (z >> 31U)) % borne);
+        }
+        return s + " ]";
+    };
+    const auto table = [](std::vector<std::string> a) {
+        const Issue i = trace(a);
+        EXPECT_EQ(i.statut, 0) << i.erreurs;
+        const std::vector<std::string> l = lignes(i.sortie);
+        return l.size() > 2 ? l.at(1) : std::string();
+    };
+    const Issue alice = trace({"--student=Alice Martin", "--format=json", "i", "8"});
+    const nlohmann::json origine = nlohmann::json::parse(alice.sortie)["traces"][0]["origin"];
+    EXPECT_EQ(origine["source"], "student");
+    EXPECT_EQ(origine["student"], "Alice Martin");
+    EXPECT_EQ(origine["bound"], 50);
+    std::vector<int64_t> valeurs = nlohmann::json::parse(alice.sortie)["traces"][0]["initial"];
+    std::string vu = "[";
+    for (size_t k = 0; k < valeurs.size(); ++k) {
+        vu += (k == 0 ? " " : " , ") + std::to_string(valeurs[k]);
+    }
+    EXPECT_EQ(vu + " ]", attendue("Alice Martin", 8, 50));
+    EXPECT_EQ(table({"--student=Alice Martin", "--exercise", "i", "8"}),
+              "size 8, drawn for student 'Alice Martin': from 0 to 49, splitmix64 seeded with the name's "
+              "64-bit FNV-1a\n");
+    const std::string bruno = trace({"--student=Bruno", "--bound=1000", "--format=json", "i", "6"}).sortie;
+    valeurs = nlohmann::json::parse(bruno)["traces"][0]["initial"].get<std::vector<int64_t>>();
+    vu = "[";
+    for (size_t k = 0; k < valeurs.size(); ++k) {
+        vu += (k == 0 ? " " : " , ") + std::to_string(valeurs[k]);
+    }
+    EXPECT_EQ(vu + " ]", attendue("Bruno", 6, 1000));
+
+    // Alice's key, handed in, is right for Alice and not for Bruno.
+    const FichierTemporaire cle(trace({"--student=Alice Martin", "--exercise", "--key", "i", "8"}).sortie);
+    const Issue sienne = trace({"--student=Alice Martin", "--answer=" + cle.chemin(), "i", "8"});
+    EXPECT_EQ(sienne.statut, 0) << sienne.sortie;
+    EXPECT_NE(trace({"--student=Bruno", "--answer=" + cle.chemin(), "i", "8"}).statut, 0);
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } refus[] = {
+        {{"--student=", "i", "5"}, "option --student needs a name, as in --student=NAME"},
+        {{"--student=A", "--values=1,2", "i"},
+         "--student draws the table from the name: it takes no --values"},
+        {{"--student=A", "--shape=organ", "i", "5"},
+         "--student draws the table from the name: it takes no --shape"},
+        {{"--key", "i", "5"}, "--key fills in the sheet of --exercise: give --exercise"},
+    };
+    for (const auto& r : refus) {
+        const Issue i = trace(r.arguments);
+        EXPECT_EQ(i.erreurs, kTrace + ": " + r.message + "\n");
+        EXPECT_EQ(i.statut, 1);
+    }
+}
+
+// The nearly sorted shape: 0 to n - 1, then one neighbour exchange in each run
+// of ten positions, at rand() % (length - 1) within it.
+TEST(TriTrace, NearlySortedShape)
+{
+    for (const size_t n : {1U, 2U, 6U, 10U, 11U, 12U, 35U}) {
+        std::srand(1);
+        std::vector<int64_t> t(n);
+        for (size_t k = 0; k < n; ++k) {
+            t[k] = static_cast<int64_t>(k);
+        }
+        size_t echanges = 0;
+        for (size_t debut = 0; debut + 1 < n; debut += 10) {
+            const size_t longueur = std::min<size_t>(10, n - debut);
+            const size_t a = debut + static_cast<size_t>(std::rand()) % (longueur - 1);
+            std::swap(t[a], t[a + 1]);
+            ++echanges;
+        }
+        const Issue i = trace({"--shape=nearly", "--format=json", "i", std::to_string(n)});
+        EXPECT_EQ(i.statut, 0) << i.erreurs;
+        const nlohmann::json trace0 = nlohmann::json::parse(i.sortie)["traces"][0];
+        EXPECT_EQ(trace0["initial"].get<std::vector<int64_t>>(), t) << n;
+        EXPECT_EQ(trace0["origin"].value("draws", size_t{0}), echanges) << n;
+    }
+    EXPECT_EQ(trace({"--shape=nearly", "--bound=5", "i", "5"}).erreurs,
+              kTrace + ": --bound has no effect with --shape=nearly, whose values are 0 to SIZE - 1\n");
+}
+
 // Every letter whose pseudo-code tri_trace prints: every sort it traces.
 std::string lettresDuProgramme()
 {
@@ -1122,7 +1400,7 @@ std::string lettresDuProgramme()
     return lettres;
 }
 
-const char* const kFormesNommees[] = {"random", "ascending", "descending", "equal", "organ", "few"};
+const char* const kFormesNommees[] = {"random", "ascending", "descending", "equal", "organ", "few", "nearly"};
 
 // The experiment's counts at each size are those of tri_trace on that table,
 // for every sort and shape: the same table, traced and counted the same way.

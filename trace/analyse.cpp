@@ -1,6 +1,7 @@
 #include "analyse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,11 @@ unsigned logEntier(uint64_t m)
     return l;
 }
 
+uint64_t paires(uint64_t n)
+{
+    return n == 0 ? 0 : n * (n - 1) / 2;
+}
+
 uint64_t sommeLogs(uint64_t n)
 {
     uint64_t s = 0;
@@ -31,6 +37,13 @@ uint64_t sommeLogs(uint64_t n)
         s += logEntier(m);
     }
     return s;
+}
+
+double nRacineN(uint64_t n)
+{
+    // sqrt is one instruction of the module's, which links no mathematics library.
+    const auto x = static_cast<double>(n);
+    return x * std::sqrt(x);
 }
 
 // log2 n = k + log2 m, with k = floor(log2 n) and m = n / 2^k in [1, 2),

@@ -23,9 +23,15 @@ uint64_t bornePireFusion(uint64_t n);
 // 2(n + 1)H_n - 4n, with H_n the n-th harmonic number.
 double moyenneRapide(uint64_t n);
 
+// n(n - 1)/2, the pairs of n values; 0 for n = 0.
+uint64_t paires(uint64_t n);
+
 // sum of floor(log2 m) for m from 1 to n - 1: the levels that heap sort's
 // extractions sift through at most.
 uint64_t sommeLogs(uint64_t n);
+
+// n^(3/2), n times its square root.
+double nRacineN(uint64_t n);
 
 // n log2 n, 0 for n = 0.
 double nLogN(uint64_t n);

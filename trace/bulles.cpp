@@ -123,10 +123,8 @@ const Description& descriptionBulles()
                 return e.first == 0 && e.size >= 2 && e.size <= n && e.position + 1 == e.size;
             },
         .predire = predire,
-        .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most, on any input; on descending input",
-                     [](uint64_t n) {
-                         return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2;
-                     }},
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most, on any input",
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
                     {"n - 1", "n − 1", "on ascending input",
                      [](uint64_t n) { return static_cast<double>(n > 0 ? n - 1 : 0); }}},
         .quoi = quoi,

@@ -124,6 +124,9 @@ struct Description {
     // The distance a shift of step e moves a value up, when the sort shifts:
     // 1 where it is nullptr, insertion's A[j] to A[j + 1].
     size_t (*ecart)(const Etape& e) = nullptr;
+    // Its table is read as a binary tree, node k's children at 2k + 1 and
+    // 2k + 2 (a heap): an exercise sheet draws one per row to fill in.
+    bool arbre = false;
 };
 
 // Whether d makes operation op, at any line.

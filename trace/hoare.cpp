@@ -170,9 +170,7 @@ const Description& descriptionHoare()
             },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most about, on sorted input",
-                     [](uint64_t n) {
-                         return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2;
-                     }}},
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

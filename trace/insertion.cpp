@@ -62,7 +62,7 @@ std::vector<Prediction> predire(const Trace& t)
     if (n == 0) {
         return p;
     }
-    const uint64_t paires = n * (n - 1) / 2;
+    const uint64_t toutes = paires(n);
     p.push_back(
         {"shifts = inversions (pairs i < j with A[i] > A[j])", t.totaux.mouvements, inversions(t.initiale)});
     p.push_back({"steps = n - 1", t.totaux.etapes, n - 1});
@@ -70,8 +70,8 @@ std::vector<Prediction> predire(const Trace& t)
         p.push_back({"comparisons = n - 1 on sorted or all-equal input", t.totaux.comparaisons, n - 1});
         p.push_back({"shifts = 0 on sorted or all-equal input", t.totaux.mouvements, 0});
     } else if (strictementDecroissante(t.initiale)) {
-        p.push_back({"comparisons = n(n - 1)/2 on descending input", t.totaux.comparaisons, paires});
-        p.push_back({"shifts = n(n - 1)/2 on descending input", t.totaux.mouvements, paires});
+        p.push_back({"comparisons = n(n - 1)/2 on descending input", t.totaux.comparaisons, toutes});
+        p.push_back({"shifts = n(n - 1)/2 on descending input", t.totaux.mouvements, toutes});
     }
     return p;
 }
@@ -142,7 +142,7 @@ const Description& descriptionInsertion()
         .valide = [](const Etape& e, size_t n) { return e.cle < n; },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "on descending input",
-                     [](uint64_t n) { return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2; }},
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
                     {"n^2/4", "n²/4", "on average over random orders, about",
                      [](uint64_t n) { return static_cast<double>(n) * static_cast<double>(n) / 4; }},
                     {"n - 1", "n − 1", "on ascending input",

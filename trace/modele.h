@@ -114,7 +114,7 @@ struct Trace {
 };
 
 // Where a traced table came from, as the reader is told.
-enum class Source { forme, demo, valeurs, fichier, entreeStandard };
+enum class Source { forme, demo, valeurs, fichier, entreeStandard, eleve };
 
 struct Origine {
     Source source = Source::forme;
@@ -122,6 +122,7 @@ struct Origine {
     std::string forme{};    // the shape's name, for Source::forme
     int64_t borne = 0;      // the bound of the drawn values, 0 where none applies
     std::string fichier{};  // the file's name, for Source::fichier
+    std::string eleve{};    // the name the values are drawn from, for Source::eleve
     std::string tirage{};   // how the values were made, in words
     uint64_t premier = 0;   // draws of rand() made before this table
     uint64_t tirages = 0;   // draws of rand() this table took

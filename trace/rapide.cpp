@@ -56,17 +56,17 @@ std::vector<Prediction> predire(const Trace& t)
     if (n == 0) {
         return p;
     }
-    const uint64_t paires = n * (n - 1) / 2;
+    const uint64_t toutes = paires(n);
     // Sorted or all equal: the pivot is the largest of its range every time
     // and every other element goes left. Strictly descending: the pivot is
     // the smallest and the largest of its range in turn. Either way each
     // partition sets one element apart.
     if (croissante(t.initiale)) {
         p.push_back({"nested partitions = n - 1 on sorted or all-equal input", t.totaux.profondeur, n - 1});
-        p.push_back({"comparisons = n(n - 1)/2 on sorted or all-equal input", t.totaux.comparaisons, paires});
+        p.push_back({"comparisons = n(n - 1)/2 on sorted or all-equal input", t.totaux.comparaisons, toutes});
     } else if (strictementDecroissante(t.initiale)) {
         p.push_back({"nested partitions = n - 1 on descending input", t.totaux.profondeur, n - 1});
-        p.push_back({"comparisons = n(n - 1)/2 on descending input", t.totaux.comparaisons, paires});
+        p.push_back({"comparisons = n(n - 1)/2 on descending input", t.totaux.comparaisons, toutes});
     }
     return p;
 }
@@ -141,7 +141,7 @@ const Description& descriptionRapide()
         .valide = [](const Etape& e, size_t n) { return e.first < e.size && e.size <= n; },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "on sorted, descending or all-equal input",
-                     [](uint64_t n) { return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2; }},
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
                     {"2(n+1)H_n - 4n", "2(n+1)Hₙ − 4n", "on average over the orders of distinct values",
                      moyenneRapide}},
         .quoi = quoi,

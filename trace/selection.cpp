@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
 #include "tri_selection.h"
@@ -125,9 +126,7 @@ const Description& descriptionSelection()
             },
         .predire = predire,
         .courbes = {{"n(n-1)/2", "n(n−1)/2", "on any input",
-                     [](uint64_t n) {
-                         return static_cast<double>(n) * static_cast<double>(n > 0 ? n - 1 : 0) / 2;
-                     }}},
+                     [](uint64_t n) { return static_cast<double>(paires(n)); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, "<"); },

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyse.h"
 #include "deroulement.h"
 #include "description.h"
 #include "operations.h"
@@ -44,17 +45,6 @@ size_t passes(size_t n)
         ++k;
     }
     return k;
-}
-
-// On ascending input each key is compared once, in every pass: n - h
-// comparisons for the gap h.
-double comparaisonsCroissante(uint64_t n)
-{
-    double c = 0;
-    for (size_t h = n < 2 ? 0 : premierPasShell(static_cast<size_t>(n)); h >= 1; h /= 3) {
-        c += static_cast<double>(n - h);
-    }
-    return c;
 }
 
 void boucle(Deroulement& d, const Etape& e)
@@ -174,8 +164,9 @@ const Description& descriptionShell()
         .valide = [](const Etape& e,
                      size_t n) { return e.first == 0 && e.size <= n && e.cle >= 1 && e.cle < e.size; },
         .predire = predire,
-        .courbes = {{"sum of n - h over the gaps", "Σ (n − h) over the gaps", "on ascending input",
-                     comparaisonsCroissante}},
+        // Pratt's bound for the gaps 1, 4, 13, 40, ...: its worst case grows so.
+        .courbes = {{"n^(3/2)", "n^(3/2)", "the order of its worst case, with the gaps 1, 4, 13, 40, ...",
+                     nRacineN}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

@@ -231,6 +231,7 @@ const Description& descriptionTas()
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },
+        .arbre = true,
     };
     return d;
 }

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "citation.h"
+#include "exercice.h"
 #include "notation.h"
 #include "operations.h"
 #include "saisie.h"
@@ -25,30 +27,56 @@ struct Copie {
     Note note{};
 };
 
-Copie corrigerFichier(const std::string& chemin, const std::vector<EtapeNotee>& etapes, size_t etapesDuTri)
+// A file that could not be read is not graded: its note stays empty.
+Copie corrigerFichier(const std::string& chemin, const std::vector<EtapeNotee>& etapes, size_t etapesDuTri,
+                      const std::vector<std::string>& feuille)
 {
     Copie c{.nom = chemin == "-" ? "standard input" : chemin};
     std::string contenu;
-    Reponse r;
     if (lireFichier(chemin, contenu, c.erreur)) {
-        r = lireReponse(contenu, c.nom);
+        const Reponse r = lireReponse(contenu, c.nom, feuille);
         c.erreur = r.erreur;
+        if (c.erreur.empty()) {
+            c.note = noter(etapes, r, etapesDuTri);
+        }
     }
-    if (!c.erreur.empty()) {
-        r = {}; // graded as an answer that gives no table
-    }
-    c.note = noter(etapes, r, etapesDuTri);
+    c.note.etapes = etapes.size();
     return c;
 }
 
-// A field of a CSV row, quoted when it holds a comma, a quote or a line break.
+// Why the file could not be read, without the file's name that leads the
+// message where it does: the summary's line names the file already.
+std::string raison(const Copie& c)
+{
+    const std::string tete = telQuel(c.nom) + ": ";
+    return c.erreur.starts_with(tete) ? c.erreur.substr(tete.size()) : c.erreur;
+}
+
+// A file's summary, and the kind of its first mistake where it has one.
+std::string resume(const Note& n, EtapesDemandees quelles)
+{
+    std::string s = resumeNote(n, quelles);
+    if (const std::string_view faute = premiereFaute(n); !faute.empty()) {
+        s.append("; first mistake: ").append(faute);
+    }
+    return s;
+}
+
+// A field of a CSV row, quoted when it holds a comma, a quote or a line
+// break. A text that a spreadsheet would take for a formula, one that starts
+// with '=', '+', '-', '@', a tab or a CR, gets a single quote before it, so
+// that it is read as text.
 std::string champCsv(std::string_view s)
 {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(s);
+    std::string texte(s);
+    if (!texte.empty() && std::string_view("=+-@\t\r").find(texte.front()) != std::string_view::npos) {
+        texte.insert(0, 1, '\'');
+    }
+    if (texte.find_first_of(",\"\r\n") == std::string::npos) {
+        return texte;
     }
     std::string r = "\"";
-    for (const char c : s) {
+    for (const char c : texte) {
         r += c;
         if (c == '"') {
             r += '"';
@@ -59,13 +87,17 @@ std::string champCsv(std::string_view s)
 
 std::string csv(const std::vector<Copie>& copies, char lettre)
 {
-    std::string s = "file,letter,steps,right,first_wrong_step,extra_lines\n";
+    std::string s = "file,letter,steps,right,first_wrong_step,extra_lines,first_mistake,error\n";
     for (const Copie& c : copies) {
         const Note& n = c.note;
-        s += champCsv(c.nom) + "," + lettre + "," + std::to_string(n.etapes) + "," +
-             std::to_string(n.justes) + "," +
+        s += champCsv(telQuel(c.nom)) + "," + lettre + "," + std::to_string(n.etapes) + ",";
+        if (!c.erreur.empty()) {
+            s += ",,,," + champCsv(raison(c)) + "\n";
+            continue;
+        }
+        s += std::to_string(n.justes) + "," +
              (n.premiereFausse == 0 ? "" : std::to_string(n.premiereFausse)) + "," +
-             std::to_string(n.lignesEnTrop) + "\n";
+             std::to_string(n.lignesEnTrop) + "," + premiereFaute(n) + ",\n";
     }
     return s;
 }
@@ -113,16 +145,19 @@ std::string json(const std::vector<Copie>& copies, const std::vector<EtapeNotee>
     Json fichiers = Json::array();
     for (const Copie& c : copies) {
         const Note& n = c.note;
-        Json f = {{"file", telQuel(c.nom)},
-                  {"steps", n.etapes},
-                  {"right", n.justes},
-                  {"first_wrong_step", nullptr},
-                  {"extra_lines", n.lignesEnTrop}};
-        if (n.premiereFausse != 0) {
-            f["first_wrong_step"] = n.premiereFausse;
-        }
+        Json f = {{"file", telQuel(c.nom)},      {"steps", n.etapes},      {"right", nullptr},
+                  {"first_wrong_step", nullptr}, {"extra_lines", nullptr}, {"first_mistake", nullptr}};
         if (!c.erreur.empty()) {
             f["error"] = c.erreur;
+        } else {
+            f["right"] = n.justes;
+            f["extra_lines"] = n.lignesEnTrop;
+            if (n.premiereFausse != 0) {
+                f["first_wrong_step"] = n.premiereFausse;
+            }
+            if (const std::string_view faute = premiereFaute(n); !faute.empty()) {
+                f["first_mistake"] = faute;
+            }
         }
         Json points = Json::array();
         for (const Point& p : n.points) {
@@ -142,8 +177,11 @@ std::string json(const std::vector<Copie>& copies, const std::vector<EtapeNotee>
 
 } // namespace
 
-int corriger(const Options& o, const Trace& t, const char* nom)
+int corriger(const Options& o, const Tracee& tracee, const char* nom)
 {
+    const Trace& t = tracee.trace;
+    // A sheet handed back filled in grades as it is: its own lines are passed over.
+    const std::vector<std::string> feuille = lignesDeFeuille(tracee, o.etapesReponse);
     std::vector<std::vector<int64_t>> apres;
     apres.reserve(t.etapes.size());
     pourChaqueTable(t, [&apres](size_t, const std::vector<int64_t>&, const std::vector<int64_t>& table) {
@@ -153,7 +191,7 @@ int corriger(const Options& o, const Trace& t, const char* nom)
     std::vector<Copie> copies;
     int statut = 0;
     for (const std::string& chemin : o.reponses) {
-        copies.push_back(corrigerFichier(chemin, etapes, apres.size()));
+        copies.push_back(corrigerFichier(chemin, etapes, apres.size(), feuille));
         const Copie& c = copies.back();
         if (!c.erreur.empty()) {
             std::fprintf(stderr, "%s: %s\n", nom, c.erreur.c_str());
@@ -178,7 +216,10 @@ int corriger(const Options& o, const Trace& t, const char* nom)
             break;
         }
         for (const Copie& c : copies) {
-            ecrireOctets(stdout, telQuel(c.nom) + ": " + resumeNote(c.note, o.etapesReponse) + "\n");
+            ecrireOctets(
+                stdout,
+                telQuel(c.nom) + ": " +
+                    (c.erreur.empty() ? resume(c.note, o.etapesReponse) : "not graded: " + raison(c)) + "\n");
         }
         break;
     }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,8 +44,52 @@ std::string description(Forme forme, int64_t borne)
         return "0, 1, ... up to the middle, then down to 0";
     case Forme::peuDeValeurs:
         return "rand() % " + std::to_string(kValeursPeu) + ", never seeded";
+    case Forme::presqueTriee:
+        return "0, 1, ..., SIZE - 1, then in each run of ten positions one neighbour exchange, drawn by "
+               "rand(), never seeded";
     }
     return {};
+}
+
+// FNV-1a, 64 bits, of the name's bytes.
+uint64_t empreinte(std::string_view nom)
+{
+    uint64_t h = 14695981039346656037ULL;
+    for (const char c : nom) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// The next draw of splitmix64 from etat.
+uint64_t splitmix64(uint64_t& etat)
+{
+    etat += 0x9e3779b97f4a7c15ULL;
+    uint64_t z = etat;
+    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31U);
+}
+
+// --student: SIZE values from 0 to the bound minus 1, splitmix64 seeded with
+// the FNV-1a of the name, each draw taken modulo the bound: the same table
+// for the same name, size and bound on every machine.
+std::vector<int64_t> tableDeLEleve(const Options& o, Origine& origine)
+{
+    uint64_t etat = empreinte(o.eleve);
+    std::vector<int64_t> t(o.taille);
+    for (int64_t& v : t) {
+        v = static_cast<int64_t>(splitmix64(etat) % static_cast<uint64_t>(o.borne));
+    }
+    origine.source = Source::eleve;
+    origine.taille = o.taille;
+    origine.eleve = o.eleve;
+    origine.borne = o.borne;
+    origine.tirage =
+        "from 0 to " + std::to_string(o.borne - 1) + ", splitmix64 seeded with the name's 64-bit FNV-1a";
+    origine.aleatoire = true;
+    return t;
 }
 
 std::vector<int64_t> construire(const Options& o, Origine& origine)
@@ -56,7 +101,7 @@ std::vector<int64_t> construire(const Options& o, Origine& origine)
     origine.forme = nomForme(o.forme);
     origine.borne = o.forme == Forme::aleatoire ? o.borne : 0;
     origine.tirage = description(o.forme, o.borne);
-    origine.tirages = estTiree(o.forme) ? n : 0;
+    origine.tirages = tiragesDe(o.forme, n);
     origine.aleatoire = o.forme == Forme::aleatoire;
     return t;
 }
@@ -208,6 +253,8 @@ std::vector<Tracee> tracerTout(const Options& o, std::string& erreur, Enregistre
         if (!lireDonnee(o, table, origine, erreur)) {
             return {};
         }
+    } else if (!o.eleve.empty()) {
+        table = tableDeLEleve(o, origine);
     } else {
         table = construire(o, origine);
     }
@@ -246,12 +293,12 @@ int executer(const Options& o, const char* nom, FairePage page, Enregistreur enr
         }
     }
     if (!o.reponses.empty()) {
-        return corriger(o, traces.front().trace, nom);
+        return corriger(o, traces.front(), nom);
     }
     if (o.exercice) {
         const Tracee& t = traces.front();
-        ecrireOctets(stdout, o.format == Format::html ? exerciceHtml(t, o.etapesReponse)
-                                                      : exerciceTexte(t, o.etapesReponse));
+        ecrireOctets(stdout, o.format == Format::html ? exerciceHtml(t, o.etapesReponse, o.cle)
+                                                      : exerciceTexte(t, o.etapesReponse, o.cle));
         return 0;
     }
     switch (o.format) {

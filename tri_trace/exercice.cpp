@@ -1,8 +1,11 @@
 #include "exercice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "description.h"
@@ -11,14 +14,32 @@
 
 namespace {
 
-// The rows a student fills in.
-size_t rangees(const Trace& t, EtapesDemandees quelles)
+// The rows a student fills in: the table after each of them, as the key
+// holds it.
+std::vector<std::vector<int64_t>> rangees(const Trace& t, EtapesDemandees quelles)
 {
-    if (quelles == EtapesDemandees::toutes) {
-        return t.etapes.size();
-    }
-    return static_cast<size_t>(std::count_if(t.etapes.begin(), t.etapes.end(),
-                                             [](const Etape& e) { return !e.changements.empty(); }));
+    std::vector<std::vector<int64_t>> tables;
+    pourChaqueTable(t, [&](size_t, const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
+        if (quelles == EtapesDemandees::toutes || apres != avant) {
+            tables.push_back(apres);
+        }
+    });
+    return tables;
+}
+
+// The sheet's title; the key's says it is one.
+std::string titre(const Trace& t, bool cle)
+{
+    return std::string(labelDe(t.lettre)) + (cle ? "exercise, answer key" : "exercise");
+}
+
+// Where a student writes who they are.
+constexpr std::string_view kNomEtDate = "Name: ______________________________  Date: ______________";
+
+// The heading of position k, over its cells.
+std::string enTete(size_t k)
+{
+    return "A[" + std::to_string(k) + "]";
 }
 
 // What the student is asked, in one sentence: a step is one call of the
@@ -68,11 +89,13 @@ constexpr size_t kColonnes = 80;
 
 } // namespace
 
-std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
+std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles, bool cle)
 {
     const Trace& t = tracee.trace;
-    const size_t n = rangees(t, quelles);
-    std::string s = std::string(labelDe(t.lettre)) + "exercise\n" + decrireOrigine(tracee.origine) + "\n\n";
+    const std::vector<std::vector<int64_t>> tables = rangees(t, quelles);
+    const size_t n = tables.size();
+    std::string s = titre(t, cle) + "\n" + decrireOrigine(tracee.origine) + "\n\n";
+    s.append(kNomEtDate).append("\n\n");
     s += "Pseudo-code:\n";
     const std::vector<std::string>& code = pseudocode(t.lettre);
     for (size_t k = 0; k < code.size(); ++k) {
@@ -84,11 +107,12 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
         s += l + "\n";
     }
     s += "\n";
-    // Each value in a column of its own, at least two wide: the blanks
-    // under it are where the student writes.
+    // Each value in a column of its own, at least two wide and as wide as
+    // its position's heading: the blanks under it are where the student
+    // writes.
     size_t largeur = 2;
-    for (const int64_t v : t.initiale) {
-        largeur = std::max(largeur, std::to_string(v).size());
+    for (size_t k = 0; k < t.initiale.size(); ++k) {
+        largeur = std::max({largeur, std::to_string(t.initiale[k]).size(), enTete(k).size()});
     }
     // With the changes alone, the rows are not the sort's step numbers.
     const std::string rangee = quelles == EtapesDemandees::toutes ? "step " : "change ";
@@ -96,12 +120,19 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
     const auto etiquette = [&](const std::string& e) {
         return std::string(derniere.size() - e.size(), ' ') + e;
     };
-    std::string table = etiquette("table:");
-    for (const int64_t v : t.initiale) {
-        const std::string texte = std::to_string(v);
-        table += std::string(1 + largeur - texte.size(), ' ') + texte;
+    const auto cellules = [&](const std::vector<int64_t>& valeurs) {
+        std::string c;
+        for (const int64_t v : valeurs) {
+            const std::string texte = std::to_string(v);
+            c.append(1 + largeur - texte.size(), ' ').append(texte);
+        }
+        return c;
+    };
+    std::string positions = etiquette("");
+    for (size_t k = 0; k < t.initiale.size(); ++k) {
+        positions.append(1 + largeur - enTete(k).size(), ' ').append(enTete(k));
     }
-    s += table + "\n";
+    s += positions + "\n" + etiquette("table:") + cellules(t.initiale) + "\n";
     std::string blancs;
     for (size_t k = 0; k < t.initiale.size(); ++k) {
         // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
@@ -110,7 +141,10 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
     }
     // A blank line between rows: room for a hand.
     for (size_t k = 1; k <= n; ++k) {
-        s.append("\n").append(etiquette(rangee + std::to_string(k) + ":")).append(blancs).append("\n");
+        s.append("\n")
+            .append(etiquette(rangee + std::to_string(k) + ":"))
+            .append(cle ? cellules(tables[k - 1]) : blancs)
+            .append("\n");
     }
     s.append("\n")
         .append(pluriel(n, quelles == EtapesDemandees::toutes ? "step" : "change"))
@@ -118,33 +152,134 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles)
     return s;
 }
 
+std::vector<std::string> lignesDeFeuille(const Tracee& t, EtapesDemandees quelles)
+{
+    std::vector<std::string> lignes{titre(t.trace, true)};
+    const std::string feuille = exerciceTexte(t, quelles, false);
+    for (size_t pos = 0; pos < feuille.size();) {
+        const size_t fin = std::min(feuille.find('\n', pos), feuille.size());
+        lignes.push_back(feuille.substr(pos, fin - pos));
+        pos = fin + 1;
+    }
+    return lignes;
+}
+
+namespace {
+
+// Heap sort's tree drawn beside a row, in mm: each node a ring of kRayon
+// that a hand writes a value in, the deepest level kPasArbre apart, the
+// levels kNiveau apart; at most kArbreMax wide, a larger tree scaled down.
+constexpr double kRayon = 2.6;
+constexpr double kPasArbre = 5.8;
+constexpr double kNiveau = 6.4;
+constexpr double kArbreMax = 60;
+
+// The levels of a tree of n nodes, and its width as drawn.
+size_t niveaux(size_t n)
+{
+    return static_cast<size_t>(std::bit_width(n));
+}
+
+double largeurArbre(size_t n)
+{
+    const double pleine = static_cast<double>(size_t{1} << (niveaux(n) - 1)) * kPasArbre;
+    return std::min(pleine, kArbreMax);
+}
+
+std::string mm(double v)
+{
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%.2f", v);
+    std::string s = tampon;
+    while (s.back() == '0') {
+        s.pop_back();
+    }
+    if (s.back() == '.') {
+        s.pop_back();
+    }
+    return s;
+}
+
+// The table of n values as a binary tree, node k's children at 2k + 1 and
+// 2k + 2, each node's position in small type beside its ring; with valeurs,
+// each ring holds its value, otherwise it is empty, for a hand to fill in.
+std::string arbreSvg(size_t n, const std::vector<int64_t>* valeurs)
+{
+    const size_t profondeur = niveaux(n);
+    const double pleine = static_cast<double>(size_t{1} << (profondeur - 1)) * kPasArbre;
+    const double hauteur = static_cast<double>(profondeur - 1) * kNiveau + 2 * kRayon + 1;
+    const double echelle = largeurArbre(n) / pleine;
+    const auto centre = [&](size_t k) {
+        const size_t niveau = static_cast<size_t>(std::bit_width(k + 1)) - 1;
+        const size_t rang = k + 1 - (size_t{1} << niveau);
+        const double place = pleine / static_cast<double>(size_t{1} << niveau);
+        return std::pair{(static_cast<double>(rang) + 0.5) * place,
+                         kRayon + 0.5 + static_cast<double>(niveau) * kNiveau};
+    };
+    std::string s = "<svg class=\"arbre\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    mm(pleine * echelle) + "mm\" height=\"" + mm(hauteur * echelle) + "mm\" viewBox=\"0 0 " +
+                    mm(pleine) + " " + mm(hauteur) + "\" role=\"img\" aria-label=\"the table as a tree\">";
+    s += "<g stroke=\"#000\" stroke-width=\"0.25\" fill=\"#fff\">";
+    for (size_t k = 1; k < n; ++k) {
+        const auto [x, y] = centre(k);
+        const auto [px, py] = centre((k - 1) / 2);
+        s += "<line x1=\"" + mm(px) + "\" y1=\"" + mm(py + kRayon) + "\" x2=\"" + mm(x) + "\" y2=\"" +
+             mm(y - kRayon) + "\"/>";
+    }
+    for (size_t k = 0; k < n; ++k) {
+        const auto [x, y] = centre(k);
+        s += "<circle cx=\"" + mm(x) + "\" cy=\"" + mm(y) + "\" r=\"" + mm(kRayon) + "\"/>";
+    }
+    s += "</g><g font-family=\"sans-serif\" text-anchor=\"middle\">";
+    for (size_t k = 0; k < n; ++k) {
+        const auto [x, y] = centre(k);
+        s += "<text x=\"" + mm(x + kRayon + 0.3) + "\" y=\"" + mm(y - kRayon + 0.9) +
+             "\" font-size=\"1.5\" fill=\"#555\" text-anchor=\"start\">" + std::to_string(k) + "</text>";
+        if (valeurs != nullptr) {
+            const std::string v = std::to_string((*valeurs)[k]);
+            // A value wider than the ring is squeezed into it.
+            const std::string serre = v.size() > 3 ? " textLength=\"" + mm(2 * kRayon - 0.6) +
+                                                         "\" lengthAdjust=\"spacingAndGlyphs\""
+                                                   : "";
+            s += "<text x=\"" + mm(x) + "\" y=\"" + mm(y + 0.85) + "\" font-size=\"2.4\"" + serre + ">" + v +
+                 "</text>";
+        }
+    }
+    return s + "</g></svg>";
+}
+
 // Where the block of the sheet's table that starts at debut ends: as many
 // values as a row of cells holds within an A4 page's 180 mm, the row's
-// header taken out. A cell is 9 mm wide, more for a long value (a bold 11 pt
-// digit takes under 2.4 mm), and 1.3 mm of padding and border; at least one
-// value a block.
-size_t finDeBloc(const std::vector<int64_t>& valeurs, size_t debut)
+// header and, for a tree, the tree beside it taken out. A cell is 9 mm
+// wide, more for a long value (a bold 11 pt digit takes under 2.4 mm) or a
+// long position heading (an 8 pt character under 1.8 mm), and 1.3 mm of
+// padding and border; at least one value a block.
+size_t finDeBloc(const std::vector<int64_t>& valeurs, size_t debut, size_t place)
 {
-    constexpr size_t kLargeur = 1800 - 260; // in tenths of a mm: the page less the header
     size_t largeur = 0;
     size_t fin = debut;
     for (; fin < valeurs.size(); ++fin) {
         const size_t chiffres = std::to_string(valeurs[fin]).size();
-        largeur += std::max<size_t>(90, chiffres * 24) + 13;
-        if (largeur > kLargeur && fin > debut) {
+        largeur += std::max({size_t{90}, chiffres * 24, enTete(fin).size() * 18}) + 13;
+        if (largeur > place && fin > debut) {
             break;
         }
     }
     return fin;
 }
 
-std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
+} // namespace
+
+std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles, bool cle)
 {
     const Trace& t = tracee.trace;
-    const size_t n = rangees(t, quelles);
-    const std::string titre = echapperXml(std::string(labelDe(t.lettre)) + "exercise");
+    const std::vector<std::vector<int64_t>> tables = rangees(t, quelles);
+    const size_t n = tables.size();
+    const size_t taille = t.initiale.size();
+    const bool arbre = description(t.lettre).arbre && taille > 0;
+    const std::string nomFeuille = echapperXml(titre(t, cle));
     std::string s =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + titre +
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + nomFeuille +
         "</title>\n"
         "<style>\n"
         "@page { size: A4; margin: 15mm; }\n"
@@ -153,6 +288,10 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
         "h1 { font-size: 16pt; margin: 0 0 2mm; }\n"
         "h2 { font-size: 12pt; margin: 5mm 0 2mm; }\n"
         "p { margin: 1mm 0; }\n"
+        "p.nom { margin: 4mm 0 2mm; }\n"
+        "p.nom span { display: inline-block; border-bottom: 0.3mm solid #000; width: 75mm; margin: 0 6mm 0 "
+        "1mm; }\n"
+        "p.nom span.date { width: 35mm; }\n"
         "ol.code { font-family: monospace; font-size: 9.5pt; margin: 0; padding-left: 10mm; }\n"
         "ol.code li { white-space: pre; }\n"
         "table.cases { border-collapse: collapse; margin-top: 2mm; }\n"
@@ -161,15 +300,20 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
         " padding: 0 0.5mm; text-align: center; }\n"
         "table.cases th { font-weight: normal; text-align: right; border: none; padding-right: 2mm;"
         " white-space: nowrap; }\n"
+        "table.cases tr.positions th { font-size: 8pt; text-align: center; height: auto; padding: 0 0.5mm;"
+        " color: #333; }\n"
         "table.cases tr.table td { font-weight: bold; background: #eee; }\n"
+        "table.cases td.arbre, table.cases td.vide { border: none; background: none; }\n"
+        "table.cases td.arbre { padding: 1mm 0 1mm 3mm; text-align: left; }\n"
         "tr { break-inside: avoid; }\n"
         "@media print { body { max-width: none; } }\n"
         "</style>\n</head>\n<body>\n";
     s.append("<h1>")
-        .append(titre)
+        .append(nomFeuille)
         .append("</h1>\n<p>")
         .append(echapperXml(decrireOrigine(tracee.origine)))
-        .append("</p>\n");
+        .append("</p>\n")
+        .append("<p class=\"nom\">Name:<span></span>Date:<span class=\"date\"></span></p>\n");
     s += "<h2>Pseudo-code</h2>\n<ol class=\"code\">\n";
     for (const std::string& ligne : pseudocode(t.lettre)) {
         s.append("<li>").append(echapperXml(ligne)).append("</li>\n");
@@ -177,35 +321,54 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles)
     const char* rangee = quelles == EtapesDemandees::toutes ? "step" : "change";
     s.append("</ol>\n<h2>The table, then one row per step</h2>\n<p>")
         .append(echapperXml(consigne(t, quelles)))
+        .append(arbre ? " Beside each row, the table as a tree: node k is A[k], its children A[2k + 1] and "
+                        "A[2k + 2]."
+                      : "")
         .append(" ")
         .append(pluriel(n, rangee))
         .append(" to write.</p>\n");
-    // The values in blocks that a printed page holds across, one table each;
-    // a block's values head it, on every page it runs to.
-    const size_t taille = t.initiale.size();
+    // The values in blocks that a printed page holds across, one table each,
+    // headed by their positions and the table, on every page it runs to;
+    // heap sort's tree beside the last block's rows.
+    constexpr size_t kPlace = 1800 - 260; // in tenths of a mm: the page less the rows' header
+    const size_t placeArbre = arbre ? static_cast<size_t>(largeurArbre(taille) * 10) + 40 : 0;
     for (size_t debut = 0; debut == 0 || debut < taille;) {
-        const size_t fin = finDeBloc(t.initiale, debut);
+        size_t fin = finDeBloc(t.initiale, debut, kPlace);
+        if (arbre && fin == taille) {
+            fin = finDeBloc(t.initiale, debut, kPlace - placeArbre); // the last block, beside the tree
+        }
+        const bool avecArbre = arbre && fin == taille;
         const std::string tete = debut == 0 && fin == taille
                                      ? std::string("table")
                                      : "A[" + std::to_string(debut) + ".." + std::to_string(fin - 1) + "]";
-        s.append("<table class=\"cases\">\n<thead><tr class=\"table\"><th scope=\"row\">")
+        s += "<table class=\"cases\">\n<thead><tr class=\"positions\"><td class=\"vide\"></td>";
+        for (size_t k = debut; k < fin; ++k) {
+            s.append("<th scope=\"col\">").append(enTete(k)).append("</th>");
+        }
+        s.append(avecArbre ? "<td class=\"vide\"></td>" : "")
+            .append("</tr>\n<tr class=\"table\"><th scope=\"row\">")
             .append(tete)
             .append("</th>");
-        for (size_t k = debut; k < fin; ++k) {
-            s.append("<td>").append(std::to_string(t.initiale[k])).append("</td>");
-        }
-        s += "</tr></thead>\n<tbody>\n";
-        std::string vides;
-        for (size_t k = debut; k < fin; ++k) {
-            vides += "<td></td>";
-        }
+        const auto cellules = [&](const std::vector<int64_t>* valeurs) {
+            std::string c;
+            for (size_t k = debut; k < fin; ++k) {
+                c.append("<td>")
+                    .append(valeurs == nullptr ? "" : std::to_string((*valeurs)[k]))
+                    .append("</td>");
+            }
+            if (avecArbre) {
+                c.append("<td class=\"arbre\">").append(arbreSvg(taille, valeurs)).append("</td>");
+            }
+            return c;
+        };
+        s += cellules(&t.initiale) + "</tr></thead>\n<tbody>\n";
         for (size_t k = 1; k <= n; ++k) {
             s.append("<tr><th scope=\"row\">")
                 .append(rangee)
                 .append(" ")
                 .append(std::to_string(k))
                 .append("</th>")
-                .append(vides)
+                .append(cellules(cle ? &tables[k - 1] : nullptr))
                 .append("</tr>\n");
         }
         s += "</tbody>\n</table>\n";

@@ -167,9 +167,9 @@ std::string grille(const Axe& ax, const Axe& ay)
         corps += "<text x=\"" + nb(kGauche - 10) + "\" y=\"" + nb(ay.vers(std::pow(10.0, e)) + 4) +
                  "\" text-anchor=\"end\">" + puissance(e) + "</text>\n";
     }
-    corps += "<text x=\"" + nb((kGauche + kPlotDroite) / 2) + "\" y=\"" + nb(kPlotBas + 42) +
+    corps += "<text x=\"" + nb((kGauche + kPlotDroite) / 2.0) + "\" y=\"" + nb(kPlotBas + 42) +
              "\" text-anchor=\"middle\" font-size=\"13\">n, the values in the table (log scale)</text>\n";
-    corps += "<text transform=\"translate(18 " + nb((kPlotHaut + kPlotBas) / 2) +
+    corps += "<text transform=\"translate(18 " + nb((kPlotHaut + kPlotBas) / 2.0) +
              ") rotate(-90)\" text-anchor=\"middle\" font-size=\"13\">comparisons (log scale)</text>\n";
     corps += "</g>\n";
 
@@ -295,9 +295,11 @@ std::string legende(const std::vector<Serie>& series, const std::vector<const De
         }
         corps += "<path d=\"M" + nb(kGauche - 60) + " " + nb(y - 4) +
                  "h36\" stroke=\"#595959\" stroke-width=\"1.2\" stroke-dasharray=\"5 2 1 2\"/>\n";
-        corps += "<text x=\"" + nb(kGauche - 16) + "\" y=\"" + nb(y) + "\">" +
-                 echapperXml(std::string(t.courbe->dessin) + ": " + ou) + "</text>\n";
-        y += kLigneLegende;
+        for (const std::string& ligne : couperEnLignes(std::string(t.courbe->dessin) + ": " + ou, 112)) {
+            corps += "<text x=\"" + nb(kGauche - 16) + "\" y=\"" + nb(y) + "\">" + echapperXml(ligne) +
+                     "</text>\n";
+            y += kLigneLegende;
+        }
     }
     y += 8;
     corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) +

@@ -42,6 +42,123 @@ const char* unite(EtapesDemandees quelles)
     return quelles == EtapesDemandees::toutes ? "step" : "change";
 }
 
+// Adds the point p to the note, and counts it.
+void ajouterPoint(Note& note, const std::vector<EtapeNotee>& etapes, Point p)
+{
+    if (p.verdict == Verdict::enTrop || p.verdict == Verdict::auDela) {
+        ++note.lignesEnTrop;
+    } else if (p.verdict == Verdict::juste) {
+        ++note.justes;
+    } else if (note.premiereFausse == 0) {
+        note.premiereFausse = etapes[p.etape].numero;
+        note.rangPremiereFausse = p.etape + 1;
+    }
+    note.points.push_back(std::move(p));
+}
+
+// What is wrong with the answer's table k, at the step e of index etape.
+Point faute(const EtapeNotee& e, size_t etape, const Reponse& r, size_t k)
+{
+    Point p{.verdict = Verdict::faux, .etape = etape, .ligne = r.lignes[k]};
+    if (!r.erreurs[k].empty()) {
+        p.verdict = Verdict::illisible;
+        p.message = r.erreurs[k];
+        return p;
+    }
+    const std::vector<int64_t>& donne = r.tables[k];
+    if (donne.size() != e.apres.size()) {
+        p.verdict = Verdict::longueur;
+        p.valeurs = donne.size();
+        return p;
+    }
+    const auto [a, d] = std::mismatch(e.apres.begin(), e.apres.end(), donne.begin());
+    p.position = static_cast<size_t>(a - e.apres.begin());
+    p.attendu = *a;
+    p.donne = *d;
+    return p;
+}
+
+// The table of the row labelled K for each step, the K-th checked, where
+// every table of the answer has a label and no two the same; nothing where
+// one has none, or shares its label.
+std::optional<std::vector<std::optional<size_t>>> rangees(const Reponse& r, size_t etapes)
+{
+    if (r.tables.empty() || r.etiquettes.size() != r.tables.size()) {
+        return std::nullopt;
+    }
+    std::vector<std::optional<size_t>> tables(etapes);
+    std::vector<size_t> vues;
+    for (size_t k = 0; k < r.tables.size(); ++k) {
+        const size_t e = r.etiquettes[k];
+        if (e == 0 || std::find(vues.begin(), vues.end(), e) != vues.end()) {
+            return std::nullopt;
+        }
+        vues.push_back(e);
+        if (e <= etapes) {
+            tables[e - 1] = k;
+        }
+    }
+    return tables;
+}
+
+// The grading of an answer whose rows have their labels: step K against the
+// row labelled K, wherever it stands, as an exercise is checked step by step.
+Note noterParRangees(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri,
+                     const std::vector<std::optional<size_t>>& tables)
+{
+    Note note;
+    note.etapes = etapes.size();
+    note.etapesDuTri = etapesDuTri;
+    const auto tient = [&r](size_t k, const std::vector<int64_t>& t) {
+        return r.erreurs[k].empty() && r.tables[k] == t;
+    };
+    for (size_t i = 0; i < etapes.size(); ++i) {
+        const EtapeNotee& e = etapes[i];
+        if (!tables[i]) {
+            ajouterPoint(note, etapes, {.verdict = Verdict::manquante, .etape = i});
+            continue;
+        }
+        const size_t k = *tables[i];
+        if (tient(k, e.apres)) {
+            ajouterPoint(note, etapes, {.verdict = Verdict::juste, .etape = i, .ligne = r.lignes[k]});
+            continue;
+        }
+        // Step j's table in this row, and this step's in row j: swapped.
+        std::optional<size_t> avec;
+        for (size_t j = 0; j < etapes.size() && !avec; ++j) {
+            if (j != i && tables[j] && etapes[j].apres != e.apres && tient(k, etapes[j].apres) &&
+                tient(*tables[j], e.apres)) {
+                avec = j;
+            }
+        }
+        if (avec) {
+            ajouterPoint(note, etapes,
+                         {.verdict = Verdict::echangee,
+                          .etape = i,
+                          .ligne = r.lignes[*tables[*avec]],
+                          .avec = *avec,
+                          .ligneAvec = r.lignes[k]});
+            continue;
+        }
+        ajouterPoint(note, etapes, faute(e, i, r, k));
+    }
+    // A row labelled past the last step: the first is reported, all are too many.
+    bool premier = true;
+    for (size_t k = 0; k < r.tables.size(); ++k) {
+        if (r.etiquettes[k] <= etapes.size()) {
+            continue;
+        }
+        if (premier) {
+            ajouterPoint(note, etapes,
+                         {.verdict = Verdict::auDela, .etape = etapes.size(), .ligne = r.lignes[k]});
+            premier = false;
+        } else {
+            ++note.lignesEnTrop;
+        }
+    }
+    return note;
+}
+
 // What the grading goes through: the steps, the answer's lines, and where
 // it stands in each.
 class Correction {
@@ -93,18 +210,7 @@ private:
         return lisible(ligne) && r_.tables[ligne] == t;
     }
 
-    void ajouter(Point p)
-    {
-        if (p.verdict == Verdict::enTrop || p.verdict == Verdict::auDela) {
-            ++note_.lignesEnTrop;
-        } else if (p.verdict == Verdict::juste) {
-            ++note_.justes;
-        } else if (note_.premiereFausse == 0) {
-            note_.premiereFausse = etapes_[p.etape].numero;
-            note_.rangPremiereFausse = p.etape + 1;
-        }
-        note_.points.push_back(std::move(p));
-    }
+    void ajouter(Point p) { ajouterPoint(note_, etapes_, std::move(p)); }
 
     // The later step nearest to the current one that the line holds.
     std::optional<size_t> plusLoin(size_t ligne) const
@@ -194,31 +300,9 @@ private:
             }
             return; // the line is checked again, and found right, at step k
         }
-        ajouter(faute(e, numero));
+        ajouter(faute(e, etape_, r_, ligne_));
         ++etape_;
         ++ligne_;
-    }
-
-    // What is wrong with the current line, at the step e.
-    Point faute(const EtapeNotee& e, size_t numero) const
-    {
-        Point p{.verdict = Verdict::faux, .etape = etape_, .ligne = numero};
-        if (!r_.erreurs[ligne_].empty()) {
-            p.verdict = Verdict::illisible;
-            p.message = r_.erreurs[ligne_];
-            return p;
-        }
-        const std::vector<int64_t>& donne = r_.tables[ligne_];
-        if (donne.size() != e.apres.size()) {
-            p.verdict = Verdict::longueur;
-            p.valeurs = donne.size();
-            return p;
-        }
-        const auto [a, d] = std::mismatch(e.apres.begin(), e.apres.end(), donne.begin());
-        p.position = static_cast<size_t>(a - e.apres.begin());
-        p.attendu = *a;
-        p.donne = *d;
-        return p;
     }
 
     // The lines past the last step: the first is reported, all are too many.
@@ -263,6 +347,9 @@ std::vector<EtapeNotee> etapesANoter(const std::vector<int64_t>& initiale,
 
 Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri)
 {
+    if (const auto tables = rangees(r, etapes.size())) {
+        return noterParRangees(etapes, r, etapesDuTri, *tables);
+    }
     return Correction(etapes, r, etapesDuTri).noter();
 }
 
@@ -328,6 +415,29 @@ std::string resumeNote(const Note& n, EtapesDemandees quelles)
         s += ", " + compte(n.lignesEnTrop, "line") + " too many";
     }
     return s;
+}
+
+const char* premiereFaute(const Note& n)
+{
+    for (const Point& p : n.points) {
+        switch (p.verdict) {
+        case Verdict::juste:
+            continue;
+        case Verdict::faux:
+        case Verdict::longueur:
+            return "wrong table";
+        case Verdict::illisible:
+            return "unreadable line";
+        case Verdict::manquante:
+            return "missing step";
+        case Verdict::echangee:
+            return "swapped steps";
+        case Verdict::enTrop:
+        case Verdict::auDela:
+            return "extra line";
+        }
+    }
+    return "";
 }
 
 const char* nomVerdict(Verdict v)

@@ -83,6 +83,14 @@ struct Note {
 //  - any other line is wrong at the step, as is a line that cannot be read.
 // The steps left when the lines run out are missing; the first line past the
 // last step is reported as such, and every line past it counts as too many.
+// Where every table of r has its row's label (Reponse::etiquettes: a sheet
+// filled in, or the page's saved answers) and no two the same, the grading
+// goes by the labels instead, as the page checks an exercise step by step:
+// the K-th step checked against the row labelled K, wherever it stands; a
+// step whose row is absent is missing; a row that holds step J's table while
+// step J's row holds this one's makes the two swapped; any other row is
+// wrong at its step; a row labelled past the last step is reported as a line
+// past it, and every such row counts as too many.
 Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri);
 
 // The grading in words, one line per point, each ending in '\n':
@@ -110,6 +118,12 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
 // or, with EtapesDemandees::changements,
 //   score R of N changes right[, first wrong change C (step K)][, ...]
 std::string resumeNote(const Note& n, EtapesDemandees quelles);
+
+// The kind of the answer's first mistake, in the answer's order: "wrong
+// table" (a value or the count of values wrong), "missing step", "swapped
+// steps", "extra line" (a line that is no step, or one past the last step)
+// or "unreadable line"; "" when there is none.
+const char* premiereFaute(const Note& n);
 
 // "right", "wrong", "wrong length", "unreadable", "missing", "swapped",
 // "extra" or "past the last step".

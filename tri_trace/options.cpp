@@ -142,9 +142,11 @@ enum Code : int {
     cEtapesReponse,
     cExercice,
     cTailles,
+    cCle,
+    cEleve,
 };
 
-constexpr std::array<option, 16> kLongues{{
+constexpr std::array<option, 18> kLongues{{
     {"help", no_argument, nullptr, cAide},
     {"version", no_argument, nullptr, cVersion},
     {"demo", no_argument, nullptr, cDemo},
@@ -160,6 +162,8 @@ constexpr std::array<option, 16> kLongues{{
     {"answer-steps", required_argument, nullptr, cEtapesReponse},
     {"exercise", no_argument, nullptr, cExercice},
     {"sizes", required_argument, nullptr, cTailles},
+    {"key", no_argument, nullptr, cCle},
+    {"student", required_argument, nullptr, cEleve},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -317,6 +321,12 @@ std::optional<std::string> appliquer(Options& o, int code, std::string_view vale
         }
         o.reponses.emplace_back(valeur);
         return std::nullopt;
+    case cEleve:
+        if (valeur.empty()) {
+            return "option --student needs a name, as in --student=NAME";
+        }
+        o.eleve = std::string(valeur);
+        return std::nullopt;
     case cEtapesReponse:
         return choisirOuRefuser("choice of steps", "--answer-steps", valeur, kEtapesReponse, o.etapesReponse);
     default:
@@ -406,6 +416,8 @@ std::variant<Lues, Options> lireLesOptions(const std::vector<std::string_view>& 
             o.resultat = Options::Resultat::pseudocode;
         } else if (code == cExercice) {
             o.exercice = true;
+        } else if (code == cCle) {
+            o.cle = true;
         }
         // Given twice, the first would do nothing; each --answer is a student's,
         // and with --sizes each --shape a series (incompatibles checks that).
@@ -477,7 +489,8 @@ std::optional<std::string> incompatiblesExperience(const Lues& l)
     const std::pair<int, const char*> sans[] = {
         {cValeurs, "--values"}, {cEntree, "--input"},      {cDemo, "--demo"},
         {cReponse, "--answer"}, {cExercice, "--exercise"}, {cEtapesReponse, "--answer-steps"},
-        {cDetail, "--detail"},  {cCouleur, "--color"},     {cPseudocode, "--pseudocode"}};
+        {cDetail, "--detail"},  {cCouleur, "--color"},     {cPseudocode, "--pseudocode"},
+        {cCle, "--key"},        {cEleve, "--student"}};
     for (const auto& [code, nom] : sans) {
         if (l.vu(code)) {
             return std::string(
@@ -517,6 +530,16 @@ std::optional<std::string> incompatibles(const Lues& l)
     if (o.valeursDonnees && !o.entree.empty()) {
         return "--values and --input both give the table: give one of them";
     }
+    if (!o.eleve.empty() && (table || o.demo || l.vu(cForme))) {
+        return std::string("--student draws the table from the name: it takes no ") +
+               (o.valeursDonnees    ? "--values"
+                : !o.entree.empty() ? "--input"
+                : o.demo            ? "--demo"
+                                    : "--shape");
+    }
+    if (o.cle && !o.exercice) {
+        return "--key fills in the sheet of --exercise: give --exercise";
+    }
     if (o.demo && (table || l.vu(cForme) || l.vu(cBorne))) {
         return std::string("--demo traces tri_demo's three lists: it takes no ") +
                (table ? (o.valeursDonnees ? "--values" : "--input") : (l.vu(cForme) ? "--shape" : "--bound"));
@@ -527,8 +550,9 @@ std::optional<std::string> incompatibles(const Lues& l)
     }
     if (l.vu(cBorne) && !table && !o.demo && o.forme != Forme::aleatoire) {
         return std::string("--bound has no effect with --shape=") + nomForme(o.forme) +
-               (o.forme == Forme::peuDeValeurs ? ", whose values are from 0 to 3"
-                                               : ", which draws no values");
+               (o.forme == Forme::peuDeValeurs   ? ", whose values are from 0 to 3"
+                : o.forme == Forme::presqueTriee ? ", whose values are 0 to SIZE - 1"
+                                                 : ", which draws no values");
     }
     if (o.detail == Detail::operations && o.format == Format::svg) {
         return "--format=svg draws whole calls: --detail=operations is for text, json and html";
@@ -683,10 +707,11 @@ std::string aide(const char* nom)
 {
     // The forms of the command line, as the manual's SYNOPSIS lists them.
     std::string usage;
-    for (const char* forme : {"[OPTIONS] LETTERS SIZE", "[OPTIONS] --values=LIST LETTERS",
-                              "[OPTIONS] --input=FILE LETTERS", "[OPTIONS] --demo", "--pseudocode LETTERS",
-                              "[OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]",
-                              "[OPTIONS] --exercise LETTER [SIZE]", "[OPTIONS] --sizes=LIST LETTERS"}) {
+    for (const char* forme :
+         {"[OPTIONS] LETTERS SIZE", "[OPTIONS] --values=LIST LETTERS", "[OPTIONS] --input=FILE LETTERS",
+          "[OPTIONS] --demo", "--pseudocode LETTERS",
+          "[OPTIONS] --answer=FILE [--answer=FILE ...] LETTER [SIZE]",
+          "[OPTIONS] --exercise [--key] LETTER [SIZE]", "[OPTIONS] --sizes=LIST LETTERS"}) {
         usage.append(usage.empty() ? "Usage: " : "       ")
             .append(nom)
             .append(" ")
@@ -710,11 +735,13 @@ std::string aide(const char* nom)
            "  --input=FILE        the table from a file, or - for standard input: the\n"
            "                      same numbers, or a table line as the programs print it\n"
            "  --shape=SHAPE       random (default), ascending, descending, equal,\n"
-           "                      organ or few\n"
+           "                      organ, few or nearly (sorted, a few neighbours\n"
+           "                      exchanged)\n"
+           "  --student=NAME      random values drawn from NAME, the same every time\n"
            "  --bound=N           random values from 0 to N - 1 (default 50)\n"
            "  --demo              tri_demo's three lists, each with its own sort\n"
            "  --format=FORMAT     text (default), svg, json or html; with --answer, text,\n"
-           "                      csv or json\n"
+           "                      csv or json; with --sizes, text, csv, json or svg\n"
            "  --detail=DETAIL     calls (default): one step per call; operations: each\n"
            "                      step also lists its compares and moves, with the line\n"
            "                      of pseudo-code that makes them (text, json, html)\n"
@@ -723,6 +750,7 @@ std::string aide(const char* nom)
            "  --answer-steps=WHICH  all (default): the answer holds every step;\n"
            "                      changes: only the steps that change the table\n"
            "  --exercise          prints a sheet to fill in, with no answer (text, html)\n"
+           "  --key               with --exercise, the same sheet filled in\n"
            "  --pseudocode        prints the pseudo-code of each of LETTERS, numbered\n"
            "  --sizes=LIST        the experiment: each sort on each size (1 to " +
            std::to_string(kTailleMaxTrace) +

@@ -37,6 +37,8 @@ struct Options {
     // (random alone when none is given).
     std::vector<size_t> tailles;
     std::vector<Forme> formes;
+    bool cle = false;  // --key: the sheet filled in
+    std::string eleve; // --student: the name the table is drawn from
     Format format = Format::texte;
     Couleur couleur = Couleur::automatique;
     Detail detail = Detail::appels;

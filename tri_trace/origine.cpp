@@ -19,6 +19,8 @@ std::string decrireOrigine(const Origine& o)
         return taille + ", read from " + telQuel(o.fichier);
     case Source::entreeStandard:
         return taille + ", read from standard input";
+    case Source::eleve:
+        return taille + ", drawn for student " + cite(o.eleve) + ": " + o.tirage;
     }
     return taille;
 }

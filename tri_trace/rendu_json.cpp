@@ -30,6 +30,8 @@ const char* nomSource(Source s)
         return "file";
     case Source::entreeStandard:
         return "standard input";
+    case Source::eleve:
+        return "student";
     }
     return "";
 }
@@ -45,6 +47,9 @@ Json origine(const Origine& o)
     }
     if (o.source == Source::fichier) {
         j["file"] = telQuel(o.fichier);
+    }
+    if (o.source == Source::eleve) {
+        j["student"] = telQuel(o.eleve);
     }
     j["values"] = o.tirage;
     if (o.tirages > 0) {

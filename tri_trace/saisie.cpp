@@ -111,8 +111,19 @@ Probleme lireElement(std::string_view ligne, size_t debut, size_t fin, int64_t& 
     return {};
 }
 
+// How a line is read: strictly, as --values and --input read it, or as a
+// student writes an answer, where a semicolon separates as a comma does and
+// one separator may end the line.
+enum class Lecture { stricte, souple };
+
+bool separateur(char c, Lecture lecture)
+{
+    return c == ',' || (c == ';' && lecture == Lecture::souple);
+}
+
 // Appends the values of ligne[pos, fin) to table, which holds at most max.
-Probleme lireElements(std::string_view ligne, size_t pos, size_t fin, std::vector<int64_t>& table, size_t max)
+Probleme lireElements(std::string_view ligne, size_t pos, size_t fin, std::vector<int64_t>& table, size_t max,
+                      Lecture lecture = Lecture::stricte)
 {
     pos = sauterBlancs(ligne, pos, fin);
     if (pos == fin) {
@@ -120,7 +131,7 @@ Probleme lireElements(std::string_view ligne, size_t pos, size_t fin, std::vecto
     }
     for (size_t numero = 1;; ++numero) {
         const size_t debut = pos;
-        while (pos < fin && ligne[pos] != ',' && blanc(ligne, pos, fin) == 0) {
+        while (pos < fin && !separateur(ligne[pos], lecture) && blanc(ligne, pos, fin) == 0) {
             ++pos;
         }
         Probleme p{.defaut = Defaut::vide, .pos = debut};
@@ -140,22 +151,28 @@ Probleme lireElements(std::string_view ligne, size_t pos, size_t fin, std::vecto
         if (pos == fin) {
             return {};
         }
-        // After a comma an item must follow; after blanks alone one does.
-        if (ligne[pos] == ',') {
+        // After a comma an item must follow, but in an answer where it ends
+        // the line; after blanks alone one does.
+        if (separateur(ligne[pos], lecture)) {
             pos = sauterBlancs(ligne, pos + 1, fin);
+            if (pos == fin && lecture == Lecture::souple) {
+                return {};
+            }
         }
     }
 }
 
-// Appends the values of one line of a file, plain or between brackets.
-Probleme lireLigne(std::string_view ligne, std::vector<int64_t>& table, size_t max)
+// Appends the values of one line of a file from depuis, plain or between
+// brackets.
+Probleme lireLigne(std::string_view ligne, std::vector<int64_t>& table, size_t max,
+                   Lecture lecture = Lecture::stricte, size_t depuis = 0)
 {
-    const size_t debut = sauterBlancs(ligne, 0, ligne.size());
+    const size_t debut = sauterBlancs(ligne, depuis, ligne.size());
     if (debut == ligne.size() || ligne[debut] != '[') {
-        return lireElements(ligne, 0, ligne.size(), table, max);
+        return lireElements(ligne, depuis, ligne.size(), table, max, lecture);
     }
     const size_t fermeture = ligne.find(']', debut + 1);
-    const Probleme p = lireElements(ligne, debut + 1, std::min(fermeture, ligne.size()), table, max);
+    const Probleme p = lireElements(ligne, debut + 1, std::min(fermeture, ligne.size()), table, max, lecture);
     if (p.defaut != Defaut::aucun) {
         return p;
     }
@@ -315,6 +332,95 @@ int lireDescripteur(int fd, std::string& contenu)
     return 0;
 }
 
+// ligne with each run of blanks made one space and none at either end: a
+// line of the sheet is known however it was spaced.
+std::string resserre(std::string_view ligne)
+{
+    std::string s;
+    for (size_t pos = sauterBlancs(ligne, 0, ligne.size()); pos < ligne.size();) {
+        if (const size_t n = blanc(ligne, pos, ligne.size()); n > 0) {
+            pos = sauterBlancs(ligne, pos, ligne.size());
+            if (pos < ligne.size()) {
+                s += ' ';
+            }
+            continue;
+        }
+        s += ligne[pos++];
+    }
+    return s;
+}
+
+bool chiffre(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+char minuscule(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether ligne[pos, ...) starts with mot, in any case of ASCII letters.
+bool commenceParMot(std::string_view ligne, size_t pos, std::string_view mot)
+{
+    if (ligne.size() - pos < mot.size()) {
+        return false;
+    }
+    for (size_t k = 0; k < mot.size(); ++k) {
+        if (minuscule(ligne[pos + k]) != mot[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the digits that start at pos end.
+size_t apresChiffres(std::string_view ligne, size_t pos)
+{
+    while (pos < ligne.size() && chiffre(ligne[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+// Where the table of an answer's line starts, past what a person writes
+// before it: the sheet's label of the row, "step K:" or "change K:" (in any
+// case), or a numbering, "K." or "K)" then a blank. ligne.size() where the
+// line is passed over whole: the sheet's name and date line ("Name: ..."), or
+// a label followed by blanks and '_' alone, a row left blank or whose table
+// is on a line of its own below it.
+size_t debutDeRangee(std::string_view ligne, size_t& etiquette)
+{
+    etiquette = 0;
+    const size_t debut = sauterBlancs(ligne, 0, ligne.size());
+    if (commenceParMot(ligne, debut, "name:")) {
+        return ligne.size();
+    }
+    for (const std::string_view mot : {"step", "change"}) {
+        if (!commenceParMot(ligne, debut, mot)) {
+            continue;
+        }
+        const size_t numero = sauterBlancs(ligne, debut + mot.size(), ligne.size());
+        const size_t fin = apresChiffres(ligne, numero);
+        if (fin == numero || fin == ligne.size() || ligne[fin] != ':') {
+            break;
+        }
+        // A number too long to be a row's is no label's: 0, as none.
+        std::from_chars(ligne.data() + numero, ligne.data() + fin, etiquette);
+        size_t pos = fin + 1;
+        while (pos < ligne.size() && (ligne[pos] == '_' || blanc(ligne, pos, ligne.size()) > 0)) {
+            pos += ligne[pos] == '_' ? 1 : blanc(ligne, pos, ligne.size());
+        }
+        return pos == ligne.size() ? pos : fin + 1;
+    }
+    const size_t fin = apresChiffres(ligne, debut);
+    if (fin > debut && fin + 1 < ligne.size() && (ligne[fin] == '.' || ligne[fin] == ')') &&
+        blanc(ligne, fin + 1, ligne.size()) > 0) {
+        return fin + 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 Valeurs lireListe(std::string_view texte)
@@ -364,29 +470,53 @@ size_t tailleMaxFichier()
     return std::max<size_t>(16, (reponse + kMio - 1) / kMio) * kMio;
 }
 
-Reponse lireReponse(std::string_view contenu, std::string_view nom)
+Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::vector<std::string>& feuille)
 {
+    std::vector<std::string> aPasser;
+    aPasser.reserve(feuille.size());
+    for (const std::string& l : feuille) {
+        aPasser.push_back(resserre(l));
+    }
+    std::sort(aPasser.begin(), aPasser.end());
     Reponse r;
+    size_t enAttente = 0; // the label of a row left blank, for a table on the line below it
     pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
+        size_t etiquette = 0;
+        const size_t depuis = debutDeRangee(ligne, etiquette);
+        if (std::binary_search(aPasser.begin(), aPasser.end(), resserre(ligne))) {
+            enAttente = etiquette;
+            return true; // the sheet's own text, or a row left blank
+        }
+        if (depuis == ligne.size()) {
+            enAttente = etiquette;
+            return true;
+        }
+        if (etiquette == 0 && depuis == 0) {
+            etiquette = enAttente;
+        }
+        enAttente = 0;
         if (r.tables.size() == tablesMaxReponse()) {
             r.erreur = lieu(nom, numero) + " more than " + std::to_string(tablesMaxReponse()) +
                        " tables: a trace makes at most " + std::to_string(etapesMaxTrace()) + " steps";
             return false;
         }
         std::vector<int64_t> table;
-        std::string erreur = decrire(lireLigne(ligne, table, kValeursMax), ligne, nom, numero, true);
+        std::string erreur =
+            decrire(lireLigne(ligne, table, kValeursMax, Lecture::souple, depuis), ligne, nom, numero, true);
         if (!erreur.empty()) {
             table.clear();
         }
         r.tables.push_back(std::move(table));
         r.lignes.push_back(numero);
         r.erreurs.push_back(std::move(erreur));
+        r.etiquettes.push_back(etiquette);
         return true;
     });
     if (!r.erreur.empty()) {
         r.tables.clear();
         r.lignes.clear();
         r.erreurs.clear();
+        r.etiquettes.clear();
     }
     return r;
 }

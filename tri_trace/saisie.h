@@ -98,14 +98,32 @@ struct Reponse {
     std::vector<std::vector<int64_t>> tables; // a line that cannot be read holds none
     std::vector<size_t> lignes;               // lignes[k]: the 1-based line of tables[k]
     std::vector<std::string> erreurs;         // erreurs[k]: why that line cannot be read, "" when it was
+    std::vector<size_t> etiquettes;           // etiquettes[k]: K of its row's label "step K:", 0 for none
     std::string erreur;                       // empty unless the whole answer is refused
 };
 
-// The contents of --answer=FILE, named nom in messages. Each line that is not
-// skipped (as lireTexte skips them) is one table: values as lireListe reads
-// them, or a table line ("[ ]" is an empty table). At most kValeursMax values
-// per line. A line that cannot be read keeps its place with the reader's
-// message, and the lines after it are read all the same; only more than
-// tablesMaxReponse() tables refuse the whole answer. An answer without tables is not
-// an error: the grading reports it.
-Reponse lireReponse(std::string_view contenu, std::string_view nom);
+// The contents of --answer=FILE, named nom in messages: a file of tables, or
+// the exercise sheet filled in. Each line that is not passed over is one
+// table: values as lireListe reads them, or a table line ("[ ]" is an empty
+// table), with what a person writes around them read too:
+//  - a semicolon separates values as a comma does ("2;5;4", a spreadsheet's
+//    export where the comma is the decimal mark), and one comma or semicolon
+//    may end the line ("2, 5, 4,");
+//  - before the table, the sheet's label of the row, "step K:" or
+//    "change K:" (letters in any case), or a numbering "K." or "K)" then a
+//    blank ("1. 2 5 4"). A label's K is kept in etiquettes: where every
+//    table has one, the grading goes by the rows' labels (noter).
+// Passed over, besides the lines that lireTexte skips: a line that is one of
+// feuille's (the sheet's own lines, compared with each run of blanks as one
+// space and none at the ends: its headings, the pseudo-code, the rows left
+// blank), a line whose first word is "Name:" (the sheet's name and date
+// line), and a label followed by nothing but blanks and '_' (a row left
+// blank, or whose table is written on the line below it: a table without a
+// label or a numbering just after it takes that label).
+// At most kValeursMax values per line. A line that cannot be read keeps its
+// place with the reader's message, its column counted in the whole line, and
+// the lines after it are read all the same; only more than
+// tablesMaxReponse() tables refuse the whole answer. An answer without tables is not an error:
+// the grading reports it.
+Reponse lireReponse(std::string_view contenu, std::string_view nom,
+                    const std::vector<std::string>& feuille = {});

@@ -41,8 +41,33 @@ const Alea = (() => {
     equal: { mots: () => "every value 0", valeur: () => 0 },
     organ: { mots: () => "0, 1, ... up to the middle, then down to 0", valeur: (k, n) => Math.min(k, n - 1 - k) },
     few: { tiree: true, borne: PEU, mots: () => `from 0 to ${PEU - 1}` },
+    nearly: {
+      tiree: true,
+      presque: true,
+      mots: () => "0, 1, ..., SIZE - 1, then in each run of ten positions one neighbour exchange",
+    },
   };
   const NOMS_FORMES = Object.keys(FORMES);
+
+  // nearly: 0 to taille - 1, then in each run of ten positions [b, b + L),
+  // the last one shorter, of L >= 2, A[b + d] and A[b + d + 1] exchanged, d
+  // drawn from graine below L - 1: tri_trace --shape=nearly, which draws d
+  // with rand().
+  const PAS_PRESQUE = 10;
+  function presqueTriee(graine, taille) {
+    const t = new BigInt64Array(taille);
+    for (let k = 0; k < taille; k += 1) {
+      t[k] = BigInt(k);
+    }
+    let etat = graine >>> 0;
+    for (let debut = 0; debut + 1 < taille; debut += PAS_PRESQUE) {
+      const r = suivant(etat);
+      etat = r.etat;
+      const a = debut + Math.floor((r.tirage / 2 ** 32) * (Math.min(PAS_PRESQUE, taille - debut) - 1));
+      [t[a], t[a + 1]] = [t[a + 1], t[a]];
+    }
+    return t;
+  }
 
   // The table of shape `nom` (random when unknown), of `taille` values; the
   // drawn shapes draw from `graine`, random below `borne`. Returns the
@@ -50,6 +75,9 @@ const Alea = (() => {
   function forme(nom, graine, taille, borne) {
     const f = FORMES[nom] ?? FORMES.random;
     const b = f.borne ?? borne;
+    if (f.presque) {
+      return { table: presqueTriee(graine, taille), tiree: true, mots: f.mots(b) };
+    }
     if (f.tiree) {
       return { table: table(graine, taille, b), tiree: true, mots: f.mots(b) };
     }

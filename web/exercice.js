@@ -45,10 +45,21 @@ const Exercice = (() => {
   // Where a call that changes nothing leaves what it moves, by the field of
   // the step that says it, with the question's words.
   const LIEUX = [
-    ["landsAt", "where does its key land?"],
-    ["pivotPosition", "where does its pivot land?"],
-    ["root", "where does the value it sifts end?"],
+    ["landsAt", (x) => `where does ${quoi(x)} land?`],
+    ["pivotPosition", () => "where does its pivot land?"],
+    ["root", () => "where does the value it sifts end?"],
   ];
+
+  // What a call places at landsAt, by the field that holds its value.
+  function quoi(x) {
+    if (x.key !== undefined) {
+      return "its key";
+    }
+    if (x.smallest !== undefined) {
+      return "the smallest";
+    }
+    return x.greatest !== undefined || x.largest !== undefined ? "the greatest" : "the value it places";
+  }
 
   // The question of the next step of a panel (p, e, as Pas makes them), or
   // null at the end: { genre, consigne, positions, resultat, run, table,
@@ -114,15 +125,11 @@ const Exercice = (() => {
     const etape = p.etapes[e.etape];
     const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
     if (lieu) {
-      // What lands there, as the sort's kind of step names it: its key, or
-      // the smallest of a selection, the greatest of a pass.
-      const pose = p.genres.get(etape.kind).pose;
-      const mots = lieu[0] === "landsAt" && pose && pose !== "key" ? `where does the ${pose} land?` : lieu[1];
       return {
         ...base,
         genre: POSITIONS,
         positions: [etape[lieu[0]]],
-        consigne: `The next call leaves the table as it is: ${mots} Choose that position.`,
+        consigne: `The next call leaves the table as it is: ${lieu[1](etape)} Choose that position.`,
       };
     }
     return {

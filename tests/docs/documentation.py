@@ -195,14 +195,15 @@ def examples(bindir, source):
 # Every committed picture that shows a program's output, with the command that
 # draws it, run from the source directory: a program of BIN_DIR writes it on
 # standard output, a script of the sources into the file "{out}". The page's
-# screenshot is not byte-stable (a browser draws it): the browser tests retake
-# it into build/web-artifacts/.
+# screenshots are not byte-stable (a browser draws them): `npm run pictures`
+# (tests/web/images.js) makes them all, and tests/web/images.test.js checks
+# the committed ones against it, pixel by pixel within a tolerance.
 PICTURES = {
     "docs/tri_trace_r40.svg": ["tri_trace", "--format=svg", "r", "40"],
     "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
 }
 SCREENSHOTS = {"docs/tri_trace_page.png", "docs/page-1280-8.png", "docs/page-1280-40.png", "docs/page-320.png",
-               "docs/page-race-1920.png"}
+               "docs/page-race-1920.png", "docs/page-heap-1280.png", "docs/page-exercise-1280.png"}
 
 
 def draw(picture, command, bindir, source):
@@ -258,6 +259,8 @@ JSON_CASES = [
     ["--shape=equal", ALL, "30"],
     ["--shape=organ", ALL, "31"],
     ["--shape=few", ALL, "30"],
+    ["--shape=nearly", ALL, "30"],
+    ["--student=Alice Martin", ALL, "12"],
     ["--bound=300", ALL, "50"],
     ["--bound=9223372036854775807", ALL, "20"],
     ["--values=3,1,2", ALL],

@@ -54,18 +54,22 @@ const LIVRE = [
   ["r", [2, 8, 7, 1, 3, 5, 6, 4], 29, 23],
   ["f", [5, 2, 4, 7, 1, 3, 2, 6], 55, 41],
   ["h", [4, 1, 3, 2, 16, 9, 10, 14, 8, 7], 72, 42],
+  // The other sorts, on one table: no figure of the book's, the same rules.
+  ...["s", "b", "l"].map((lettre) => [lettre, [5, 2, 4, 6, 1, 3, 2], null, null]),
 ];
 
-test("the retyping student scores 0 on the book's four tables, in either view; the right answers score all", () => {
+test("the retyping student scores 0 on the book's four tables and with the other sorts, in either view; the right answers score all", () => {
   for (const [lettre, valeurs, operations, inchangees] of LIVRE) {
     const p = preparer(lettre, valeurs);
     const ops = questions(p, "operations");
-    assert.equal(ops.length, operations, lettre);
-    assert.equal(
-      ops.filter((q) => Array.from(q.avant).join() === Array.from(q.table).join()).length,
-      inchangees,
-      `${lettre}: the operations that change nothing`,
-    );
+    if (operations !== null) {
+      assert.equal(ops.length, operations, lettre);
+      assert.equal(
+        ops.filter((q) => Array.from(q.avant).join() === Array.from(q.table).join()).length,
+        inchangees,
+        `${lettre}: the operations that change nothing`,
+      );
+    }
     for (const vue of ["operations", "appels"]) {
       const liste = vue === "operations" ? ops : questions(p, vue);
       assert.equal(liste.filter(recopie).length, 0, `${lettre} ${vue}: the retyping student's score`);

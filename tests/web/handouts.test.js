@@ -180,8 +180,11 @@ test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { s
     { nom: "insertion13", args: ["--shape=descending", "i", "13"], lignes: 12 },
     { nom: "merge10", args: ["f", "10"], lignes: 9 },
     { nom: "quick10", args: ["--shape=ascending", "r", "10"], lignes: 9 },
-    // Heap sort of 8 values: 4 sifts and 7 extractions.
-    { nom: "heap8", args: ["h", "8"], lignes: 11 },
+    { nom: "key10", args: ["--key", "f", "10"], lignes: 9 },
+    // Heap sort of 8 values: 4 sifts and 7 extractions, each row beside its
+    // tree, on two pages; of 10 values, 14 steps on three.
+    { nom: "heap8", args: ["h", "8"], lignes: 11, feuilles: 2, arbres: 12 },
+    { nom: "heap10key", args: ["--key", "--values=4,1,3,2,16,9,10,14,8,7", "h"], lignes: 14, feuilles: 3, arbres: 15 },
     { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0,5", "r"], lignes: 2 },
   ];
   for (const c of cas) {
@@ -191,13 +194,20 @@ test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { s
     const erreurs = [];
     page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
     await page.goto(pathToFileURL(fichier).href);
-    // One row for the table, then one to fill in per step, each with a
-    // header cell that names it.
+    // The positions' headings, one row for the table, then one to fill in
+    // per step, each with a header cell that names it; a name and date line.
     const rangees = await page.getByRole("row").count();
-    assert.equal(rangees, 1 + c.lignes, c.nom);
+    assert.equal(rangees, 2 + c.lignes, c.nom);
     assert.equal(await page.getByRole("rowheader", { name: "step 1", exact: true }).count(), 1, c.nom);
+    assert.equal(await page.getByRole("columnheader", { name: "A[0]", exact: true }).count(), 1, c.nom);
+    assert.match(await page.locator("p.nom").innerText(), /Name:\s*Date:/, c.nom);
+    // Heap sort: a tree beside the table and each row, every node drawn.
+    assert.equal(await page.locator("svg.arbre").count(), c.arbres ?? 0, c.nom);
+    await page.emulateMedia({ media: "print" });
+    await page.screenshot({ path: path.join(artefacts, `exercise-${c.nom}-print.png`), fullPage: true });
     const pdf = await page.pdf({ format: "A4", path: path.join(artefacts, `exercise-${c.nom}.pdf`) });
-    assert.equal(pages(pdf), 1, c.nom);
+    assert.equal(pages(pdf), c.feuilles ?? 1, c.nom);
+    await page.emulateMedia({ media: "screen" });
     // Nothing wider than the page: the table's boxes all show.
     const deborde = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
     assert.equal(deborde, false, c.nom);
@@ -224,8 +234,9 @@ test(
       await page.goto(pathToFileURL(fichier).href);
       const blocs = await page.evaluate(() =>
         [...document.querySelectorAll("table.cases")].map((t) => ({
-          tete: t.tHead ? [...t.tHead.querySelectorAll("td")].map((c) => c.textContent) : null,
-          nom: t.tHead?.querySelector("th")?.textContent,
+          tete: t.tHead ? [...t.tHead.querySelectorAll("tr.table td")].map((c) => c.textContent) : null,
+          positions: t.tHead ? [...t.tHead.querySelectorAll("tr.positions th")].map((c) => c.textContent) : null,
+          nom: t.tHead?.querySelector("tr.table th")?.textContent,
           droite: Math.max(...[...t.querySelectorAll("td, th")].map((c) => c.getBoundingClientRect().right)),
           rangees: t.tBodies[0].rows.length,
         })),
@@ -239,10 +250,15 @@ test(
         assert.ok(b.droite <= largeur, `size ${taille}: a block ends at ${b.droite}, past ${largeur}`);
         assert.equal(b.rangees, taille - 1, `size ${taille}: merge sort makes n - 1 merges`);
       }
-      // Each block named by the positions it holds.
+      // Each block named by the positions it holds, each value under its own.
       let debut = 0;
       for (const b of blocs) {
         assert.equal(b.nom, `A[${debut}..${debut + b.tete.length - 1}]`, `size ${taille}`);
+        assert.deepEqual(
+          b.positions,
+          b.tete.map((_, k) => `A[${debut + k}]`),
+          `size ${taille}`,
+        );
         debut += b.tete.length;
       }
       await page.pdf({ format: "A4", path: path.join(artefacts, `exercise-wide${taille}.pdf`) });

@@ -153,5 +153,28 @@ test("the shapes of --shape: the drawn ones from the seed, the others as the com
   assert.ok(valeurs("few", 200).every((v) => v >= 0 && v < 4));
   assert.equal(new Set(valeurs("few", 200)).size, 4);
   assert.deepEqual(valeurs("few", 20, 3), valeurs("few", 20, 3));
-  assert.deepEqual(Alea.NOMS_FORMES, ["random", "ascending", "descending", "equal", "organ", "few"]);
+  // Nearly sorted: one neighbour exchange in each run of ten, none touching another.
+  for (const n of [0, 1, 2, 9, 10, 11, 12, 35]) {
+    const t = valeurs("nearly", n);
+    const dehors = t.map((v, k) => v - k);
+    assert.deepEqual(
+      [...t].sort((a, b) => a - b),
+      [...Array(n).keys()],
+      `nearly ${n}`,
+    );
+    assert.ok(
+      dehors.every((d) => Math.abs(d) <= 1),
+      `nearly ${n}`,
+    );
+    const echanges = dehors.filter((d) => d === 1).length;
+    assert.equal(echanges, Math.floor(n / 10) + (n % 10 >= 2 ? 1 : 0), `nearly ${n}`);
+    for (let b = 0; b < n; b += 10) {
+      assert.ok(
+        dehors.slice(b, b + 10).every((d, k, run) => d !== 1 || k + 1 < run.length),
+        `in its run: ${n}`,
+      );
+    }
+  }
+  assert.deepEqual(valeurs("nearly", 30, 3), valeurs("nearly", 30, 3));
+  assert.deepEqual(Alea.NOMS_FORMES, ["random", "ascending", "descending", "equal", "organ", "few", "nearly"]);
 });

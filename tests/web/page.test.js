@@ -15,9 +15,9 @@ const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const zlib = require("node:zlib");
 const { pathToFileURL } = require("node:url");
 const { sauter, lancer } = require("./chromium.js");
+const { lirePng } = require("./png.js");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
@@ -210,55 +210,6 @@ async function position(p) {
 
 async function vue(page, laquelle) {
   await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
-}
-
-// A PNG (as Chromium writes them: 8 bits, RGB or RGBA, not interlaced) read
-// into its pixels.
-function lirePng(tampon) {
-  let k = 8;
-  const idat = [];
-  let entete = null;
-  while (k < tampon.length) {
-    const n = tampon.readUInt32BE(k);
-    const nom = tampon.toString("ascii", k + 4, k + 8);
-    const morceau = tampon.subarray(k + 8, k + 8 + n);
-    if (nom === "IHDR") {
-      entete = {
-        largeur: morceau.readUInt32BE(0),
-        hauteur: morceau.readUInt32BE(4),
-        bits: morceau[8],
-        type: morceau[9],
-      };
-      assert.equal(morceau[12], 0, "interlaced PNG");
-    } else if (nom === "IDAT") {
-      idat.push(morceau);
-    }
-    k += 12 + n;
-  }
-  const { largeur, hauteur, bits, type } = entete;
-  assert.equal(bits, 8);
-  const canaux = { 2: 3, 6: 4 }[type];
-  assert.ok(canaux, `PNG of colour type ${type}`);
-  const brut = zlib.inflateSync(Buffer.concat(idat));
-  const pas = largeur * canaux;
-  const pixels = Buffer.alloc(hauteur * pas);
-  for (let y = 0; y < hauteur; y += 1) {
-    const filtre = brut[y * (pas + 1)];
-    const source = y * (pas + 1) + 1;
-    for (let x = 0; x < pas; x += 1) {
-      const a = x >= canaux ? pixels[y * pas + x - canaux] : 0;
-      const b = y > 0 ? pixels[(y - 1) * pas + x] : 0;
-      const c = x >= canaux && y > 0 ? pixels[(y - 1) * pas + x - canaux] : 0;
-      const p = a + b - c;
-      const pa = Math.abs(p - a);
-      const pb = Math.abs(p - b);
-      const pc = Math.abs(p - c);
-      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      const predit = [0, a, b, (a + b) >> 1, paeth][filtre];
-      pixels[y * pas + x] = (brut[source + x] + predit) & 255;
-    }
-  }
-  return { largeur, hauteur, pixel: (x, y) => [...pixels.subarray(y * pas + x * canaux, y * pas + x * canaux + 3)] };
 }
 
 // The drawing's colours (web/dessin.js), as an independent literal.
@@ -1781,7 +1732,7 @@ test("the Shape select: the command line's shapes, drawn from the page's generat
   const { page } = ouvert;
   const forme = page.getByRole("combobox", { name: "Shape" });
   const noms = await forme.locator("option").allTextContents();
-  assert.deepEqual(noms, ["random", "ascending", "descending", "equal", "organ", "few"]);
+  assert.deepEqual(noms, ["random", "ascending", "descending", "equal", "organ", "few", "nearly"]);
   await page.getByLabel("Size").fill("7");
   for (const nom of noms) {
     await forme.selectOption(nom);
@@ -1794,6 +1745,10 @@ test("the Shape select: the command line's shapes, drawn from the page's generat
         valeurs.every((v) => v >= 0 && v < borne),
         `${nom}: ${valeurs}`,
       );
+      await page.locator("#origine", { hasText: "drawn by the page's own seeded generator" }).waitFor();
+    } else if (nom === "nearly") {
+      // 0 to 6 with one neighbour exchange, drawn by the page's generator.
+      assert.deepEqual(valeurs.map((v, k) => Math.abs(v - k)).sort(), [0, 0, 0, 0, 0, 1, 1], `${nom}: ${valeurs}`);
       await page.locator("#origine", { hasText: "drawn by the page's own seeded generator" }).waitFor();
     } else {
       // The program's own table of that shape.
@@ -2005,51 +1960,6 @@ test(
 // The pictures of the documentation, retaken from this build: the book's
 // Figure 7.1 table (8 values) and 40 values at 1280×800, a race at
 // 1920×1080, and 320 px. Each picture is checked to show what it is for.
-test("the documentation's pictures", { skip: sauter }, async () => {
-  const prises = [
-    ["page-1280-8.png", "livre-r.html", { width: 1280, height: 800 }, [10, 10, 20]],
-    ["page-1280-40.png", "irf40.html", { width: 1280, height: 800 }, [121, 64, 431]],
-    ["page-320.png", "irf40.html", { width: 320, height: 800 }, [121, 64, 431]],
-  ];
-  for (const [fichier, nom, viewport, pas] of prises) {
-    const ouvert = await ouvrir(nom, { viewport });
-    const { page } = ouvert;
-    await vue(page, "operations");
-    for (const [k, t] of trace40.traces.entries()) {
-      const n = t.label.replace(/:\s*$/, "");
-      await panneau(page, n)
-        .getByRole("slider", { name: `Step of ${n}` })
-        .fill(String(pas[k]));
-    }
-    await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished)));
-    // At 320 px, the first panel: the header alone fills the window.
-    await page.evaluate((etroit) => {
-      if (etroit) {
-        document.querySelector(".panneau").scrollIntoView();
-      } else {
-        scrollTo(0, 0);
-      }
-    }, viewport.width < 400);
-    await page.screenshot({ path: path.join(artefacts, fichier) });
-    await fermer(ouvert);
-  }
-  const ouvert = await ouvrir("irf40.html", { viewport: { width: 1920, height: 1080 } });
-  const { page } = ouvert;
-  await page.getByLabel("Speed").fill("60");
-  await tous(page).getByRole("button", { name: "Race", exact: true }).click();
-  const course = page.getByRole("list", { name: "The race" });
-  await course.locator("li", { hasText: "finished 1st" }).waitFor({ timeout: 30000 });
-  await tous(page).getByRole("button", { name: /Pause/ }).click();
-  // The race's three drawings and its board, all in the window.
-  for (const b of await page
-    .locator("canvas, #course")
-    .evaluateAll((x) => x.map((c) => c.getBoundingClientRect().toJSON()))) {
-    assert.ok(b.bottom <= 1080 && b.top >= 0, JSON.stringify(b));
-  }
-  await page.screenshot({ path: path.join(artefacts, "page-race-1920.png") });
-  await fermer(ouvert);
-});
-
 test("heap sort's tree from step 0; the step in words in view at 1280x800", { skip: sauter }, async () => {
   // Each row: the page, the view, the step.
   const cas = [
