@@ -410,13 +410,15 @@ const Experience = (() => {
       const cachee = cachees.has(k);
       legende +=
         `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
-        `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}"${cachee ? ' opacity="0.45"' : ""}>\n` +
+        `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}">\n` +
         `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
         'fill-opacity="0"/>\n' +
+        // A hidden series: faint, its marker hollow, its name struck out.
+        `<g${cachee ? ' opacity="0.45"' : ""}>` +
         `<path d="M${x} ${yk - 4}h36" stroke="${couleur}" stroke-width="2"${trait ? ` stroke-dasharray="${trait}"` : ""}/>` +
         `${marqueur(rang, x + 18, yk - 4, cachee ? "#ffffff" : couleur)}\n` +
-        `<text x="${x + 44}" y="${yk}"${cachee ? ' text-decoration="line-through"' : ""}>` +
-        `${xml(nom)}${cachee ? " (hidden)" : ""}</text>\n</g>\n`;
+        `<text x="${x + 44}" y="${yk}"${cachee ? ' text-decoration="line-through"' : ""}>${xml(nom)}</text>` +
+        "</g>\n</g>\n";
     });
     y += Math.ceil(series.length / colonnes) * LIGNE + 8;
     legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">The analysis's curves of the comparisons</text>\n`;
