@@ -177,13 +177,18 @@ constexpr double kArbreMax = 60;
 // The levels of a tree of n nodes, and its width as drawn.
 size_t niveaux(size_t n)
 {
-    return static_cast<size_t>(std::bit_width(n));
+    return std::max<size_t>(1, static_cast<size_t>(std::bit_width(n)));
+}
+
+// The width of the deepest level, full, and the width drawn.
+double pleineLargeur(size_t n)
+{
+    return static_cast<double>(size_t{1} << (niveaux(n) - 1)) * kPasArbre;
 }
 
 double largeurArbre(size_t n)
 {
-    const double pleine = static_cast<double>(size_t{1} << (niveaux(n) - 1)) * kPasArbre;
-    return std::min(pleine, kArbreMax);
+    return std::min(pleineLargeur(n), kArbreMax);
 }
 
 std::string mm(double v)
@@ -206,7 +211,7 @@ std::string mm(double v)
 std::string arbreSvg(size_t n, const std::vector<int64_t>* valeurs)
 {
     const size_t profondeur = niveaux(n);
-    const double pleine = static_cast<double>(size_t{1} << (profondeur - 1)) * kPasArbre;
+    const double pleine = pleineLargeur(n);
     const double hauteur = static_cast<double>(profondeur - 1) * kNiveau + 2 * kRayon + 1;
     const double echelle = largeurArbre(n) / pleine;
     const auto centre = [&](size_t k) {
@@ -241,8 +246,15 @@ std::string arbreSvg(size_t n, const std::vector<int64_t>* valeurs)
             const std::string serre = v.size() > 3 ? " textLength=\"" + mm(2 * kRayon - 0.6) +
                                                          "\" lengthAdjust=\"spacingAndGlyphs\""
                                                    : "";
-            s += "<text x=\"" + mm(x) + "\" y=\"" + mm(y + 0.85) + "\" font-size=\"2.4\"" + serre + ">" + v +
-                 "</text>";
+            s.append("<text x=\"")
+                .append(mm(x))
+                .append("\" y=\"")
+                .append(mm(y + 0.85))
+                .append("\" font-size=\"2.4\"")
+                .append(serre)
+                .append(">")
+                .append(v)
+                .append("</text>");
         }
     }
     return s + "</g></svg>";
