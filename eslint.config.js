@@ -14,6 +14,7 @@ const modules = {
   Lecture: "readonly",
   Son: "readonly",
   Dessin: "readonly",
+  Experience: "readonly",
 };
 
 module.exports = [
@@ -32,7 +33,7 @@ module.exports = [
     languageOptions: { globals: { Constantes: "readonly" } },
   },
   {
-    files: ["web/module.js", "web/pas.js", "web/exercice.js"],
+    files: ["web/module.js", "web/pas.js", "web/exercice.js", "web/experience.js"],
     languageOptions: { globals: { require: "readonly", process: "readonly", __dirname: "readonly" } },
   },
   {
@@ -42,6 +43,10 @@ module.exports = [
   {
     files: ["web/exercice.js"],
     languageOptions: { globals: { Pas: "readonly" } },
+  },
+  {
+    files: ["web/experience.js"],
+    languageOptions: { globals: { Traceur: "readonly" } },
   },
   {
     files: ["tests/web/**/*.js", "eslint.config.js"],

@@ -25,8 +25,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tri_comptage.h"
 #include "tri_fusion.h"
+#include "tri_hoare.h"
 #include "tri_insertion.h"
+#include "tri_radix.h"
 #include "tri_rapide.h"
 #include "tri_tas.h"
 
@@ -37,6 +40,11 @@ using Trieur = void (*)(int64_t*, size_t);
 void pdqSansBranche(int64_t* A, size_t n)
 {
     pdqsort_branchless(A, A + n);
+}
+
+void stdSort(int64_t* A, size_t n)
+{
+    std::sort(A, A + n);
 }
 
 void stableStd(int64_t* A, size_t n)
@@ -91,6 +99,18 @@ constexpr But kButs[] = {
     {"insertion-2e4", 20000, 0, triInsertion, "triInsertion", insertionManuel, "textbook loop", 0.25, 15, 10},
     {"insertion50-2e4", 20000, 50, triInsertion, "triInsertion", insertionManuel, "textbook loop", 0.25, 15,
      10},
+    // The sorts that do not compare, on tri_choix's values and on the whole
+    // int64 range, where counting sort's span does not fit and it sorts by
+    // radix sort; Hoare's partition against Lomuto's on tri_choix's values,
+    // where Lomuto's is quadratic. On 0..49 the targets are to beat the
+    // baseline; on the whole range, radix sort makes 20 passes, one per
+    // decimal digit of a 64-bit value, and the target is to stay within
+    // 1.5 times std::sort's time.
+    {"comptage50-1e6", 1000000, 50, triComptage, "triComptage", stdSort, "std::sort", 1.0, 21, 2},
+    {"comptage-1e6", 1000000, 0, triComptage, "triComptage", stdSort, "std::sort", 1.5, 11, 1},
+    {"radix50-1e6", 1000000, 50, triRadix, "triRadix", stdSort, "std::sort", 1.0, 21, 2},
+    {"radix-1e6", 1000000, 0, triRadix, "triRadix", stdSort, "std::sort", 1.5, 11, 1},
+    {"hoare50-1e6", 1000000, 50, triHoare, "triHoare", triRapide, "triRapide", 1.0, 11, 1},
 };
 
 // splitmix64: every table of the run is drawn from one stream, so no two are

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cinttypes>
@@ -132,7 +133,8 @@ benchmark::Counter parElement(int64_t n)
 // A contender: a sort of the library's list (tris.h), along its own choice
 // of path or along a given one, or a baseline of another library.
 struct Famille {
-    std::string nom;
+    const char* nom;
+    const char* suffixe;  // after the name: "Plain" along the plain path, or ""
     Trieur trier;         // a baseline or a named path; nullptr for a sort of the list
     const Tri* tri;       // the sort of the list; nullptr for a baseline
     const Chemin* chemin; // the path it is run along; nullptr for its own choice
@@ -178,8 +180,8 @@ void BM_Tri(benchmark::State& state, const Famille& famille, const Entree& forme
     famille.lancer(travail.data(), n);
     if (travail != attendu) {
         gEchec = true;
-        std::fprintf(stderr, "FAILED: %s/%s/%zu gives a table other than std::sort's\n", famille.nom.c_str(),
-                     forme.nom, n);
+        std::fprintf(stderr, "FAILED: %s%s/%s/%zu gives a table other than std::sort's\n", famille.nom,
+                     famille.suffixe, forme.nom, n);
         state.SkipWithError("result differs from std::sort");
         return;
     }
@@ -292,36 +294,6 @@ void BM_PrintfParElement(benchmark::State& state, const Entree& forme)
 // against.
 constexpr Chemin kSimple = Chemin::simple;
 
-// Every sort of the library's list, and, for one with vector paths, the same
-// along the plain path (its name and "Plain"); then the baselines.
-std::vector<Famille> familles()
-{
-    std::vector<Famille> liste;
-    for (const Tri& tri : kTris) {
-        liste.push_back({tri.nom, nullptr, &tri, nullptr});
-        if (tri.entierSur != nullptr) {
-            liste.push_back({std::string(tri.nom) + "Plain", nullptr, &tri, &kSimple});
-        }
-        // The AVX2 path is triRapide's own, or there is none, but where the
-        // processor has the AVX-512 one.
-        if (tri.entier == triRapide && cheminActif() == Chemin::avx512) {
-            liste.push_back({"triRapideAvx2", triRapideAvx2, &tri, nullptr});
-        }
-    }
-    const Famille references[] = {
-        {"std::sort", stdSort, nullptr, nullptr},
-        {"std::stable_sort", stdStableSort, nullptr, nullptr},
-        {"pdqsort_branchy", pdqSortAvecBranches, nullptr, nullptr},
-        {"pdqsort_branchless", pdqSortSansBranche, nullptr, nullptr},
-        {"std::sort_heap", stdTas, nullptr, nullptr},
-#ifdef TRI_BENCH_HWY
-        {"vqsort", vqSort, nullptr, nullptr},
-#endif
-    };
-    liste.insert(liste.end(), std::begin(references), std::end(references));
-    return liste;
-}
-
 // The shapes on which a sort whose worst case is quadratic is measured
 // further than kPlusGrandQuadratique, since its quadratic case does not arise
 // there, or runs at vector speed: up to taille. Elsewhere a quadratic sort
@@ -357,7 +329,7 @@ constexpr PlusLoin kPlusLoin[] = {
 };
 
 // The largest size at which a sort is timed on a shape.
-int64_t tailleMax(const Famille& famille, const Entree& forme)
+constexpr int64_t tailleMax(const Famille& famille, const Entree& forme)
 {
     if (famille.tri == nullptr || !famille.tri->quadratique) {
         return kPlusGrand;
@@ -370,15 +342,73 @@ int64_t tailleMax(const Famille& famille, const Entree& forme)
     return kPlusGrandQuadratique;
 }
 
+// Every sort of the library's list, and, for one with vector paths, the same
+// along the plain path (its name and "Plain"); the quick sort along the AVX2
+// path, timed only where the processor has the AVX-512 one (avx512Seulement);
+// then the baselines. Made at compile time from the list.
+// The baselines, after the library's sorts.
+constexpr Famille kReferences[] = {
+    {"std::sort", "", stdSort, nullptr, nullptr},
+    {"std::stable_sort", "", stdStableSort, nullptr, nullptr},
+    {"pdqsort_branchy", "", pdqSortAvecBranches, nullptr, nullptr},
+    {"pdqsort_branchless", "", pdqSortSansBranche, nullptr, nullptr},
+    {"std::sort_heap", "", stdTas, nullptr, nullptr},
+#ifdef TRI_BENCH_HWY
+    {"vqsort", "", vqSort, nullptr, nullptr},
+#endif
+};
+
+constexpr size_t kNombreFamilles = [] {
+    size_t n = 0;
+    for (const Tri& tri : kTris) {
+        n += tri.entierSur != nullptr ? 2 : 1;
+    }
+    return n + 1 + std::size(kReferences);
+}();
+
+struct Contendant {
+    Famille famille;
+    bool avx512Seulement; // the AVX2 path is triRapide's own, or there is none, elsewhere
+    std::array<int64_t, std::size(kEntrees)> plafonds; // tailleMax on each input
+};
+
+constexpr std::array<Contendant, kNombreFamilles> kFamilles = [] {
+    std::array<Contendant, kNombreFamilles> liste{};
+    size_t k = 0;
+    for (const Tri& tri : kTris) {
+        liste[k++] = {{tri.nom, "", nullptr, &tri, nullptr}, false, {}};
+        if (tri.entierSur != nullptr) {
+            liste[k++] = {{tri.nom, "Plain", nullptr, &tri, &kSimple}, false, {}};
+        }
+        if (tri.entier == triRapide) {
+            liste[k++] = {{"triRapideAvx2", "", triRapideAvx2, &tri, nullptr}, true, {}};
+        }
+    }
+    for (const Famille& reference : kReferences) {
+        liste[k++] = {reference, false, {}};
+    }
+    for (Contendant& c : liste) {
+        for (size_t e = 0; e < std::size(kEntrees); ++e) {
+            c.plafonds[e] = tailleMax(c.famille, kEntrees[e]);
+        }
+    }
+    return liste;
+}();
+
 // Unused only where clang's analyzer reads this file (see mesurer).
 [[maybe_unused]] void enregistrer()
 {
-    for (const Entree& forme : kEntrees) {
+    for (size_t e = 0; e < std::size(kEntrees); ++e) {
+        const Entree& forme = kEntrees[e];
         const std::string suffixe = std::string("/") + forme.nom;
-        for (const Famille& famille : familles()) {
-            benchmark::RegisterBenchmark((famille.nom + suffixe).c_str(), BM_Tri, famille, forme)
+        for (const auto& [famille, avx512Seulement, plafonds] : kFamilles) {
+            if (avx512Seulement && cheminActif() != Chemin::avx512) {
+                continue;
+            }
+            benchmark::RegisterBenchmark((std::string(famille.nom) + famille.suffixe + suffixe).c_str(),
+                                         BM_Tri, famille, forme)
                 ->RangeMultiplier(2)
-                ->Range(kPlusPetit, tailleMax(famille, forme))
+                ->Range(kPlusPetit, plafonds[e])
                 ->Complexity(benchmark::oAuto);
         }
     }
@@ -388,10 +418,11 @@ int64_t tailleMax(const Famille& famille, const Entree& forme)
     constexpr int64_t kTailleInsertion = 20000;
     for (const Entree& forme : {kAleatoire, kAleatoire50}) {
         const std::string suffixe = std::string("/") + forme.nom;
-        for (const Famille& famille : {Famille{"triInsertion", triInsertion, nullptr, nullptr},
-                                       Famille{"triInsertionPlain", triInsertionSimple, nullptr, nullptr},
-                                       Famille{"textbookInsertion", insertionManuel, nullptr, nullptr}}) {
-            benchmark::RegisterBenchmark(("judged/" + famille.nom + suffixe).c_str(), BM_Tri, famille, forme)
+        for (const Famille& famille : {Famille{"triInsertion", "", triInsertion, nullptr, nullptr},
+                                       Famille{"triInsertionPlain", "", triInsertionSimple, nullptr, nullptr},
+                                       Famille{"textbookInsertion", "", insertionManuel, nullptr, nullptr}}) {
+            benchmark::RegisterBenchmark(("judged/" + std::string(famille.nom) + suffixe).c_str(), BM_Tri,
+                                         famille, forme)
                 ->Arg(kTailleInsertion);
         }
     }

@@ -36,12 +36,12 @@ bool comptesTiennent(size_t k)
 #if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long page = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && page > 0 &&
-        k * sizeof(size_t) / static_cast<size_t>(page) > static_cast<size_t>(pages)) {
-        return false;
-    }
-#endif
+    // Where the system does not tell, the allocation alone decides.
+    const bool inconnue = pages <= 0 || page <= 0;
+    return inconnue || k * sizeof(size_t) / static_cast<size_t>(page) <= static_cast<size_t>(pages);
+#else
     return true;
+#endif
 }
 
 } // namespace

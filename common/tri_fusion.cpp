@@ -299,18 +299,58 @@ TRI_CIBLE_AVX2 int64_t* fusionnerParBlocsAvx2(const int64_t*& g, const int64_t* 
     return sortie;
 }
 
+// The mask of the first k lanes of eight, k at most 8 (none when k is 0).
+constexpr __mmask8 premieresVoies(size_t k)
+{
+    return static_cast<__mmask8>((1U << k) - 1);
+}
+
+// The AVX-512 merges are written as small functions of a few intrinsics
+// each: unoptimised, clang gives every intrinsic's operands their own stack
+// slots, and one function of them all would keep more than 4 KiB. The maskz
+// and mask forms throughout: GCC 12's plain forms start from an undefined
+// register, which its warnings take for a fault.
+
+// One stage of a bitonic merge: y holds each lane's partner; the lanes of
+// haut take the larger of the two, the others the smaller.
+TRI_CIBLE_AVX512 inline __m512i etapeBitonique(__m512i x, __m512i y, __mmask8 haut)
+{
+    return _mm512_mask_max_epi64(_mm512_maskz_min_epi64(static_cast<__mmask8>(~haut), x, y), haut, x, y);
+}
+
 // Sorts eight lanes that rise then fall: lanes four apart, two apart, one
-// apart, the smaller to the lower lane. The maskz and mask forms throughout:
-// GCC 12's plain forms start from an undefined register, which its warnings
-// take for a fault.
+// apart, the smaller to the lower lane.
 TRI_CIBLE_AVX512 inline __m512i trierBitonique8(__m512i x)
 {
-    __m512i y = _mm512_maskz_shuffle_i64x2(0xFF, x, x, 0x4E);
-    x = _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x0F, x, y), 0xF0, x, y);
-    y = _mm512_maskz_permutex_epi64(0xFF, x, 0x4E);
-    x = _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x33, x, y), 0xCC, x, y);
-    y = _mm512_maskz_shuffle_epi32(0xFFFF, x, _MM_PERM_BADC);
-    return _mm512_mask_max_epi64(_mm512_maskz_min_epi64(0x55, x, y), 0xAA, x, y);
+    x = etapeBitonique(x, _mm512_maskz_shuffle_i64x2(0xFF, x, x, 0x4E), 0xF0);
+    x = etapeBitonique(x, _mm512_maskz_permutex_epi64(0xFF, x, 0x4E), 0xCC);
+    return etapeBitonique(x, _mm512_maskz_shuffle_epi32(0xFFFF, x, _MM_PERM_BADC), 0xAA);
+}
+
+TRI_CIBLE_AVX512 inline __m512i minimum(__m512i a, __m512i b)
+{
+    return _mm512_maskz_min_epi64(0xFF, a, b);
+}
+
+TRI_CIBLE_AVX512 inline __m512i maximum(__m512i a, __m512i b)
+{
+    return _mm512_maskz_max_epi64(0xFF, a, b);
+}
+
+// The eight lanes in reverse order.
+TRI_CIBLE_AVX512 inline __m512i renverser(__m512i v)
+{
+    return _mm512_maskz_permutexvar_epi64(0xFF, _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7), v);
+}
+
+// The n elements from source, n at most 8, in the first lanes of a register
+// whose others hold the greatest int64, copied from it into tampon.
+TRI_CIBLE_AVX512 inline __m512i copierHuit(const int64_t* source, size_t n, int64_t* tampon)
+{
+    const __mmask8 voies = premieresVoies(n);
+    const __m512i v = _mm512_mask_loadu_epi64(_mm512_set1_epi64(INT64_MAX), voies, source);
+    _mm512_mask_storeu_epi64(tampon, voies, v);
+    return v;
 }
 
 // The merge of two runs of eight elements or fewer each, along the AVX-512
@@ -322,27 +362,19 @@ TRI_CIBLE_AVX512 inline __m512i trierBitonique8(__m512i x)
 // are the merge (the sorted union of two runs of integers is one table).
 TRI_CIBLE_AVX512 void fusionnerSeize(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag, int64_t* ad)
 {
-    const __m512i plein = _mm512_set1_epi64(INT64_MAX);
-    const auto masqueG = static_cast<__mmask8>((1U << n1) - 1);
-    const auto masqueD = static_cast<__mmask8>((1U << n2) - 1);
-    const __m512i gauche = _mm512_mask_loadu_epi64(plein, masqueG, A + first);
-    const __m512i droite = _mm512_mask_loadu_epi64(plein, masqueD, A + first + n1);
-    _mm512_mask_storeu_epi64(ag, masqueG, gauche);
-    _mm512_mask_storeu_epi64(ad, masqueD, droite);
-    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m512i renversee = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite);
+    const __m512i gauche = copierHuit(A + first, n1, ag);
+    const __m512i renversee = renverser(copierHuit(A + first + n1, n2, ad));
     const size_t n = n1 + n2;
     if (n <= 8) {
         // Both in one register: the right run's top lanes are below the
         // left run's padding.
-        const __m512i x = trierBitonique8(_mm512_mask_blend_epi64(masqueG, renversee, gauche));
-        _mm512_mask_storeu_epi64(A + first, static_cast<__mmask8>((1U << n) - 1), x);
+        const __m512i x = trierBitonique8(_mm512_mask_blend_epi64(premieresVoies(n1), renversee, gauche));
+        _mm512_mask_storeu_epi64(A + first, premieresVoies(n), x);
         return;
     }
-    const __m512i bas = trierBitonique8(_mm512_maskz_min_epi64(0xFF, gauche, renversee));
-    const __m512i haut = trierBitonique8(_mm512_maskz_max_epi64(0xFF, gauche, renversee));
-    _mm512_storeu_si512(A + first, bas);
-    _mm512_mask_storeu_epi64(A + first + 8, static_cast<__mmask8>((1U << (n - 8)) - 1), haut);
+    _mm512_storeu_si512(A + first, trierBitonique8(minimum(gauche, renversee)));
+    _mm512_mask_storeu_epi64(A + first + 8, premieresVoies(n - 8),
+                             trierBitonique8(maximum(gauche, renversee)));
 }
 
 // The merge along the AVX2 path of runs of at least kLongVecteurs elements,
@@ -391,12 +423,6 @@ TRI_CIBLE_AVX2 void fusionnerLongs(const int64_t* g, const int64_t* finG, const 
     finirMilieux<4>(attente, false, g, finG, d, finD, sortie);
 }
 
-// The mask of the first k lanes of eight, k at most 8 (none when k is 0).
-constexpr __mmask8 premieresVoies(size_t k)
-{
-    return static_cast<__mmask8>((1U << k) - 1);
-}
-
 // copySousTable of n elements along the AVX-512 path, eight at a time, the
 // last eight masked: a call of memcpy costs more than the copies of the
 // runs that most merges make.
@@ -421,15 +447,9 @@ struct Seize {
 
 TRI_CIBLE_AVX512 inline Seize copierSeize(const int64_t* source, size_t n, int64_t* tampon)
 {
-    const __m512i plein = _mm512_set1_epi64(INT64_MAX);
     const size_t premiers = std::min<size_t>(n, 8);
-    const __mmask8 masqueBas = premieresVoies(premiers);
-    const __mmask8 masqueHaut = premieresVoies(n - premiers);
-    const Seize run = {_mm512_mask_loadu_epi64(plein, masqueBas, source),
-                       _mm512_mask_loadu_epi64(plein, masqueHaut, source + premiers)};
-    _mm512_mask_storeu_epi64(tampon, masqueBas, run.bas);
-    _mm512_mask_storeu_epi64(tampon + premiers, masqueHaut, run.haut);
-    return run;
+    const __m512i bas = copierHuit(source, premiers, tampon);
+    return {bas, copierHuit(source + premiers, n - premiers, tampon + premiers)};
 }
 
 // Sixteen lanes that rise then fall, a's then b's, sorted: lanes eight
@@ -437,11 +457,9 @@ TRI_CIBLE_AVX512 inline Seize copierSeize(const int64_t* source, size_t n, int64
 TRI_CIBLE_AVX512 inline void rangerSeize(int64_t* sortie, size_t n, __m512i a, __m512i b)
 {
     const size_t premiers = std::min<size_t>(n, 8);
-    _mm512_mask_storeu_epi64(sortie, premieresVoies(premiers),
-                             trierBitonique8(_mm512_maskz_min_epi64(0xFF, a, b)));
+    _mm512_mask_storeu_epi64(sortie, premieresVoies(premiers), trierBitonique8(minimum(a, b)));
     if (n > 8) {
-        _mm512_mask_storeu_epi64(sortie + 8, premieresVoies(n - 8),
-                                 trierBitonique8(_mm512_maskz_max_epi64(0xFF, a, b)));
+        _mm512_mask_storeu_epi64(sortie + 8, premieresVoies(n - 8), trierBitonique8(maximum(a, b)));
     }
 }
 
@@ -454,17 +472,14 @@ TRI_CIBLE_AVX512 void fusionnerTrenteDeux(int64_t* A, size_t first, size_t n1, s
 {
     const Seize gauche = copierSeize(A + first, n1, ag);
     const Seize droite = copierSeize(A + first + n1, n2, ad);
-    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
     // The right run reversed: its second eight first.
-    const __m512i r0 = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite.haut);
-    const __m512i r1 = _mm512_maskz_permutexvar_epi64(0xFF, inverse, droite.bas);
+    const __m512i r0 = renverser(droite.haut);
+    const __m512i r1 = renverser(droite.bas);
     const size_t n = n1 + n2;
-    rangerSeize(A + first, std::min<size_t>(n, 16), _mm512_maskz_min_epi64(0xFF, gauche.bas, r0),
-                _mm512_maskz_min_epi64(0xFF, gauche.haut, r1));
+    rangerSeize(A + first, std::min<size_t>(n, 16), minimum(gauche.bas, r0), minimum(gauche.haut, r1));
     // Positions past the range are not formed.
     if (n > 16) {
-        rangerSeize(A + first + 16, n - 16, _mm512_maskz_max_epi64(0xFF, gauche.bas, r0),
-                    _mm512_maskz_max_epi64(0xFF, gauche.haut, r1));
+        rangerSeize(A + first + 16, n - 16, maximum(gauche.bas, r0), maximum(gauche.haut, r1));
     }
 }
 
@@ -474,12 +489,10 @@ TRI_CIBLE_AVX512 void fusionnerTrenteDeux(int64_t* A, size_t first, size_t n1, s
 // are the eight smallest, and rise then fall, as do the larger.
 TRI_CIBLE_AVX512 inline void fusionner8(__m512i& a, __m512i& b)
 {
-    const __m512i inverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m512i renversee = _mm512_maskz_permutexvar_epi64(0xFF, inverse, b);
-    const __m512i bas = _mm512_maskz_min_epi64(0xFF, a, renversee);
-    const __m512i haut = _mm512_maskz_max_epi64(0xFF, a, renversee);
+    const __m512i renversee = renverser(b);
+    const __m512i bas = minimum(a, renversee);
+    b = trierBitonique8(maximum(a, renversee));
     a = trierBitonique8(bas);
-    b = trierBitonique8(haut);
 }
 
 // fusionnerLongs along the AVX-512 path: the same two chains of merges,
@@ -576,8 +589,6 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
         }
         return;
     }
-#endif
-#if TRI_AVX2
     if (chemin == Chemin::avx512 && n1 + n2 <= kCopieVecteurs) {
         copierHuitParHuit(A + first, ag.get(), n1);
         copierHuitParHuit(A + middle, ad.get(), n2);

@@ -39,6 +39,17 @@ void sousTriHoare(int64_t* A, size_t first, size_t size)
     assert((A != nullptr || size - first <= 1) && "sousTriHoare: no table");
     // Given first <= size, size - first cannot wrap.
     while (size - first > 1) {
+        if (size - first == 2) {
+            // The partition of two elements, written out: x = A[first]; j
+            // stops at first + 1 when A[first + 1] <= x, and the two are
+            // exchanged, else at first; q = first either way.
+            const int64_t a = A[first];
+            const int64_t b = A[first + 1];
+            const bool echange = b <= a;
+            A[first] = echange ? b : a;
+            A[first + 1] = echange ? a : b;
+            return;
+        }
         const size_t q = partitionHoare(A, first, size);
         if (q + 1 - first < size - (q + 1)) {
             sousTriHoare(A, first, q + 1);

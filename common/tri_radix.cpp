@@ -50,7 +50,7 @@ template <size_t kRang> void passe(int64_t* A, size_t n, int64_t m, int64_t* B, 
 using Passe = void (*)(int64_t*, size_t, int64_t, int64_t*, ComptesRadix&);
 
 template <size_t... kRangs>
-constexpr std::array<Passe, sizeof...(kRangs)> passes(std::index_sequence<kRangs...>)
+constexpr std::array<Passe, sizeof...(kRangs)> passes(std::index_sequence<kRangs...> /*rangs*/)
 {
     return {passe<kRangs>...};
 }

@@ -472,7 +472,7 @@ TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t las
     constexpr size_t kLargeur = 8;
     // The scan fetches this many positions ahead into the cache: beyond the
     // second level cache the hardware's own prefetch leaves the loads
-    // waiting (4 KiB ahead: 10^6 and 10^7 elements sort in about 0.94 of the time).
+    // waiting (4 KiB ahead: 10^6 and 10^7 elements sort in about 0.95 of the time).
     constexpr size_t kAvance = 512;
     const int64_t pivot = A[last];
     const __m512i pivots = _mm512_set1_epi64(pivot);

@@ -4,13 +4,14 @@
 
 #include "permuter.h"
 
-// The scan keeps four smallest-so-far, one per position modulo 4, so that
-// four comparisons are in flight at once rather than one chain of them, and
-// chooses with selections, not branches: where the new smallest lies is a
-// coin toss on drawn tables. Each lane keeps the first of its equal smallest
-// (strict <); the lanes' results are then taken smallest value first, and
-// of equal values the lowest position, which is the stated scan's m. The
-// comparisons are the stated scan's n - 1 - i, in another order.
+// The scan keeps four smallest-so-far, one per lane of positions taken in
+// turn, so that four comparisons are in flight at once rather than one chain
+// of them, and chooses with selections, not branches, so that no pattern of
+// new smallest values in the input costs mispredictions. Each lane keeps the
+// first of its equal smallest (strict <); the lanes' results are then taken
+// smallest value first, and of equal values the lowest position, which is
+// the stated scan's m. Its comparisons are as many as the stated scan's,
+// n - 1 - i, in another order, and a few more to join the lanes.
 size_t plusPetit(const int64_t* A, size_t i, size_t n)
 {
     assert(i < n && "plusPetit: the range [i, n) holds no element");

@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attendus.h"
@@ -310,7 +311,14 @@ TEST(TriTrace, PageIsSelfContainedAndTheSameOnEveryRun)
     const std::string module = "<script type=\"application/octet-stream\" id=\"module\">";
     const size_t m = page.find(module);
     ASSERT_NE(m, std::string::npos);
-    const std::string horsModule = page.substr(0, m) + page.substr(page.find("</script>", m));
+    std::string horsModule = page.substr(0, m) + page.substr(page.find("</script>", m));
+    // A namespace's name is an identifier that nothing fetches: the pictures
+    // the page saves as SVG name theirs.
+    for (const std::string_view espace : {"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink"}) {
+        for (size_t p = horsModule.find(espace); p != std::string::npos; p = horsModule.find(espace, p)) {
+            horsModule.erase(p, espace.size());
+        }
+    }
     for (const char* renvoi : {"src=", "href=", "http://", "https://", "@import", "url("}) {
         EXPECT_EQ(horsModule.find(renvoi), std::string::npos) << renvoi;
     }

@@ -202,3 +202,38 @@ private:
     std::vector<Etape>& etapes_;
     std::vector<int64_t> avant_;
 };
+
+// The steps of a quick sort, one per partition of a range of two elements or
+// more, ordered as the recursion orders them (the left part first), with a
+// stack of their own so that a lopsided run needs no deep native stack.
+// partitionner(first, size) partitions [first, size) of A by the library's
+// routine and returns its split q; the parts are then [first, q + gauche)
+// and [q + 1, size): gauche 0 where the pivot stays at q (Lomuto), 1 where q
+// ends the left part (Hoare). valeur(first, size) is the step's value, the
+// pivot, read before the partition.
+template <typename Valeur, typename Partitionner>
+void etapesDePartitions(std::vector<int64_t>& A, Pas& pas, size_t gauche, Valeur&& valeur,
+                        Partitionner&& partitionner)
+{
+    struct Appel {
+        size_t first, size, profondeur;
+    };
+    std::vector<Appel> pile{{0, A.size(), 1}};
+    while (!pile.empty()) {
+        const Appel p = pile.back();
+        pile.pop_back();
+        if (p.first + 1 >= p.size) {
+            continue;
+        }
+        size_t q = 0;
+        const Etape e{
+            .first = p.first, .size = p.size, .valeur = valeur(p.first, p.size), .profondeur = p.profondeur};
+        pas.faire(p.first, p.size, e, [&](Etape& faite) {
+            q = partitionner(p.first, p.size);
+            faite.position = q;
+        });
+        // The left part is sorted first, so it goes on top.
+        pile.push_back({q + 1, p.size, p.profondeur + 1});
+        pile.push_back({p.first, q + gauche, p.profondeur + 1});
+    }
+}

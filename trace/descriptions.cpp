@@ -14,12 +14,13 @@ const Description& descriptionTas();
 const Description& descriptionSelection();
 const Description& descriptionBulles();
 const Description& descriptionShell();
+const Description& descriptionHoare();
 
 const std::vector<const Description*>& descriptions()
 {
     static const std::vector<const Description*> tous{
         &descriptionInsertion(), &descriptionRapide(), &descriptionFusion(), &descriptionTas(),
-        &descriptionSelection(), &descriptionBulles(), &descriptionShell()};
+        &descriptionSelection(), &descriptionBulles(), &descriptionShell(),  &descriptionHoare()};
     return tous;
 }
 

@@ -19,30 +19,11 @@ constexpr uint8_t kAppel = 12; // middle = partition(A, first, size): one step
 
 enum Variable : size_t { vFirst, vSize, vPivot, vI, vJ };
 
-// The calls are ordered as the recursion orders them, with a stack of its
-// own, so that a lopsided run needs no deep native stack.
 void etapes(std::vector<int64_t>& A, Pas& pas)
 {
-    struct Appel {
-        size_t first, size, profondeur;
-    };
-    std::vector<Appel> pile{{0, A.size(), 1}};
-    while (!pile.empty()) {
-        const Appel p = pile.back();
-        pile.pop_back();
-        if (p.first + 1 >= p.size) {
-            continue;
-        }
-        size_t middle = 0;
-        const Etape e{.first = p.first, .size = p.size, .valeur = A[p.size - 1], .profondeur = p.profondeur};
-        pas.faire(p.first, p.size, e, [&A, &p, &middle](Etape& faite) {
-            middle = partition(A.data(), p.first, p.size);
-            faite.position = middle;
-        });
-        // The left part is sorted first, so it goes on top.
-        pile.push_back({middle + 1, p.size, p.profondeur + 1});
-        pile.push_back({p.first, middle, p.profondeur + 1});
-    }
+    etapesDePartitions(
+        A, pas, 0, [&A](size_t, size_t size) { return A[size - 1]; },
+        [&A](size_t first, size_t size) { return partition(A.data(), first, size); });
 }
 
 void boucle(Deroulement& d, const Etape& e)

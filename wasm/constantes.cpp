@@ -12,6 +12,7 @@
 
 #include "description.h"
 #include "disposition.h"
+#include "formes.h"
 #include "operations.h"
 
 namespace {
@@ -130,6 +131,15 @@ std::string constantes()
         tris += std::string("      profondeur: ") + (d->profondeur ? "true" : "false") + ",\n";
         tris += std::string("      autoEchanges: ") + (d->autoEchanges ? "true" : "false") + ",\n";
         tris += std::string("      moyenne: ") + (d->moyenne ? "true" : "false") + ",\n";
+        // The analysis's curves of its comparisons, which the module's
+        // tri_courbe evaluates by their rank here.
+        tris += "      courbes: " +
+                liste(d->courbes,
+                      [](const Courbe& c) {
+                          return "{ nom: " + texte(c.nom) + ", dessin: " + texte(c.dessin) +
+                                 ", quand: " + texte(c.quand) + " }";
+                      }) +
+                ",\n";
         tris += "    },\n";
     }
     std::string s = "// Made at build time by wasm/constantes.cpp from the trace engine's\n"
@@ -145,6 +155,8 @@ std::string constantes()
          liste(std::vector<Run>{Run::aucun, Run::gauche, Run::droite},
                [](Run r) { return texte(nomRun(r)); }) +
          ",\n";
+    s += "  // The shapes of tri_trace --shape, in the order of the module's `forme` argument.\n";
+    s += "  FORMES: " + liste(kFormes, [](Forme f) { return texte(nomForme(f)); }) + ",\n";
     s += "  // Every kind of step, in the order of the module's `genre` field.\n";
     s += "  GENRES: [\n" + genres + "  ],\n";
     s += "  // Every sort, by its letter.\n";

@@ -4,8 +4,8 @@
 // memory, where the descriptor that tri_tracer returns says; no JSON crosses.
 //
 // Exported by the link (see wasm/CMakeLists.txt): tri_allouer, tri_liberer,
-// tri_taille_max, tri_tracer, tri_lire_liste, tri_lire_reponse, tri_message, and the module's
-// memory.
+// tri_taille_max, tri_tracer, tri_lire_liste, tri_lire_reponse, tri_mesurer, tri_courbe,
+// tri_message, and the module's memory.
 //
 // Out of memory, and every other exception: the module is built without
 // exception handling, so nothing is ever caught in it. A throw (fusion's
@@ -17,6 +17,7 @@
 // call, since the stopped one never released what it held.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "analyse.h"
 #include "description.h"
 #include "disposition.h"
+#include "formes.h"
 #include "operations.h"
 #include "saisie.h"
 #include "trace.h"
@@ -204,6 +206,49 @@ void decrire(Resultat& r)
 
 Resultat* gResultat = nullptr;
 
+// The C library's rand() of the programs (glibc's, of degree 31 and
+// separation 3), here where the module's own C library draws otherwise, so
+// that a table of a drawn shape is the one that tri_trace draws: seeded with
+// 1, as a rand() never seeded is.
+class RandProgrammes {
+public:
+    RandProgrammes()
+    {
+        constexpr int64_t kModule = 2147483647;
+        etat_[0] = 1;
+        for (size_t k = 1; k < etat_.size(); ++k) {
+            // 16807 * etat mod 2^31 - 1, as the seeding computes it.
+            const auto precedent = static_cast<int64_t>(static_cast<int32_t>(etat_[k - 1]));
+            int64_t mot = 16807 * (precedent % 127773) - 2836 * (precedent / 127773);
+            if (mot < 0) {
+                mot += kModule;
+            }
+            etat_[k] = static_cast<uint32_t>(mot);
+        }
+        for (int k = 0; k < 310; ++k) {
+            tirer();
+        }
+    }
+
+    // The next draw, from 0 to 2^31 - 1.
+    int32_t tirer()
+    {
+        etat_[avant_] += etat_[arriere_];
+        const auto r = static_cast<int32_t>(etat_[avant_] >> 1);
+        avant_ = (avant_ + 1) % etat_.size();
+        arriere_ = (arriere_ + 1) % etat_.size();
+        return r;
+    }
+
+private:
+    std::array<uint32_t, 31> etat_{};
+    size_t avant_ = 3;
+    size_t arriere_ = 0;
+};
+
+// What tri_mesurer hands back: steps, comparisons, moves, greatest depth.
+std::array<uint64_t, 4> gTotaux{};
+
 // The last list read: its values, or its error.
 Valeurs gLecture;
 std::vector<uint32_t> gDescripteurLecture;
@@ -311,6 +356,51 @@ const uint32_t* tri_lire_reponse(const char* texte, uint32_t longueur)
     gDescripteurLecture = {u32(gLecture.table.size()), adresse(gLecture.table.data()), adresse(e.data()),
                            u32(e.size())};
     return gDescripteurLecture.data();
+}
+
+// Traces, by the sort that lettre names, the table of n values that
+// tri_trace --shape=SHAPE --bound=borne LETTER n traces, SHAPE the rank
+// forme in kFormes (its drawn values from a rand() started afresh), without
+// keeping its operations: what tri_trace --sizes measures at each size.
+// Returns uint64 [4], steps, comparisons, moves and greatest depth, valid
+// until the next call, or nullptr, with tri_message saying why.
+const uint64_t* tri_mesurer(uint32_t lettre, uint32_t forme, uint32_t n, int64_t borne)
+{
+    if (lettre > 0x7f || trouverDescription(static_cast<char>(lettre)) == nullptr) {
+        noter("unknown letter: the sorts are " + lettresConnues());
+        return nullptr;
+    }
+    if (forme >= kFormes.size() || n > kValeursMax || borne < 1) {
+        noter("no such shape, size or bound: the shapes are ranked from 0 to " +
+              std::to_string(kFormes.size() - 1) + ", the sizes from 0 to " + std::to_string(kValeursMax) +
+              ", the bound 1 or more");
+        return nullptr;
+    }
+    std::vector<int64_t> table(n);
+    RandProgrammes rand;
+    remplir(kFormes[forme], table.data(), n, borne, [&rand](int64_t* T, size_t taille, int64_t b) {
+        for (size_t k = 0; k < taille; ++k) {
+            T[k] = static_cast<int64_t>(rand.tirer()) % b;
+        }
+    });
+    const Trace t = tracer(static_cast<char>(lettre), table);
+    if (!t.defaut.empty()) {
+        noter(std::string(labelDe(t.lettre)) + t.defaut);
+        return nullptr;
+    }
+    gTotaux = {t.totaux.etapes, t.totaux.comparaisons, t.totaux.mouvements, t.totaux.profondeur};
+    return gTotaux.data();
+}
+
+// The value at n of the curve of rank k of the sort that lettre names
+// (Description::courbes), or -1 where it has none.
+double tri_courbe(uint32_t lettre, uint32_t k, uint32_t n)
+{
+    const Description* d = lettre > 0x7f ? nullptr : trouverDescription(static_cast<char>(lettre));
+    if (d == nullptr || k >= d->courbes.size()) {
+        return -1;
+    }
+    return d->courbes[k].valeur(n);
 }
 
 // What the last failure said, as a C string.

@@ -37,6 +37,7 @@ const Dessin = (() => {
     choisie: "#0b61d8",
     vu: "#8fbfe0", // selection: the part j's scan has seen
     autreChaine: "#c9cedb", // Shell sort: the bars of the other chains
+    auMoins: "#e89a9a", // Hoare's partition: the part at least x
   };
   const POLICE = 14; // CSS px: every word and value drawn
   const LEVE = 30; // above the bars, insertion's key out of the table
@@ -197,6 +198,19 @@ const Dessin = (() => {
       ctx.fillStyle = COULEURS.final;
       for (const k of etat.finales) {
         ctx.fillRect(x(k), bande, Math.max(1, x(k + 1) - x(k) - ecart), BANDE * r);
+      }
+    }
+    if (etat.parts) {
+      // Hoare's partition: at most x on the left, at least x on the right.
+      const { first, gauche, droite, fin } = etat.parts;
+      for (const [debut, bout, couleur] of [
+        [first, gauche, COULEURS.auPlus],
+        [droite, fin, COULEURS.auMoins],
+      ]) {
+        if (bout > debut) {
+          ctx.fillStyle = couleur;
+          ctx.fillRect(x(debut), bande, Math.max(1, x(bout) - ecart - x(debut)), BANDE * r);
+        }
       }
     }
     if (etat.vus) {

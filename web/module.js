@@ -245,7 +245,31 @@ const Traceur = (() => {
       });
     }
 
-    return { tracer, lireListe, lireReponse, tailleMax };
+    // The counts of the table that tri_trace --shape=forme --bound=borne
+    // lettre n traces, as tri_trace --sizes measures them: its drawn values
+    // from the programs' rand(), started afresh, by the module.
+    function mesurer(lettre, forme, n, borne) {
+      const rang = K.FORMES.indexOf(forme);
+      if (rang < 0) {
+        throw new Error(`the page knows no shape named '${forme}'`);
+      }
+      return appeler((x) => {
+        const code = typeof lettre === "string" && lettre.length === 1 ? lettre.charCodeAt(0) : 0;
+        const adresse = x.tri_mesurer(code, rang, n, BigInt(borne)) >>> 0;
+        if (adresse === 0) {
+          throw new Error(texteC(x, adresseMessage));
+        }
+        const t = lire(x, BigUint64Array, adresse, 4);
+        return { steps: Number(t[0]), comparisons: Number(t[1]), moves: Number(t[2]), greatestDepth: Number(t[3]) };
+      });
+    }
+
+    // The value at n of the curve of rank k of the sort's TRIS[lettre].courbes.
+    function courbe(lettre, k, n) {
+      return appeler((x) => x.tri_courbe(lettre.charCodeAt(0), k, n));
+    }
+
+    return { tracer, lireListe, lireReponse, mesurer, courbe, tailleMax };
   }
 
   return { OPERATIONS, GENRES, TRIS, constantes: K, creerTraceur, octetsDepuisBase64 };

@@ -44,8 +44,9 @@ const Pas = (() => {
       marques: marquesPartition,
       marquesAppel: (x) => [{ position: x.pivotPosition, nom: "pivot", dans: "table", valeur: x.pivot }],
       etat: etatPartition,
+      pile: "avant",
     },
-    merge: { dessin: "merge", marques: marquesFusion, etat: etatFusion, runs: true },
+    merge: { dessin: "merge", marques: marquesFusion, etat: etatFusion, runs: true, pile: "apres" },
     sift: { dessin: "tas", etat: etatTas },
     extraction: { dessin: "tas", etat: etatTas },
     selection: {
@@ -59,6 +60,12 @@ const Pas = (() => {
       etat: etatBulles,
     },
     gap: { dessin: "shell", marques: marquesShell, etat: etatShell },
+    hoare_partition: {
+      dessin: "hoare",
+      marquesAppel: (x) => [{ position: x.split, nom: "q", dans: "table" }],
+      etat: etatHoare,
+      pile: "avant",
+    },
   };
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
@@ -789,18 +796,41 @@ const Pas = (() => {
     etat.cle = op !== PLACE ? { valeur: vars.get("cle"), trou: op === SHIFT ? ops.a[k] : j + h } : null;
   }
 
+  // Hoare's partition: i and j close in from both ends about x; the part
+  // i has passed is at most x, the part j has passed at least x. Once made,
+  // [first, q] and [q + 1, size), the split.
+  function etatHoare(etat, { etape, enOps, derniere, k, op, nombre }) {
+    const { first, end } = etape;
+    if (!enOps || k === derniere) {
+      etat.parts = { first, gauche: etape.split + 1, droite: etape.split + 1, fin: end };
+      return;
+    }
+    const fait = op === EXCHANGE;
+    const i = nombre("i", first - 1);
+    const j = nombre("j", end);
+    etat.parts = {
+      first,
+      gauche: Math.max(first, fait ? i + 1 : i),
+      droite: Math.min(end, fait ? j : j + 1),
+      fin: end,
+    };
+  }
+
   // The calls in progress around call s, outermost first, s last: for quick
   // sort the partitions before it whose range holds its range (they ran at
   // the start of their calls), for merge sort the merges after it (they run
   // at the end of theirs).
   function pile(p, s) {
     const etape = p.etapes[s];
-    if (etape.kind !== "partition" && etape.kind !== "merge") {
+    // Whether the enclosing calls' steps come before (a partition, made at
+    // its call's start) or after (a merge, made at its end), or none.
+    const ordre = DESSINS[etape.kind].pile;
+    if (!ordre) {
       return [];
     }
     const contient = (x) => x.first <= etape.first && etape.end <= x.end;
     const appels = [];
-    if (etape.kind === "partition") {
+    if (ordre === "avant") {
       for (let q = 0; q < s; q += 1) {
         if (contient(p.etapes[q]) && p.etapes[q].depth < etape.depth) {
           appels.push(p.etapes[q]);

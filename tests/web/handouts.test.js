@@ -103,7 +103,9 @@ test("the title lies within the diagram whatever the file's name", { skip: saute
   for (const nom of noms) {
     const fichier = path.join(dossier, nom);
     fs.writeFileSync(fichier, "5 2 4\n");
-    const m = await dessiner(`title-${nom.slice(0, 1)}${nom.length}`, [`--input=${fichier}`, LETTRES]);
+    // One sort, whose panel is narrower than the title: the title alone sets
+    // the width (with every sort, the panels side by side would).
+    const m = await dessiner(`title-${nom.slice(0, 1)}${nom.length}`, [`--input=${fichier}`, "i"]);
     const titre = m.textes.find((t) => t.texte.startsWith("Steps of the sort"));
     assert.ok(titre.texte.endsWith(nom), titre.texte);
     const ou = `${nom.slice(0, 8)}... (${nom.length}): title at ${titre.gauche.toFixed(1)}..${titre.droite.toFixed(1)}`;

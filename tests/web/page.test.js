@@ -387,8 +387,10 @@ test(
     const ouvert = await ouvrir("irf40.html", { reducedMotion: "reduce" });
     const { page, suivi } = ouvert;
     const taille = fs.statSync(path.join(dossier, "irf40.html")).size;
-    // A figure for the record, not a test of speed.
+    // A figure for the record, not a test of speed; the page, one file handed
+    // to students, stays under 250 KB.
     console.log(`irf 40: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
+    assert.ok(taille < 250000, `the page of irf 40 is ${taille} bytes`);
     const rapide = trace40.traces.find((t) => t.letter === "r");
     const n = rapide.steps.length;
     const p = panneau(page, "Tri Rapide");

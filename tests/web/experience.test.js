@@ -1,0 +1,163 @@
+// The page's experiment under node, through web/module.js and
+// web/experience.js: the counts that the module measures at each size and
+// shape equal those of tri_trace --sizes --format=json, for every sort the
+// descriptions list; the curves' values, the slopes' notes and the reading
+// of a list of sizes are the program's too.
+//
+// TRI_TRACE names the program (default build/dev/bin/tri_trace); the module
+// is the one its page carries.
+"use strict";
+
+const { test, before } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync, spawnSync } = require("node:child_process");
+const path = require("node:path");
+const Traceur = require("../../web/module.js");
+const Experience = require("../../web/experience.js");
+
+const racine = path.resolve(__dirname, "../..");
+const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
+// Every sort's letter, as the descriptions list them, and every shape.
+const LETTRES = Object.keys(Traceur.constantes.TRIS);
+const FORMES = Traceur.constantes.FORMES;
+
+let traceur;
+
+before(async () => {
+  const page = execFileSync(triTrace, ["--format=html", "r", "1"], { maxBuffer: 1 << 28 }).toString();
+  const m = /<script type="application\/octet-stream" id="module">([^<]*)<\/script>/.exec(page);
+  assert.ok(m, "the page carries no module");
+  traceur = await Traceur.creerTraceur(Traceur.octetsDepuisBase64(m[1]));
+});
+
+function programme(lettres, formes, tailles, borne = null) {
+  const args = ["--format=json", `--sizes=${tailles}`, ...formes.map((f) => `--shape=${f}`)];
+  if (borne !== null) {
+    args.push(`--bound=${borne}`);
+  }
+  return JSON.parse(execFileSync(triTrace, [...args, lettres], { maxBuffer: 1 << 28 }).toString()).experiment;
+}
+
+// The page's series of the program's run, measured by the module.
+function page(e) {
+  return e.series.map((s) => Experience.mesurerSerie(traceur, s.letter, s.shape, e.sizes, e.bound ?? 50));
+}
+
+// Sizes of every kind: 1 (nothing compared), small, odd, the largest traced.
+const CAS = [
+  { tailles: "1,2,3,10..1000x2,1000", borne: null },
+  { tailles: "7,49,343", borne: 3 },
+  { tailles: "5,999", borne: 1000000007 },
+];
+
+for (const { tailles, borne } of CAS) {
+  test(`every sort on every shape at sizes ${tailles}, bound ${borne ?? "50"}: the program's counts`, () => {
+    const e = programme(LETTRES.join(""), FORMES, tailles, borne);
+    assert.equal(e.series.length, LETTRES.length * FORMES.length);
+    const mesurees = page(e);
+    e.series.forEach((s, k) => {
+      const m = mesurees[k];
+      assert.deepEqual(
+        m.mesures.map((x) => [x.n, x.steps, x.comparisons, x.moves, x.greatestDepth]),
+        s.rows.map((r) => [r.n, r.steps, r.comparisons, r.moves, r.greatest_depth]),
+        `${s.letter} ${s.shape}`,
+      );
+      m.mesures.forEach((x, i) => {
+        s.rows[i].curves.forEach((v, c) => {
+          assert.ok(Math.abs(x.courbes[c] - v) <= 1e-9 * Math.max(1, Math.abs(v)), `${s.letter} curve ${c}`);
+        });
+      });
+      // The curves' names, as the program's JSON gives them.
+      assert.deepEqual(
+        Traceur.TRIS[s.letter].courbes.map((c) => [c.nom, c.dessin, c.quand]),
+        s.curves.map((c) => [c.name, c.drawn, c.where]),
+      );
+    });
+    // Each sort's note on its slope, word for word.
+    const lettres = [...new Set(e.series.map((s) => s.letter))];
+    assert.deepEqual(
+      lettres.map((l) => Experience.noteDePente(mesurees, l)),
+      e.notes,
+    );
+    // And each series's slope, as the program reads it.
+    mesurees.forEach((m, k) => {
+      const c = Experience.croissance(m);
+      const p = e.series[k].slope;
+      if (p === null) {
+        assert.equal(c, null);
+      } else {
+        assert.deepEqual([c.de, c.a, c.comme], [p.from, p.to, p.grows_as]);
+        assert.ok(Math.abs(c.pente - p.value) < 1e-9);
+      }
+    });
+  });
+}
+
+test("the course's points, in the notes: insertion linear on nearly sorted tables, quick quadratic on sorted ones", () => {
+  const e = programme("ir", ["random", "ascending", "nearly"], "10..1000x2");
+  const [insertion, rapide] = ["i", "r"].map((l) => Experience.noteDePente(page(e), l));
+  assert.match(insertion, /grow as n\^2 on random .* as n on ascending .*, nearly/);
+  assert.match(rapide, /as n\^2 on ascending/);
+});
+
+test("a list of sizes reads as --sizes reads it, and is refused where the program refuses it", () => {
+  const lus = [
+    ["10..1000x2", [10, 20, 40, 80, 160, 320, 640]],
+    ["50,10,10,20", [10, 20, 50]],
+    ["3..30x3,1000", [3, 9, 27, 1000]],
+    ["1", [1]],
+    ["5..5x2", [5]],
+  ];
+  for (const [texte, tailles] of lus) {
+    assert.deepEqual(Experience.lireTailles(texte, 1000), { tailles }, texte);
+    const e = programme("i", ["equal"], texte);
+    assert.deepEqual(e.sizes, tailles, texte);
+  }
+  const refus = [
+    ["", /no sizes given/],
+    ["0", /size 0 is out of range: the page traces tables of 1 to 1000 values/],
+    ["1001", /size 1001 is out of range/],
+    ["10,,20", /invalid size list item ''/],
+    ["ten", /invalid size list item 'ten'/],
+    ["10..1000", /invalid size range '10\.\.1000': a range is FIRST\.\.BOUNDxFACTOR/],
+    ["10..1000x1", /a range is FIRST/],
+    ["10..1000x", /a range is FIRST/],
+    ["100..10x2", /its first size is above its bound/],
+    ["-5", /invalid size list item/],
+  ];
+  for (const [texte, motif] of refus) {
+    assert.match(Experience.lireTailles(texte, 1000).error ?? "", motif, texte);
+    const r = spawnSync(triTrace, [`--sizes=${texte}`, "i"]);
+    assert.notEqual(r.status, 0, `the program takes --sizes=${texte}`);
+  }
+});
+
+test("what the module refuses to measure, with a readable error", () => {
+  assert.throws(() => traceur.mesurer("z", "random", 10, 50), /unknown letter/);
+  assert.throws(() => traceur.mesurer("i", "spiral", 10, 50), /no shape named 'spiral'/);
+  assert.throws(() => traceur.mesurer("i", "random", 1001, 50), /sizes from 0 to 1000/);
+  assert.throws(() => traceur.mesurer("i", "random", 10, 0), /the bound 1 or more/);
+  // And the module still measures after each.
+  assert.equal(traceur.mesurer("i", "descending", 10, 50).comparisons, 45);
+  assert.equal(traceur.courbe("i", 99, 10), -1);
+});
+
+test("the plot: every series in the legend, a hidden one struck out there and not drawn, each point marked", () => {
+  const e = programme("if", ["random", "ascending"], "10,100");
+  const series = page(e);
+  const plein = Experience.dessiner(series, e.sizes, new Set(), traceur.courbe);
+  assert.equal(plein.points.length, 8);
+  assert.equal((plein.svg.match(/class="entree"/g) ?? []).length, 4);
+  assert.match(plein.svg, /aria-pressed="true" aria-label="insertion, random: shown"/);
+  for (const c of ["n(n−1)/2", "n²/4", "n − 1", "n log₂ n"]) {
+    assert.ok(plein.svg.includes(`>${c}</text>`), c);
+  }
+  assert.match(plein.svg, />comparisons \(log scale\)</);
+  assert.match(plein.svg, />n, the values in the table \(log scale\)</);
+  const cache = Experience.dessiner(series, e.sizes, new Set([1]), traceur.courbe, e.notes);
+  assert.equal(cache.points.length, 6);
+  assert.ok(cache.points.every((p) => p.serie !== 1));
+  assert.match(cache.svg, /aria-pressed="false" aria-label="insertion, ascending: hidden"/);
+  assert.match(cache.svg, />What the slopes show</);
+  assert.ok(cache.hauteur > plein.hauteur);
+});

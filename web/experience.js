@@ -1,0 +1,470 @@
+// The experiment of tri_trace --sizes, in the page: each sort chosen traced
+// by the module on each size and shape (the tables that tri_trace draws,
+// the counts it measures), the note on each sort's slope in the program's
+// words, and the plot of comparisons against n, log-log, drawn as the
+// program's --format=svg draws it, as SVG text.
+//
+// A classic script: in the page it defines the global `Experience`; under
+// node it is also a CommonJS module.
+
+"use strict";
+
+const Experience = (() => {
+  // The module's side: the sorts' descriptions and the shapes' names.
+  const { TRIS, constantes } = typeof Traceur !== "undefined" ? Traceur : require("./module.js");
+  // The slope's readings, as the program reads them: below the first, as n;
+  // then as n log n; up to the last, between n log n and n^2; from it on,
+  // as n^2. Read from a quarter of the largest size up.
+  const PENTE_LINEAIRE = 1.08;
+  const PENTE_N_LOG_N = 1.45;
+  const PENTE_CARREE = 1.8;
+  const OCTAVES = 4;
+
+  // What a message quotes of a text: its first 40 characters, then "...".
+  const CITATION_MAX = 40;
+  const cite = (t) => `'${t.length > CITATION_MAX ? `${t.slice(0, CITATION_MAX)}...` : t}'`;
+
+  // One size of the list, or why it is refused.
+  function lireTaille(mot, element, max) {
+    if (!/^[0-9]+$/.test(mot)) {
+      return {
+        error:
+          `invalid size list item ${cite(element)}: each item is a size (50) or a range with a factor ` +
+          "(10..1000x2), separated by commas",
+      };
+    }
+    const n = Number(mot);
+    if (n === 0 || n > max) {
+      return { error: `size ${mot} is out of range: the page traces tables of 1 to ${max} values` };
+    }
+    return { n };
+  }
+
+  // The sizes as tri_trace --sizes=LIST reads LIST: sizes and ranges
+  // FIRST..BOUNDxFACTOR, separated by commas, in increasing order, each once.
+  function lireTailles(texte, max) {
+    const liste = String(texte).trim();
+    if (liste === "") {
+      return { error: "no sizes given: type sizes, as in 10,20,50 or 10..1000x2" };
+    }
+    const tailles = [];
+    for (const element of liste.split(",")) {
+      const points = element.indexOf("..");
+      if (points < 0) {
+        const t = lireTaille(element, element, max);
+        if (t.error) {
+          return t;
+        }
+        tailles.push(t.n);
+        continue;
+      }
+      const fois = element.indexOf("x", points);
+      const premier = lireTaille(element.slice(0, points), element, max);
+      if (premier.error) {
+        return premier;
+      }
+      const borne = lireTaille(element.slice(points + 2, fois < 0 ? undefined : fois), element, max);
+      if (borne.error) {
+        return borne;
+      }
+      const facteur = fois < 0 ? NaN : Number(element.slice(fois + 1));
+      if (fois < 0 || !/^[0-9]+$/.test(element.slice(fois + 1)) || facteur < 2 || facteur > max) {
+        return {
+          error:
+            `invalid size range ${cite(element)}: a range is FIRST..BOUNDxFACTOR, each size FACTOR times the ` +
+            "last (a whole number from 2), as in 10..1000x2",
+        };
+      }
+      if (premier.n > borne.n) {
+        return { error: `invalid size range ${cite(element)}: its first size is above its bound` };
+      }
+      for (let n = premier.n; n <= borne.n; n *= facteur) {
+        tailles.push(n);
+      }
+    }
+    return { tailles: [...new Set(tailles)].sort((a, b) => a - b) };
+  }
+
+  // One sort on one shape at every size, each count measured by the module
+  // on the table tri_trace traces, beside the values of the sort's curves.
+  function mesurerSerie(traceur, lettre, forme, tailles, borne) {
+    const courbes = TRIS[lettre].courbes;
+    const mesures = tailles.map((n) => ({
+      n,
+      ...traceur.mesurer(lettre, forme, n, borne),
+      courbes: courbes.map((_, k) => traceur.courbe(lettre, k, n)),
+    }));
+    return { lettre, forme, mesures };
+  }
+
+  // How the comparisons of a series grow: the slope of the least squares of
+  // log(comparisons) against log(n), over the sizes from a quarter of the
+  // largest up (at least the two largest) whose tables are compared at all;
+  // null under two such sizes.
+  function croissance(serie) {
+    const points = [];
+    for (const m of [...serie.mesures].reverse()) {
+      if (m.n < 2 || m.comparisons === 0) {
+        continue;
+      }
+      if (points.length >= 2 && m.n * OCTAVES < points[0].n) {
+        break;
+      }
+      points.push(m);
+    }
+    if (points.length < 2) {
+      return null;
+    }
+    const k = points.length;
+    const sx = points.reduce((s, m) => s + Math.log(m.n), 0);
+    const sy = points.reduce((s, m) => s + Math.log(m.comparisons), 0);
+    let sxy = 0;
+    let sxx = 0;
+    for (const m of points) {
+      const x = Math.log(m.n) - sx / k;
+      sxy += x * (Math.log(m.comparisons) - sy / k);
+      sxx += x * x;
+    }
+    const pente = sxy / sxx;
+    const comme =
+      pente < PENTE_LINEAIRE
+        ? "n"
+        : pente < PENTE_N_LOG_N
+          ? "n log n"
+          : pente < PENTE_CARREE
+            ? "between n log n and n^2"
+            : "n^2";
+    return { pente, comme, de: points[k - 1].n, a: points[0].n };
+  }
+
+  // "insertion" of "insertion sort".
+  const nomCourt = (lettre) => TRIS[lettre].nom.split(" ")[0];
+
+  // The one-line note of a sort, as tri_trace --sizes's text form says it:
+  // how its comparisons grow on each shape, shapes of one growth together.
+  function noteDePente(series, lettre) {
+    const groupes = [];
+    let une = null;
+    for (const s of series) {
+      const c = s.lettre === lettre ? croissance(s) : null;
+      if (!c) {
+        continue;
+      }
+      une = c;
+      let g = groupes.find((x) => x.comme === c.comme);
+      if (!g) {
+        g = { comme: c.comme, formes: [] };
+        groupes.push(g);
+      }
+      let forme = `${s.forme} (${c.pente.toFixed(2)}`;
+      if (c.comme === "n log n") {
+        const m = s.mesures[s.mesures.length - 1];
+        forme += `, ${(m.comparisons / (m.n * Math.log2(m.n))).toFixed(2)} n log2 n at ${m.n}`;
+      }
+      g.formes.push(`${forme})`);
+    }
+    if (!une) {
+      return `${nomCourt(lettre)} sort: no slope: it takes two sizes of 2 or more whose tables are compared`;
+    }
+    const parties = groupes.map(
+      (g) => `${g.comme.startsWith("between") ? "" : "as "}${g.comme} on ${g.formes.join(", ")} tables`,
+    );
+    return `slope from n = ${une.de} to ${une.a}: ${nomCourt(lettre)} sort's comparisons grow ` + parties.join("; ");
+  }
+
+  // The plot, as tri_trace --sizes --format=svg lays it out: the plot's
+  // edges, the legend's lines and columns.
+  const LARGEUR = 900;
+  const GAUCHE = 84;
+  const DROITE = 660;
+  const HAUT = 64;
+  const BAS = 484;
+  const LIGNE = 18;
+  const COLONNE = 200;
+  const ECART_NOMS = 13;
+  // A colour per sort (Okabe and Ito's) and a marker; a dash per shape.
+  const COULEURS = ["#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9", "#000000"];
+  const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 2 2 2 2"];
+  const GRIS = "#595959";
+
+  const nb = (v) => String(Math.round(v));
+  const xml = (t) =>
+    String(t).replace(/[<>&"]/g, (c) => ({ "<": "&lt;", ">": "&gt;", "&": "&amp;", '"': "&quot;" })[c]);
+  const milliers = (v) => Math.round(v).toLocaleString("en-US");
+
+  function marqueur(rang, x, y, couleur) {
+    const plein = ` fill="${couleur}" stroke="#000000" stroke-width="0.8"`;
+    const [a, o] = [nb(x), nb(y)];
+    switch (rang % 6) {
+      case 0:
+        return `<circle cx="${a}" cy="${o}" r="4"${plein}/>`;
+      case 1:
+        return `<rect x="${nb(x - 4)}" y="${nb(y - 4)}" width="8" height="8"${plein}/>`;
+      case 2:
+        return `<path d="M${a} ${nb(y - 5)}L${nb(x + 5)} ${nb(y + 4)}L${nb(x - 5)} ${nb(y + 4)}Z"${plein}/>`;
+      case 3:
+        return `<path d="M${a} ${nb(y - 5)}L${nb(x + 5)} ${o}L${a} ${nb(y + 5)}L${nb(x - 5)} ${o}Z"${plein}/>`;
+      case 4:
+        return (
+          `<path d="M${nb(x - 4)} ${nb(y - 4)}L${nb(x + 4)} ${nb(y + 4)}M${nb(x + 4)} ${nb(y - 4)}` +
+          `L${nb(x - 4)} ${nb(y + 4)}" stroke="${couleur}" stroke-width="2.5"/>`
+        );
+      default:
+        return (
+          `<path d="M${nb(x - 5)} ${o}L${nb(x + 5)} ${o}M${a} ${nb(y - 5)}L${a} ${nb(y + 5)}" ` +
+          `stroke="${couleur}" stroke-width="2.5"/>`
+        );
+    }
+  }
+
+  // A log axis from 10^bas to 10^haut onto [debut, fin].
+  function axe(mini, maxi, debut, fin) {
+    const bas = Math.floor(Math.log10(mini));
+    const haut = Math.max(Math.ceil(Math.log10(maxi)), bas + 1);
+    return { bas, haut, vers: (v) => debut + ((Math.log10(v) - bas) / (haut - bas)) * (fin - debut) };
+  }
+
+  // texte cut between words into lines of at most largeur characters, the
+  // lines after the first indented.
+  function couper(texte, largeur) {
+    const lignes = [""];
+    for (const mot of texte.split(" ")) {
+      const l = lignes[lignes.length - 1];
+      if (l.trim() !== "" && l.length + 1 + mot.length > largeur) {
+        lignes.push(`  ${mot}`);
+      } else {
+        lignes[lignes.length - 1] = l === "" ? mot : `${l} ${mot}`;
+      }
+    }
+    return lignes;
+  }
+
+  // Each sort's rank (colour and marker) and each series's look.
+  function styles(series) {
+    const sorts = [...new Set(series.map((s) => s.lettre))];
+    return series.map((s) => {
+      const rang = sorts.indexOf(s.lettre);
+      return {
+        rang,
+        couleur: COULEURS[rang % COULEURS.length],
+        trait: TRAITS[Math.max(0, constantes.FORMES.indexOf(s.forme)) % TRAITS.length],
+        nom: `${nomCourt(s.lettre)}, ${s.forme}`,
+      };
+    });
+  }
+
+  // The plot of the series, as SVG text: every series in the legend, those
+  // whose rank is in `cachees` struck out there and not drawn. Each legend
+  // entry is a button (data-serie, aria-pressed) and the plot a group that
+  // takes the focus (class "trace"), for the page to wire; each point drawn
+  // carries data-serie and data-point. courbe(lettre, k, n) is the value of
+  // the sort's curve k at n; the notes, where given, close it, as in the
+  // program's picture.
+  function dessiner(series, tailles, cachees, courbe, notes = []) {
+    const look = styles(series);
+    const sorts = [...new Set(series.map((s) => s.lettre))];
+    // The curves, each once by name, with the sorts that state it.
+    const courbes = [];
+    for (const lettre of sorts) {
+      TRIS[lettre].courbes.forEach((c, k) => {
+        const deja = courbes.find((x) => x.nom === c.nom);
+        if (deja) {
+          deja.ou.push(`${nomCourt(lettre)} sort, ${c.quand}`);
+        } else {
+          courbes.push({ ...c, lettre, k, ou: [`${nomCourt(lettre)} sort, ${c.quand}`] });
+        }
+      });
+    }
+    const nMin = Math.max(tailles[0], 1);
+    const nMax = Math.max(tailles[tailles.length - 1], 2);
+    const echantillons = [];
+    for (let k = 0; k <= 64; k += 1) {
+      const n = Math.round(nMin * (nMax / nMin) ** (k / 64));
+      if (n >= 1 && n !== echantillons[echantillons.length - 1]) {
+        echantillons.push(n);
+      }
+    }
+    for (const c of courbes) {
+      c.valeurs = echantillons.map((n) => courbe(c.lettre, c.k, n));
+    }
+    let yMin = Infinity;
+    let yMax = 0;
+    for (const s of series) {
+      for (const m of s.mesures) {
+        if (m.comparisons > 0) {
+          yMin = Math.min(yMin, m.comparisons);
+          yMax = Math.max(yMax, m.comparisons);
+        }
+      }
+    }
+    for (const c of courbes) {
+      for (const v of c.valeurs.filter((x) => x >= 1)) {
+        yMin = Math.min(yMin, v);
+        yMax = Math.max(yMax, v);
+      }
+    }
+    if (yMax <= 0) {
+      [yMin, yMax] = [1, 10];
+    }
+    const ax = axe(nMin, nMax, GAUCHE, DROITE);
+    const ay = axe(Math.max(yMin, 1), yMax, BAS, HAUT);
+    const puissance = (e) => milliers(10 ** e);
+    let corps = '<g fill="none" stroke="#d9d9d9" stroke-width="1">\n';
+    for (let e = ax.bas; e <= ax.haut; e += 1) {
+      corps += `<path d="M${nb(ax.vers(10 ** e))} ${HAUT}V${BAS}"/>\n`;
+    }
+    for (let e = ay.bas; e <= ay.haut; e += 1) {
+      corps += `<path d="M${GAUCHE} ${nb(ay.vers(10 ** e))}H${DROITE}"/>\n`;
+    }
+    corps += `</g>\n<g fill="none" stroke="#000000" stroke-width="1">\n<path d="M${GAUCHE} ${HAUT}V${BAS}H${DROITE}"/>\n`;
+    for (const [a, horizontal] of [
+      [ax, true],
+      [ay, false],
+    ]) {
+      for (let e = a.bas; e <= a.haut; e += 1) {
+        for (let m = 1; m <= 9 && (e < a.haut || m === 1); m += 1) {
+          const p = nb(a.vers(m * 10 ** e));
+          const l = m === 1 ? 7 : 4;
+          corps += horizontal ? `<path d="M${p} ${BAS}v${l}"/>\n` : `<path d="M${GAUCHE} ${p}h-${l}"/>\n`;
+        }
+      }
+    }
+    corps += '</g>\n<g font-size="12">\n';
+    for (let e = ax.bas; e <= ax.haut; e += 1) {
+      corps += `<text x="${nb(ax.vers(10 ** e))}" y="${BAS + 21}" text-anchor="middle">${puissance(e)}</text>\n`;
+    }
+    for (let e = ay.bas; e <= ay.haut; e += 1) {
+      corps += `<text x="${GAUCHE - 10}" y="${nb(ay.vers(10 ** e) + 4)}" text-anchor="end">${puissance(e)}</text>\n`;
+    }
+    corps +=
+      `<text x="${nb((GAUCHE + DROITE) / 2)}" y="${BAS + 42}" text-anchor="middle" font-size="13">` +
+      "n, the values in the table (log scale)</text>\n" +
+      `<text transform="translate(18 ${nb((HAUT + BAS) / 2)}) rotate(-90)" text-anchor="middle" font-size="13">` +
+      "comparisons (log scale)</text>\n</g>\n";
+    // The analysis's curves, thin and grey, named at their right end.
+    const noms = [];
+    corps += `<g fill="none" stroke="${GRIS}" stroke-width="1.2" stroke-dasharray="5 2 1 2">\n`;
+    for (const c of courbes) {
+      let d = "";
+      let yFin = 0;
+      echantillons.forEach((n, k) => {
+        if (c.valeurs[k] >= 10 ** ay.bas) {
+          yFin = ay.vers(c.valeurs[k]);
+          d += `${d === "" ? "M" : "L"}${nb(ax.vers(n))} ${nb(yFin)}`;
+        }
+      });
+      if (d !== "") {
+        corps += `<path d="${d}"/>\n`;
+        noms.push({ y: yFin, texte: c.dessin });
+      }
+    }
+    corps += "</g>\n";
+    noms.sort((a, b) => a.y - b.y);
+    for (let k = 1; k < noms.length; k += 1) {
+      noms[k].y = Math.max(noms[k].y, noms[k - 1].y + ECART_NOMS);
+    }
+    corps += '<g font-size="12" fill="#333333">\n';
+    for (const n of noms) {
+      corps += `<text x="${DROITE + 6}" y="${nb(n.y + 4)}">${xml(n.texte)}</text>\n`;
+    }
+    corps += "</g>\n";
+    // The series: a line of its shape's dash, its sort's marker at each size.
+    const points = [];
+    corps += '<g class="series">\n';
+    series.forEach((s, k) => {
+      if (cachees.has(k)) {
+        return;
+      }
+      const { rang, couleur, trait } = look[k];
+      let d = "";
+      let marques = "";
+      s.mesures.forEach((m, i) => {
+        if (m.comparisons === 0) {
+          return;
+        }
+        const x = ax.vers(m.n);
+        const y = ay.vers(m.comparisons);
+        d += `${d === "" ? "M" : "L"}${nb(x)} ${nb(y)}`;
+        marques += marqueur(rang, x, y, couleur).replace(/^<(\w+)/, `<$1 data-serie="${k}" data-point="${i}"`) + "\n";
+        points.push({ serie: k, point: i, x, y });
+      });
+      corps += `<g>\n<title>${xml(`${nomCourt(s.lettre)} sort, ${s.forme}`)}</title>\n`;
+      if (d !== "") {
+        corps +=
+          `<path d="${d}" fill="none" stroke="${couleur}" stroke-width="2"` +
+          `${trait ? ` stroke-dasharray="${trait}"` : ""}/>\n`;
+      }
+      corps += `${marques}</g>\n`;
+    });
+    corps += "</g>\n";
+    // The legend: each series, a button that shows or hides it; each curve
+    // with the sorts that state it and where it holds.
+    const colonnes = Math.floor((LARGEUR - GAUCHE) / COLONNE);
+    let y = BAS + 74;
+    let legende = `<g font-size="12">\n<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">Series</text>\n`;
+    y += LIGNE;
+    series.forEach((s, k) => {
+      const { rang, couleur, trait, nom } = look[k];
+      const x = GAUCHE - 60 + (k % colonnes) * COLONNE;
+      const yk = y + Math.floor(k / colonnes) * LIGNE;
+      const cachee = cachees.has(k);
+      legende +=
+        `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
+        `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}"${cachee ? ' opacity="0.45"' : ""}>\n` +
+        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
+        'fill-opacity="0"/>\n' +
+        `<path d="M${x} ${yk - 4}h36" stroke="${couleur}" stroke-width="2"${trait ? ` stroke-dasharray="${trait}"` : ""}/>` +
+        `${marqueur(rang, x + 18, yk - 4, cachee ? "#ffffff" : couleur)}\n` +
+        `<text x="${x + 44}" y="${yk}"${cachee ? ' text-decoration="line-through"' : ""}>` +
+        `${xml(nom)}${cachee ? " (hidden)" : ""}</text>\n</g>\n`;
+    });
+    y += Math.ceil(series.length / colonnes) * LIGNE + 8;
+    legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">The analysis's curves of the comparisons</text>\n`;
+    y += LIGNE;
+    for (const c of courbes) {
+      legende +=
+        `<path d="M${GAUCHE - 60} ${y - 4}h36" stroke="${GRIS}" stroke-width="1.2" ` + 'stroke-dasharray="5 2 1 2"/>\n';
+      for (const ligne of couper(`${c.dessin}: ${c.ou.join("; ")}`, 112)) {
+        legende += `<text x="${GAUCHE - 16}" y="${y}">${xml(ligne)}</text>\n`;
+        y += LIGNE;
+      }
+    }
+    if (notes.length > 0) {
+      y += 8;
+      legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">What the slopes show</text>\n`;
+      y += LIGNE;
+      for (const ligne of notes.flatMap((n) => couper(n, 120))) {
+        legende += `<text x="${GAUCHE - 60}" y="${y}">${xml(ligne)}</text>\n`;
+        y += LIGNE;
+      }
+    }
+    legende += "</g>\n";
+    const titre = `Comparisons against n, log-log: ${sorts.map(nomCourt).join(", ")} sort`;
+    const hauteur = y + 8;
+    const svg =
+      `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGEUR}" height="${hauteur}" ` +
+      `viewBox="0 0 ${LARGEUR} ${hauteur}" font-family="sans-serif" font-size="13">\n` +
+      `<title>${xml(titre)}</title>\n<rect width="100%" height="100%" fill="#ffffff"/>\n` +
+      `<text x="${GAUCHE - 60}" y="22" font-size="15">${xml(titre)}</text>\n` +
+      `<text x="${GAUCHE - 60}" y="42" font-size="12">${xml(`each measured on its table: sizes ${tailles.join(", ")}`)}</text>\n` +
+      `<g class="trace" tabindex="0" role="img" aria-label="${xml(titre)}: the arrows move from point to point">\n` +
+      `<rect x="${GAUCHE}" y="${HAUT}" width="${DROITE - GAUCHE}" height="${BAS - HAUT}" fill="#ffffff" fill-opacity="0"/>\n` +
+      `${corps}</g>\n${legende}<g class="pointe" pointer-events="none"></g>\n</svg>\n`;
+    return { svg, points, hauteur };
+  }
+
+  // The words of a point: its series, its size and its counts.
+  function motsPoint(serie, m) {
+    return (
+      `${nomCourt(serie.lettre)} sort, ${serie.forme}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
+      `comparisons, ${milliers(m.moves)} ${TRIS[serie.lettre].mouvements}, ${milliers(m.steps)} steps, ` +
+      `depth ${m.greatestDepth}`
+    );
+  }
+
+  return { lireTailles, mesurerSerie, croissance, noteDePente, dessiner, motsPoint, nomCourt };
+})();
+
+if (typeof module !== "undefined") {
+  module.exports = Experience;
+}
