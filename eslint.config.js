@@ -60,6 +60,8 @@ module.exports = [
       "tests/web/handouts.test.js",
       "tests/web/images.js",
       "tests/web/experience.test.js",
+      "tests/web/classe.test.js",
+      "tests/web/courses.js",
     ],
     languageOptions: { globals: { ...globals.browser } },
   },

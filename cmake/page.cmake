@@ -137,6 +137,11 @@ foreach(nom IN LISTS noms)
   string(REGEX REPLACE "\n[ ]+" "\n" texte "${texte}")
   string(APPEND script "${texte}\n")
 endforeach()
+# The lines that hold only a comment stay in web/ and are left out of the
+# page, a fifth of the scripts' bytes, so that the page of irf 40 stays
+# under 250 KB. No script has a string over several lines (a template
+# literal) whose line could begin with "//"; a comment after code stays.
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" script "${script}")
 # The module goes in as gzip (a third of its size), which the page's
 # DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to
 # zero so that the same module always makes the same page.
