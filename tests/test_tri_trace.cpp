@@ -1523,4 +1523,52 @@ TEST(TriTrace, ExperimentInEachForm)
                        "values (a trace holds one table per step)\n");
 }
 
+// In the experiment's SVG each shape has a dash of its own, so that the
+// series of one sort part in grey: the path under each series' title.
+TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
+{
+    std::vector<std::string> arguments = {"--format=svg", "--sizes=10,20"};
+    for (const char* forme : kFormesNommees) {
+        arguments.push_back(std::string("--shape=") + forme);
+    }
+    arguments.emplace_back("i");
+    const Issue svg = trace(arguments);
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    std::vector<std::string> traits;
+    for (const char* forme : kFormesNommees) {
+        const std::string titre = std::string("<title>insertion sort, ") + forme + "</title>\n<path ";
+        const size_t d = svg.sortie.find(titre);
+        ASSERT_NE(d, std::string::npos) << forme;
+        const std::string chemin = svg.sortie.substr(d, svg.sortie.find("/>", d) - d);
+        const size_t t = chemin.find("stroke-dasharray=\"");
+        const std::string trait =
+            t == std::string::npos ? "solid" : chemin.substr(t, chemin.find('"', t + 18) - t);
+        EXPECT_EQ(std::count(traits.begin(), traits.end(), trait), 0)
+            << forme << " has the dash of another: " << trait;
+        traits.push_back(trait);
+    }
+}
+
+// The experiment names Lomuto's quick sort (r) and Hoare's (q) apart, in its
+// notes, its title, its legend and its curves' sorts.
+TEST(TriTrace, ExperimentNamesTheQuickSortsApart)
+{
+    const Issue texte = trace({"--sizes=10,20", "--shape=descending", "rq"});
+    ASSERT_EQ(texte.statut, 0) << texte.erreurs;
+    EXPECT_NE(texte.sortie.find("\nslope from n = 10 to 20: quick sort's comparisons grow"),
+              std::string::npos);
+    EXPECT_NE(
+        texte.sortie.find("\nslope from n = 10 to 20: quick sort with Hoare's partition's comparisons grow"),
+        std::string::npos)
+        << texte.sortie;
+    const Issue svg = trace({"--format=svg", "--sizes=10,20", "--shape=descending", "rq"});
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    for (const char* attendu :
+         {"<title>Comparisons against n, log-log: quick sort, quick sort with Hoare's partition</title>",
+          ">quick, descending</text>", ">quick with Hoare's partition, descending</text>",
+          "<title>quick sort with Hoare's partition, descending</title>"}) {
+        EXPECT_NE(svg.sortie.find(attendu), std::string::npos) << attendu;
+    }
+}
+
 } // namespace
