@@ -522,7 +522,8 @@ TEST(TriTrace, AnswerIsGradedLineByLine)
         {"a missing step", "1 2 3\n",
          "step 1 is missing\n  expected: [ 1 , 3 , 2 ]\nstep 2: right\nscore: 1 of 2 steps right\n", 1},
         {"swapped", "1 2 3\n1 3 2\n",
-         "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
+         "step 1 (line 2): swapped with step 2 (line 1)\n  expected: [ 1 , 3 , 2 ]\n"
+         "step 2 (line 1): swapped with step 1 (line 2)\n  expected: [ 1 , 2 , 3 ]\n"
          "score: 0 of 2 steps right\n",
          1},
         {"too long", "1 3 2\n1 2 3\n1 2 3\n",
@@ -1359,6 +1360,26 @@ TEST(TriTrace, DrawsATablePerStudent)
     EXPECT_EQ(table({"--student=Alice Martin", "--exercise", "i", "8"}),
               "size 8, drawn for student 'Alice Martin': from 0 to 49, splitmix64 seeded with the name's "
               "64-bit FNV-1a\n");
+    // The sheet's name line holds the name, each byte that is not visible
+    // UTF-8 written \xHH, and in HTML escaped.
+    const struct {
+        const char* eleve;
+        const char* texte;
+        const char* html;
+    } noms[] = {
+        {"Alice Martin", "Name: Alice Martin  Date: ______________\n",
+         "<p class=\"nom\">Name:<span>Alice Martin</span>Date:"},
+        {"B\x01<&\xc3\xa9", "Name: B\\x01<&\xc3\xa9  Date: ______________\n",
+         "<p class=\"nom\">Name:<span>B\\x01&lt;&amp;\xc3\xa9</span>Date:"},
+    };
+    for (const auto& n : noms) {
+        const Issue feuille = trace({std::string("--student=") + n.eleve, "--exercise", "i", "8"});
+        ASSERT_EQ(feuille.statut, 0) << feuille.erreurs;
+        EXPECT_EQ(lignes(feuille.sortie).at(3), n.texte);
+        const Issue html =
+            trace({std::string("--student=") + n.eleve, "--exercise", "--format=html", "i", "8"});
+        EXPECT_NE(html.sortie.find(n.html), std::string::npos) << n.eleve;
+    }
     const std::string bruno = trace({"--student=Bruno", "--bound=1000", "--format=json", "i", "6"}).sortie;
     valeurs = nlohmann::json::parse(bruno)["traces"][0]["initial"].get<std::vector<int64_t>>();
     vu = "[";
