@@ -879,7 +879,15 @@ const Page = (() => {
     comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
     texte(x.verdict, `Step ${etape}: ${verdict.mots}. Try again, or press Show the answer.`);
     if (!x.boite.hidden) {
-      x.boite.scrollIntoView({ block: "nearest" });
+      // In the window with the drawing of the step where both fit, moved
+      // as little as that takes (up or down); else the table alone.
+      const bas = x.boite.getBoundingClientRect().bottom - innerHeight;
+      const haut = pn.canvas.getBoundingClientRect().top;
+      if (bas <= haut) {
+        scrollBy(0, Math.min(Math.max(0, bas), haut));
+      } else {
+        x.boite.scrollIntoView({ block: "nearest" });
+      }
       montrerDifference(x);
     }
   }

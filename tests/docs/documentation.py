@@ -389,7 +389,7 @@ def broken_grading(document):
     return cases
 
 
-SHAPES = ("random", "ascending", "descending", "equal", "organ", "few")
+SHAPES = ("random", "ascending", "descending", "equal", "organ", "few", "nearly")
 
 
 def validator_of(schema_path):

@@ -44,7 +44,7 @@ const PHOTOS = [
   {
     fichier: "page-exercise-1280.png",
     page: ["--values=2,8,7,1,3,5,6,4", "r"],
-    fenetre: [1280, 1000],
+    fenetre: [1280, 1060],
     pas: [2],
     exercice: { positions: [1, 7], test: "true" },
   },
