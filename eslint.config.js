@@ -54,7 +54,15 @@ module.exports = [
   },
   {
     // The browser tests hand some functions to the page, which runs them.
-    files: ["tests/web/page.test.js", "tests/web/module.test.js", "tests/web/handouts.test.js", "tests/web/images.js"],
+    files: [
+      "tests/web/page.test.js",
+      "tests/web/module.test.js",
+      "tests/web/handouts.test.js",
+      "tests/web/images.js",
+      "tests/web/experience.test.js",
+      "tests/web/classe.test.js",
+      "tests/web/courses.js",
+    ],
     languageOptions: { globals: { ...globals.browser } },
   },
 ];

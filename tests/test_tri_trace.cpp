@@ -527,7 +527,8 @@ TEST(TriTrace, AnswerIsGradedLineByLine)
         {"a missing step", "1 2 3\n",
          "step 1 is missing\n  expected: [ 1 , 3 , 2 ]\nstep 2: right\nscore: 1 of 2 steps right\n", 1},
         {"swapped", "1 2 3\n1 3 2\n",
-         "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
+         "step 1 (line 2): swapped with step 2 (line 1)\n  expected: [ 1 , 3 , 2 ]\n"
+         "step 2 (line 1): swapped with step 1 (line 2)\n  expected: [ 1 , 2 , 3 ]\n"
          "score: 0 of 2 steps right\n",
          1},
         {"too long", "1 3 2\n1 2 3\n1 2 3\n",
@@ -1227,6 +1228,28 @@ TEST(TriTrace, GradesAFilledInSheetAsItIs)
     std::vector<std::string> arguments = tableau;
     arguments.push_back("--answer=" + cleRendue.chemin());
     EXPECT_EQ(trace(arguments).sortie, justes);
+    // With only the changes asked: Cormen's quick sort changes the table at
+    // steps 1, 3 and 5. Its key, rows labelled "change C", and rows labelled
+    // by the sort's steps, with or without those that change nothing.
+    const std::vector<std::string> cormen = {"--values=2,8,7,1,3,5,6,4", "r", "--answer-steps=changes"};
+    std::vector<std::string> cleCormen = cormen;
+    cleCormen.insert(cleCormen.end(), {"--exercise", "--key"});
+    const FichierTemporaire changements(trace(cleCormen).sortie);
+    const FichierTemporaire parEtapes(
+        "step 1: 2 1 3 4 7 5 6 8\nstep 3: 1 2 3 4 7 5 6 8\nstep 5: 1 2 3 4 5 6 7 8\n");
+    const FichierTemporaire toutes(
+        "step 1: 2 1 3 4 7 5 6 8\nstep 2: 2 1 3 4 7 5 6 8\nstep 3: 1 2 3 4 7 5 6 8\n"
+        "step 4: 1 2 3 4 7 5 6 8\nstep 5: 1 2 3 4 5 6 7 8\n");
+    for (const FichierTemporaire* f : {&changements, &parEtapes, &toutes}) {
+        std::vector<std::string> a = cormen;
+        a.push_back("--answer=" + f->chemin());
+        const Issue i = trace(a);
+        EXPECT_EQ(i.sortie, "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
+                            "score: 3 of 3 changes right\n")
+            << f->chemin();
+        EXPECT_EQ(i.statut, 0);
+    }
+
     // Another sheet's lines are not passed over.
     const FichierTemporaire autre(trace({"--values=5,2,4,6,1,3", "r", "--exercise"}).sortie);
     arguments.back() = "--answer=" + autre.chemin();
@@ -1237,7 +1260,7 @@ TEST(TriTrace, GradesAFilledInSheetAsItIs)
 // read is not graded, and says why.
 TEST(TriTrace, NamesTheKindOfEachFirstMistake)
 {
-    const auto fichier = [](std::vector<std::string> t) {
+    const auto fichier = [](const std::vector<std::string>& t) {
         std::string s;
         for (const std::string& l : t) {
             s += l + "\n";
@@ -1322,7 +1345,7 @@ TEST(TriTrace, DrawsATablePerStudent)
         }
         return s + " ]";
     };
-    const auto table = [](std::vector<std::string> a) {
+    const auto table = [](const std::vector<std::string>& a) {
         const Issue i = trace(a);
         EXPECT_EQ(i.statut, 0) << i.erreurs;
         const std::vector<std::string> l = lignes(i.sortie);
@@ -1342,6 +1365,26 @@ TEST(TriTrace, DrawsATablePerStudent)
     EXPECT_EQ(table({"--student=Alice Martin", "--exercise", "i", "8"}),
               "size 8, drawn for student 'Alice Martin': from 0 to 49, splitmix64 seeded with the name's "
               "64-bit FNV-1a\n");
+    // The sheet's name line holds the name, each byte that is not visible
+    // UTF-8 written \xHH, and in HTML escaped.
+    const struct {
+        const char* eleve;
+        const char* texte;
+        const char* html;
+    } noms[] = {
+        {"Alice Martin", "Name: Alice Martin  Date: ______________\n",
+         "<p class=\"nom\">Name:<span>Alice Martin</span>Date:"},
+        {"B\x01<&\xc3\xa9", "Name: B\\x01<&\xc3\xa9  Date: ______________\n",
+         "<p class=\"nom\">Name:<span>B\\x01&lt;&amp;\xc3\xa9</span>Date:"},
+    };
+    for (const auto& n : noms) {
+        const Issue feuille = trace({std::string("--student=") + n.eleve, "--exercise", "i", "8"});
+        ASSERT_EQ(feuille.statut, 0) << feuille.erreurs;
+        EXPECT_EQ(lignes(feuille.sortie).at(3), n.texte);
+        const Issue html =
+            trace({std::string("--student=") + n.eleve, "--exercise", "--format=html", "i", "8"});
+        EXPECT_NE(html.sortie.find(n.html), std::string::npos) << n.eleve;
+    }
     const std::string bruno = trace({"--student=Bruno", "--bound=1000", "--format=json", "i", "6"}).sortie;
     valeurs = nlohmann::json::parse(bruno)["traces"][0]["initial"].get<std::vector<int64_t>>();
     vu = "[";
@@ -1476,7 +1519,6 @@ TEST(TriTrace, ExperimentInEachForm)
     const std::vector<std::string> l = lignes(texte.sortie);
     const auto titre =
         std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind("letter", 0) == 0; });
-    ASSERT_NE(titre, l.end());
     ASSERT_GE(l.end() - titre, 8);
     for (auto r = titre + 1; r != titre + 7; ++r) {
         EXPECT_EQ(r->size(), titre->size()) << *r; // right-aligned under the header
@@ -1504,6 +1546,54 @@ TEST(TriTrace, ExperimentInEachForm)
     EXPECT_EQ(trop.erreurs,
               kTrace + ": size 5000 in --sizes is out of range: tri_trace traces tables of 1 to 1000 "
                        "values (a trace holds one table per step)\n");
+}
+
+// In the experiment's SVG each shape has a dash of its own, so that the
+// series of one sort part in grey: the path under each series' title.
+TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
+{
+    std::vector<std::string> arguments = {"--format=svg", "--sizes=10,20"};
+    for (const char* forme : kFormesNommees) {
+        arguments.push_back(std::string("--shape=") + forme);
+    }
+    arguments.emplace_back("i");
+    const Issue svg = trace(arguments);
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    std::vector<std::string> traits;
+    for (const char* forme : kFormesNommees) {
+        const std::string titre = std::string("<title>insertion sort, ") + forme + "</title>\n<path ";
+        const size_t d = svg.sortie.find(titre);
+        ASSERT_NE(d, std::string::npos) << forme;
+        const std::string chemin = svg.sortie.substr(d, svg.sortie.find("/>", d) - d);
+        const size_t t = chemin.find("stroke-dasharray=\"");
+        const std::string trait =
+            t == std::string::npos ? "solid" : chemin.substr(t, chemin.find('"', t + 18) - t);
+        EXPECT_EQ(std::count(traits.begin(), traits.end(), trait), 0)
+            << forme << " has the dash of another: " << trait;
+        traits.push_back(trait);
+    }
+}
+
+// The experiment names Lomuto's quick sort (r) and Hoare's (q) apart, in its
+// notes, its title, its legend and its curves' sorts.
+TEST(TriTrace, ExperimentNamesTheQuickSortsApart)
+{
+    const Issue texte = trace({"--sizes=10,20", "--shape=descending", "rq"});
+    ASSERT_EQ(texte.statut, 0) << texte.erreurs;
+    EXPECT_NE(texte.sortie.find("\nslope from n = 10 to 20: quick sort's comparisons grow"),
+              std::string::npos);
+    EXPECT_NE(
+        texte.sortie.find("\nslope from n = 10 to 20: quick sort with Hoare's partition's comparisons grow"),
+        std::string::npos)
+        << texte.sortie;
+    const Issue svg = trace({"--format=svg", "--sizes=10,20", "--shape=descending", "rq"});
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    for (const char* attendu :
+         {"<title>Comparisons against n, log-log: quick sort, quick sort with Hoare's partition</title>",
+          ">quick, descending</text>", ">quick with Hoare's partition, descending</text>",
+          "<title>quick sort with Hoare's partition, descending</title>"}) {
+        EXPECT_NE(svg.sortie.find(attendu), std::string::npos) << attendu;
+    }
 }
 
 } // namespace

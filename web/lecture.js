@@ -4,7 +4,10 @@
 // The play state is only the set of panels that play: starting and pausing
 // move nothing, rewinding is the caller's, and the speed belongs to the timer
 // alone, so changing it moves no panel. A panel is anything with `finie()` and
-// `avancer()`.
+// `avancer()`; in a race, one that has `jusque(travail)` and `total()` is
+// moved to the work given, in the race's unit (an operation, a comparison, an
+// element moved, an array access), so that several operations may go in one
+// tick and none in another: the race is paced by work, in that unit.
 //
 // A classic script: in the page it defines the global `Lecture`; under node
 // it is also a CommonJS module.
@@ -59,9 +62,9 @@ const Lecture = (() => {
     }
   }
 
-  // The race: every panel, one step per tick. The page puts the panels at
-  // their start in the operations view first, so that a step is one
-  // operation, the same amount of work in every panel.
+  // The race: every panel, one unit of work per tick. The page puts the
+  // panels at their start in the operations view first, so that a step is
+  // one operation, and gives them their work's cumulated cost.
   function courir(l, panneaux) {
     l.joueurs = new Set(panneaux.keys());
     l.course = { tics: 0, arrivees: [] };
@@ -73,23 +76,32 @@ const Lecture = (() => {
     }
   }
 
-  // One tick: one step in every panel that plays. Returns the panels moved;
-  // a panel that reaches its end stops, and in a race takes its place.
-  function tic(l, panneaux) {
+  // n ticks (1 when not given): n steps in every panel that plays, or in a
+  // race every panel moved to the work of the race's ticks. Returns the panels
+  // moved; a panel that reaches its end stops, and in a race takes its place
+  // at its whole work, whatever the ticks of the last frame.
+  function tic(l, panneaux, n = 1) {
     const bouges = [];
     if (l.joueurs.size === 0) {
       return bouges;
     }
     if (l.course) {
-      l.course.tics += 1;
+      l.course.tics += n;
     }
     for (const k of [...l.joueurs]) {
       const p = panneaux[k];
-      p.avancer();
+      if (l.course && p.jusque) {
+        p.jusque(l.course.tics);
+      } else {
+        for (let m = 0; m < n && !p.finie(); m += 1) {
+          p.avancer();
+        }
+      }
       bouges.push(k);
       if (p.finie()) {
         l.joueurs.delete(k);
-        l.course?.arrivees.push({ index: k, tics: l.course.tics });
+        const tics = l.course && p.total ? p.total() : l.course?.tics;
+        l.course?.arrivees.push({ index: k, tics });
       }
     }
     return bouges;
@@ -109,9 +121,51 @@ const Lecture = (() => {
     return { rang: avant + 1, ex: egaux > 1 };
   }
 
+  // What a tick of the race costs, in each unit the page offers: per kind
+  // of operation, its cost from the operation's positions a and b (b is -1
+  // where it has one). A comparison reads the cells it names; a shift reads
+  // one and writes the next; an exchange moves two elements, reading and
+  // writing each; a merge's copy of a run [a, b) into its buffer moves its
+  // b - a elements, each read and written; a write back into the table reads
+  // the buffer and writes the table; placing a key writes one cell.
+  const UNITES = {
+    operations: { mots: "operations", cout: () => 1 },
+    comparisons: { mots: "comparisons", cout: (op) => (op === "compare" ? 1 : 0) },
+    moves: {
+      mots: "element moves",
+      cout: (op, a, b) => ({ shift: 1, place: 1, write: 1, exchange: 2, copy: b - a })[op] ?? 0,
+    },
+    accesses: {
+      mots: "array accesses",
+      cout: (op, a, b) =>
+        ({ compare: b < 0 ? 1 : 2, shift: 2, place: 1, write: 2, exchange: 4, copy: 2 * (b - a) })[op] ?? 0,
+    },
+  };
+
+  // The work done after each number of operations of `ops` (the module's
+  // operations: op, a, b), in `unite`: cumul[k] is the cost of the first k.
+  function cumul(ops, noms, unite) {
+    const { cout } = UNITES[unite];
+    const c = new Float64Array(ops.op.length + 1);
+    for (let k = 0; k < ops.op.length; k += 1) {
+      c[k + 1] = c[k] + cout(noms[ops.op[k]], ops.a[k], ops.b[k]);
+    }
+    return c;
+  }
+
+  // The speed slider's positions: 1 to 60 steps per second, then doubling
+  // every two positions up to full speed, 60 * 2^10 steps per second, so
+  // that a race of 1000 values ends within a minute in any unit.
+  const PLEINE = 80;
+
+  function vitesseDe(position) {
+    return position <= 60 ? position : Math.round(60 * 2 ** ((position - 60) / 2));
+  }
+
   // The timer: ticks due from the time given (ms, as requestAnimationFrame
-  // gives it), at `vitesse` ticks per second. At most MAX a call, so that a
-  // page left in the background does not race on its return.
+  // gives it), at `vitesse` ticks per second. At most a tenth of a second's
+  // ticks a call (and at least MAX), so that a page left in the background
+  // does not race on its return.
   const MAX = 4;
 
   function minuterie(vitesse) {
@@ -129,9 +183,10 @@ const Lecture = (() => {
     }
     const total = Math.floor(((temps - m.origine) * m.vitesse) / 1000);
     const n = total - m.faits;
-    if (n > MAX) {
+    const plafond = Math.max(MAX, Math.ceil(m.vitesse / 10));
+    if (n > plafond) {
       demarrer(m, temps);
-      return MAX;
+      return plafond;
     }
     m.faits = total;
     return n;
@@ -155,6 +210,10 @@ const Lecture = (() => {
     courir,
     tic,
     place,
+    UNITES,
+    cumul,
+    PLEINE,
+    vitesseDe,
     minuterie,
     demarrer,
     dus,

@@ -25,6 +25,9 @@ const Page = (() => {
   let exercice = false;
   // Whether the panels trace tables of their own (--demo's lists).
   let tablesPropres = false;
+  // What a tick of the race costs (Lecture.UNITES), as it was at the race's
+  // start: the board counts in it until the next race.
+  let unite = "operations";
   const lecture = Lecture.creer();
   const minuterie = Lecture.minuterie(4);
   const son = Son.creer(globalThis.AudioContext ?? null);
@@ -231,6 +234,29 @@ const Page = (() => {
       boutons: Object.fromEntries([...noeud.querySelectorAll("[data-action]")].map((b) => [b.dataset.action, b])),
       finie: () => Pas.finie(panneau.p, panneau.e),
       avancer: () => Pas.avancer(panneau.p, panneau.e),
+      // The work of the operations made, in the race's unit, cumulated
+      // (Lecture.cumul), made for each unit when a race first needs it.
+      cumuls: {},
+      cumul: () => {
+        panneau.cumuls[unite] ??= Lecture.cumul(trace.operations, Traceur.OPERATIONS, unite);
+        return panneau.cumuls[unite];
+      },
+      total: () => panneau.cumul()[trace.operations.count],
+      // To the last operation whose work is at most `travail`.
+      jusque: (travail) => {
+        const c = panneau.cumul();
+        let bas = panneau.e.op;
+        let haut = c.length - 1;
+        while (bas < haut) {
+          const milieu = (bas + haut + 1) >> 1;
+          if (c[milieu] <= travail) {
+            bas = milieu;
+          } else {
+            haut = milieu - 1;
+          }
+        }
+        Pas.allerA(panneau.p, panneau.e, bas);
+      },
     };
     panneau.exercice = {
       form: noeud.querySelector(".exercice"),
@@ -644,25 +670,25 @@ const Page = (() => {
       reserverCourse(ol);
     }
     panneaux.forEach((pn, k) => {
-      texte(ol.children[k], motsCourse(pn, Pas.position(pn.p, pn.e), Lecture.place(lecture, k)));
+      texte(ol.children[k], motsCourse(pn, pn.cumul()[pn.e.op], Lecture.place(lecture, k)));
     });
   }
 
-  // The board's words for panel k at `fait` operations and, once it has
-  // finished, its place.
+  // The board's words for panel k at `fait` of its work in the race's unit
+  // and, once it has finished, its place.
   function motsCourse(pn, fait, arrivee) {
-    const n = Pas.longueur(pn.p, "operations");
+    const n = pn.total();
     const rang = arrivee && (RANGS[arrivee.rang - 1] ?? `${arrivee.rang}th`);
     const place = arrivee ? `, finished ${rang}${arrivee.ex ? " (tied)" : ""}` : "";
-    return `${pn.p.nom}: ${fait} of ${pluriel(n, "operations")}${place}`;
+    return `${pn.p.nom}: ${fait} of ${n} ${Lecture.UNITES[unite].mots}${place}`;
   }
 
   // Each entry of the board keeps, from the start, the room of its last
-  // words, its whole count and its place (one operation a tick: the fewer
-  // operations, the sooner), so that the counts growing a digit and the
-  // places said move nothing while the race plays.
+  // words, its whole count and its place (one unit of work a tick: the less
+  // work, the sooner), so that the counts growing a digit and the places
+  // said move nothing while the race plays.
   function reserverCourse(ol) {
-    const longueurs = panneaux.map((pn) => Pas.longueur(pn.p, "operations"));
+    const longueurs = panneaux.map((pn) => pn.total());
     panneaux.forEach((pn, k) => {
       const li = ol.children[k];
       const n = longueurs[k];
@@ -691,8 +717,9 @@ const Page = (() => {
   function surImage(temps) {
     image = null;
     const bouges = new Set();
-    for (let n = Lecture.dus(minuterie, temps); n > 0 && Lecture.joue(lecture); n -= 1) {
-      for (const k of Lecture.tic(lecture, panneaux)) {
+    const n = Lecture.dus(minuterie, temps);
+    if (n > 0) {
+      for (const k of Lecture.tic(lecture, panneaux, n)) {
         bouges.add(k);
       }
     }
@@ -852,7 +879,15 @@ const Page = (() => {
     comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
     texte(x.verdict, `Step ${etape}: ${verdict.mots}. Try again, or press Show the answer.`);
     if (!x.boite.hidden) {
-      x.boite.scrollIntoView({ block: "nearest" });
+      // In the window with the drawing of the step where both fit, moved
+      // as little as that takes (up or down); else the table alone.
+      const bas = x.boite.getBoundingClientRect().bottom - innerHeight;
+      const haut = pn.canvas.getBoundingClientRect().top;
+      if (bas <= haut) {
+        scrollBy(0, Math.min(Math.max(0, bas), haut));
+      } else {
+        x.boite.scrollIntoView({ block: "nearest" });
+      }
       montrerDifference(x);
     }
   }
@@ -1182,6 +1217,8 @@ const Page = (() => {
       Lecture.arreter(lecture);
       changerVue("operations");
       panneaux.forEach((_, k) => rembobiner(k));
+      unite = $("unite").value;
+      $("course").replaceChildren();
       Lecture.courir(lecture, panneaux);
       panneaux.forEach(afficher);
       lancer();
@@ -1257,8 +1294,27 @@ const Page = (() => {
     }
   }
 
+  // The panels' steps or the experiment: the other view put away, the
+  // panels paused.
+  function montrerVue(nom) {
+    document.body.dataset.vue = nom;
+    $("experience").hidden = nom !== "experience";
+    for (const b of document.querySelectorAll("[data-vue]")) {
+      b.setAttribute("aria-pressed", String(b.dataset.vue === nom));
+    }
+    if (nom === "experience") {
+      Lecture.arreter(lecture);
+      panneaux.forEach(afficher);
+      afficherLecture();
+    }
+  }
+
   function brancher() {
     addEventListener("resize", redimensionner);
+    Experience.creerVue(traceur, donnees.letters);
+    for (const b of document.querySelectorAll("[data-vue]")) {
+      b.addEventListener("click", () => montrerVue(b.dataset.vue));
+    }
     document.querySelector("header .commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {
@@ -1310,18 +1366,25 @@ const Page = (() => {
       bouton.addEventListener("click", () => {
         // A race counts operations: its view stays while it runs.
         if (enCourse()) {
-          $("annonce").textContent = "The race runs one operation per tick: the view changes once it has ended.";
+          $("annonce").textContent = "The race runs in single operations: the view changes once it has ended.";
           return;
         }
         changerVue(bouton.dataset.grain);
       });
     }
     const vitesse = $("vitesse");
+    const parSeconde = () => Lecture.vitesseDe(Number(vitesse.value));
     vitesse.addEventListener("input", () => {
-      texte($("vitesse-valeur"), `${pluriel(Number(vitesse.value), "steps")} per second`);
-      Lecture.changerVitesse(minuterie, Number(vitesse.value), performance.now());
+      const pleine = Number(vitesse.value) >= Lecture.PLEINE ? "full speed, " : "";
+      texte($("vitesse-valeur"), `${pleine}${pluriel(parSeconde(), "steps")} per second`);
+      Lecture.changerVitesse(minuterie, parSeconde(), performance.now());
     });
-    minuterie.vitesse = Number(vitesse.value);
+    minuterie.vitesse = parSeconde();
+    $("unite").addEventListener("change", () => {
+      if (enCourse()) {
+        $("annonce").textContent = "The race counts in the unit it started with: the next race counts in this one.";
+      }
+    });
     $("exercice").addEventListener("click", basculerExercice);
     $("son").addEventListener("click", () => {
       const actif = Son.basculer(son);
@@ -1358,7 +1421,7 @@ const Page = (() => {
     };
     document.addEventListener("keydown", (ev) => {
       const action = TOUCHES[ev.key];
-      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev)) {
+      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev) || document.body.dataset.vue === "experience") {
         return;
       }
       ev.preventDefault();

@@ -189,3 +189,88 @@ test("the race's places: equal work shares a place, the next one comes after all
   // No race, no place.
   assert.equal(Lecture.place(Lecture.creer(), 0), null);
 });
+
+test("what a tick of the race costs in each unit, operation by operation", () => {
+  // One of each kind: a comparison of two cells, a shift, a key placed, an
+  // exchange, a copy of the run [2, 5) (three elements), a write back, and
+  // a comparison of one cell with a variable.
+  const noms = ["compare", "shift", "place", "exchange", "copy", "write"];
+  const ops = {
+    op: [0, 1, 2, 3, 4, 5, 0],
+    a: [0, 1, 2, 0, 2, 3, 4],
+    b: [1, 2, -1, 1, 5, -1, -1],
+  };
+  const attendus = {
+    operations: [1, 1, 1, 1, 1, 1, 1],
+    comparisons: [1, 0, 0, 0, 0, 0, 1],
+    moves: [0, 1, 1, 2, 3, 1, 0],
+    accesses: [2, 2, 1, 4, 6, 2, 1],
+  };
+  for (const [unite, couts] of Object.entries(attendus)) {
+    const c = Lecture.cumul(ops, noms, unite);
+    assert.deepEqual([...c], [0, ...couts.map((_, k) => couts.slice(0, k + 1).reduce((x, y) => x + y))], unite);
+  }
+});
+
+// Panels that move by work: `couts[k]` is the cost of their operation k.
+function panneauxDeTravail(...couts) {
+  return couts.map((liste) => {
+    const c = [0];
+    for (const x of liste) {
+      c.push(c.at(-1) + x);
+    }
+    const x = { op: 0, vus: [] };
+    x.finie = () => x.op >= liste.length;
+    x.avancer = () => (x.op += 1);
+    x.total = () => c.at(-1);
+    x.jusque = (travail) => {
+      while (x.op < liste.length && c[x.op + 1] <= travail) {
+        x.op += 1;
+      }
+      x.vus.push(x.op);
+    };
+    return x;
+  });
+}
+
+test("the race is paced by work: a tick of several ticks moves a panel past its free operations", () => {
+  // Panel 0 compares twice then makes four free operations; panel 1 makes
+  // one dear operation of 5; panel 2 three operations of 1.
+  const ps = panneauxDeTravail([1, 1, 0, 0, 0, 0], [5], [1, 1, 1]);
+  const l = Lecture.creer();
+  Lecture.courir(l, ps);
+  Lecture.tic(l, ps);
+  assert.deepEqual(
+    ps.map((x) => x.op),
+    [1, 0, 1],
+  );
+  // Ten ticks in one frame: each panel ends, and takes its place at its own
+  // work, not at the frame's.
+  Lecture.tic(l, ps, 10);
+  assert.deepEqual(
+    ps.map((x) => x.op),
+    [6, 1, 3],
+  );
+  assert.deepEqual(
+    l.course.arrivees.map((a) => [a.index, a.tics]),
+    [
+      [0, 2],
+      [1, 5],
+      [2, 3],
+    ],
+  );
+  assert.deepEqual(
+    [0, 1, 2].map((k) => Lecture.place(l, k).rang),
+    [1, 3, 2],
+  );
+  assert.equal(Lecture.joue(l), false);
+});
+
+test("the speed slider: 1 to 60 steps per second, then doubling up to full speed", () => {
+  assert.deepEqual([1, 4, 60, 61, 62, 70, Lecture.PLEINE].map(Lecture.vitesseDe), [1, 4, 60, 85, 120, 1920, 61440]);
+  // At full speed a frame may take a tenth of a second's ticks.
+  const m = Lecture.minuterie(61440);
+  Lecture.dus(m, 0);
+  assert.equal(Lecture.dus(m, 1000 / 60), 1024);
+  assert.equal(Lecture.dus(m, 5000), 6144);
+});

@@ -178,3 +178,17 @@ test("the shapes of --shape: the drawn ones from the seed, the others as the com
   assert.deepEqual(valeurs("nearly", 30, 3), valeurs("nearly", 30, 3));
   assert.deepEqual(Alea.NOMS_FORMES, ["random", "ascending", "descending", "equal", "organ", "few", "nearly"]);
 });
+
+test("no script of the page has a string over several lines, which cmake/page.cmake's removal of comment lines would cut", () => {
+  // Each line's backticks, escaped ones apart, come in pairs: every template
+  // literal ends on the line it begins.
+  const web = path.join(__dirname, "../../web");
+  for (const nom of fs.readFileSync(path.join(web, "page.scripts"), "utf8").split(/\s+/).filter(Boolean)) {
+    fs.readFileSync(path.join(web, nom), "utf8")
+      .split("\n")
+      .forEach((ligne, k) => {
+        const n = (ligne.replace(/\\`/g, "").match(/`/g) ?? []).length;
+        assert.equal(n % 2, 0, `web/${nom}:${k + 1}: a template literal over several lines`);
+      });
+  }
+});
