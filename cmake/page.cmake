@@ -1,11 +1,14 @@
-# cmake -DSOURCE=web -DMODULE=traceur.wasm -DCONSTANTES=constantes.js -DSORTIE=page_modele.h -P page.cmake
+# cmake -DSOURCE=web -DMODULE=traceur.wasm -DCONSTANTES=constantes.js -DESBUILD=esbuild -DSORTIE=page_modele.h
+#       -P page.cmake
 #
 cmake_minimum_required(VERSION 3.25)
 
 # Builds the page of tri_trace --format=html from its sources: the styles,
 # the constants made from the C++, the scripts (in the order of
 # web/page.scripts) and the WebAssembly module, as base64 of
-# its gzip, go inside the HTML; the Content-Security-Policy gets the hashes of the scripts
+# its gzip, go inside the HTML; the scripts and the styles go in minified by
+# esbuild (whitespace, comments and syntax; the page's global names are kept,
+# since the tests read them); the Content-Security-Policy gets the hashes of the scripts
 # and styles as they stand in the page. The page is then cut where its data
 # goes, and both halves are written as C++ raw string literals.
 #
@@ -86,6 +89,22 @@ function(empreintes page balise ouverture sortie)
   set(${sortie} "${sources}" PARENT_SCOPE)
 endfunction()
 
+# `texte` minified by esbuild as `chargeur` (js or css, its extension), into
+# `sortie`. The scripts are one classic script, so esbuild renames no
+# top-level name; its output depends on the text and its own version only.
+function(minifie texte chargeur sortie)
+  set(fichier ${SORTIE}.${chargeur})
+  file(WRITE ${fichier} "${texte}")
+  execute_process(COMMAND ${ESBUILD} ${fichier} --minify --charset=utf8 --legal-comments=none
+                          --log-level=warning
+                  OUTPUT_VARIABLE resultat ERROR_VARIABLE erreurs RESULT_VARIABLE statut)
+  if(NOT statut EQUAL 0 OR resultat STREQUAL "")
+    message(FATAL_ERROR "esbuild could not minify the page's ${chargeur} (${statut}):\n${erreurs}")
+  endif()
+  file(REMOVE ${fichier})
+  set(${sortie} "${resultat}" PARENT_SCOPE)
+endfunction()
+
 # Writes `texte` as raw string literals of at most 30000 bytes each, cut at
 # line ends where a piece has one (the base64 line is ASCII and cut anywhere),
 # into the C++ array `nom`.
@@ -126,22 +145,15 @@ if(NOT EXISTS "${CONSTANTES}")
 endif()
 file(READ ${CONSTANTES} script)
 string(APPEND script "\n")
-# Each script goes in without its lines of comment alone and without the
-# indentation of its lines (a third of its size): the page stays under 250 KB.
-# No string or template of the scripts spans lines (tests/web/page.test.js
-# checks that the page's tokens are those of web/), so that only blanks and
-# comments go.
 foreach(nom IN LISTS noms)
   file(READ ${SOURCE}/${nom} texte)
-  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" texte "${texte}")
-  string(REGEX REPLACE "\n[ ]+" "\n" texte "${texte}")
   string(APPEND script "${texte}\n")
 endforeach()
-# The lines that hold only a comment stay in web/ and are left out of the
-# page, a fifth of the scripts' bytes, so that the page of irf 40 stays
-# under 250 KB. No script has a string over several lines (a template
-# literal) whose line could begin with "//"; a comment after code stays.
-string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" script "${script}")
+if(NOT ESBUILD)
+  message(FATAL_ERROR "page.cmake needs -DESBUILD, the esbuild that minifies the page")
+endif()
+minifie("${script}" js script)
+minifie("${style}" css style)
 # The module goes in as gzip (a third of its size), which the page's
 # DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to
 # zero so that the same module always makes the same page.

@@ -319,8 +319,13 @@ TEST(TriTrace, PageIsSelfContainedAndTheSameOnEveryRun)
             horsModule.erase(p, espace.size());
         }
     }
-    for (const char* renvoi : {"src=", "href=", "http://", "https://", "@import", "url("}) {
-        EXPECT_EQ(horsModule.find(renvoi), std::string::npos) << renvoi;
+    // In the minified script a link's property is set without spaces
+    // (`a.href=URL.createObjectURL(...)`, a download of the page's own
+    // text): an attribute is what would fetch, and an address shows itself.
+    for (const std::string_view renvoi : {"src=", "href=", "http://", "https://", "@import", "url("}) {
+        for (size_t p = horsModule.find(renvoi); p != std::string::npos; p = horsModule.find(renvoi, p + 1)) {
+            EXPECT_TRUE(p > 0 && horsModule[p - 1] == '.') << renvoi << " at " << horsModule.substr(p, 80);
+        }
     }
     // The data is the table itself, for the page to trace, in one script
     // element that nothing closes early.

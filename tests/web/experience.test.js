@@ -163,7 +163,7 @@ test("the plot: every series in the legend, a hidden one struck out there and no
   assert.ok(cache.hauteur > plein.hauteur);
 });
 
-test("the page's script is web/'s scripts less their comments and indentation: the same tokens, strings whole", () => {
+test("the page's script is web/'s scripts minified: it parses, with the same global names, and is smaller", () => {
   const espree = require("espree");
   const fs = require("node:fs");
   const html = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
@@ -174,10 +174,21 @@ test("the page's script is web/'s scripts less their comments and indentation: t
     fs.readFileSync(constantes, "utf8"),
     ...noms.map((n) => fs.readFileSync(path.join(racine, "web", n), "utf8")),
   ];
-  const jetons = (texte) =>
-    espree.tokenize(texte, { ecmaVersion: "latest", sourceType: "script" }).map((t) => `${t.type} ${t.value}`);
-  assert.deepEqual(jetons(dansLaPage), jetons(sources.join("\n")));
-  assert.ok(dansLaPage.length < 0.8 * sources.join("\n").length);
+  // The names the scripts declare at the top are the page's globals, which
+  // the scripts share and the tests read: esbuild renames none of them.
+  const globaux = (texte) =>
+    espree
+      .parse(texte, { ecmaVersion: "latest", sourceType: "script" })
+      .body.flatMap((n) =>
+        n.type === "FunctionDeclaration"
+          ? [n.id.name]
+          : n.type === "VariableDeclaration"
+            ? n.declarations.map((d) => d.id.name)
+            : [],
+      )
+      .sort();
+  assert.deepEqual(globaux(dansLaPage), globaux(sources.join("\n")));
+  assert.ok(dansLaPage.length < 0.6 * sources.join("\n").length);
   // The page of the usual three sorts, the module and the Experiment view in it, under 250 KB.
   assert.ok(Buffer.byteLength(html) < 250000, `the page of irf 40 is ${Buffer.byteLength(html)} bytes`);
 });

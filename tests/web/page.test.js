@@ -289,7 +289,8 @@ function changees(trace, k) {
 }
 
 // A page whose constants the test changed: its script, and the policy's hash
-// of it, made again.
+// of it, made again. The script is minified, so the changes match the
+// constants' text with or without its spaces and quotes.
 function pageChangee(nom, changer, ...args) {
   const page = execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }).toString();
   const m = /<script>([\s\S]*?)<\/script>/.exec(page);
@@ -300,18 +301,35 @@ function pageChangee(nom, changer, ...args) {
   fs.writeFileSync(path.join(dossier, nom), changee);
 }
 
+test("the page's script and styles go in minified, each with its hash in the policy", { skip: sauter }, () => {
+  const page = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
+  const script = /<script>([\s\S]*?)<\/script>/.exec(page)[1];
+  const style = /<style>([\s\S]*?)<\/style>/.exec(page)[1];
+  const taille = (noms) => noms.reduce((n, nom) => n + fs.statSync(path.join(racine, "web", nom)).size, 0);
+  const scripts = fs.readFileSync(path.join(racine, "web/page.scripts"), "utf8").split("\n").filter(Boolean);
+  // Comments and indentation are more than a third of the sources: a page
+  // built from them as they are would be well above these bounds.
+  assert.ok(Buffer.byteLength(script) < 0.66 * taille(scripts), `the script is ${Buffer.byteLength(script)} bytes`);
+  assert.ok(Buffer.byteLength(style) < 0.8 * taille(["page.css"]), `the styles are ${Buffer.byteLength(style)} bytes`);
+  assert.doesNotMatch(script, /^\s*\/\/ /m, "a line comment is left in the script");
+  const politique = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(page)[1];
+  for (const t of [script, style]) {
+    assert.ok(politique.includes(`'sha256-${crypto.createHash("sha256").update(t).digest("base64")}'`), politique);
+  }
+});
+
 test("a kind of step or a sort that the page does not draw is an error on the page", { skip: sauter }, async () => {
   const cas = [
     // The engine makes a kind of step that web/ has no drawing for.
     [
       "genre-inconnu.html",
-      (t) => t.replace('{ nom: "partition", lettre: "r"', '{ nom: "partage", lettre: "r"'),
+      (t) => t.replace(/\{\s*nom:\s*"partition",\s*lettre:\s*"r"/, '{ nom: "partage", lettre: "r"'),
       "The page could not start: the page draws no step of kind 'partage', which quick sort makes",
     ],
     // A sort that the page's constants do not hold.
     [
       "lettre-inconnue.html",
-      (t) => t.replace('\n    "r": {', '\n    "z": {'),
+      (t) => t.replace(/([{,]\s*)"?r"?(\s*:\s*\{\s*"?label"?\s*:)/, '$1"z"$2'),
       "The page could not start: the page knows no sort named 'r'",
     ],
   ];
