@@ -138,7 +138,9 @@ const Experience = (() => {
   }
 
   // "insertion" of "insertion sort".
-  const nomCourt = (lettre) => TRIS[lettre].nom.split(" ")[0];
+  const nomCourt = (lettre) => TRIS[lettre].nom.replace(" sort", "");
+  // "quick sort with Hoare's partition", the sort in words.
+  const nom = (lettre) => TRIS[lettre].nom;
 
   // The one-line note of a sort, as tri_trace --sizes's text form says it:
   // how its comparisons grow on each shape, shapes of one growth together.
@@ -164,12 +166,12 @@ const Experience = (() => {
       g.formes.push(`${forme})`);
     }
     if (!une) {
-      return `${nomCourt(lettre)} sort: no slope: it takes two sizes of 2 or more whose tables are compared`;
+      return `${nom(lettre)}: no slope: it takes two sizes of 2 or more whose tables are compared`;
     }
     const parties = groupes.map(
       (g) => `${g.comme.startsWith("between") ? "" : "as "}${g.comme} on ${g.formes.join(", ")} tables`,
     );
-    return `slope from n = ${une.de} to ${une.a}: ${nomCourt(lettre)} sort's comparisons grow ` + parties.join("; ");
+    return `slope from n = ${une.de} to ${une.a}: ${nom(lettre)}'s comparisons grow ` + parties.join("; ");
   }
 
   // The plot, as tri_trace --sizes --format=svg lays it out: the plot's
@@ -184,7 +186,7 @@ const Experience = (() => {
   const ECART_NOMS = 13;
   // A colour per sort (Okabe and Ito's) and a marker; a dash per shape.
   const COULEURS = ["#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9", "#000000"];
-  const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 2 2 2 2"];
+  const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 1 2 1 2"];
   const GRIS = "#595959";
 
   const nb = (v) => String(Math.round(v));
@@ -269,9 +271,9 @@ const Experience = (() => {
       TRIS[lettre].courbes.forEach((c, k) => {
         const deja = courbes.find((x) => x.nom === c.nom);
         if (deja) {
-          deja.ou.push(`${nomCourt(lettre)} sort, ${c.quand}`);
+          deja.ou.push(`${nom(lettre)}, ${c.quand}`);
         } else {
-          courbes.push({ ...c, lettre, k, ou: [`${nomCourt(lettre)} sort, ${c.quand}`] });
+          courbes.push({ ...c, lettre, k, ou: [`${nom(lettre)}, ${c.quand}`] });
         }
       });
     }
@@ -388,7 +390,7 @@ const Experience = (() => {
         marques += marqueur(rang, x, y, couleur).replace(/^<(\w+)/, `<$1 data-serie="${k}" data-point="${i}"`) + "\n";
         points.push({ serie: k, point: i, x, y });
       });
-      corps += `<g>\n<title>${xml(`${nomCourt(s.lettre)} sort, ${s.forme}`)}</title>\n`;
+      corps += `<g>\n<title>${xml(`${nom(s.lettre)}, ${s.forme}`)}</title>\n`;
       if (d !== "") {
         corps +=
           `<path d="${d}" fill="none" stroke="${couleur}" stroke-width="2"` +
@@ -441,7 +443,7 @@ const Experience = (() => {
       }
     }
     legende += "</g>\n";
-    const titre = `Comparisons against n, log-log: ${sorts.map(nomCourt).join(", ")} sort`;
+    const titre = `Comparisons against n, log-log: ${sorts.map(nom).join(", ")}`;
     const hauteur = y + 8;
     const svg =
       `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGEUR}" height="${hauteur}" ` +
@@ -458,7 +460,7 @@ const Experience = (() => {
   // The words of a point: its series, its size and its counts.
   function motsPoint(serie, m) {
     return (
-      `${nomCourt(serie.lettre)} sort, ${serie.forme}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
+      `${nom(serie.lettre)}, ${serie.forme}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
       `comparisons, ${milliers(m.moves)} ${TRIS[serie.lettre].mouvements}, ${milliers(m.steps)} steps, ` +
       `depth ${m.greatestDepth}`
     );
@@ -534,7 +536,7 @@ const Experience = (() => {
         for (const lettre of sorts) {
           for (const forme of formes) {
             $("experience-etat").textContent =
-              `Measuring ${nomCourt(lettre)} sort on ${forme} tables (${series.length + 1} of ` +
+              `Measuring ${nom(lettre)} on ${forme} tables (${series.length + 1} of ` +
               `${sorts.length * formes.length} series)...`;
             // The page redrawn between two series.
             await new Promise((fin) => setTimeout(fin, 0));
@@ -594,8 +596,7 @@ const Experience = (() => {
       }
       dessinerVue(k);
       const s = etat.series[k];
-      $("experience-valeur").textContent =
-        `${nomCourt(s.lettre)} sort, ${s.forme}: ${etat.cachees.has(k) ? "hidden" : "shown"}.`;
+      $("experience-valeur").textContent = `${nom(s.lettre)}, ${s.forme}: ${etat.cachees.has(k) ? "hidden" : "shown"}.`;
     }
 
     // The point `ici` ({ serie, point }) ringed, with its value beside it and

@@ -253,7 +253,7 @@ test(
       assert.match(
         await page.textContent("#experience-valeur"),
         new RegExp(
-          `^${Experience.nomCourt(dernier.letter)} sort, ${dernier.shape}, n = ${row.n}: ${mots(row.comparisons)} ` +
+          `^${Traceur.TRIS[dernier.letter].nom}, ${dernier.shape}, n = ${row.n}: ${mots(row.comparisons)} ` +
             `comparisons, ${mots(row.moves)} ${dernier.moves}`,
         ),
       );
