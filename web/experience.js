@@ -142,6 +142,36 @@ const Experience = (() => {
   // "quick sort with Hoare's partition", the sort in words.
   const nom = (lettre) => TRIS[lettre].nom;
 
+  // Where a series read as n log n counts more than its sort's average-case
+  // curve ("on average ...") by a factor that grows over the sizes of the
+  // slope: the factor at the largest size and at the smallest, as the
+  // program says it; else null.
+  const FACTEUR_MIN = 1.25;
+  const HAUSSE_MIN = 1.2;
+  function auDessusDeLaMoyenne(s, c) {
+    const courbes = TRIS[s.lettre].courbes;
+    for (let k = 0; k < courbes.length; k += 1) {
+      if (!courbes[k].quand.startsWith("on average")) {
+        continue;
+      }
+      const facteur = (m) => (m.courbes[k] > 0 ? m.comparisons / m.courbes[k] : 0);
+      const bas = s.mesures.find((m) => m.n === c.de);
+      const haut = s.mesures[s.mesures.length - 1];
+      if (!bas || facteur(bas) <= 0 || facteur(haut) < FACTEUR_MIN || facteur(haut) < HAUSSE_MIN * facteur(bas)) {
+        continue;
+      }
+      let t =
+        `${facteur(haut).toFixed(2)} times the average ${courbes[k].nom} at ${haut.n}, up from ` +
+        `${facteur(bas).toFixed(2)} at ${bas.n}, growing`;
+      // The drawn shapes (estTiree): random and few.
+      if (s.forme === "random" || s.forme === "few") {
+        t += ": the repeated values make it quadratic";
+      }
+      return t;
+    }
+    return null;
+  }
+
   // The one-line note of a sort, as tri_trace --sizes's text form says it:
   // how its comparisons grow on each shape, shapes of one growth together.
   function noteDePente(series, lettre) {
@@ -153,15 +183,21 @@ const Experience = (() => {
         continue;
       }
       une = c;
-      let g = groupes.find((x) => x.comme === c.comme);
+      const nLogNLu = c.comme === "n log n";
+      const au = nLogNLu ? auDessusDeLaMoyenne(s, c) : null;
+      const comme = au ? "faster than n log n" : c.comme;
+      let g = groupes.find((x) => x.comme === comme);
       if (!g) {
-        g = { comme: c.comme, formes: [] };
+        g = { comme, formes: [] };
         groupes.push(g);
       }
       let forme = `${s.forme} (${c.pente.toFixed(2)}`;
-      if (c.comme === "n log n") {
+      if (nLogNLu) {
         const m = s.mesures[s.mesures.length - 1];
         forme += `, ${(m.comparisons / (m.n * Math.log2(m.n))).toFixed(2)} n log2 n at ${m.n}`;
+      }
+      if (au) {
+        forme += `; ${au}`;
       }
       g.formes.push(`${forme})`);
     }
@@ -169,7 +205,9 @@ const Experience = (() => {
       return `${nom(lettre)}: no slope: it takes two sizes of 2 or more whose tables are compared`;
     }
     const parties = groupes.map(
-      (g) => `${g.comme.startsWith("between") ? "" : "as "}${g.comme} on ${g.formes.join(", ")} tables`,
+      (g) =>
+        `${g.comme.startsWith("between") || g.comme.startsWith("faster") ? "" : "as "}${g.comme} on ` +
+        `${g.formes.join(", ")} tables`,
     );
     return `slope from n = ${une.de} to ${une.a}: ${nom(lettre)}'s comparisons grow ` + parties.join("; ");
   }
