@@ -138,7 +138,39 @@ const Experience = (() => {
   }
 
   // "insertion" of "insertion sort".
-  const nomCourt = (lettre) => TRIS[lettre].nom.split(" ")[0];
+  const nomCourt = (lettre) => TRIS[lettre].nom.replace(" sort", "");
+  // "quick sort with Hoare's partition", the sort in words.
+  const nom = (lettre) => TRIS[lettre].nom;
+
+  // Where a series read as n log n counts more than its sort's average-case
+  // curve ("on average ...") by a factor that grows over the sizes of the
+  // slope: the factor at the largest size and at the smallest, as the
+  // program says it; else null.
+  const FACTEUR_MIN = 1.25;
+  const HAUSSE_MIN = 1.2;
+  function auDessusDeLaMoyenne(s, c) {
+    const courbes = TRIS[s.lettre].courbes;
+    for (let k = 0; k < courbes.length; k += 1) {
+      if (!courbes[k].quand.startsWith("on average")) {
+        continue;
+      }
+      const facteur = (m) => (m.courbes[k] > 0 ? m.comparisons / m.courbes[k] : 0);
+      const bas = s.mesures.find((m) => m.n === c.de);
+      const haut = s.mesures[s.mesures.length - 1];
+      if (!bas || facteur(bas) <= 0 || facteur(haut) < FACTEUR_MIN || facteur(haut) < HAUSSE_MIN * facteur(bas)) {
+        continue;
+      }
+      let t =
+        `${facteur(haut).toFixed(2)} times the average ${courbes[k].nom} at ${haut.n}, up from ` +
+        `${facteur(bas).toFixed(2)} at ${bas.n}, growing`;
+      // The drawn shapes (estTiree): random and few.
+      if (s.forme === "random" || s.forme === "few") {
+        t += ": the repeated values make it quadratic";
+      }
+      return t;
+    }
+    return null;
+  }
 
   // The one-line note of a sort, as tri_trace --sizes's text form says it:
   // how its comparisons grow on each shape, shapes of one growth together.
@@ -151,25 +183,33 @@ const Experience = (() => {
         continue;
       }
       une = c;
-      let g = groupes.find((x) => x.comme === c.comme);
+      const nLogNLu = c.comme === "n log n";
+      const au = nLogNLu ? auDessusDeLaMoyenne(s, c) : null;
+      const comme = au ? "faster than n log n" : c.comme;
+      let g = groupes.find((x) => x.comme === comme);
       if (!g) {
-        g = { comme: c.comme, formes: [] };
+        g = { comme, formes: [] };
         groupes.push(g);
       }
       let forme = `${s.forme} (${c.pente.toFixed(2)}`;
-      if (c.comme === "n log n") {
+      if (nLogNLu) {
         const m = s.mesures[s.mesures.length - 1];
         forme += `, ${(m.comparisons / (m.n * Math.log2(m.n))).toFixed(2)} n log2 n at ${m.n}`;
+      }
+      if (au) {
+        forme += `; ${au}`;
       }
       g.formes.push(`${forme})`);
     }
     if (!une) {
-      return `${nomCourt(lettre)} sort: no slope: it takes two sizes of 2 or more whose tables are compared`;
+      return `${nom(lettre)}: no slope: it takes two sizes of 2 or more whose tables are compared`;
     }
     const parties = groupes.map(
-      (g) => `${g.comme.startsWith("between") ? "" : "as "}${g.comme} on ${g.formes.join(", ")} tables`,
+      (g) =>
+        `${g.comme.startsWith("between") || g.comme.startsWith("faster") ? "" : "as "}${g.comme} on ` +
+        `${g.formes.join(", ")} tables`,
     );
-    return `slope from n = ${une.de} to ${une.a}: ${nomCourt(lettre)} sort's comparisons grow ` + parties.join("; ");
+    return `slope from n = ${une.de} to ${une.a}: ${nom(lettre)}'s comparisons grow ` + parties.join("; ");
   }
 
   // The plot, as tri_trace --sizes --format=svg lays it out: the plot's
@@ -184,7 +224,7 @@ const Experience = (() => {
   const ECART_NOMS = 13;
   // A colour per sort (Okabe and Ito's) and a marker; a dash per shape.
   const COULEURS = ["#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9", "#000000"];
-  const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 2 2 2 2"];
+  const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 1 2 1 2"];
   const GRIS = "#595959";
 
   const nb = (v) => String(Math.round(v));
@@ -269,9 +309,9 @@ const Experience = (() => {
       TRIS[lettre].courbes.forEach((c, k) => {
         const deja = courbes.find((x) => x.nom === c.nom);
         if (deja) {
-          deja.ou.push(`${nomCourt(lettre)} sort, ${c.quand}`);
+          deja.ou.push(`${nom(lettre)}, ${c.quand}`);
         } else {
-          courbes.push({ ...c, lettre, k, ou: [`${nomCourt(lettre)} sort, ${c.quand}`] });
+          courbes.push({ ...c, lettre, k, ou: [`${nom(lettre)}, ${c.quand}`] });
         }
       });
     }
@@ -388,7 +428,7 @@ const Experience = (() => {
         marques += marqueur(rang, x, y, couleur).replace(/^<(\w+)/, `<$1 data-serie="${k}" data-point="${i}"`) + "\n";
         points.push({ serie: k, point: i, x, y });
       });
-      corps += `<g>\n<title>${xml(`${nomCourt(s.lettre)} sort, ${s.forme}`)}</title>\n`;
+      corps += `<g>\n<title>${xml(`${nom(s.lettre)}, ${s.forme}`)}</title>\n`;
       if (d !== "") {
         corps +=
           `<path d="${d}" fill="none" stroke="${couleur}" stroke-width="2"` +
@@ -441,7 +481,7 @@ const Experience = (() => {
       }
     }
     legende += "</g>\n";
-    const titre = `Comparisons against n, log-log: ${sorts.map(nomCourt).join(", ")} sort`;
+    const titre = `Comparisons against n, log-log: ${sorts.map(nom).join(", ")}`;
     const hauteur = y + 8;
     const svg =
       `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGEUR}" height="${hauteur}" ` +
@@ -458,7 +498,7 @@ const Experience = (() => {
   // The words of a point: its series, its size and its counts.
   function motsPoint(serie, m) {
     return (
-      `${nomCourt(serie.lettre)} sort, ${serie.forme}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
+      `${nom(serie.lettre)}, ${serie.forme}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
       `comparisons, ${milliers(m.moves)} ${TRIS[serie.lettre].mouvements}, ${milliers(m.steps)} steps, ` +
       `depth ${m.greatestDepth}`
     );
@@ -534,7 +574,7 @@ const Experience = (() => {
         for (const lettre of sorts) {
           for (const forme of formes) {
             $("experience-etat").textContent =
-              `Measuring ${nomCourt(lettre)} sort on ${forme} tables (${series.length + 1} of ` +
+              `Measuring ${nom(lettre)} on ${forme} tables (${series.length + 1} of ` +
               `${sorts.length * formes.length} series)...`;
             // The page redrawn between two series.
             await new Promise((fin) => setTimeout(fin, 0));
@@ -594,8 +634,7 @@ const Experience = (() => {
       }
       dessinerVue(k);
       const s = etat.series[k];
-      $("experience-valeur").textContent =
-        `${nomCourt(s.lettre)} sort, ${s.forme}: ${etat.cachees.has(k) ? "hidden" : "shown"}.`;
+      $("experience-valeur").textContent = `${nom(s.lettre)}, ${s.forme}: ${etat.cachees.has(k) ? "hidden" : "shown"}.`;
     }
 
     // The point `ici` ({ serie, point }) ringed, with its value beside it and

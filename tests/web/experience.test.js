@@ -47,6 +47,8 @@ function page(e) {
 // Sizes of every kind: 1 (nothing compared), small, odd, the largest traced.
 const CAS = [
   { tailles: "1,2,3,10..1000x2,1000", borne: null },
+  // Quick sort on values 0..49 up to 640: above its average, growing.
+  { tailles: "10..1000x2", borne: null },
   { tailles: "7,49,343", borne: 3 },
   { tailles: "5,999", borne: 1000000007 },
 ];
@@ -264,7 +266,7 @@ test(
       assert.match(
         await page.textContent("#experience-valeur"),
         new RegExp(
-          `^${Experience.nomCourt(dernier.letter)} sort, ${dernier.shape}, n = ${row.n}: ${mots(row.comparisons)} ` +
+          `^${Traceur.TRIS[dernier.letter].nom}, ${dernier.shape}, n = ${row.n}: ${mots(row.comparisons)} ` +
             `comparisons, ${mots(row.moves)} ${dernier.moves}`,
         ),
       );
