@@ -61,6 +61,7 @@ module.exports = [
       "tests/web/images.js",
       "tests/web/classe.test.js",
       "tests/web/courses.js",
+      "tests/web/mise-en-page.test.js",
     ],
     languageOptions: { globals: { ...globals.browser } },
   },

@@ -89,6 +89,10 @@ const Page = (() => {
   function demarrer(t, d) {
     traceur = t;
     donnees = d;
+    // The colour key names only what the page's sorts draw.
+    for (const cle of document.querySelectorAll(".legende [data-lettres]")) {
+      cle.hidden = ![...cle.dataset.lettres].some((l) => d.letters.includes(l));
+    }
     brancher();
     $("taille").value = String(d.table.length);
     // --demo gives each letter its own table, which its panel names; the
@@ -783,6 +787,13 @@ const Page = (() => {
       afficher(pn);
     }
     afficherLecture();
+    if (exercice && panneaux.length > 0) {
+      // The first question's answer field takes the focus, or, for a
+      // question answered by choosing cells, its drawing (Space chooses),
+      // so that the answer can be given at once.
+      const [pn] = panneaux;
+      (pn.exercice.reponse.getClientRects().length > 0 ? pn.exercice.reponse : pn.canvas).focus();
+    }
   }
 
   // The question of the panel's next step, and what the student has given
@@ -1140,7 +1151,7 @@ const Page = (() => {
     });
   }
 
-  // The box that names position k's value whole, beside its node in the tree
+  // The box that names position k's value whole, above its node in the tree
   // or over its bar; null puts it away.
   function montrerBulle(pn, k) {
     const b = pn.bulle;
@@ -1157,8 +1168,10 @@ const Page = (() => {
     const n = pn.e.valeurs.length;
     const utile = Math.min(boite.width, n * 48);
     const x = noeud ? noeud.x : (boite.width - utile) / 2 + ((k + 0.5) * utile) / n;
-    const y = noeud ? noeud.y + 16 : 4;
-    const l = b.getBoundingClientRect().width;
+    // Above its node, clear of the node's rings, so that it hides no label
+    // of the levels under it (at most its parent's edge and its title).
+    const { width: l, height: h } = b.getBoundingClientRect();
+    const y = noeud ? noeud.y - noeud.demi - 6 - h : 4;
     const gauche = boite.left - corps.left;
     b.style.left = `${Math.max(gauche, Math.min(gauche + x - l / 2, gauche + boite.width - l))}px`;
     b.style.top = `${boite.top - corps.top + y}px`;
