@@ -126,8 +126,15 @@ if(NOT EXISTS "${CONSTANTES}")
 endif()
 file(READ ${CONSTANTES} script)
 string(APPEND script "\n")
+# Each script goes in without its lines of comment alone and without the
+# indentation of its lines (a third of its size): the page stays under 250 KB.
+# No string or template of the scripts spans lines (tests/web/page.test.js
+# checks that the page's tokens are those of web/), so that only blanks and
+# comments go.
 foreach(nom IN LISTS noms)
   file(READ ${SOURCE}/${nom} texte)
+  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" texte "${texte}")
+  string(REGEX REPLACE "\n[ ]+" "\n" texte "${texte}")
   string(APPEND script "${texte}\n")
 endforeach()
 # The lines that hold only a comment stay in web/ and are left out of the

@@ -479,8 +479,8 @@ test(
       [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2], "4"],
       // The speed's slider takes its keys: the speed changes, no panel moves.
       [() => vitesse.focus(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [6, 2], "5"],
-      [null, ["End"], [6, 2], "60"],
-      [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(59 / 10)))],
+      [null, ["End"], [6, 2], "80"],
+      [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(79 / 10)))],
       [() => son.click(), ["End", "ArrowLeft"], [n - 1, 38], null],
       [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38], null],
       [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39], null],
