@@ -58,21 +58,38 @@ const Page = (() => {
   // Side by side, every panel's controls and table's origin take the height
   // of the tallest, so that all drawings start at one height however their
   // titles and controls wrap. Only ever up, as the reserved heights.
+  // Panels wrapped onto several rows are aligned row by row; at the first
+  // step the drawings of a row end at one height too, so that every panel's
+  // step in words starts on one line.
   let coteACote = false;
+  let rangees = [];
   function aligner() {
-    const haut = panneaux[0]?.noeud.getBoundingClientRect().top;
-    coteACote = panneaux.length > 1 && panneaux.every((pn) => pn.noeud.getBoundingClientRect().top === haut);
+    const parHaut = new Map();
+    for (const pn of panneaux) {
+      const haut = Math.round(pn.noeud.getBoundingClientRect().top);
+      parHaut.set(haut, [...(parHaut.get(haut) ?? []), pn]);
+    }
+    rangees = [...parHaut.values()].filter((r) => r.length > 1);
+    coteACote = rangees.length > 0;
     // The titles first, so that every panel's buttons share a row.
     const titres = panneaux.map((pn) => pn.noeud.querySelector("h2"));
     for (const t of titres) {
       t.style.minHeight = "";
     }
+    for (const pn of panneaux) {
+      pn.canvas.style.marginBottom = "";
+    }
     if (!coteACote) {
       return;
     }
-    const hauteurTitre = Math.max(...titres.map((t) => Math.ceil(t.getBoundingClientRect().height)));
-    for (const t of titres) {
-      t.style.minHeight = `${hauteurTitre}px`;
+    const egaliser = (noeuds) => {
+      const h = Math.max(0, ...noeuds.map((t) => Math.ceil(t.getBoundingClientRect().height)));
+      for (const t of noeuds) {
+        t.style.minHeight = `${h}px`;
+      }
+    };
+    for (const rangee of rangees) {
+      egaliser(rangee.map((pn) => pn.noeud.querySelector("h2")));
     }
     panneaux.forEach(reserver);
     alignerTetes();
@@ -80,9 +97,13 @@ const Page = (() => {
     for (const t of tables) {
       t.style.minHeight = "";
     }
-    const ht = Math.max(0, ...tables.map((t) => Math.ceil(t.getBoundingClientRect().height)));
-    for (const t of tables) {
-      t.style.minHeight = `${ht}px`;
+    for (const rangee of rangees) {
+      egaliser(rangee.map((pn) => pn.noeud.querySelector(".table-propre")).filter(Boolean));
+      const bas = Math.max(...rangee.map((pn) => pn.canvas.getBoundingClientRect().bottom));
+      for (const pn of rangee) {
+        const ecart = Math.floor(bas - pn.canvas.getBoundingClientRect().bottom);
+        pn.canvas.style.marginBottom = ecart > 0 ? `${ecart}px` : "";
+      }
     }
   }
 
@@ -553,11 +574,13 @@ const Page = (() => {
     if (!coteACote) {
       return;
     }
-    const tetes = panneaux.map((pn) => pn.reserves.find((r) => r.noeud.classList.contains("tete")));
-    const h = Math.max(...tetes.map((r) => r.hauteur));
-    for (const r of tetes.filter((x) => x.hauteur !== h)) {
-      r.hauteur = h;
-      r.noeud.style.minHeight = `${h}px`;
+    for (const rangee of rangees) {
+      const tetes = rangee.map((pn) => pn.reserves.find((r) => r.noeud.classList.contains("tete")));
+      const h = Math.max(...tetes.map((r) => r.hauteur));
+      for (const r of tetes.filter((x) => x.hauteur !== h)) {
+        r.hauteur = h;
+        r.noeud.style.minHeight = `${h}px`;
+      }
     }
   }
 
@@ -792,7 +815,9 @@ const Page = (() => {
       // question answered by choosing cells, its drawing (Space chooses),
       // so that the answer can be given at once.
       const [pn] = panneaux;
-      (pn.exercice.reponse.getClientRects().length > 0 ? pn.exercice.reponse : pn.canvas).focus();
+      const champ = pn.exercice.reponse.getClientRects().length > 0 ? pn.exercice.reponse : pn.canvas;
+      champ.focus({ preventScroll: true });
+      champ.scrollIntoView({ block: "nearest" });
     }
   }
 

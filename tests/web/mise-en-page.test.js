@@ -376,3 +376,35 @@ test("the colour key shows only the marks of the sorts on the page", { skip: sau
     await context.close();
   }
 });
+
+test(
+  "at the first step, the step in words starts at one height in every panel of a row",
+  { skip: sauter },
+  async () => {
+    for (const [lettres, largeur] of [
+      ["irfh", 1280],
+      ["irfhsblq", 1920],
+      ["irfhsblq", 1280],
+    ]) {
+      ecrirePage(`rangs-${lettres}.html`, lettres, "40");
+      const { context, page } = await ouvrir(`rangs-${lettres}.html`, largeur, 1080);
+      const hauts = await page
+        .locator(".panneau")
+        .evaluateAll((ps) =>
+          ps.map((p) => [p.getBoundingClientRect().top, p.querySelector(".description").getBoundingClientRect().top]),
+        );
+      const parRang = new Map();
+      for (const [rang, haut] of hauts) {
+        parRang.set(Math.round(rang), [...(parRang.get(Math.round(rang)) ?? []), haut]);
+      }
+      for (const [rang, h] of parRang) {
+        assert.ok(
+          Math.max(...h) - Math.min(...h) <= 1,
+          `${lettres} at ${largeur}, the row at ${rang}: ${h.join(", ")}`,
+        );
+      }
+      await page.screenshot({ path: path.join(artefacts, `mise-en-page-rangs-${lettres}-${largeur}.png`) });
+      await context.close();
+    }
+  },
+);
