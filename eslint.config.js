@@ -62,6 +62,7 @@ module.exports = [
       "tests/web/experience.test.js",
       "tests/web/classe.test.js",
       "tests/web/courses.js",
+      "tests/web/mise-en-page.test.js",
     ],
     languageOptions: { globals: { ...globals.browser } },
   },

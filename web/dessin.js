@@ -49,6 +49,8 @@ const Dessin = (() => {
   const ARBRE = 150; // heap sort's tree, under the bars
   const REGIONS = 22; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
+  const VIDE = "no value: the table is empty, nothing to sort"; // a drawing of no bar
+  const PETITE = 10; // CSS px: a tree's label too wide for its node at POLICE
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
   // for the state of the sort of that kind ("insertion", "partition" or
@@ -94,6 +96,14 @@ const Dessin = (() => {
     ctx.fillRect(0, 0, largeur, h);
     const n = d.valeurs.length;
     if (n === 0) {
+      // No bar: the drawing says why, in the words of its label, shortened
+      // to the width.
+      ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
+      ctx.fillStyle = COULEURS.texte;
+      ctx.textAlign = "center";
+      ctx.textBaseline = "middle";
+      const mots = [VIDE, "the table is empty"].find((m) => ctx.measureText(m).width <= largeur - 4 * r) ?? "empty";
+      ctx.fillText(mots, largeur / 2, h / 2);
       return { noeuds: [] };
     }
     const etat = d.etat ?? {};
@@ -286,12 +296,10 @@ const Dessin = (() => {
     const largeur = ctx.canvas.width;
     const niveau = (k) => Math.floor(Math.log2(k + 1));
     const niveaux = niveau(n - 1) + 1;
-    // The narrowest room a node takes: its circle, or its widest value.
-    let plusLarge = 0;
-    for (let k = 0; k < n; k += 1) {
-      plusLarge = Math.max(plusLarge, ctx.measureText(String(d.valeurs[k])).width);
-    }
-    const place = Math.max(2 * NOEUD * r + 4 * r, plusLarge + 6 * r);
+    // The room a node takes: its circle and its rings (its label is made to
+    // fit in it), so that a heap of long values shows as many levels as one
+    // of small values.
+    const place = 2 * NOEUD * r + 4 * r;
     const tiennent = Math.max(2, Math.floor(Math.log2(largeur / place)) + 1);
     const montres = Math.min(niveaux, tiennent);
     // The node the sift is at, whose children must show; once the call is
@@ -307,7 +315,10 @@ const Dessin = (() => {
     // Its title, the levels shown counted from 1 at the root, shortened to
     // the width.
     const partie = `levels ${dessus + 1}–${dessus + montres} of ${niveaux}${racine > 0 ? `, from A[${racine}]` : ""}`;
-    const titres = enPartie ? [`${nom}: ${partie}`, partie] : [nom];
+    const court = `levels ${dessus + 1}–${dessus + montres} of ${niveaux}`;
+    const titres = enPartie
+      ? [`${nom}: ${partie}`, partie, court, `${dessus + 1}–${dessus + montres}/${niveaux}`]
+      : [nom, "the heap"];
     ctx.fillText(titres.find((x) => ctx.measureText(x).width <= largeur) ?? titres[titres.length - 1], 0, haut);
     const y0 = haut + (POLICE + 6 + NOEUD) * r;
     // The levels' spacing: the room shared out, but no wider than a few
@@ -361,9 +372,16 @@ const Dessin = (() => {
       // shortened visibly, its first and last digits around an ellipsis: a
       // label never reads as another number. The page gives the whole value
       // on hover and focus.
-      const texte = abreger(ctx, String(d.valeurs[k]), largeur / 2 ** j - 6 * r);
-      const mesure = ctx.measureText(texte).width;
+      // A label wider than the node is written smaller, and shortened to
+      // the circle, so that it never hides the node nor its rings.
       const rayon = NOEUD * r;
+      const police = ctx.font;
+      const entier = String(d.valeurs[k]);
+      if (ctx.measureText(entier).width > 2 * rayon - 2 * r) {
+        ctx.font = `${Math.round(PETITE * r)}px system-ui, sans-serif`;
+      }
+      const texte = abreger(ctx, entier, Math.min(largeur / 2 ** j - 6 * r, 2 * rayon - 2 * r));
+      const mesure = ctx.measureText(texte).width;
       zones.push({ position: k, x: x / r, y: y / r, demi: Math.max(rayon, mesure / 2 + 2 * r) / r, texte });
       ctx.fillStyle = dansChemin.has(k) ? COULEURS.marque : changes.has(k) ? COULEURS.change : COULEURS.barre;
       ctx.beginPath();
@@ -376,14 +394,10 @@ const Dessin = (() => {
         ctx.arc(x, y, rayon + 2 * r, 0, 2 * Math.PI);
         ctx.stroke();
       }
-      // The value in the node when it fits, else on a light box over it.
-      const dedans = mesure <= 2 * rayon - 2 * r;
-      if (!dedans) {
-        ctx.fillStyle = COULEURS.fond;
-        ctx.fillRect(x - mesure / 2 - 2 * r, y - (POLICE / 2 + 1) * r, mesure + 4 * r, (POLICE + 2) * r);
-      }
-      ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
+      // The value in the node, white on its colour.
+      ctx.fillStyle = COULEURS.surBarre;
       ctx.fillText(texte, x, y);
+      ctx.font = police;
       if (k === d.curseur) {
         // The cell that has the keyboard's focus, ringed in the tree too.
         ctx.strokeStyle = COULEURS.choisie;
@@ -610,23 +624,19 @@ const Dessin = (() => {
         ctx.fillText(texte, milieu, dedans ? base - hb + (POLICE / 2 + 3) * r : base - hb - (POLICE / 2 + 1) * r);
       } else {
         // Up the bar from its foot when it holds the text; else up from its
-        // top, above it; where neither has room, down from the top of the
-        // bars, across the bar's top, on a light outline. The bars are made
-        // tall enough (hauteurBarres) for the longest value.
-        const dedans = hb >= mesure + 6 * r;
-        const auDessus = base - hb - dessus >= mesure + 5 * r;
+        // top, above it; where neither holds it whole, in the larger of the
+        // two, shortened visibly around an ellipsis (the page gives it whole
+        // on hover): a label is never half on its bar, half off.
+        const surLaBarre = hb - 6 * r;
+        const auDessus = base - hb - dessus - 5 * r;
+        const dedans = mesure <= surLaBarre || (mesure > auDessus && surLaBarre > auDessus);
+        const ecrit = abreger(ctx, texte, Math.max(0, dedans ? surLaBarre : auDessus));
         ctx.save();
-        ctx.translate(milieu, dedans ? base - 3 * r : auDessus ? base - hb - 3 * r : dessus + 2 * r + mesure);
+        ctx.translate(milieu, dedans ? base - 3 * r : base - hb - 3 * r);
         ctx.rotate(-Math.PI / 2);
         ctx.textAlign = "left";
-        if (!dedans && !auDessus) {
-          ctx.strokeStyle = COULEURS.fond;
-          ctx.lineWidth = 3 * r;
-          ctx.lineJoin = "round";
-          ctx.strokeText(texte, 0, 0);
-        }
         ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
-        ctx.fillText(texte, 0, 0);
+        ctx.fillText(ecrit, 0, 0);
         ctx.restore();
       }
     }

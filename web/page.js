@@ -58,21 +58,38 @@ const Page = (() => {
   // Side by side, every panel's controls and table's origin take the height
   // of the tallest, so that all drawings start at one height however their
   // titles and controls wrap. Only ever up, as the reserved heights.
+  // Panels wrapped onto several rows are aligned row by row; at the first
+  // step the drawings of a row end at one height too, so that every panel's
+  // step in words starts on one line.
   let coteACote = false;
+  let rangees = [];
   function aligner() {
-    const haut = panneaux[0]?.noeud.getBoundingClientRect().top;
-    coteACote = panneaux.length > 1 && panneaux.every((pn) => pn.noeud.getBoundingClientRect().top === haut);
+    const parHaut = new Map();
+    for (const pn of panneaux) {
+      const haut = Math.round(pn.noeud.getBoundingClientRect().top);
+      parHaut.set(haut, [...(parHaut.get(haut) ?? []), pn]);
+    }
+    rangees = [...parHaut.values()].filter((r) => r.length > 1);
+    coteACote = rangees.length > 0;
     // The titles first, so that every panel's buttons share a row.
     const titres = panneaux.map((pn) => pn.noeud.querySelector("h2"));
     for (const t of titres) {
       t.style.minHeight = "";
     }
+    for (const pn of panneaux) {
+      pn.canvas.style.marginBottom = "";
+    }
     if (!coteACote) {
       return;
     }
-    const hauteurTitre = Math.max(...titres.map((t) => Math.ceil(t.getBoundingClientRect().height)));
-    for (const t of titres) {
-      t.style.minHeight = `${hauteurTitre}px`;
+    const egaliser = (noeuds) => {
+      const h = Math.max(0, ...noeuds.map((t) => Math.ceil(t.getBoundingClientRect().height)));
+      for (const t of noeuds) {
+        t.style.minHeight = `${h}px`;
+      }
+    };
+    for (const rangee of rangees) {
+      egaliser(rangee.map((pn) => pn.noeud.querySelector("h2")));
     }
     panneaux.forEach(reserver);
     alignerTetes();
@@ -80,15 +97,23 @@ const Page = (() => {
     for (const t of tables) {
       t.style.minHeight = "";
     }
-    const ht = Math.max(0, ...tables.map((t) => Math.ceil(t.getBoundingClientRect().height)));
-    for (const t of tables) {
-      t.style.minHeight = `${ht}px`;
+    for (const rangee of rangees) {
+      egaliser(rangee.map((pn) => pn.noeud.querySelector(".table-propre")).filter(Boolean));
+      const bas = Math.max(...rangee.map((pn) => pn.canvas.getBoundingClientRect().bottom));
+      for (const pn of rangee) {
+        const ecart = Math.floor(bas - pn.canvas.getBoundingClientRect().bottom);
+        pn.canvas.style.marginBottom = ecart > 0 ? `${ecart}px` : "";
+      }
     }
   }
 
   function demarrer(t, d) {
     traceur = t;
     donnees = d;
+    // The colour key names only what the page's sorts draw.
+    for (const cle of document.querySelectorAll(".legende [data-lettres]")) {
+      cle.hidden = ![...cle.dataset.lettres].some((l) => d.letters.includes(l));
+    }
     brancher();
     $("taille").value = String(d.table.length);
     // --demo gives each letter its own table, which its panel names; the
@@ -549,11 +574,13 @@ const Page = (() => {
     if (!coteACote) {
       return;
     }
-    const tetes = panneaux.map((pn) => pn.reserves.find((r) => r.noeud.classList.contains("tete")));
-    const h = Math.max(...tetes.map((r) => r.hauteur));
-    for (const r of tetes.filter((x) => x.hauteur !== h)) {
-      r.hauteur = h;
-      r.noeud.style.minHeight = `${h}px`;
+    for (const rangee of rangees) {
+      const tetes = rangee.map((pn) => pn.reserves.find((r) => r.noeud.classList.contains("tete")));
+      const h = Math.max(...tetes.map((r) => r.hauteur));
+      for (const r of tetes.filter((x) => x.hauteur !== h)) {
+        r.hauteur = h;
+        r.noeud.style.minHeight = `${h}px`;
+      }
     }
   }
 
@@ -783,6 +810,15 @@ const Page = (() => {
       afficher(pn);
     }
     afficherLecture();
+    if (exercice && panneaux.length > 0) {
+      // The first question's answer field takes the focus, or, for a
+      // question answered by choosing cells, its drawing (Space chooses),
+      // so that the answer can be given at once.
+      const [pn] = panneaux;
+      const champ = pn.exercice.reponse.getClientRects().length > 0 ? pn.exercice.reponse : pn.canvas;
+      champ.focus({ preventScroll: true });
+      champ.scrollIntoView({ block: "nearest" });
+    }
   }
 
   // The question of the panel's next step, and what the student has given
@@ -1148,7 +1184,7 @@ const Page = (() => {
     });
   }
 
-  // The box that names position k's value whole, beside its node in the tree
+  // The box that names position k's value whole, above its node in the tree
   // or over its bar; null puts it away.
   function montrerBulle(pn, k) {
     const b = pn.bulle;
@@ -1165,8 +1201,10 @@ const Page = (() => {
     const n = pn.e.valeurs.length;
     const utile = Math.min(boite.width, n * 48);
     const x = noeud ? noeud.x : (boite.width - utile) / 2 + ((k + 0.5) * utile) / n;
-    const y = noeud ? noeud.y + 16 : 4;
-    const l = b.getBoundingClientRect().width;
+    // Above its node, clear of the node's rings, so that it hides no label
+    // of the levels under it (at most its parent's edge and its title).
+    const { width: l, height: h } = b.getBoundingClientRect();
+    const y = noeud ? noeud.y - noeud.demi - 6 - h : 4;
     const gauche = boite.left - corps.left;
     b.style.left = `${Math.max(gauche, Math.min(gauche + x - l / 2, gauche + boite.width - l))}px`;
     b.style.top = `${boite.top - corps.top + y}px`;
