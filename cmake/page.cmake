@@ -130,6 +130,15 @@ foreach(nom IN LISTS noms)
   file(READ ${SOURCE}/${nom} texte)
   string(APPEND script "${texte}\n")
 endforeach()
+# The scripts go in without their lines of comment, their indentation and
+# their blank lines: a third less, so that the page of irf 40 with the
+# whole course stays under 250 KB. Only whole lines of comment go, and every
+# line ends where it ended, so that no statement runs into the next; no
+# string of the scripts spans lines (tests/web/outils.test.js checks that),
+# so none of them changes.
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" script "\n${script}")
+string(REGEX REPLACE "\n[ \t]+" "\n" script "${script}")
+string(REGEX REPLACE "\n\n+" "\n" script "${script}")
 # The module goes in as gzip (a third of its size), which the page's
 # DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to
 # zero so that the same module always makes the same page.

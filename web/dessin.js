@@ -73,15 +73,17 @@ const Dessin = (() => {
   //      marques: [{ position, nom, valeur }], genre, barres (CSS px),
   //      etat: null or the state of the sort (pas.js: cle, regions,
   //      finales, fusion) }
-  // taille: { largeur, ratio, pixels } (CSS px, device pixels per CSS px,
-  // and the canvas's width in device pixels when known).
+  // taille: { largeur, ratio, pixels, echelle } (CSS px, device pixels per
+  // CSS px, the canvas's width in device pixels when known, and the scale
+  // of the drawing, 1 when not given: every length and word is drawn that
+  // many times larger, and the canvas's CSS height is hauteur() times it).
   //
   // The backing store is the canvas's CSS size times the ratio, both ways,
   // and everything is drawn in device pixels, every length times the ratio:
   // the drawing is the same at any ratio, only sharper, and a bar is a whole
   // number of device pixels.
   function dessiner(canvas, d, taille) {
-    const r = taille.ratio;
+    const r = taille.ratio * (taille.echelle ?? 1);
     const largeur = pixels(taille);
     const h = Math.round(hauteur(d.barres, d.genre) * r);
     if (canvas.width !== largeur || canvas.height !== h) {

@@ -46,6 +46,7 @@ const Page = (() => {
           }
         }
         panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
+        ajuster(panneau);
         dessinerTable(panneau);
         // Reserved now, at the width the panel shows, not at the first
         // step played: pressing Play then moves nothing.
@@ -54,6 +55,32 @@ const Page = (() => {
     }
     aligner();
   });
+
+  // The drawing's scale, and its canvas's height at that scale. A panel
+  // presented on the whole window scales with the window, its drawing about
+  // 62% of the window's height; the others with their own width, from 1 up
+  // to ECHELLE_MAX for a panel alone on a wide screen.
+  const ECHELLE_MAX = 1.5;
+  const LARGEUR_UNITE = 1300;
+  const PART_PRESENTEE = 0.62;
+  let presente = null;
+
+  function echelle(pn) {
+    const h = Dessin.hauteur(pn.barres, pn.genre);
+    if (pn === presente) {
+      return Math.max(1, (PART_PRESENTEE * innerHeight) / h);
+    }
+    return Math.min(ECHELLE_MAX, Math.max(1, pn.taille.largeur / LARGEUR_UNITE));
+  }
+
+  function ajuster(pn) {
+    const e = echelle(pn);
+    pn.taille = { ...pn.taille, echelle: e };
+    const hauteur = `${Dessin.hauteur(pn.barres, pn.genre) * e}px`;
+    if (pn.canvas.style.height !== hauteur) {
+      pn.canvas.style.height = hauteur;
+    }
+  }
 
   // Side by side, every panel's controls and table's origin take the height
   // of the tallest, so that all drawings start at one height however their
@@ -89,14 +116,23 @@ const Page = (() => {
   function demarrer(t, d) {
     traceur = t;
     donnees = d;
+    lettres = d.letters;
     brancher();
     $("taille").value = String(d.table.length);
     // --demo gives each letter its own table, which its panel names; the
     // field then holds none of them, and says that what it takes goes to
     // every panel.
-    const tables = [...d.letters].map((_, k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
+    demarrerTables();
+  }
+
+  // The panels of the page's own tables, for the sorts shown.
+  function demarrerTables() {
+    const d = donnees;
+    tablePropre = null;
+    const indices = [...lettres].map((l) => d.letters.indexOf(l));
+    const tables = indices.map((k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
     const version = d.version ? ` (tri_trace ${d.version})` : "";
-    const origines = d.tables ? d.tables.map((t) => t.origin) : [d.origin];
+    const origines = d.tables ? indices.map((k) => d.tables[k].origin) : [d.origin];
     if (d.tables) {
       $("valeurs").placeholder = "one table for all panels";
       $("aide-demo").hidden = false;
@@ -113,6 +149,111 @@ const Page = (() => {
     if (d.detail === "operations") {
       changerVue("operations");
     }
+    lireAdresse();
+    addEventListener("hashchange", lireAdresse);
+  }
+
+  // The link to a step: the address's fragment records the table (when it
+  // is not the page's own), the sorts shown, the view and each panel's
+  // step, as #s=irf&v=calls&p=3,0,12&t=5,2,4; opening the page at that
+  // address shows the same state. The page rewrites it as the user steps,
+  // at most every ADRESSE_MS and with replaceState, so that the browser's
+  // history gets no entry per step.
+  const ADRESSE_MS = 200;
+  let lettres = "";
+  let tablePropre = null;
+  let adresseDue = null;
+  const VUES = { calls: "appels", operations: "operations" };
+
+  function fragment() {
+    const champs = [
+      `s=${lettres}`,
+      `v=${vue === "appels" ? "calls" : "operations"}`,
+      `p=${panneaux.map((pn) => Pas.position(pn.p, pn.e)).join(",")}`,
+    ];
+    if (tablePropre) {
+      champs.push(`t=${Array.from(tablePropre, String).join(",")}`);
+    }
+    return `#${champs.join("&")}`;
+  }
+
+  function noterAdresse() {
+    if (adresseDue === null) {
+      adresseDue = setTimeout(() => {
+        adresseDue = null;
+        const voulu = fragment();
+        if (location.hash !== voulu) {
+          history.replaceState(history.state, "", voulu);
+        }
+      }, ADRESSE_MS);
+    }
+  }
+
+  // The fragment read, checked whole, then applied; a bad one changes
+  // nothing, and one line says why.
+  function lireAdresse() {
+    const texte = decodeURIComponent(location.hash.replace(/^#/, ""));
+    if (texte === "" || `#${texte}` === fragment()) {
+      return;
+    }
+    const lu = lireFragment(texte);
+    if (lu.erreur) {
+      $("annonce").textContent = `The address's fragment is ignored: ${lu.erreur}.`;
+      console.warn(`tri_trace page: the address's fragment is ignored: ${lu.erreur}`);
+      return;
+    }
+    if (lu.lettres !== lettres || lu.table || tablePropre) {
+      lettres = lu.lettres;
+      if (lu.table) {
+        tablePropre = lu.table;
+        $("valeurs").value = Array.from(lu.table, String).join(",");
+        charger(
+          [...lettres].map(() => lu.table),
+          `${pluriel(lu.table.length, "values")} from the page's address.`,
+        );
+      } else {
+        demarrerTables();
+      }
+    }
+    changerVue(lu.vue);
+    panneaux.forEach((pn, k) => {
+      Pas.allerA(pn.p, pn.e, Math.min(lu.positions[k] ?? 0, Pas.longueur(pn.p, pn.e.vue)));
+      afficher(pn);
+    });
+    afficherLecture();
+  }
+
+  function lireFragment(texte) {
+    const champs = new Map();
+    for (const morceau of texte.split("&")) {
+      const egal = morceau.indexOf("=");
+      const nom = egal < 0 ? morceau : morceau.slice(0, egal);
+      if (!["s", "v", "p", "t"].includes(nom) || champs.has(nom)) {
+        return { erreur: `'${nom}' is not one of s, v, p and t, or comes twice` };
+      }
+      champs.set(nom, morceau.slice(egal + 1));
+    }
+    const s = champs.get("s") ?? donnees.letters;
+    if (s === "" || [...s].some((l, k) => !donnees.letters.includes(l) || s.indexOf(l) !== k)) {
+      return { erreur: `s=${s} names sorts this page does not trace (it traces ${donnees.letters})` };
+    }
+    const v = champs.get("v") ?? (vue === "appels" ? "calls" : "operations");
+    if (!(v in VUES)) {
+      return { erreur: `v=${v} is neither calls nor operations` };
+    }
+    let table = null;
+    if (champs.has("t")) {
+      const l = traceur.lireListe(champs.get("t"));
+      if (l.error) {
+        return { erreur: `t: ${l.error}` };
+      }
+      table = l.table;
+    }
+    const p = champs.has("p") ? champs.get("p").split(",") : [];
+    if (p.length > 0 && (p.length !== s.length || p.some((x) => !/^\d{1,9}$/.test(x)))) {
+      return { erreur: `p=${champs.get("p")} is not one step for each of the ${s.length} panels` };
+    }
+    return { lettres: s, vue: VUES[v], table, positions: p.map(Number) };
   }
 
   // Where the table came from, in the program's own words.
@@ -123,7 +264,7 @@ const Page = (() => {
   // Traces the tables, one for each letter, and puts up one panel for each;
   // `propres`, when the panels' tables differ, says each panel's.
   function charger(tables, texte, propres = null) {
-    const traces = [...donnees.letters].map((lettre, k) => traceur.tracer(tables[k], lettre));
+    const traces = [...lettres].map((lettre, k) => traceur.tracer(tables[k], lettre));
     Lecture.arreter(lecture);
     for (const pn of panneaux) {
       observateur.unobserve(pn.canvas);
@@ -401,6 +542,7 @@ const Page = (() => {
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
+    attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
     const etat = v.etat ?? {};
@@ -584,6 +726,7 @@ const Page = (() => {
     const { p, e } = pn;
     const v = Pas.vue(p, e);
     pn.vueCourante = v;
+    noterAdresse();
     dessinerTable(pn);
     const label =
       `Bars of ${p.nom}: ${Pas.decrireTable(p, e)}; one bar each, height by value, ` +
@@ -1078,8 +1221,10 @@ const Page = (() => {
       const boite = canvas.getBoundingClientRect();
       const x = ev.clientX - boite.left;
       const y = ev.clientY - boite.top;
-      const noeud = Dessin.noeudSous(pn.noeudsArbre ?? [], x, y);
-      return noeud ?? Dessin.positionSous(boite.width, pn.e.valeurs.length, x);
+      // The tree's nodes are where the drawing put them, at its scale.
+      const e = pn.taille.echelle ?? 1;
+      const noeud = Dessin.noeudSous(pn.noeudsArbre ?? [], x / e, y / e);
+      return noeud ?? Dessin.positionSous(boite.width / e, pn.e.valeurs.length, x / e);
     };
     canvas.addEventListener("mousedown", (ev) => {
       // Out of the exercise a click puts the focus in the panel, whose keys
@@ -1263,9 +1408,11 @@ const Page = (() => {
     const partout = tablesPropres ? " It replaces tri_demo's lists: every panel now traces this table." : "";
     try {
       charger(
-        [...donnees.letters].map(() => table),
+        [...lettres].map(() => table),
         texteOrigine + partout,
       );
+      tablePropre = table;
+      noterAdresse();
       erreur("");
       erreur("", "taille");
       $("taille").value = String(table.length);
@@ -1278,16 +1425,60 @@ const Page = (() => {
   function redimensionner() {
     for (const pn of panneaux) {
       const barres = Dessin.hauteurBarres(hauteurBarres(), mesurer(pn.longue));
-      if (barres !== pn.barres) {
-        pn.barres = barres;
-        pn.canvas.style.height = `${Dessin.hauteur(barres, pn.genre)}px`;
+      const avant = [pn.barres, pn.taille.echelle];
+      pn.barres = barres;
+      ajuster(pn);
+      if (barres !== avant[0] || pn.taille.echelle !== avant[1]) {
         dessinerTable(pn);
       }
     }
   }
 
+  // Present: the chosen panel (the last one the focus was in, else the
+  // first) on the whole window, its drawing and words scaled with it; the
+  // others hidden. null leaves it.
+  let choisi = null;
+
+  function presenter(pn) {
+    if (presente) {
+      presente.noeud.classList.remove("presente");
+    }
+    presente = pn;
+    document.body.dataset.presente = pn ? "oui" : "non";
+    $("presenter").setAttribute("aria-pressed", String(pn !== null));
+    if (pn) {
+      pn.noeud.classList.add("presente");
+      pn.noeud.focus({ preventScroll: true });
+    }
+    for (const x of panneaux) {
+      ajuster(x);
+      dessinerTable(x);
+    }
+  }
+
+  // The browser's full screen, asked or left; its button follows it.
+  function pleinEcran(voulu) {
+    if (voulu && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen?.().catch(() => {
+        $("annonce").textContent = "The browser refused its full screen.";
+      });
+    } else if (!voulu && document.fullscreenElement) {
+      document.exitFullscreen();
+    }
+  }
+
   function brancher() {
     addEventListener("resize", redimensionner);
+    $("panneaux").addEventListener("focusin", (ev) => {
+      choisi = panneaux.find((pn) => pn.noeud.contains(ev.target)) ?? choisi;
+    });
+    $("presenter").addEventListener("click", () => {
+      presenter(presente ? null : ((panneaux.includes(choisi) ? choisi : panneaux[0]) ?? null));
+    });
+    $("plein-ecran").addEventListener("click", () => pleinEcran(!document.fullscreenElement));
+    document.addEventListener("fullscreenchange", () => {
+      $("plein-ecran").setAttribute("aria-pressed", String(Boolean(document.fullscreenElement)));
+    });
     document.querySelector("header .commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {
@@ -1393,6 +1584,18 @@ const Page = (() => {
       return false;
     };
     document.addEventListener("keydown", (ev) => {
+      // Escape leaves Present and the full screen; F asks for the full
+      // screen or leaves it, where no field takes the key.
+      if (ev.key === "Escape" && (presente || document.fullscreenElement)) {
+        presenter(null);
+        pleinEcran(false);
+        return;
+      }
+      if ((ev.key === "f" || ev.key === "F") && !ev.altKey && !ev.ctrlKey && !ev.metaKey && !prise(ev)) {
+        ev.preventDefault();
+        pleinEcran(!document.fullscreenElement);
+        return;
+      }
       const action = TOUCHES[ev.key];
       if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev)) {
         return;

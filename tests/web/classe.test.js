@@ -159,3 +159,161 @@ test(
     await fermer(ouvert);
   },
 );
+
+// The rows of a PNG that hold a bar's colour in column x.
+function rangeesDeBarre(image, x) {
+  let n = 0;
+  for (let y = 0; y < image.hauteur; y += 1) {
+    if (BARRES.some((c) => proche(image.pixel(x, y), c))) {
+      n += 1;
+    }
+  }
+  return n;
+}
+
+test("Present: the chosen panel on the whole window, scaled with it; F and Escape", { skip: sauter }, async () => {
+  for (const [largeur, hauteur] of [
+    [1920, 1080],
+    [1280, 800],
+  ]) {
+    const ouvert = await ouvrir("irf40.html", { viewport: { width: largeur, height: hauteur } });
+    const { page } = ouvert;
+    const fusion = panneau(page, "Tri Fusion");
+    await fusion.locator("h2").click();
+    const bouton = page.getByRole("button", { name: "Present" });
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    await bouton.click();
+    assert.equal(await bouton.getAttribute("aria-pressed"), "true");
+    await page.screenshot({ path: path.join(artefacts, `classe-present-${largeur}.png`) });
+    const mesures = await page.evaluate(() => {
+      const p = document.querySelector(".presente");
+      const c = p.querySelector("canvas");
+      const boite = c.getBoundingClientRect();
+      // Every piece of text shown in the panel, and Present's own buttons.
+      const ecrits = [...document.querySelectorAll(".presente *, .presentation *")].filter(
+        (x) => x.checkVisibility() && [...x.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()),
+      );
+      const autres = [...document.querySelectorAll(".panneau:not(.presente)")].filter((x) => x.checkVisibility());
+      return {
+        nom: p.querySelector("h2").textContent,
+        hauteur: boite.height,
+        largeur: boite.width,
+        echelle: Number(c.dataset.echelle),
+        plusPetit: Math.min(...ecrits.map((x) => parseFloat(getComputedStyle(x).fontSize))),
+        autres: autres.length,
+        fenetre: [innerWidth, innerHeight],
+      };
+    });
+    console.log(`Present at ${largeur}x${hauteur}: ${JSON.stringify(mesures)}`);
+    assert.match(mesures.nom, /^Tri Fusion/);
+    assert.equal(mesures.autres, 0);
+    assert.ok(mesures.hauteur >= 0.6 * hauteur, `the drawing is ${mesures.hauteur} px high of ${hauteur}`);
+    if (largeur === 1920) {
+      assert.ok(mesures.plusPetit >= 24, `text of ${mesures.plusPetit} px`);
+      // The drawing's words, 14 px at scale 1, drawn at 24 px at least.
+      assert.ok(14 * mesures.echelle >= 24, `drawn at ${14 * mesures.echelle} px`);
+    }
+    // In pixels: the tallest bar is 150 px at scale 1 (120 in a window
+    // under 900 px high), here that times the scale, and the bars span most
+    // of the window's width.
+    const barres = hauteur < 900 ? 120 : 150;
+    const image = lirePng(await page.screenshot());
+    const hauteurs = Array.from({ length: Math.floor(image.largeur / 4) }, (_, k) => rangeesDeBarre(image, 4 * k));
+    const plusHaute = Math.max(...hauteurs);
+    assert.ok(Math.abs(plusHaute - barres * mesures.echelle) <= 4, `tallest bar ${plusHaute} px at ${mesures.echelle}`);
+    assert.ok(hauteurs.filter((h) => h > 0).length * 4 > 0.4 * largeur);
+    // Escape leaves it: every panel again, at its own scale.
+    await page.keyboard.press("Escape");
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    assert.equal(await page.locator(".panneau:visible").count(), 3);
+    assert.ok(Number(await fusion.locator("canvas").getAttribute("data-echelle")) < 1.5);
+    // F asks for the browser's full screen, Escape leaves it.
+    const plein = page.getByRole("button", { name: "Full screen" });
+    await page.locator("body").press("f");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await plein.getAttribute("aria-pressed"), "true");
+    await bouton.click();
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await plein.getAttribute("aria-pressed"), "false");
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    await fermer(ouvert);
+  }
+});
+
+test(
+  "a link to a step: the fragment records the state, opens it again, and a bad one is said and ignored",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const longueur = await page.evaluate(() => history.length);
+    await page.getByRole("button", { name: "a single operation" }).click();
+    const rapide = panneau(page, "Tri Rapide");
+    await rapide.getByRole("slider", { name: "Step of Tri Rapide" }).fill("57");
+    const fusion = panneau(page, "Tri Fusion");
+    await fusion.locator("h2").click();
+    for (let k = 0; k < 9; k += 1) {
+      await page.keyboard.press("ArrowRight");
+    }
+    await page.waitForFunction(() => location.hash.includes("p=0,57,9"));
+    const adresse = await page.evaluate(() => location.hash);
+    assert.equal(adresse, "#s=irf&v=operations&p=0,57,9");
+    // Stepping wrote no entry into the browser's history.
+    assert.equal(await page.evaluate(() => history.length), longueur);
+    const dessins = await Promise.all(
+      ["Tri Insertion", "Tri Rapide", "Tri Fusion"].map((l) => panneau(page, l).locator("canvas").screenshot()),
+    );
+    // A table typed in the page goes into the address too, with a subset of
+    // the sorts in another order.
+    const autre = await ouvrir("irf40.html", { fragment: adresse });
+    for (const [k, label] of ["Tri Insertion", "Tri Rapide", "Tri Fusion"].entries()) {
+      const p = panneau(autre.page, label);
+      assert.equal(
+        await p.locator(".position").textContent(),
+        await panneau(page, label).locator(".position").textContent(),
+      );
+      assert.ok(dessins[k].equals(await p.locator("canvas").screenshot()), `${label}: another drawing`);
+    }
+    assert.equal(
+      await autre.page.getByRole("button", { name: "a single operation" }).getAttribute("aria-pressed"),
+      "true",
+    );
+    await fermer(autre);
+    const choisie = await ouvrir("irf40.html", { fragment: "#s=fi&v=calls&p=3,2&t=5,2,4,6,1,3" });
+    const titres = await choisie.page.locator(".panneau h2").allTextContents();
+    assert.deepEqual(
+      titres.map((t) => t.split(":")[0]),
+      ["Tri Fusion", "Tri Insertion"],
+    );
+    assert.equal(await panneau(choisie.page, "Tri Insertion").locator(".position").textContent(), "Step 2 of 5");
+    assert.equal(
+      await panneau(choisie.page, "Tri Insertion")
+        .locator("canvas")
+        .getAttribute("aria-label")
+        .then((x) => x.includes("2, 4, 5, 6, 1, 3")),
+      true,
+    );
+    await fermer(choisie);
+    // Bad fragments: the page as it opens, and one line that says why.
+    for (const [mauvais, mots] of [
+      ["#s=iz", "s=iz names sorts this page does not trace"],
+      ["#v=tout", "v=tout is neither calls nor operations"],
+      ["#p=1,2", "is not one step for each of the 3 panels"],
+      ["#t=1,x", "t: "],
+      ["#q=1", "'q' is not one of"],
+    ]) {
+      const o = await ouvrir("irf40.html", { fragment: mauvais });
+      const annonce = await o.page.locator("#annonce").textContent();
+      assert.ok(
+        annonce.startsWith("The address's fragment is ignored: ") && annonce.includes(mots),
+        `${mauvais}: ${annonce}`,
+      );
+      assert.equal(await o.page.locator(".panneau").count(), 3, mauvais);
+      assert.equal(await panneau(o.page, "Tri Rapide").locator(".position").textContent(), "Step 0 of 24", mauvais);
+      assert.equal(o.suivi.messages.filter((m) => m.includes("fragment is ignored")).length, 1, mauvais);
+      await fermer(o);
+    }
+    await fermer(ouvert);
+  },
+);

@@ -311,7 +311,8 @@ test("a kind of step or a sort that the page does not draw is an error on the pa
     // A sort that the page's constants do not hold.
     [
       "lettre-inconnue.html",
-      (t) => t.replace('\n    "r": {', '\n    "z": {'),
+      // The page's scripts carry no indentation (cmake/page.cmake).
+      (t) => t.replace(/\n\s*"r": \{/, '\n"z": {'),
       "The page could not start: the page knows no sort named 'r'",
     ],
   ];
@@ -479,8 +480,9 @@ test(
       [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2], "4"],
       // The speed's slider takes its keys: the speed changes, no panel moves.
       [() => vitesse.focus(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [6, 2], "5"],
-      [null, ["End"], [6, 2], "60"],
-      [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(59 / 10)))],
+      // Its positions go from 1 to 80, full speed (web/lecture.js).
+      [null, ["End"], [6, 2], "80"],
+      [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(79 / 10)))],
       [() => son.click(), ["End", "ArrowLeft"], [n - 1, 38], null],
       [() => page.getByRole("textbox", { name: "Values" }).focus(), ["ArrowLeft", "Home", "End"], [n - 1, 38], null],
       [() => page.getByRole("button", { name: "a whole call" }).click(), ["ArrowRight"], [n, 39], null],
