@@ -11,7 +11,7 @@ constexpr uint64_t kGraine = 20261222;
 
 Tirages::Tirages(const Entree& entree, size_t n) : entree_(entree), n_(n), generateur_(kGraine)
 {
-    if (!estTiree(entree.forme)) {
+    if (tiragesDe(entree.forme, n) == 0) {
         fixe_.resize(n);
         remplir(entree.forme, fixe_.data(), n, entree.borne, [](int64_t*, size_t, int64_t) {});
     }

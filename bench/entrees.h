@@ -28,10 +28,11 @@ inline constexpr Entree kPeuDeValeurs{"FewDistinct", Forme::peuDeValeurs, 0};
 inline constexpr Entree kEntrees[] = {kAleatoire,    kAleatoire50, kAleatoire300, kCroissante,
                                       kDecroissante, kEgale,       kOrgue,        kPeuDeValeurs};
 
-// Successive tables of one shape and size. A drawn shape is drawn anew for
-// each, by one generator that goes on from the fixed seed, so that no two
-// tables are alike and every run draws the same sequence; the other shapes
-// give the same table every time, as there is only one.
+// Successive tables of one shape and size. A shape that draws (random
+// values, few distinct values, a nearly sorted table's exchanges) is drawn
+// anew for each, by one generator that goes on from the fixed seed, so that
+// no two tables are alike and every run draws the same sequence; the other
+// shapes give the same table every time, as there is only one.
 class Tirages {
 public:
     Tirages(const Entree& entree, size_t n);

@@ -49,7 +49,9 @@ def table(doc):
              "|---|---|---|---|---|---|"]
     for t in doc["targets"]:
         key = (t["judged"], t["against"])
-        ratio = span(t["ratios"], 2)
+        # Three decimals where a goal judges the ratio, so that the figure
+        # shown says whether it is met.
+        ratio = span(t["ratios"], 3 if key in GOALS else 2)
         if key in GOALS:
             goal = f"≤ {GOALS[key]:.2f}x"
             met = "yes" if max(t["ratios"]) <= GOALS[key] else "no"

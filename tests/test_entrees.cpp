@@ -25,7 +25,9 @@ std::vector<std::vector<int64_t>> tirer(const Entree& entree, size_t n, size_t c
 
 TEST(Tirages, EachDrawnTableIsNewAndOfItsShape)
 {
-    for (const Entree& entree : {kAleatoire, kAleatoire50, kAleatoire300, kPeuDeValeurs}) {
+    // Nearly sorted input is not among tri_bench's shapes, but draws too.
+    constexpr Entree kPresqueTriee{"NearlySorted", Forme::presqueTriee, 0};
+    for (const Entree& entree : {kAleatoire, kAleatoire50, kAleatoire300, kPeuDeValeurs, kPresqueTriee}) {
         for (const size_t n : {size_t{64}, size_t{1024}}) {
             const std::vector<std::vector<int64_t>> tables = tirer(entree, n, 200);
             const std::set<std::vector<int64_t>> differentes(tables.begin(), tables.end());

@@ -76,6 +76,7 @@ Reponse reponse(std::vector<Table> tables, std::vector<size_t> lignes = {},
     return {.tables = std::move(tables),
             .lignes = std::move(lignes),
             .erreurs = std::move(erreurs),
+            .etiquettes = {},
             .erreur = ""};
 }
 

@@ -117,7 +117,8 @@ TEST(TraceOptions, RefusesBadInputInOneLine)
          "invalid bound 'x': --bound must be a whole number from 1 to 9223372036854775807"},
         {{"r", "5", "--bound"}, "option --bound needs a value, as in --bound=..."},
         {{"r", "5", "--shape=zigzag"},
-         "invalid shape 'zigzag': --shape must be one of random, ascending, descending, equal, organ, few, nearly"},
+         "invalid shape 'zigzag': --shape must be one of random, ascending, descending, equal, organ, few, "
+         "nearly"},
         {{"r", "5", "--format=png"},
          "invalid format 'png': --format must be one of text, svg, json, html, csv"},
         {{"r", "5", "--color=yes"},

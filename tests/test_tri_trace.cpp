@@ -1222,6 +1222,28 @@ TEST(TriTrace, GradesAFilledInSheetAsItIs)
     std::vector<std::string> arguments = tableau;
     arguments.push_back("--answer=" + cleRendue.chemin());
     EXPECT_EQ(trace(arguments).sortie, justes);
+    // With only the changes asked: Cormen's quick sort changes the table at
+    // steps 1, 3 and 5. Its key, rows labelled "change C", and rows labelled
+    // by the sort's steps, with or without those that change nothing.
+    const std::vector<std::string> cormen = {"--values=2,8,7,1,3,5,6,4", "r", "--answer-steps=changes"};
+    std::vector<std::string> cleCormen = cormen;
+    cleCormen.insert(cleCormen.end(), {"--exercise", "--key"});
+    const FichierTemporaire changements(trace(cleCormen).sortie);
+    const FichierTemporaire parEtapes(
+        "step 1: 2 1 3 4 7 5 6 8\nstep 3: 1 2 3 4 7 5 6 8\nstep 5: 1 2 3 4 5 6 7 8\n");
+    const FichierTemporaire toutes(
+        "step 1: 2 1 3 4 7 5 6 8\nstep 2: 2 1 3 4 7 5 6 8\nstep 3: 1 2 3 4 7 5 6 8\n"
+        "step 4: 1 2 3 4 7 5 6 8\nstep 5: 1 2 3 4 5 6 7 8\n");
+    for (const FichierTemporaire* f : {&changements, &parEtapes, &toutes}) {
+        std::vector<std::string> a = cormen;
+        a.push_back("--answer=" + f->chemin());
+        const Issue i = trace(a);
+        EXPECT_EQ(i.sortie, "change 1 (step 1): right\nchange 2 (step 3): right\nchange 3 (step 5): right\n"
+                            "score: 3 of 3 changes right\n")
+            << f->chemin();
+        EXPECT_EQ(i.statut, 0);
+    }
+
     // Another sheet's lines are not passed over.
     const FichierTemporaire autre(trace({"--values=5,2,4,6,1,3", "r", "--exercise"}).sortie);
     arguments.back() = "--answer=" + autre.chemin();

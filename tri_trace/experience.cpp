@@ -308,6 +308,56 @@ std::string experienceCsv(const std::vector<Serie>& series)
     return s;
 }
 
+namespace {
+
+// One row of a series: a size's counts, its curves' values and whether its
+// predictions held. Each piece of the document is built in a function of its
+// own, so that the initializer lists' temporaries stay off one frame.
+Json rangJson(const Mesure& m)
+{
+    Json valeurs = Json::array();
+    for (const double v : m.courbes) {
+        valeurs.push_back(v);
+    }
+    bool tient = true;
+    for (const Prediction& p : m.predictions) {
+        tient = tient && p.tient();
+    }
+    return {{"n", m.n},
+            {"steps", m.totaux.etapes},
+            {"comparisons", m.totaux.comparaisons},
+            {"moves", m.totaux.mouvements},
+            {"greatest_depth", m.totaux.profondeur},
+            {"curves", std::move(valeurs)},
+            {"holds", tient}};
+}
+
+Json serieJson(const Serie& serie)
+{
+    Json courbes = Json::array();
+    for (const Courbe& c : serie.d->courbes) {
+        courbes.push_back({{"name", c.nom}, {"drawn", c.dessin}, {"where", c.quand}});
+    }
+    Json rangs = Json::array();
+    for (const Mesure& m : serie.mesures) {
+        rangs.push_back(rangJson(m));
+    }
+    Json j = {{"letter", std::string(1, serie.d->lettre)},
+              {"label", serie.d->label},
+              {"moves", serie.d->mouvements},
+              {"shape", nomForme(serie.forme)},
+              {"curves", std::move(courbes)},
+              {"rows", std::move(rangs)}};
+    if (const std::optional<Croissance> c = croissance(serie)) {
+        j["slope"] = {{"from", c->de}, {"to", c->a}, {"value", c->pente}, {"grows_as", c->comme}};
+    } else {
+        j["slope"] = nullptr;
+    }
+    return j;
+}
+
+} // namespace
+
 std::string experienceJson(const std::vector<Serie>& series, const Options& o)
 {
     Json formes = Json::array();
@@ -316,40 +366,7 @@ std::string experienceJson(const std::vector<Serie>& series, const Options& o)
     }
     Json liste = Json::array();
     for (const Serie& serie : series) {
-        Json courbes = Json::array();
-        for (const Courbe& c : serie.d->courbes) {
-            courbes.push_back({{"name", c.nom}, {"drawn", c.dessin}, {"where", c.quand}});
-        }
-        Json rangs = Json::array();
-        for (const Mesure& m : serie.mesures) {
-            Json valeurs = Json::array();
-            for (const double v : m.courbes) {
-                valeurs.push_back(v);
-            }
-            bool tient = true;
-            for (const Prediction& p : m.predictions) {
-                tient = tient && p.tient();
-            }
-            rangs.push_back({{"n", m.n},
-                             {"steps", m.totaux.etapes},
-                             {"comparisons", m.totaux.comparaisons},
-                             {"moves", m.totaux.mouvements},
-                             {"greatest_depth", m.totaux.profondeur},
-                             {"curves", std::move(valeurs)},
-                             {"holds", tient}});
-        }
-        Json j = {{"letter", std::string(1, serie.d->lettre)},
-                  {"label", serie.d->label},
-                  {"moves", serie.d->mouvements},
-                  {"shape", nomForme(serie.forme)},
-                  {"curves", std::move(courbes)},
-                  {"rows", std::move(rangs)}};
-        if (const std::optional<Croissance> c = croissance(serie)) {
-            j["slope"] = {{"from", c->de}, {"to", c->a}, {"value", c->pente}, {"grows_as", c->comme}};
-        } else {
-            j["slope"] = nullptr;
-        }
-        liste.push_back(std::move(j));
+        liste.push_back(serieJson(serie));
     }
     Json e = {{"sizes", o.tailles}, {"shapes", std::move(formes)}};
     if (std::find(o.formes.begin(), o.formes.end(), Forme::aleatoire) != o.formes.end()) {

@@ -78,26 +78,53 @@ Point faute(const EtapeNotee& e, size_t etape, const Reponse& r, size_t k)
     return p;
 }
 
-// The table of the row labelled K for each step, the K-th checked, where
-// every table of the answer has a label and no two the same; nothing where
-// one has none, or shares its label.
-std::optional<std::vector<std::optional<size_t>>> rangees(const Reponse& r, size_t etapes)
+// The table of the row labelled for each step checked, where every table of
+// the answer has a label and no two the same: "step K" is the sort's step K,
+// "change C" the C-th step checked. Nothing where a table has no label, two
+// share one, or "step K" names a step that is not checked.
+std::optional<std::vector<std::optional<size_t>>> rangees(const std::vector<EtapeNotee>& etapes,
+                                                          const Reponse& r)
 {
     if (r.tables.empty() || r.etiquettes.size() != r.tables.size()) {
         return std::nullopt;
     }
-    std::vector<std::optional<size_t>> tables(etapes);
-    std::vector<size_t> vues;
+    std::vector<std::optional<size_t>> tables(etapes.size() + 1); // the last for rows past the last step
     for (size_t k = 0; k < r.tables.size(); ++k) {
-        const size_t e = r.etiquettes[k];
-        if (e == 0 || std::find(vues.begin(), vues.end(), e) != vues.end()) {
+        const Etiquette& e = r.etiquettes[k];
+        if (e.numero == 0) {
             return std::nullopt;
         }
-        vues.push_back(e);
-        if (e <= etapes) {
-            tables[e - 1] = k;
+        size_t i = etapes.size();
+        if (e.changement) {
+            i = std::min(e.numero - 1, etapes.size());
+        } else {
+            const auto t = std::find_if(etapes.begin(), etapes.end(),
+                                        [&e](const EtapeNotee& s) { return s.numero == e.numero; });
+            const size_t dernier = etapes.empty() ? 0 : etapes.back().numero;
+            if (t == etapes.end() && e.numero <= dernier) {
+                return std::nullopt; // a step left out of those checked
+            }
+            i = static_cast<size_t>(t - etapes.begin());
+        }
+        if (i < etapes.size() && tables[i]) {
+            return std::nullopt;
+        }
+        if (i < etapes.size()) {
+            tables[i] = k;
         }
     }
+    const auto pareilles = [&r](size_t a, size_t b) {
+        return r.etiquettes[a].numero == r.etiquettes[b].numero &&
+               r.etiquettes[a].changement == r.etiquettes[b].changement;
+    };
+    for (size_t a = 0; a < r.tables.size(); ++a) {
+        for (size_t b = a + 1; b < r.tables.size(); ++b) {
+            if (pareilles(a, b)) {
+                return std::nullopt;
+            }
+        }
+    }
+    tables.pop_back();
     return tables;
 }
 
@@ -145,7 +172,7 @@ Note noterParRangees(const std::vector<EtapeNotee>& etapes, const Reponse& r, si
     // A row labelled past the last step: the first is reported, all are too many.
     bool premier = true;
     for (size_t k = 0; k < r.tables.size(); ++k) {
-        if (r.etiquettes[k] <= etapes.size()) {
+        if (std::find(tables.begin(), tables.end(), k) != tables.end()) {
             continue;
         }
         if (premier) {
@@ -347,7 +374,7 @@ std::vector<EtapeNotee> etapesANoter(const std::vector<int64_t>& initiale,
 
 Note noter(const std::vector<EtapeNotee>& etapes, const Reponse& r, size_t etapesDuTri)
 {
-    if (const auto tables = rangees(r, etapes.size())) {
+    if (const auto tables = rangees(etapes, r)) {
         return noterParRangees(etapes, r, etapesDuTri, *tables);
     }
     return Correction(etapes, r, etapesDuTri).noter();

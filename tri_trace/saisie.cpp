@@ -389,9 +389,9 @@ size_t apresChiffres(std::string_view ligne, size_t pos)
 // line is passed over whole: the sheet's name and date line ("Name: ..."), or
 // a label followed by blanks and '_' alone, a row left blank or whose table
 // is on a line of its own below it.
-size_t debutDeRangee(std::string_view ligne, size_t& etiquette)
+size_t debutDeRangee(std::string_view ligne, Etiquette& etiquette)
 {
-    etiquette = 0;
+    etiquette = {};
     const size_t debut = sauterBlancs(ligne, 0, ligne.size());
     if (commenceParMot(ligne, debut, "name:")) {
         return ligne.size();
@@ -406,7 +406,8 @@ size_t debutDeRangee(std::string_view ligne, size_t& etiquette)
             break;
         }
         // A number too long to be a row's is no label's: 0, as none.
-        std::from_chars(ligne.data() + numero, ligne.data() + fin, etiquette);
+        std::from_chars(ligne.data() + numero, ligne.data() + fin, etiquette.numero);
+        etiquette.changement = mot == "change";
         size_t pos = fin + 1;
         while (pos < ligne.size() && (ligne[pos] == '_' || blanc(ligne, pos, ligne.size()) > 0)) {
             pos += ligne[pos] == '_' ? 1 : blanc(ligne, pos, ligne.size());
@@ -479,9 +480,9 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::v
     }
     std::sort(aPasser.begin(), aPasser.end());
     Reponse r;
-    size_t enAttente = 0; // the label of a row left blank, for a table on the line below it
+    Etiquette enAttente; // the label of a row left blank, for a table on the line below it
     pourChaqueLigne(contenu, [&](std::string_view ligne, size_t numero) {
-        size_t etiquette = 0;
+        Etiquette etiquette;
         const size_t depuis = debutDeRangee(ligne, etiquette);
         if (std::binary_search(aPasser.begin(), aPasser.end(), resserre(ligne))) {
             enAttente = etiquette;
@@ -491,10 +492,10 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::v
             enAttente = etiquette;
             return true;
         }
-        if (etiquette == 0 && depuis == 0) {
+        if (etiquette.numero == 0 && depuis == 0) {
             etiquette = enAttente;
         }
-        enAttente = 0;
+        enAttente = {};
         if (r.tables.size() == tablesMaxReponse()) {
             r.erreur = lieu(nom, numero) + " more than " + std::to_string(tablesMaxReponse()) +
                        " tables: a trace makes at most " + std::to_string(etapesMaxTrace()) + " steps";

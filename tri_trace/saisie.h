@@ -93,12 +93,18 @@ bool lireFichier(const std::string& chemin, std::string& contenu, std::string& e
 // programs print them.
 size_t tailleMaxFichier();
 
+// The label of an answer's row, "step K:" or "change K:"; K is 0 for none.
+struct Etiquette {
+    size_t numero = 0;
+    bool changement = false; // "change K:": the K-th step that changes the table
+};
+
 // A student's answer: one table per line, the table after step 1 first.
 struct Reponse {
     std::vector<std::vector<int64_t>> tables; // a line that cannot be read holds none
     std::vector<size_t> lignes;               // lignes[k]: the 1-based line of tables[k]
     std::vector<std::string> erreurs;         // erreurs[k]: why that line cannot be read, "" when it was
-    std::vector<size_t> etiquettes;           // etiquettes[k]: K of its row's label "step K:", 0 for none
+    std::vector<Etiquette> etiquettes;        // etiquettes[k]: the label of its row
     std::string erreur;                       // empty unless the whole answer is refused
 };
 

@@ -138,6 +138,16 @@ Json totaux(const Description& d)
             {"properties", proprietes}};
 }
 
+// The sort's own label, moves, kinds of step and totals. Apart from
+// parLettre, so that neither frame holds every initializer list at once.
+Json proprietesParLettre(const Description& d, Json etapes)
+{
+    return {{"label", {{"const", d.label}}},
+            {"moves", {{"const", d.mouvements}}},
+            {"steps", {{"items", std::move(etapes)}}},
+            {"totals", refDef("totals-" + sorte(d))}};
+}
+
 // What a trace of the sort holds, beyond every trace's shape.
 Json parLettre(const Description& d)
 {
@@ -151,11 +161,7 @@ Json parLettre(const Description& d)
         }
         etapes = {{"oneOf", l}};
     }
-    Json alors = {{"properties",
-                   {{"label", {{"const", d.label}}},
-                    {"moves", {{"const", d.mouvements}}},
-                    {"steps", {{"items", etapes}}},
-                    {"totals", refDef("totals-" + sorte(d))}}}};
+    Json alors = {{"properties", proprietesParLettre(d, std::move(etapes))}};
     if (!d.moyenne) {
         alors["not"] = {{"required", {"average_comparisons_distinct"}}};
     }

@@ -7,8 +7,9 @@
 // never does, so that a student who retypes the table shown is never right:
 // a comparison asks which positions it compares and what its test gives,
 // an exchange which two positions, a copy which run goes where, and a call
-// that changes nothing where it leaves its key, its pivot or the value it
-// sifts (else the positions it writes).
+// that changes nothing where it leaves what it places (its key, its pivot,
+// the smallest or the greatest, the value it sifts), else the positions it
+// writes.
 //
 // A classic script: in the page it defines the global `Exercice`; under
 // node it is also a CommonJS module.

@@ -196,3 +196,17 @@ test("no string of the page's scripts spans lines, so that the page's build stri
     }
   }
 });
+
+test("no script of the page has a string over several lines, which cmake/page.cmake's removal of comment lines would cut", () => {
+  // Each line's backticks, escaped ones apart, come in pairs: every template
+  // literal ends on the line it begins.
+  const web = path.join(__dirname, "../../web");
+  for (const nom of fs.readFileSync(path.join(web, "page.scripts"), "utf8").split(/\s+/).filter(Boolean)) {
+    fs.readFileSync(path.join(web, nom), "utf8")
+      .split("\n")
+      .forEach((ligne, k) => {
+        const n = (ligne.replace(/\\`/g, "").match(/`/g) ?? []).length;
+        assert.equal(n % 2, 0, `web/${nom}:${k + 1}: a template literal over several lines`);
+      });
+  }
+});
