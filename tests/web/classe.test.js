@@ -228,14 +228,15 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     assert.equal(await page.locator(".panneau:visible").count(), 3);
     assert.ok(Number(await fusion.locator("canvas").getAttribute("data-echelle")) < 1.5);
     // F asks for the browser's full screen, Escape leaves it.
-    const plein = page.getByRole("button", { name: "Full screen" });
+    assert.equal(await page.getByRole("button", { name: "Full screen" }).getAttribute("aria-pressed"), "false");
     await page.locator("body").press("f");
     await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await plein.getAttribute("aria-pressed"), "true");
+    // Its button follows the browser's full screen, once the browser says so.
+    await page.locator('#plein-ecran[aria-pressed="true"]').waitFor();
     await bouton.click();
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.fullscreenElement === null);
-    assert.equal(await plein.getAttribute("aria-pressed"), "false");
+    await page.locator('#plein-ecran[aria-pressed="false"]').waitFor();
     assert.equal(await bouton.getAttribute("aria-pressed"), "false");
     await fermer(ouvert);
   }
