@@ -514,34 +514,52 @@ const Page = (() => {
     return s.charAt(0).toUpperCase() + s.slice(1);
   }
 
+  // Equal keys on: each bar of a value that comes twice or more coloured by
+  // its element's rank among its equals in the table first given, and
+  // labelled with it (4a, 4b).
+  let egalesMontrees = false;
+
+  function egales(pn) {
+    if (!egalesMontrees) {
+      return { teintes: null, etiquettes: null };
+    }
+    if (pn.egales === undefined) {
+      pn.egales = Egales.preparer(pn.p.trace.initial, pn.p.trace.operations, Traceur.OPERATIONS);
+    }
+    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : { teintes: null, etiquettes: null };
+  }
+
+  // What the drawing of panel pn shows at its step.
+  function aDessiner(pn, v) {
+    return {
+      valeurs: pn.e.valeurs,
+      bas: pn.p.bas,
+      haut: pn.p.haut,
+      // A sift works in the heap A[0, size): its range is the heap, not
+      // the positions from the sifted one on.
+      plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
+      changees: v.changees,
+      marques: v.marques.filter((m) => m.dans === "table" && m.nom),
+      genre: pn.genre,
+      etat: v.etat ?? null,
+      barres: pn.barres,
+      choisies: exercice ? [...pn.exercice.choisies] : [],
+      curseur: pn.cellule.focus ? pn.cellule.k : null,
+      ...egales(pn),
+    };
+  }
+
   function dessinerTable(pn) {
     if (pn.taille.largeur === 0) {
       return;
     }
     const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
-    const zones = Dessin.dessiner(
-      pn.canvas,
-      {
-        valeurs: pn.e.valeurs,
-        bas: pn.p.bas,
-        haut: pn.p.haut,
-        // A sift works in the heap A[0, size): its range is the heap, not
-        // the positions from the sifted one on.
-        plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
-        changees: v.changees,
-        marques: v.marques.filter((m) => m.dans === "table" && m.nom),
-        genre: pn.genre,
-        etat: v.etat ?? null,
-        barres: pn.barres,
-        choisies: exercice ? [...pn.exercice.choisies] : [],
-        curseur: pn.cellule.focus ? pn.cellule.k : null,
-      },
-      pn.taille,
-    );
+    const zones = Dessin.dessiner(pn.canvas, aDessiner(pn, v), pn.taille);
     pn.noeudsArbre = zones?.noeuds ?? [];
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
+    attribut(d, "egales", egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op).etiquettes.join(",") : "");
     attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
@@ -1096,15 +1114,62 @@ const Page = (() => {
   }
 
   // The whole-call exercise's answers, downloaded as a text file.
-  function sauver(pn) {
-    const texteFichier = Exercice.texteFeuille(pn.p, pn.exercice.feuille);
+  // Downloads a file of the page's making.
+  function telecharger(blob, nom) {
     const lien = document.createElement("a");
-    lien.href = URL.createObjectURL(new Blob([texteFichier], { type: "text/plain" }));
-    lien.download = `answers-${pn.p.lettre}.txt`;
+    lien.href = URL.createObjectURL(blob);
+    lien.download = nom;
     document.body.append(lien);
     lien.click();
     lien.remove();
     setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
+    return lien;
+  }
+
+  // Save picture: the chosen panel's drawing at its step, with its step and
+  // variables in words under it, as SVG (the same drawing code, on a
+  // recorder that writes SVG) and as PNG (on a canvas), at the drawing's
+  // scale, one CSS px a pixel.
+  function sauverImage(pn) {
+    const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
+    const d = aDessiner(pn, v);
+    const taille = { largeur: pn.taille.largeur, ratio: 1, echelle: pn.taille.echelle ?? 1 };
+    const mots = [pn.description.textContent, pn.variables.textContent].filter((t) => t.trim());
+    const corps = Math.round(16 * taille.echelle);
+    const marge = Math.round(8 * taille.echelle);
+    const mesure = document.createElement("canvas").getContext("2d");
+    const mesurer = (font, t) => {
+      mesure.font = font;
+      return mesure.measureText(t).width;
+    };
+    const dessin = document.createElement("canvas");
+    Dessin.dessiner(dessin, d, taille);
+    const lignes = Cliche.lignes(mesure, mots, dessin.width - 2 * marge, corps);
+    const total = dessin.height + marge + Math.ceil(lignes.length * corps * 1.35) + marge;
+    const svg = Cliche.enregistreur(dessin.width, dessin.height, mesurer);
+    Dessin.dessiner(svg, d, taille);
+    Cliche.ecrire(svg.getContext(), lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
+    const png = document.createElement("canvas");
+    png.width = dessin.width;
+    png.height = total;
+    const ctx = png.getContext("2d");
+    ctx.fillStyle = Dessin.COULEURS.fond;
+    ctx.fillRect(0, 0, png.width, png.height);
+    ctx.drawImage(dessin, 0, 0);
+    Cliche.ecrire(ctx, lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
+    const nom = `${pn.p.lettre}-${pn.e.vue === "appels" ? "call" : "operation"}-${Pas.position(pn.p, pn.e)}`;
+    // The SVG's background, under all it draws.
+    const texteSvg = svg
+      .svg(total)
+      .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`);
+    telecharger(new Blob([texteSvg], { type: "image/svg+xml" }), `${nom}.svg`);
+    png.toBlob((b) => telecharger(b, `${nom}.png`), "image/png");
+    $("annonce").textContent = `Saved ${pn.p.nom}'s drawing as ${nom}.svg and ${nom}.png.`;
+  }
+
+  function sauver(pn) {
+    const texteFichier = Exercice.texteFeuille(pn.p, pn.exercice.feuille);
+    const lien = telecharger(new Blob([texteFichier], { type: "text/plain" }), `answers-${pn.p.lettre}.txt`);
     texte(
       pn.exercice.verdict,
       `Saved ${pluriel(pn.exercice.feuille.size, "steps")} of the whole-call exercise as ${lien.download}.`,
@@ -1476,6 +1541,12 @@ const Page = (() => {
       presenter(presente ? null : ((panneaux.includes(choisi) ? choisi : panneaux[0]) ?? null));
     });
     $("plein-ecran").addEventListener("click", () => pleinEcran(!document.fullscreenElement));
+    $("image").addEventListener("click", () => {
+      const pn = presente ?? (panneaux.includes(choisi) ? choisi : panneaux[0]);
+      if (pn) {
+        sauverImage(pn);
+      }
+    });
     document.addEventListener("fullscreenchange", () => {
       $("plein-ecran").setAttribute("aria-pressed", String(Boolean(document.fullscreenElement)));
     });
@@ -1550,6 +1621,11 @@ const Page = (() => {
       }
     });
     $("exercice").addEventListener("click", basculerExercice);
+    $("egales").addEventListener("click", () => {
+      egalesMontrees = !egalesMontrees;
+      $("egales").setAttribute("aria-pressed", String(egalesMontrees));
+      panneaux.forEach(dessinerTable);
+    });
     $("son").addEventListener("click", () => {
       const actif = Son.basculer(son);
       $("son").setAttribute("aria-pressed", String(actif));
