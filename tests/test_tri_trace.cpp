@@ -1254,7 +1254,7 @@ TEST(TriTrace, GradesAFilledInSheetAsItIs)
 // read is not graded, and says why.
 TEST(TriTrace, NamesTheKindOfEachFirstMistake)
 {
-    const auto fichier = [](std::vector<std::string> t) {
+    const auto fichier = [](const std::vector<std::string>& t) {
         std::string s;
         for (const std::string& l : t) {
             s += l + "\n";
@@ -1339,7 +1339,7 @@ TEST(TriTrace, DrawsATablePerStudent)
         }
         return s + " ]";
     };
-    const auto table = [](std::vector<std::string> a) {
+    const auto table = [](const std::vector<std::string>& a) {
         const Issue i = trace(a);
         EXPECT_EQ(i.statut, 0) << i.erreurs;
         const std::vector<std::string> l = lignes(i.sortie);
@@ -1493,7 +1493,6 @@ TEST(TriTrace, ExperimentInEachForm)
     const std::vector<std::string> l = lignes(texte.sortie);
     const auto titre =
         std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind("letter", 0) == 0; });
-    ASSERT_NE(titre, l.end());
     ASSERT_GE(l.end() - titre, 8);
     for (auto r = titre + 1; r != titre + 7; ++r) {
         EXPECT_EQ(r->size(), titre->size()) << *r; // right-aligned under the header

@@ -94,7 +94,7 @@ std::optional<std::vector<std::optional<size_t>>> rangees(const std::vector<Etap
         if (e.numero == 0) {
             return std::nullopt;
         }
-        size_t i = etapes.size();
+        size_t i = 0;
         if (e.changement) {
             i = std::min(e.numero - 1, etapes.size());
         } else {

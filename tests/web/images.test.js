@@ -3,7 +3,8 @@
 // with the committed one, pixel by pixel. A browser draws text a little
 // differently from one machine's fonts to another's, so a pixel counts as
 // changed only where a channel moves by more than SEUIL, and a picture as
-// changed only where more than PART of its pixels do; a picture of another
+// changed only where more than PART of its pixels do (two runs on one machine
+// differ in none; a word of the colour key changed is 0.03%); a picture of another
 // size, a step or a drawing that changed, fails.
 "use strict";
 
@@ -19,7 +20,7 @@ const { photographier } = require("./images.js");
 const racine = path.resolve(__dirname, "../..");
 const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 const SEUIL = 64;
-const PART = 0.005;
+const PART = 0.0001;
 
 // The share of the pixels that differ between two images of one size.
 function ecart(a, b) {
