@@ -61,6 +61,7 @@ module.exports = [
       "tests/web/module.test.js",
       "tests/web/handouts.test.js",
       "tests/web/images.js",
+      "tests/web/experience.test.js",
       "tests/web/classe.test.js",
       "tests/web/courses.js",
     ],

@@ -112,6 +112,11 @@ endfunction()
 
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
+# The styles go in without their comments and indentation, as the scripts
+# (none of their strings holds "/*" or spans lines).
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+string(REGEX REPLACE "\n[ \t]+" "\n" style "${style}")
+string(REGEX REPLACE "\n\n+" "\n" style "${style}")
 # The constants made from the C++ (wasm/constantes.cpp), then the scripts, in
 # the order web/page.scripts lists them.
 file(STRINGS ${SOURCE}/page.scripts noms)
@@ -126,8 +131,15 @@ if(NOT EXISTS "${CONSTANTES}")
 endif()
 file(READ ${CONSTANTES} script)
 string(APPEND script "\n")
+# Each script goes in without its lines of comment alone and without the
+# indentation of its lines (a third of its size): the page stays under 250 KB.
+# No string or template of the scripts spans lines (tests/web/page.test.js
+# checks that the page's tokens are those of web/), so that only blanks and
+# comments go.
 foreach(nom IN LISTS noms)
   file(READ ${SOURCE}/${nom} texte)
+  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" texte "${texte}")
+  string(REGEX REPLACE "\n[ ]+" "\n" texte "${texte}")
   string(APPEND script "${texte}\n")
 endforeach()
 # The scripts go in without their lines of comment, their indentation and

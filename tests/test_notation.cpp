@@ -53,6 +53,17 @@ std::vector<Table> tasEchange(size_t j, size_t k)
 }
 
 // "step K: right" for each K from premiere to derniere.
+// The line that follows a step that is not right: its table, as the sort
+// leaves it.
+std::string attendu(const Table& t)
+{
+    std::string s = "  expected: [";
+    for (size_t k = 0; k < t.size(); ++k) {
+        s += (k == 0 ? " " : " , ") + std::to_string(t[k]);
+    }
+    return s + " ]\n";
+}
+
 std::string justes(size_t premiere, size_t derniere)
 {
     std::string s;
@@ -210,28 +221,30 @@ TEST(Notation, GradesEveryLine)
         {"swapped steps", kDebut6, kApres6,
          reponse({kApres6[0], kApres6[1], kApres6[2], kApres6[4], kApres6[3]}, {1, 2, 3, 5, 6}),
          "step 1: right\nstep 2: right\nstep 3: right\n"
-         "step 4 (line 6): swapped with step 5 (line 5)\nstep 5 (line 5): swapped with step 4 (line 6)\n"
+         "step 4 (line 6): swapped with step 5 (line 5)\n  expected: [ 1 , 2 , 4 , 5 , 6 , 3 ]\n"
+         "step 5 (line 5): swapped with step 4 (line 6)\n  expected: [ 1 , 2 , 3 , 4 , 5 , 6 ]\n"
          "score: 3 of 5 steps right\n",
          "score 3 of 5 steps right, first wrong step 4", EtapesDemandees::toutes, false},
         {"swapped first steps", kDebut6, kApres6,
          reponse({kApres6[1], kApres6[0], kApres6[2], kApres6[3], kApres6[4]}),
-         "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
+         "step 1 (line 2): swapped with step 2 (line 1)\n  expected: [ 2 , 5 , 4 , 6 , 1 , 3 ]\n"
+         "step 2 (line 1): swapped with step 1 (line 2)\n  expected: [ 2 , 4 , 5 , 6 , 1 , 3 ]\n"
          "step 3: right\nstep 4: right\nstep 5: right\nscore: 3 of 5 steps right\n",
          "score 3 of 5 steps right, first wrong step 1", EtapesDemandees::toutes, false},
         {"steps swapped two apart", kTas, kApresTas, reponse(tasEchange(2, 4)),
-         "step 1: right\nstep 2 (line 4): swapped with step 4 (line 2)\nstep 3: right\n"
-         "step 4 (line 2): swapped with step 2 (line 4)\n" +
+         "step 1: right\nstep 2 (line 4): swapped with step 4 (line 2)\n" + attendu(kApresTas[1]) +
+             "step 3: right\nstep 4 (line 2): swapped with step 2 (line 4)\n" + attendu(kApresTas[3]) +
              justes(5, 14) + "score: 12 of 14 steps right\n",
          "score 12 of 14 steps right, first wrong step 2", EtapesDemandees::toutes, false},
         {"steps swapped three apart", kTas, kApresTas, reponse(tasEchange(6, 9)),
-         justes(1, 5) + "step 6 (line 9): swapped with step 9 (line 6)\n" + justes(7, 8) +
-             "step 9 (line 6): swapped with step 6 (line 9)\n" + justes(10, 14) +
-             "score: 12 of 14 steps right\n",
+         justes(1, 5) + "step 6 (line 9): swapped with step 9 (line 6)\n" + attendu(kApresTas[5]) +
+             justes(7, 8) + "step 9 (line 6): swapped with step 6 (line 9)\n" + attendu(kApresTas[8]) +
+             justes(10, 14) + "score: 12 of 14 steps right\n",
          "score 12 of 14 steps right, first wrong step 6", EtapesDemandees::toutes, false},
         {"the last step swapped two apart", kTas, kApresTas, reponse(tasEchange(11, 13)),
-         justes(1, 10) + "step 11 (line 13): swapped with step 13 (line 11)\nstep 12: right\n"
-                         "step 13 (line 11): swapped with step 11 (line 13)\nstep 14: right\n"
-                         "score: 12 of 14 steps right\n",
+         justes(1, 10) + "step 11 (line 13): swapped with step 13 (line 11)\n" + attendu(kApresTas[10]) +
+             "step 12: right\nstep 13 (line 11): swapped with step 11 (line 13)\n" + attendu(kApresTas[12]) +
+             "step 14: right\nscore: 12 of 14 steps right\n",
          "score 12 of 14 steps right, first wrong step 11", EtapesDemandees::toutes, false},
         {"two pairs swapped, one wrong line between", kTas, kApresTas,
          [] {
@@ -240,14 +253,13 @@ TEST(Notation, GradesEveryLine)
              t[6][0] = 0;
              return reponse(t);
          }(),
-         "step 1: right\nstep 2 (line 4): swapped with step 4 (line 2)\nstep 3: right\n"
-         "step 4 (line 2): swapped with step 2 (line 4)\n" +
+         "step 1: right\nstep 2 (line 4): swapped with step 4 (line 2)\n" + attendu(kApresTas[1]) +
+             "step 3: right\nstep 4 (line 2): swapped with step 2 (line 4)\n" + attendu(kApresTas[3]) +
              justes(5, 6) +
              "step 7 (line 7): wrong at A[0]: the sort gives 10, the answer has 0\n"
              "  expected: [ 10 , 8 , 9 , 4 , 7 , 1 , 3 , 2 , 14 , 16 ]\n" +
-             justes(8, 9) +
-             "step 10 (line 12): swapped with step 12 (line 10)\nstep 11: right\n"
-             "step 12 (line 10): swapped with step 10 (line 12)\n" +
+             justes(8, 9) + "step 10 (line 12): swapped with step 12 (line 10)\n" + attendu(kApresTas[9]) +
+             "step 11: right\nstep 12 (line 10): swapped with step 10 (line 12)\n" + attendu(kApresTas[11]) +
              justes(13, 14) + "score: 9 of 14 steps right\n",
          "score 9 of 14 steps right, first wrong step 2", EtapesDemandees::toutes, false},
         {"a swap past the end of the answer is no swap", kTas, kApresTas,
@@ -317,7 +329,9 @@ TEST(Notation, GradesEveryLine)
         {"only the changes asked, two swapped", kCormen, kApresCormen,
          reponse({kApresCormen[2], kApresCormen[0], kApresCormen[4]}),
          "change 1 (step 1, line 2): swapped with change 2 (step 3, line 1)\n"
-         "change 2 (step 3, line 1): swapped with change 1 (step 1, line 2)\nchange 3 (step 5): right\n"
+         "  expected: [ 2 , 1 , 3 , 4 , 7 , 5 , 6 , 8 ]\n"
+         "change 2 (step 3, line 1): swapped with change 1 (step 1, line 2)\n"
+         "  expected: [ 1 , 2 , 3 , 4 , 7 , 5 , 6 , 8 ]\nchange 3 (step 5): right\n"
          "score: 1 of 3 changes right\n",
          "score 1 of 3 changes right, first wrong change 1 (step 1)", EtapesDemandees::changements, false},
         {"only the changes asked, one missing", kCormen, kApresCormen,

@@ -209,6 +209,24 @@ TEST(Trace, SchemaLimitsAreThoseOfTheLongestTrace)
     EXPECT_EQ(defs.at("experiment-series").at("properties").at("letter").at("enum"), lettres);
 }
 
+// Every enumeration of shapes in the schema names every shape the program
+// takes, in its order: an origin's (and tri_demo's "demo"), an experiment's
+// and each of its series'.
+TEST(Trace, SchemaNamesEveryShape)
+{
+    std::ifstream fichier(TRI_SCHEMA_PATH);
+    ASSERT_TRUE(fichier) << TRI_SCHEMA_PATH;
+    const nlohmann::json defs = nlohmann::json::parse(fichier).at("$defs");
+    const std::vector<std::string> noms{"random", "ascending", "descending", "equal",
+                                        "organ",  "few",       "nearly"};
+    ASSERT_EQ(noms.size(), kFormes.size());
+    std::vector<std::string> avecDemo = noms;
+    avecDemo.emplace_back("demo");
+    EXPECT_EQ(defs.at("origin").at("properties").at("shape").at("enum"), avecDemo);
+    EXPECT_EQ(defs.at("experiment").at("properties").at("shapes").at("items").at("enum"), noms);
+    EXPECT_EQ(defs.at("experiment-series").at("properties").at("shape").at("enum"), noms);
+}
+
 // Each sort states the curves of its comparisons for --sizes, named, each a
 // count: finite, from 0, never smaller at a larger n.
 TEST(Trace, EverySortStatesCurvesOfItsComparisons)

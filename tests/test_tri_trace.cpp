@@ -522,7 +522,8 @@ TEST(TriTrace, AnswerIsGradedLineByLine)
         {"a missing step", "1 2 3\n",
          "step 1 is missing\n  expected: [ 1 , 3 , 2 ]\nstep 2: right\nscore: 1 of 2 steps right\n", 1},
         {"swapped", "1 2 3\n1 3 2\n",
-         "step 1 (line 2): swapped with step 2 (line 1)\nstep 2 (line 1): swapped with step 1 (line 2)\n"
+         "step 1 (line 2): swapped with step 2 (line 1)\n  expected: [ 1 , 3 , 2 ]\n"
+         "step 2 (line 1): swapped with step 1 (line 2)\n  expected: [ 1 , 2 , 3 ]\n"
          "score: 0 of 2 steps right\n",
          1},
         {"too long", "1 3 2\n1 2 3\n1 2 3\n",
@@ -1359,6 +1360,26 @@ TEST(TriTrace, DrawsATablePerStudent)
     EXPECT_EQ(table({"--student=Alice Martin", "--exercise", "i", "8"}),
               "size 8, drawn for student 'Alice Martin': from 0 to 49, splitmix64 seeded with the name's "
               "64-bit FNV-1a\n");
+    // The sheet's name line holds the name, each byte that is not visible
+    // UTF-8 written \xHH, and in HTML escaped.
+    const struct {
+        const char* eleve;
+        const char* texte;
+        const char* html;
+    } noms[] = {
+        {"Alice Martin", "Name: Alice Martin  Date: ______________\n",
+         "<p class=\"nom\">Name:<span>Alice Martin</span>Date:"},
+        {"B\x01<&\xc3\xa9", "Name: B\\x01<&\xc3\xa9  Date: ______________\n",
+         "<p class=\"nom\">Name:<span>B\\x01&lt;&amp;\xc3\xa9</span>Date:"},
+    };
+    for (const auto& n : noms) {
+        const Issue feuille = trace({std::string("--student=") + n.eleve, "--exercise", "i", "8"});
+        ASSERT_EQ(feuille.statut, 0) << feuille.erreurs;
+        EXPECT_EQ(lignes(feuille.sortie).at(3), n.texte);
+        const Issue html =
+            trace({std::string("--student=") + n.eleve, "--exercise", "--format=html", "i", "8"});
+        EXPECT_NE(html.sortie.find(n.html), std::string::npos) << n.eleve;
+    }
     const std::string bruno = trace({"--student=Bruno", "--bound=1000", "--format=json", "i", "6"}).sortie;
     valeurs = nlohmann::json::parse(bruno)["traces"][0]["initial"].get<std::vector<int64_t>>();
     vu = "[";
@@ -1520,6 +1541,54 @@ TEST(TriTrace, ExperimentInEachForm)
     EXPECT_EQ(trop.erreurs,
               kTrace + ": size 5000 in --sizes is out of range: tri_trace traces tables of 1 to 1000 "
                        "values (a trace holds one table per step)\n");
+}
+
+// In the experiment's SVG each shape has a dash of its own, so that the
+// series of one sort part in grey: the path under each series' title.
+TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
+{
+    std::vector<std::string> arguments = {"--format=svg", "--sizes=10,20"};
+    for (const char* forme : kFormesNommees) {
+        arguments.push_back(std::string("--shape=") + forme);
+    }
+    arguments.emplace_back("i");
+    const Issue svg = trace(arguments);
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    std::vector<std::string> traits;
+    for (const char* forme : kFormesNommees) {
+        const std::string titre = std::string("<title>insertion sort, ") + forme + "</title>\n<path ";
+        const size_t d = svg.sortie.find(titre);
+        ASSERT_NE(d, std::string::npos) << forme;
+        const std::string chemin = svg.sortie.substr(d, svg.sortie.find("/>", d) - d);
+        const size_t t = chemin.find("stroke-dasharray=\"");
+        const std::string trait =
+            t == std::string::npos ? "solid" : chemin.substr(t, chemin.find('"', t + 18) - t);
+        EXPECT_EQ(std::count(traits.begin(), traits.end(), trait), 0)
+            << forme << " has the dash of another: " << trait;
+        traits.push_back(trait);
+    }
+}
+
+// The experiment names Lomuto's quick sort (r) and Hoare's (q) apart, in its
+// notes, its title, its legend and its curves' sorts.
+TEST(TriTrace, ExperimentNamesTheQuickSortsApart)
+{
+    const Issue texte = trace({"--sizes=10,20", "--shape=descending", "rq"});
+    ASSERT_EQ(texte.statut, 0) << texte.erreurs;
+    EXPECT_NE(texte.sortie.find("\nslope from n = 10 to 20: quick sort's comparisons grow"),
+              std::string::npos);
+    EXPECT_NE(
+        texte.sortie.find("\nslope from n = 10 to 20: quick sort with Hoare's partition's comparisons grow"),
+        std::string::npos)
+        << texte.sortie;
+    const Issue svg = trace({"--format=svg", "--sizes=10,20", "--shape=descending", "rq"});
+    ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+    for (const char* attendu :
+         {"<title>Comparisons against n, log-log: quick sort, quick sort with Hoare's partition</title>",
+          ">quick, descending</text>", ">quick with Hoare's partition, descending</text>",
+          "<title>quick sort with Hoare's partition, descending</title>"}) {
+        EXPECT_NE(svg.sortie.find(attendu), std::string::npos) << attendu;
+    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "citation.h"
 #include "description.h"
 #include "operations.h"
 #include "rendu.h"
@@ -33,8 +35,15 @@ std::string titre(const Trace& t, bool cle)
     return std::string(labelDe(t.lettre)) + (cle ? "exercise, answer key" : "exercise");
 }
 
-// Where a student writes who they are.
-constexpr std::string_view kNomEtDate = "Name: ______________________________  Date: ______________";
+// Where a student writes who they are, unless --student names them.
+constexpr std::string_view kNom = "______________________________";
+constexpr std::string_view kDate = "Date: ______________";
+
+// The student's name as the text form shows names (telQuel), or "" for none.
+std::string nomEleve(const Origine& o)
+{
+    return o.source == Source::eleve ? telQuel(o.eleve) : "";
+}
 
 // The heading of position k, over its cells.
 std::string enTete(size_t k)
@@ -95,7 +104,8 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles, bool cl
     const std::vector<std::vector<int64_t>> tables = rangees(t, quelles);
     const size_t n = tables.size();
     std::string s = titre(t, cle) + "\n" + decrireOrigine(tracee.origine) + "\n\n";
-    s.append(kNomEtDate).append("\n\n");
+    const std::string nom = nomEleve(tracee.origine);
+    s.append("Name: ").append(nom.empty() ? kNom : nom).append("  ").append(kDate).append("\n\n");
     s += "Pseudo-code:\n";
     const std::vector<std::string>& code = pseudocode(t.lettre);
     for (size_t k = 0; k < code.size(); ++k) {
@@ -325,7 +335,9 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles, bool cle
         .append("</h1>\n<p>")
         .append(echapperXml(decrireOrigine(tracee.origine)))
         .append("</p>\n")
-        .append("<p class=\"nom\">Name:<span></span>Date:<span class=\"date\"></span></p>\n");
+        .append("<p class=\"nom\">Name:<span>")
+        .append(echapperXml(nomEleve(tracee.origine)))
+        .append("</span>Date:<span class=\"date\"></span></p>\n");
     s += "<h2>Pseudo-code</h2>\n<ol class=\"code\">\n";
     for (const std::string& ligne : pseudocode(t.lettre)) {
         s.append("<li>").append(echapperXml(ligne)).append("</li>\n");

@@ -70,13 +70,6 @@ std::vector<const char*> nomsDesCourbes(const std::vector<Serie>& series)
     return noms;
 }
 
-// The sort's name alone: "insertion" of "insertion sort".
-std::string nomCourt(const Description* d)
-{
-    std::string nom = d->nom;
-    return nom.substr(0, nom.find(' '));
-}
-
 // Where the random shape is among them, its draws; the others draw nothing.
 std::string formesEnMots(const Options& o)
 {
@@ -191,6 +184,13 @@ std::optional<Croissance> croissance(const Serie& s)
     return c;
 }
 
+std::string nomCourt(const Description* d)
+{
+    std::string nom = d->nom;
+    const size_t sort = nom.find(" sort");
+    return sort == std::string::npos ? nom : nom.erase(sort, 5);
+}
+
 std::string noteDePente(const std::vector<Serie>& series, const Description* d)
 {
     // Shapes of one growth together, in the order first met.
@@ -224,10 +224,10 @@ std::string noteDePente(const std::vector<Serie>& series, const Description* d)
         g->formes += (g->formes.empty() ? "" : ", ") + forme + ")";
     }
     if (!une) {
-        return nomCourt(d) + " sort: no slope: it takes two sizes of 2 or more whose tables are compared";
+        return std::string(d->nom) + ": no slope: it takes two sizes of 2 or more whose tables are compared";
     }
     std::string s = "slope from n = " + std::to_string(une->de) + " to " + std::to_string(une->a) + ": " +
-                    nomCourt(d) + " sort's comparisons grow";
+                    d->nom + "'s comparisons grow";
     for (size_t k = 0; k < groupes.size(); ++k) {
         const std::string comme = groupes[k].comme;
         s += std::string(k == 0 ? " " : "; ") + (comme.rfind("between", 0) == 0 ? "" : "as ") + comme +

@@ -52,6 +52,11 @@ std::string experienceCsv(const std::vector<Serie>& series);
 std::string experienceJson(const std::vector<Serie>& series, const Options& o);
 std::string experienceSvg(const std::vector<Serie>& series, const Options& o);
 
+// The sort's name without "sort", as the experiment's legend names a series:
+// "insertion" of "insertion sort", "quick with Hoare's partition" of "quick
+// sort with Hoare's partition".
+std::string nomCourt(const Description* d);
+
 // The teaching note of one sort, in one line: how its comparisons grow on
 // each shape, as its series show it.
 std::string noteDePente(const std::vector<Serie>& series, const Description* d);

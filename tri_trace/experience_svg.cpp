@@ -28,8 +28,10 @@ constexpr int kEcartNoms = 13; // the least distance between two curves' names
 // the sorts part by their markers.
 constexpr std::array<const char*, 7> kCouleurs{"#0072b2", "#d55e00", "#009e73", "#cc79a7",
                                                "#e69f00", "#56b4e9", "#000000"};
-// A dash per shape, in the order of kFormes.
-constexpr std::array<const char*, 6> kTraits{"", "8 4", "2 3", "10 3 2 3", "14 4", "1 5"};
+// A dash per shape, in the order of kFormes: each shape's its own.
+constexpr std::array<const char*, kFormes.size()> kTraits{"",     "8 4", "2 3",        "10 3 2 3",
+                                                          "14 4", "1 5", "6 2 1 2 1 2"};
+static_assert(kTraits.back() != nullptr, "a dash for every shape");
 
 std::string nb(double v)
 {
@@ -66,9 +68,12 @@ std::string marqueur(size_t rang, double x, double y, const char* couleur)
     }
 }
 
-size_t rangForme(Forme f)
+// The shape's dash, as stroke-dasharray's attribute; none for a solid line.
+std::string trait(Forme f)
 {
-    return static_cast<size_t>(std::find(kFormes.begin(), kFormes.end(), f) - kFormes.begin());
+    const char* t =
+        kTraits.at(static_cast<size_t>(std::find(kFormes.begin(), kFormes.end(), f) - kFormes.begin()));
+    return *t != '\0' ? std::string(" stroke-dasharray=\"") + t + "\"" : "";
 }
 
 // 1, 10, 100, 1,000, 10,000...: a power of ten with its thousands marked.
@@ -115,13 +120,6 @@ std::vector<std::string> couperEnLignes(const std::string& texte, size_t largeur
         k = fin + 1;
     }
     return lignes;
-}
-
-// The sort's name alone: "insertion" of "insertion sort".
-std::string nomCourt(const Description* d)
-{
-    std::string nom = d->nom;
-    return nom.substr(0, nom.find(' '));
 }
 
 // A curve drawn: its name as drawn, the sorts that state it and its points.
@@ -229,7 +227,6 @@ std::string dessinerSeries(const std::vector<Serie>& series, const std::vector<c
         const Serie& s = series[k];
         const size_t rang = static_cast<size_t>(std::find(sorts.begin(), sorts.end(), s.d) - sorts.begin());
         const char* couleur = kCouleurs[rang % kCouleurs.size()];
-        const char* trait = kTraits[rangForme(s.forme) % kTraits.size()];
         std::string d;
         std::string marques;
         for (const Mesure& m : s.mesures) {
@@ -241,10 +238,11 @@ std::string dessinerSeries(const std::vector<Serie>& series, const std::vector<c
             d += (d.empty() ? "M" : "L") + nb(x) + " " + nb(y);
             marques += marqueur(rang, x, y, couleur) + "\n";
         }
-        corps += "<g>\n<title>" + echapperXml(nomCourt(s.d) + " sort, " + nomForme(s.forme)) + "</title>\n";
+        corps +=
+            "<g>\n<title>" + echapperXml(std::string(s.d->nom) + ", " + nomForme(s.forme)) + "</title>\n";
         if (!d.empty()) {
             corps += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + couleur + "\" stroke-width=\"2\"" +
-                     (*trait != '\0' ? std::string(" stroke-dasharray=\"") + trait + "\"" : "") + "/>\n";
+                     trait(s.forme) + "/>\n";
         }
         corps += marques + "</g>\n";
     }
@@ -259,21 +257,26 @@ std::string legende(const std::vector<Serie>& series, const std::vector<const De
     std::string corps;
     // The legend: each series, then each curve with the sorts that state it
     // and where it holds; then the notes on the slopes.
-    const int colonnes = (kLargeur - kGauche) / kColonneLegende;
+    // A column as wide as the longest series' name, at about 7 pixels a
+    // character of 12 pixels, after its 44 pixels of line and marker.
+    size_t plusLong = 0;
+    for (const Serie& s : series) {
+        plusLong = std::max(plusLong, nomCourt(s.d).size() + 2 + std::string(nomForme(s.forme)).size());
+    }
+    const int colonne = std::max(kColonneLegende, 52 + 7 * static_cast<int>(plusLong));
+    const int colonnes = std::max(1, (kLargeur - kGauche) / colonne);
     corps += "<g font-size=\"12\">\n";
     corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) + "\" font-weight=\"bold\">Series</text>\n";
     y += kLigneLegende;
     for (size_t k = 0; k < series.size(); ++k) {
         const Serie& s = series[k];
-        const int x = kGauche - 60 + static_cast<int>(k % static_cast<size_t>(colonnes)) * kColonneLegende;
+        const int x = kGauche - 60 + static_cast<int>(k % static_cast<size_t>(colonnes)) * colonne;
         const int yk = y + static_cast<int>(k / static_cast<size_t>(colonnes)) * kLigneLegende;
         const size_t rang = static_cast<size_t>(std::find(sorts.begin(), sorts.end(), s.d) - sorts.begin());
         const char* couleur = kCouleurs[rang % kCouleurs.size()];
-        const char* trait = kTraits[rangForme(s.forme) % kTraits.size()];
         corps += "<path d=\"M" + nb(x) + " " + nb(yk - 4) + "h36\" stroke=\"" + couleur +
-                 "\" stroke-width=\"2\"" +
-                 (*trait != '\0' ? std::string(" stroke-dasharray=\"") + trait + "\"" : "") + "/>" +
-                 marqueur(rang, x + 18, yk - 4, couleur) + "\n";
+                 "\" stroke-width=\"2\"" + trait(s.forme) + "/>" + marqueur(rang, x + 18, yk - 4, couleur) +
+                 "\n";
         corps += "<text x=\"" + nb(x + 44) + "\" y=\"" + nb(yk) + "\">" +
                  echapperXml(nomCourt(s.d) + ", " + nomForme(s.forme)) + "</text>\n";
     }
@@ -289,7 +292,7 @@ std::string legende(const std::vector<Serie>& series, const std::vector<const De
         for (const Description* d : sorts) {
             for (const Courbe& c : d->courbes) {
                 if (std::string(c.nom) == t.courbe->nom) {
-                    ou += (ou.empty() ? "" : "; ") + nomCourt(d) + " sort, " + c.quand;
+                    ou += (ou.empty() ? "" : "; ") + std::string(d->nom) + ", " + c.quand;
                 }
             }
         }
@@ -383,9 +386,9 @@ std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
     corps += legende(series, sorts, courbes, y);
     std::string lettres;
     for (const Description* d : sorts) {
-        lettres += (lettres.empty() ? "" : ", ") + nomCourt(d);
+        lettres += (lettres.empty() ? "" : ", ") + std::string(d->nom);
     }
-    const std::string titre = "Comparisons against n, log-log: " + lettres + " sort";
+    const std::string titre = "Comparisons against n, log-log: " + lettres;
     std::string tailles;
     for (const size_t n : o.tailles) {
         tailles += (tailles.empty() ? "" : ", ") + std::to_string(n);

@@ -409,7 +409,7 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
         case Verdict::echangee:
             s +=
                 ou + "swapped with " + nommer(p.avec + 1, etapes[p.avec].numero, quelles, p.ligneAvec) + "\n";
-            continue;
+            break;
         case Verdict::faux:
             s += ou + "wrong at A[" + std::to_string(p.position) + "]: the sort gives " +
                  std::to_string(p.attendu) + ", the answer has " + std::to_string(p.donne) + "\n";

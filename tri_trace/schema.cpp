@@ -4,9 +4,9 @@
 // letters, the names of the moves, each sort's label, kinds of step with
 // their fields, operations with their lines, and totals come from the
 // engine, and so do the limits, from the largest table and the longest
-// trace; the rest of IN (the document's shape, the grading) is kept as
-// written. A test compares OUT with IN, so that the committed schema
-// is always the one the descriptions make.
+// trace, and the names of the shapes, from the program's list of them; the rest of IN (the document's shape,
+// the grading) is kept as written. A test compares OUT with IN, so that the committed schema is always the
+// one the descriptions make.
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "description.h"
+#include "formes.h"
 #include "operations.h"
 #include "trace.h"
 
@@ -202,6 +203,43 @@ void limites(Json& defs)
     defs.at("experiment-row").at("properties").at("steps")["maximum"] = etapesMaxTrace();
 }
 
+// Every enumeration of shapes, from the program's list of them (kFormes):
+// an origin's (with "demo", tri_demo's table), the shapes whose values are
+// not drawn (no bound), those that draw nothing (no draws), an experiment's.
+void formes(Json& defs)
+{
+    Json noms = Json::array();
+    Json sansBorne = Json::array();
+    Json sansTirage = Json::array();
+    for (const Forme f : kFormes) {
+        noms.push_back(nomForme(f));
+        if (!estTiree(f)) {
+            sansBorne.push_back(nomForme(f));
+        }
+        if (tiragesDe(f, kTailleMaxTrace) == 0) {
+            sansTirage.push_back(nomForme(f));
+        }
+    }
+    Json& origine = defs.at("origin");
+    Json avecDemo = noms;
+    avecDemo.push_back("demo");
+    origine.at("properties").at("shape")["enum"] = avecDemo;
+    for (Json& x : origine.at("allOf")) {
+        if (!x.contains("if") || !x["if"].contains("properties") ||
+            !x["if"]["properties"].contains("shape") || !x["if"]["properties"]["shape"].contains("enum")) {
+            continue;
+        }
+        const Json requis = x.at("then").at("not").at("required");
+        if (requis == Json::array({"bound"})) {
+            x["if"]["properties"]["shape"]["enum"] = sansBorne;
+        } else if (requis == Json::array({"draws"})) {
+            x["if"]["properties"]["shape"]["enum"] = sansTirage;
+        }
+    }
+    defs.at("experiment").at("properties").at("shapes").at("items")["enum"] = noms;
+    defs.at("experiment-series").at("properties").at("shape")["enum"] = noms;
+}
+
 Json schema(Json s)
 {
     Json lettres = Json::array();
@@ -257,6 +295,7 @@ Json schema(Json s)
     }
     defs = nouvelles;
     limites(defs);
+    formes(defs);
     return s;
 }
 

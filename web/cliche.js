@@ -20,6 +20,7 @@ const Cliche = (() => {
     const defs = [];
     let matrice = [1, 0, 0, 1, 0, 0];
     let chemin = [];
+    let dernierRect = null;
     const pile = [];
     let ouverts = 0;
     const etat = {
@@ -71,7 +72,7 @@ const Cliche = (() => {
           return;
         }
         for (; ouverts > 0; ouverts -= 1) {
-          elements.push("</g>");
+          elements.push("</svg>");
         }
         Object.assign(etat, s);
         matrice = s.matrice;
@@ -90,6 +91,7 @@ const Cliche = (() => {
       },
       beginPath() {
         chemin = [];
+        dernierRect = null;
       },
       moveTo(x, y) {
         chemin.push(`M${n(x)} ${n(y)}`);
@@ -98,6 +100,7 @@ const Cliche = (() => {
         chemin.push(`L${n(x)} ${n(y)}`);
       },
       rect(x, y, l, h) {
+        dernierRect = [x, y, l, h];
         chemin.push(`M${n(x)} ${n(y)}h${n(l)}v${n(h)}h${n(-l)}Z`);
       },
       closePath() {
@@ -120,9 +123,12 @@ const Cliche = (() => {
         elements.push(`<path d="${chemin.join("")}"${trait()}${transformee()}/>`);
       },
       clip() {
-        const id = `coupe${defs.length}`;
-        defs.push(`<clipPath id="${id}"><path d="${chemin.join("")}"${transformee()}/></clipPath>`);
-        elements.push(`<g clip-path="url(#${id})">`);
+        // A rectangle's clip, as a nested viewport of that rectangle, which
+        // hides what overflows it and refers to nothing.
+        const [x, y, l, h] = dernierRect ?? [0, 0, largeur, hauteur];
+        elements.push(
+          `<svg x="${n(x)}" y="${n(y)}" width="${n(l)}" height="${n(h)}" viewBox="${n(x)} ${n(y)} ${n(l)} ${n(h)}" overflow="hidden">`,
+        );
         ouverts += 1;
       },
       fillText(t, x, y) {
@@ -158,7 +164,7 @@ const Cliche = (() => {
       svg(h = toile.height) {
         const fin = [...elements];
         for (let k = ouverts + pile.reduce((s, p) => s + p.ouverts, 0); k > 0; k -= 1) {
-          fin.push("</g>");
+          fin.push("</svg>");
         }
         return (
           `<svg xmlns="http://www.w3.org/2000/svg" width="${toile.width}" height="${h}" viewBox="0 0 ${toile.width} ${h}">` +

@@ -2,7 +2,7 @@
 // by the module on each size and shape (the tables that tri_trace draws,
 // the counts it measures), the note on each sort's slope in the program's
 // words, and the plot of comparisons against n, log-log, drawn as the
-// program's --format=svg draws it, as SVG text.
+// program's --format=svg draws it, as SVG text; and the page's view of it.
 //
 // A classic script: in the page it defines the global `Experience`; under
 // node it is also a CommonJS module.
@@ -410,13 +410,15 @@ const Experience = (() => {
       const cachee = cachees.has(k);
       legende +=
         `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
-        `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}"${cachee ? ' opacity="0.45"' : ""}>\n` +
+        `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}">\n` +
         `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
         'fill-opacity="0"/>\n' +
+        // A hidden series: faint, its marker hollow, its name struck out.
+        `<g${cachee ? ' opacity="0.45"' : ""}>` +
         `<path d="M${x} ${yk - 4}h36" stroke="${couleur}" stroke-width="2"${trait ? ` stroke-dasharray="${trait}"` : ""}/>` +
         `${marqueur(rang, x + 18, yk - 4, cachee ? "#ffffff" : couleur)}\n` +
-        `<text x="${x + 44}" y="${yk}"${cachee ? ' text-decoration="line-through"' : ""}>` +
-        `${xml(nom)}${cachee ? " (hidden)" : ""}</text>\n</g>\n`;
+        `<text x="${x + 44}" y="${yk}"${cachee ? ' text-decoration="line-through"' : ""}>${xml(nom)}</text>` +
+        "</g>\n</g>\n";
     });
     y += Math.ceil(series.length / colonnes) * LIGNE + 8;
     legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">The analysis's curves of the comparisons</text>\n`;
@@ -462,7 +464,281 @@ const Experience = (() => {
     );
   }
 
-  return { lireTailles, mesurerSerie, croissance, noteDePente, dessiner, motsPoint, nomCourt };
+  // The view "Experiment" of the page, on its elements (page.html's
+  // #experience): the sorts and shapes to measure, the sizes and bound, the
+  // plot with the value under the pointer or the focus, each series shown
+  // or hidden from its legend, the notes beside it and the picture saved.
+  // lettres: the sorts chosen at first.
+  function creerVue(traceur, lettres) {
+    const $ = (id) => document.getElementById(id);
+    const etat = { series: [], tailles: [], cachees: new Set(), points: [], notes: [], ici: null, enCours: false };
+    const BORNE_MAX = 2n ** 63n - 1n;
+    // The nearest point within this distance (in the plot's units) is the one
+    // under the pointer.
+    const PROCHE = 28;
+
+    function cases(conteneur, nom, valeurs, mots, cochees) {
+      for (const v of valeurs) {
+        const label = document.createElement("label");
+        const c = document.createElement("input");
+        Object.assign(c, { type: "checkbox", name: nom, value: v, checked: cochees.includes(v) });
+        label.append(c, mots(v));
+        conteneur.append(label);
+      }
+    }
+    cases($("experience-tris"), "tri", Object.keys(TRIS), (l) => `${TRIS[l].nom} (${l})`, [...lettres]);
+    cases($("experience-formes"), "forme", constantes.FORMES, (f) => f, ["random", "ascending"]);
+    const cochees = (nom) =>
+      [...document.querySelectorAll(`#experience-reglages input[name="${nom}"]:checked`)].map((c) => c.value);
+
+    function refuser(message, champ) {
+      $("experience-erreur").textContent = message;
+      for (const id of ["experience-tailles", "experience-borne"]) {
+        $(id).setAttribute("aria-invalid", String(id === champ));
+      }
+      if (champ) {
+        $(champ).focus();
+      }
+    }
+
+    async function lancer() {
+      if (etat.enCours) {
+        return;
+      }
+      const lues = lireTailles($("experience-tailles").value, traceur.tailleMax);
+      if (lues.error) {
+        refuser(lues.error, "experience-tailles");
+        return;
+      }
+      const texteBorne = $("experience-borne").value.trim();
+      if (!/^[0-9]+$/.test(texteBorne) || BigInt(texteBorne) < 1n || BigInt(texteBorne) > BORNE_MAX) {
+        refuser(
+          `invalid bound ${cite(texteBorne)}: the bound must be a whole number from 1 to ${BORNE_MAX}`,
+          "experience-borne",
+        );
+        return;
+      }
+      const sorts = cochees("tri");
+      const formes = cochees("forme");
+      if (sorts.length === 0 || formes.length === 0) {
+        refuser(sorts.length === 0 ? "choose at least one sort" : "choose at least one shape", null);
+        return;
+      }
+      refuser("", null);
+      etat.enCours = true;
+      const bouton = document.querySelector('#experience-reglages button[type="submit"]');
+      bouton.disabled = true;
+      const debut = performance.now();
+      const series = [];
+      try {
+        for (const lettre of sorts) {
+          for (const forme of formes) {
+            $("experience-etat").textContent =
+              `Measuring ${nomCourt(lettre)} sort on ${forme} tables (${series.length + 1} of ` +
+              `${sorts.length * formes.length} series)...`;
+            // The page redrawn between two series.
+            await new Promise((fin) => setTimeout(fin, 0));
+            series.push(mesurerSerie(traceur, lettre, forme, lues.tailles, texteBorne));
+          }
+        }
+      } catch (e) {
+        $("experience-etat").textContent = `The experiment stopped: ${e.message}`;
+        return;
+      } finally {
+        etat.enCours = false;
+        bouton.disabled = false;
+      }
+      const duree = (performance.now() - debut) / 1000;
+      Object.assign(etat, { series, tailles: lues.tailles, cachees: new Set(), ici: null });
+      etat.notes = sorts.map((l) => noteDePente(series, l));
+      const nbTables = series.length * lues.tailles.length;
+      $("experience-etat").textContent =
+        `${nbTables} tables traced and counted (${series.length} series of ${lues.tailles.length} ` +
+        `sizes) in ${duree.toFixed(2)} s.`;
+      const ul = $("experience-notes");
+      ul.replaceChildren(
+        ...etat.notes.map((n) => {
+          const li = document.createElement("li");
+          li.textContent = n;
+          return li;
+        }),
+      );
+      $("experience-sauver").disabled = false;
+      dessinerVue();
+    }
+
+    function dessinerVue(focus = null) {
+      const r = dessiner(etat.series, etat.tailles, etat.cachees, traceur.courbe);
+      etat.points = r.points;
+      const boite = $("experience-dessin");
+      boite.innerHTML = r.svg;
+      if (etat.ici && etat.cachees.has(etat.ici.serie)) {
+        etat.ici = null;
+      }
+      montrer(etat.ici);
+      if (etat.ici === null) {
+        $("experience-valeur").textContent =
+          "Point at a mark, or Tab to the plot and move with the arrows, for its counts; click a series in the " +
+          "legend, or Tab to it and press Enter or Space, to hide or show it.";
+      }
+      if (focus !== null) {
+        boite.querySelector(`.entree[data-serie="${focus}"]`)?.focus();
+      }
+    }
+
+    function basculer(k) {
+      if (etat.cachees.has(k)) {
+        etat.cachees.delete(k);
+      } else {
+        etat.cachees.add(k);
+      }
+      dessinerVue(k);
+      const s = etat.series[k];
+      $("experience-valeur").textContent =
+        `${nomCourt(s.lettre)} sort, ${s.forme}: ${etat.cachees.has(k) ? "hidden" : "shown"}.`;
+    }
+
+    // The point `ici` ({ serie, point }) ringed, with its value beside it and
+    // under the plot; null clears both.
+    function montrer(ici) {
+      etat.ici = ici;
+      const pointe = $("experience-dessin").querySelector(".pointe");
+      if (!pointe) {
+        return;
+      }
+      const p = ici && etat.points.find((x) => x.serie === ici.serie && x.point === ici.point);
+      if (!p) {
+        pointe.innerHTML = "";
+        return;
+      }
+      const s = etat.series[p.serie];
+      const m = s.mesures[p.point];
+      const mots = `n = ${milliers(m.n)}: ${milliers(m.comparisons)} comparisons`;
+      const largeur = mots.length * 6.6 + 12;
+      const x = p.x + 10 + largeur > DROITE ? p.x - 10 - largeur : p.x + 10;
+      const y = Math.max(HAUT + 2, p.y - 30);
+      pointe.innerHTML =
+        `<circle cx="${nb(p.x)}" cy="${nb(p.y)}" r="9" fill="none" stroke="#000000" stroke-width="2"/>` +
+        `<rect x="${nb(x)}" y="${nb(y)}" width="${nb(largeur)}" height="22" rx="3" fill="#ffffff" ` +
+        'stroke="#000000"/>' +
+        `<text x="${nb(x + 6)}" y="${nb(y + 15)}" font-size="12">${xml(mots)}</text>`;
+      $("experience-valeur").textContent = motsPoint(s, m);
+    }
+
+    // The plot's coordinates of a pointer event.
+    function dansLeTrace(ev, svg) {
+      const ctm = svg.getScreenCTM();
+      if (!ctm) {
+        return null;
+      }
+      const p = new DOMPoint(ev.clientX, ev.clientY).matrixTransform(ctm.inverse());
+      return { x: p.x, y: p.y };
+    }
+
+    const boite = $("experience-dessin");
+    boite.addEventListener("pointermove", (ev) => {
+      // The mark under the pointer, the one on top; else the nearest.
+      const marque = ev.target.closest?.("[data-point]");
+      if (marque) {
+        montrer({ serie: Number(marque.dataset.serie), point: Number(marque.dataset.point) });
+        return;
+      }
+      const svg = boite.querySelector("svg");
+      const q = svg && dansLeTrace(ev, svg);
+      if (!q || q.y > BAS + 10) {
+        return;
+      }
+      let meilleur = null;
+      for (const p of etat.points) {
+        const d = Math.hypot(p.x - q.x, p.y - q.y);
+        if (d < PROCHE && (meilleur === null || d < meilleur.d)) {
+          meilleur = { d, p };
+        }
+      }
+      if (meilleur) {
+        montrer({ serie: meilleur.p.serie, point: meilleur.p.point });
+      }
+    });
+    boite.addEventListener("click", (ev) => {
+      const entree = ev.target.closest?.(".entree");
+      if (entree) {
+        basculer(Number(entree.dataset.serie));
+      }
+    });
+    boite.addEventListener("keydown", (ev) => {
+      const entree = ev.target.closest?.(".entree");
+      if (entree && (ev.key === "Enter" || ev.key === " ")) {
+        ev.preventDefault();
+        basculer(Number(entree.dataset.serie));
+        return;
+      }
+      if (!ev.target.closest?.(".trace") || etat.points.length === 0) {
+        return;
+      }
+      // The points of the series shown, in order; ← → along a series, ↑ ↓
+      // from one series to the next, Home and End to its ends.
+      const visibles = [...new Set(etat.points.map((p) => p.serie))];
+      const ici = etat.ici ?? { serie: visibles[0], point: 0 };
+      const siens = (k) => etat.points.filter((p) => p.serie === k).map((p) => p.point);
+      let rang = Math.max(0, visibles.indexOf(ici.serie));
+      let pts = siens(visibles[rang]);
+      let i = Math.max(0, pts.indexOf(ici.point));
+      switch (ev.key) {
+        case "ArrowRight":
+          i = Math.min(pts.length - 1, i + 1);
+          break;
+        case "ArrowLeft":
+          i = Math.max(0, i - 1);
+          break;
+        case "ArrowUp":
+        case "ArrowDown":
+          rang = (rang + (ev.key === "ArrowDown" ? 1 : visibles.length - 1)) % visibles.length;
+          pts = siens(visibles[rang]);
+          i = Math.min(pts.length - 1, i);
+          break;
+        case "Home":
+          i = 0;
+          break;
+        case "End":
+          i = pts.length - 1;
+          break;
+        default:
+          return;
+      }
+      ev.preventDefault();
+      montrer({ serie: visibles[rang], point: pts[i] });
+    });
+    boite.addEventListener("focusin", (ev) => {
+      if (ev.target.closest?.(".trace") && etat.points.length > 0) {
+        const p = etat.ici ?? etat.points[0];
+        montrer({ serie: p.serie, point: p.point });
+      }
+    });
+    $("experience-reglages").addEventListener("submit", (ev) => {
+      ev.preventDefault();
+      lancer();
+    });
+    // The picture as the program draws it: every series shown, the notes
+    // under the legend.
+    $("experience-sauver").addEventListener("click", () => {
+      const r = dessiner(etat.series, etat.tailles, etat.cachees, traceur.courbe, etat.notes);
+      const propre = r.svg
+        .replace(/ (tabindex|role|aria-[a-z]+)="[^"]*"/g, "")
+        .replace(/<g class="pointe"[^>]*><\/g>\n/, "");
+      const svg = `<?xml version="1.0" encoding="UTF-8"?>\n${propre}`;
+      const lien = document.createElement("a");
+      lien.href = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+      lien.download = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}.svg`;
+      document.body.append(lien);
+      lien.click();
+      lien.remove();
+      setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
+      $("experience-etat").textContent = `Saved the plot as ${lien.download}.`;
+    });
+    return { lancer, etat };
+  }
+
+  return { lireTailles, mesurerSerie, croissance, noteDePente, dessiner, motsPoint, nomCourt, creerVue };
 })();
 
 if (typeof module !== "undefined") {

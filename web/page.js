@@ -1040,7 +1040,15 @@ const Page = (() => {
     comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
     texte(x.verdict, `Step ${etape}: ${verdict.mots}. Try again, or press Show the answer.`);
     if (!x.boite.hidden) {
-      x.boite.scrollIntoView({ block: "nearest" });
+      // In the window with the drawing of the step where both fit, moved
+      // as little as that takes (up or down); else the table alone.
+      const bas = x.boite.getBoundingClientRect().bottom - innerHeight;
+      const haut = pn.canvas.getBoundingClientRect().top;
+      if (bas <= haut) {
+        scrollBy(0, Math.min(Math.max(0, bas), haut));
+      } else {
+        x.boite.scrollIntoView({ block: "nearest" });
+      }
       montrerDifference(x);
     }
   }
@@ -1532,6 +1540,21 @@ const Page = (() => {
     }
   }
 
+  // The panels' steps or the experiment: the other view put away, the
+  // panels paused.
+  function montrerVue(nom) {
+    document.body.dataset.vue = nom;
+    $("experience").hidden = nom !== "experience";
+    for (const b of document.querySelectorAll("[data-vue]")) {
+      b.setAttribute("aria-pressed", String(b.dataset.vue === nom));
+    }
+    if (nom === "experience") {
+      Lecture.arreter(lecture);
+      panneaux.forEach(afficher);
+      afficherLecture();
+    }
+  }
+
   function brancher() {
     addEventListener("resize", redimensionner);
     $("panneaux").addEventListener("focusin", (ev) => {
@@ -1550,6 +1573,10 @@ const Page = (() => {
     document.addEventListener("fullscreenchange", () => {
       $("plein-ecran").setAttribute("aria-pressed", String(Boolean(document.fullscreenElement)));
     });
+    Experience.creerVue(traceur, donnees.letters);
+    for (const b of document.querySelectorAll("[data-vue]")) {
+      b.addEventListener("click", () => montrerVue(b.dataset.vue));
+    }
     document.querySelector("header .commandes").addEventListener("click", (ev) => {
       const action = ev.target.closest("button")?.dataset.action;
       if (action) {
@@ -1673,7 +1700,7 @@ const Page = (() => {
         return;
       }
       const action = TOUCHES[ev.key];
-      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev)) {
+      if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev) || document.body.dataset.vue === "experience") {
         return;
       }
       ev.preventDefault();

@@ -203,7 +203,8 @@ PICTURES = {
     "docs/bench/sorts.svg": ["bench/plot.py", "chart", "docs/bench/medians.json", "{out}"],
 }
 SCREENSHOTS = {"docs/tri_trace_page.png", "docs/page-1280-8.png", "docs/page-1280-40.png", "docs/page-320.png",
-               "docs/page-race-1920.png", "docs/page-heap-1280.png", "docs/page-exercise-1280.png"}
+               "docs/page-race-1920.png", "docs/page-heap-1280.png", "docs/page-exercise-1280.png",
+               "docs/page-experiment-1280.png"}
 
 
 def draw(picture, command, bindir, source):
@@ -388,7 +389,7 @@ def broken_grading(document):
     return cases
 
 
-SHAPES = ("random", "ascending", "descending", "equal", "organ", "few")
+SHAPES = ("random", "ascending", "descending", "equal", "organ", "few", "nearly")
 
 
 def validator_of(schema_path):

@@ -14,6 +14,7 @@ const { execFileSync, spawnSync } = require("node:child_process");
 const path = require("node:path");
 const Traceur = require("../../web/module.js");
 const Experience = require("../../web/experience.js");
+const { sauter, lancer } = require("./chromium.js");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
@@ -161,3 +162,167 @@ test("the plot: every series in the legend, a hidden one struck out there and no
   assert.match(cache.svg, />What the slopes show</);
   assert.ok(cache.hauteur > plein.hauteur);
 });
+
+test("the page's script is web/'s scripts less their comments and indentation: the same tokens, strings whole", () => {
+  const espree = require("espree");
+  const fs = require("node:fs");
+  const html = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
+  const dansLaPage = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]).join("\n");
+  const constantes = path.resolve(path.dirname(triTrace), "../generated/constantes.js");
+  const noms = fs.readFileSync(path.join(racine, "web/page.scripts"), "utf8").split("\n").filter(Boolean);
+  const sources = [
+    fs.readFileSync(constantes, "utf8"),
+    ...noms.map((n) => fs.readFileSync(path.join(racine, "web", n), "utf8")),
+  ];
+  const jetons = (texte) =>
+    espree.tokenize(texte, { ecmaVersion: "latest", sourceType: "script" }).map((t) => `${t.type} ${t.value}`);
+  assert.deepEqual(jetons(dansLaPage), jetons(sources.join("\n")));
+  assert.ok(dansLaPage.length < 0.8 * sources.join("\n").length);
+  // The page of the usual three sorts, the module and the Experiment view in it, under 250 KB.
+  assert.ok(Buffer.byteLength(html) < 250000, `the page of irf 40 is ${Buffer.byteLength(html)} bytes`);
+});
+
+test(
+  "in Chromium, the Experiment view measures, draws and answers the mouse and the keyboard",
+  { skip: sauter },
+  async () => {
+    const fs = require("node:fs");
+    const os = require("node:os");
+    const { pathToFileURL } = require("node:url");
+    const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
+    fs.mkdirSync(artefacts, { recursive: true });
+    const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-experience-"));
+    const fichier = path.join(dossier, "page.html");
+    fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }));
+    const e = programme(LETTRES.join(""), FORMES, "10..1000x2");
+    const texte = execFileSync(triTrace, ["--sizes=10..1000x2", ...FORMES.map((f) => `--shape=${f}`), LETTRES.join("")])
+      .toString()
+      .split("\n");
+    const browser = await lancer();
+    try {
+      const page = await browser.newPage({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const fautes = [];
+      page.on("pageerror", (x) => fautes.push(x.message));
+      await page.goto(pathToFileURL(fichier).href);
+      await page.waitForSelector("body[data-pret=oui]");
+      await page.click('button[data-vue="experience"]');
+      assert.equal(await page.isVisible("#panneaux"), false);
+      // Every sort the descriptions list, every shape; the page's own sorts chosen.
+      assert.deepEqual(
+        await page.$$eval('input[name="tri"]', (l) => l.map((c) => [c.value, c.checked])),
+        LETTRES.map((l) => [l, "irf".includes(l)]),
+      );
+      for (const c of await page.$$('#experience-reglages input[type="checkbox"]:not(:checked)')) {
+        await c.check();
+      }
+      // A refusal first, beside its field.
+      await page.fill("#experience-tailles", "10..1000x1");
+      await page.click('#experience-reglages button[type="submit"]');
+      assert.match(await page.textContent("#experience-erreur"), /a range is FIRST\.\.BOUNDxFACTOR/);
+      assert.equal(await page.getAttribute("#experience-tailles", "aria-invalid"), "true");
+      await page.fill("#experience-tailles", "10..1000x2");
+      const debut = Date.now();
+      await page.click('#experience-reglages button[type="submit"]');
+      await page.waitForFunction(
+        () => /tables traced/.test(document.getElementById("experience-etat").textContent),
+        null,
+        {
+          timeout: 120000,
+        },
+      );
+      const duree = Date.now() - debut;
+      const etat = await page.textContent("#experience-etat");
+      assert.match(etat, new RegExp(`^${e.series.length * e.sizes.length} tables traced and counted`));
+      console.log(`# the page's run of --sizes=10..1000x2, every sort and shape: ${etat} (${duree} ms in all)`);
+      // The notes, as the program's text form says them.
+      const notes = await page.$$eval("#experience-notes li", (l) => l.map((x) => x.textContent));
+      assert.deepEqual(notes, e.notes);
+      for (const n of notes) {
+        assert.ok(texte.includes(n), n);
+      }
+      assert.equal(await page.locator(".entree").count(), e.series.length);
+      // The value under the pointer: the program's counts at that point.
+      // The last series, drawn over the others.
+      const k = e.series.length - 1;
+      const dernier = e.series[k];
+      const point = page.locator(`[data-serie="${k}"][data-point="4"]`);
+      const b = await point.boundingBox();
+      await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
+      const row = e.series[k].rows[4];
+      const mots = (n) => n.toLocaleString("en-US");
+      assert.match(
+        await page.textContent("#experience-valeur"),
+        new RegExp(
+          `^${Experience.nomCourt(dernier.letter)} sort, ${dernier.shape}, n = ${row.n}: ${mots(row.comparisons)} ` +
+            `comparisons, ${mots(row.moves)} ${dernier.moves}`,
+        ),
+      );
+      assert.equal(await page.locator(".pointe circle").count(), 1);
+      await page.screenshot({ path: path.join(artefacts, "experience-1280.png"), fullPage: true });
+      // A series off and on from its legend, with the mouse.
+      await page.click(`.entree[data-serie="${k}"]`);
+      assert.equal(await page.getAttribute(`.entree[data-serie="${k}"]`, "aria-pressed"), "false");
+      assert.equal(await page.locator(`[data-serie="${k}"][data-point]`).count(), 0);
+      // And with the keyboard: the entry keeps the focus, Enter and Space switch it.
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.serie), String(k));
+      await page.keyboard.press("Enter");
+      assert.equal(await page.getAttribute(`.entree[data-serie="${k}"]`, "aria-pressed"), "true");
+      assert.equal(await page.locator(`[data-serie="${k}"][data-point]`).count(), e.sizes.length);
+      await page.keyboard.press("Shift+Tab");
+      await page.keyboard.press(" ");
+      assert.equal(await page.getAttribute(`.entree[data-serie="${k - 1}"]`, "aria-pressed"), "false");
+      await page.keyboard.press(" ");
+      // The value at the focus: the plot, then the arrows along and across the series.
+      await page.focus(".trace");
+      const premiere = e.series[0].rows[0];
+      assert.match(
+        await page.textContent("#experience-valeur"),
+        new RegExp(`, n = ${premiere.n}: ${premiere.comparisons} comparisons`),
+      );
+      await page.keyboard.press("End");
+      const derniere = e.series[0].rows[e.sizes.length - 1];
+      assert.match(
+        await page.textContent("#experience-valeur"),
+        new RegExp(`n = ${derniere.n}: ${mots(derniere.comparisons)} comparisons`),
+      );
+      await page.keyboard.press("ArrowDown");
+      assert.match(
+        await page.textContent("#experience-valeur"),
+        new RegExp(`^insertion sort, ${e.series[1].shape}, n = ${derniere.n}`),
+      );
+      // Space in the view plays no panel.
+      await page.keyboard.press(" ");
+      assert.equal(await page.getAttribute('header [data-action="jouer"]', "aria-pressed"), "false");
+      // The picture saved: the program's picture, every series and the notes.
+      const [telechargement] = await Promise.all([page.waitForEvent("download"), page.click("#experience-sauver")]);
+      assert.match(telechargement.suggestedFilename(), /^experiment-.*\.svg$/);
+      const svg = fs.readFileSync(await telechargement.path(), "utf8");
+      assert.match(svg, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns/);
+      assert.ok(!/tabindex|aria-/.test(svg));
+      for (const n of e.notes) {
+        assert.ok(svg.includes(n.split(" ").slice(0, 8).join(" ")), n);
+      }
+      for (const [w, h] of [
+        [1920, 1080],
+        [320, 640],
+      ]) {
+        await page.setViewportSize({ width: w, height: h });
+        await page.screenshot({ path: path.join(artefacts, `experience-${w}.png`), fullPage: true });
+      }
+      // In grey, as printed.
+      await page.setViewportSize({ width: 1280, height: 900 });
+      await page.$eval(".experience-dessin svg", (svg) => {
+        svg.style.filter = "grayscale(1)";
+      });
+      await page.locator(".experience-dessin svg").screenshot({ path: path.join(artefacts, "experience-grey.png") });
+      // Back to the steps.
+      await page.click('button[data-vue="pas"]');
+      assert.equal(await page.isVisible("#panneaux"), true);
+      assert.equal(await page.isVisible("#experience"), false);
+      assert.deepEqual(fautes, []);
+    } finally {
+      await browser.close();
+      fs.rmSync(dossier, { recursive: true, force: true });
+    }
+  },
+);

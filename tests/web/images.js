@@ -44,10 +44,13 @@ const PHOTOS = [
   {
     fichier: "page-exercise-1280.png",
     page: ["--values=2,8,7,1,3,5,6,4", "r"],
-    fenetre: [1280, 1000],
+    fenetre: [1280, 1060],
     pas: [2],
     exercice: { positions: [1, 7], test: "true" },
   },
+  // The Experiment view: insertion, quick and merge sort on random and
+  // ascending tables, 10 to 640, the value of one point under the pointer.
+  { fichier: "page-experiment-1280.png", page: IRF40, fenetre: [1280, 1000], experience: { serie: 3, point: 5 } },
 ];
 
 async function prendre(browser, photo, dossier, sortie) {
@@ -87,6 +90,12 @@ async function prendre(browser, photo, dossier, sortie) {
       await panneau.getByRole("button", { name: photo.exercice.test, exact: true }).click();
       await panneau.getByRole("button", { name: "Check" }).click();
       await page.mouse.move(0, 0);
+    }
+    if (photo.experience) {
+      await page.getByRole("button", { name: "Experiment" }).click();
+      await page.getByRole("button", { name: "Run" }).click();
+      const point = page.locator(`[data-serie="${photo.experience.serie}"][data-point="${photo.experience.point}"]`);
+      await point.hover();
     }
     if (photo.course) {
       await page.clock.pauseAt(60000);
