@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,36 @@ TEST(Trace, SchemaNamesEveryShape)
     EXPECT_EQ(defs.at("origin").at("properties").at("shape").at("enum"), avecDemo);
     EXPECT_EQ(defs.at("experiment").at("properties").at("shapes").at("items").at("enum"), noms);
     EXPECT_EQ(defs.at("experiment-series").at("properties").at("shape").at("enum"), noms);
+}
+
+// The manual page as built names every sort the program lists in each part
+// that covers the sorts: NAME and DESCRIPTION by its name, Steps and
+// OPERATIONS by an entry for its letter, the checks' diagnostics by its label.
+TEST(Trace, ManualPageCoversEverySort)
+{
+    std::ifstream fichier(TRI_MAN_PATH);
+    ASSERT_TRUE(fichier) << TRI_MAN_PATH;
+    const std::string page((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+    const auto partie = [&page](const std::string& debut, const std::string& fin) {
+        const size_t d = page.find("\n" + debut + "\n");
+        EXPECT_NE(d, std::string::npos) << debut;
+        return d == std::string::npos ? std::string() : page.substr(d, page.find("\n" + fin, d + 1) - d);
+    };
+    const std::string nom = partie(".SH NAME", ".SH");
+    const std::string description = partie(".SH DESCRIPTION", ".SS Steps");
+    const std::string etapes = partie(".SS Steps", ".SS Predictions");
+    const std::string operations = partie(".SH OPERATIONS", ".SH GRADING");
+    const std::string verifications = partie(".SS Checks", ".TP\n.BI \"tri_trace: write error");
+    for (const Description* d : descriptions()) {
+        const std::string entree = std::string("\n.TP\n.B ") + d->lettre + "\n";
+        EXPECT_NE(nom.find(d->nom), std::string::npos) << "NAME: " << d->nom;
+        EXPECT_NE(description.find(d->nom), std::string::npos) << "DESCRIPTION: " << d->nom;
+        EXPECT_NE(etapes.find(entree), std::string::npos) << "Steps: " << d->lettre;
+        EXPECT_NE(operations.find(entree), std::string::npos) << "OPERATIONS: " << d->lettre;
+        std::string label = d->label;
+        label.resize(label.find_last_not_of(' ') + 1);
+        EXPECT_NE(verifications.find("\\fB" + label + "\\fR"), std::string::npos) << "Checks: " << label;
+    }
 }
 
 // Each sort states the curves of its comparisons for --sizes, named, each a

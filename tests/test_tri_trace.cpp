@@ -1591,4 +1591,50 @@ TEST(TriTrace, ExperimentNamesTheQuickSortsApart)
     }
 }
 
+// Quick sort (r) on tri_choix's values 0 to 49 reads as n log n by its slope
+// at n <= 1000, but counts more than the average of distinct values by a
+// factor that grows: the note says so. The average worked out here,
+// 2(n + 1)H_n - 4n, from the counts the experiment measured.
+TEST(TriTrace, ExperimentNoteSaysQuickSortOutgrowsItsAverage)
+{
+    const Issue json = trace({"--format=json", "--sizes=125,250,500,1000", "r"});
+    ASSERT_EQ(json.statut, 0) << json.erreurs;
+    const nlohmann::json rangs =
+        nlohmann::json::parse(json.sortie).at("experiment").at("series").at(0).at("rows");
+    const auto facteur = [&rangs](size_t rang) {
+        const nlohmann::json& l = rangs.at(rang);
+        const double n = l.at("n").get<double>();
+        double h = 0;
+        for (int k = 1; k <= static_cast<int>(n); ++k) {
+            h += 1.0 / k;
+        }
+        return l.at("comparisons").get<double>() / (2 * (n + 1) * h - 4 * n);
+    };
+    const auto deux = [](double v) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", v);
+        return std::string(t);
+    };
+    ASSERT_EQ(rangs.at(1).at("n"), 250);
+    ASSERT_EQ(rangs.at(3).at("n"), 1000);
+    EXPECT_GT(facteur(3), 1.25 * facteur(1));
+    const Issue texte = trace({"--sizes=125,250,500,1000", "r"});
+    const std::string note = lignes(texte.sortie).back();
+    EXPECT_EQ(
+        note.rfind(
+            "slope from n = 250 to 1000: quick sort's comparisons grow faster than n log n on random (", 0),
+        0)
+        << note;
+    EXPECT_NE(note.find("; " + deux(facteur(3)) + " times the average 2(n+1)H_n - 4n at 1000, up from " +
+                        deux(facteur(1)) +
+                        " at 250, growing: the repeated values make it quadratic) tables\n"),
+              std::string::npos)
+        << note;
+    // Distinct values, mostly: the average holds, and the note reads n log n.
+    const std::string distincts =
+        lignes(trace({"--sizes=125,250,500,1000", "--bound=1000000", "r"}).sortie).back();
+    EXPECT_NE(distincts.find("grow as n log n on random ("), std::string::npos) << distincts;
+    EXPECT_EQ(distincts.find("times the average"), std::string::npos) << distincts;
+}
+
 } // namespace

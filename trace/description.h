@@ -170,8 +170,9 @@ std::string enumerer(const std::vector<std::string>& mots, const char* et, const
 // between avant and apres.
 std::string lettresEnMots(const char* et, const std::string& avant = "", const std::string& apres = "");
 
-// The sorts in words: "insertion (i), quick (r), merge (f) and heap (h)",
-// or with FormeTris::noms "insertion, quick, merge and heap".
+// The sorts in words, each by its whole name: "insertion sort (i), quick
+// sort (r), ... and quick sort with Hoare's partition (q)", or with
+// FormeTris::noms the names alone.
 enum class FormeTris : uint8_t { lettres, noms };
 std::string trisEnMots(FormeTris forme);
 

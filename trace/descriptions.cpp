@@ -89,8 +89,7 @@ std::string trisEnMots(FormeTris forme)
 {
     std::vector<std::string> mots;
     for (const Description* d : descriptions()) {
-        std::string nom = d->nom;
-        nom.resize(std::min(nom.find(' '), nom.size()));
+        const std::string nom = d->nom;
         mots.push_back(forme == FormeTris::lettres ? nom + " (" + d->lettre + ")" : nom);
     }
     return enumerer(mots, "and");

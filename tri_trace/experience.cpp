@@ -191,6 +191,43 @@ std::string nomCourt(const Description* d)
     return sort == std::string::npos ? nom : nom.erase(sort, 5);
 }
 
+// Where a series read as n log n counts more than its sort's average-case
+// curve ("on average ...") by a factor that grows over the sizes of the
+// slope, the factor at the largest size and at the smallest: its tables are
+// not the average's (quick sort on values that repeat is quadratic, though
+// at small n its n log n part still weighs as much as the n^2 one).
+std::optional<std::string> auDessusDeLaMoyenne(const Serie& s, const Croissance& c)
+{
+    constexpr double kFacteurMin = 1.25; // at the largest size
+    constexpr double kHausseMin = 1.2;   // from the smallest size to the largest
+    for (size_t k = 0; k < s.d->courbes.size(); ++k) {
+        const Courbe& courbe = s.d->courbes[k];
+        if (std::string(courbe.quand).rfind("on average", 0) != 0) {
+            continue;
+        }
+        const auto facteur = [k](const Mesure& m) {
+            return k < m.courbes.size() && m.courbes[k] > 0
+                       ? static_cast<double>(m.totaux.comparaisons) / m.courbes[k]
+                       : 0.0;
+        };
+        const auto bas =
+            std::find_if(s.mesures.begin(), s.mesures.end(), [&c](const Mesure& m) { return m.n == c.de; });
+        const Mesure& haut = s.mesures.back();
+        if (bas == s.mesures.end() || facteur(*bas) <= 0 || facteur(haut) < kFacteurMin ||
+            facteur(haut) < kHausseMin * facteur(*bas)) {
+            continue;
+        }
+        std::string t = deuxDecimales(facteur(haut)) + " times the average " + courbe.nom + " at " +
+                        std::to_string(haut.n) + ", up from " + deuxDecimales(facteur(*bas)) + " at " +
+                        std::to_string(bas->n) + ", growing";
+        if (estTiree(s.forme)) {
+            t += ": the repeated values make it quadratic";
+        }
+        return t;
+    }
+    return std::nullopt;
+}
+
 std::string noteDePente(const std::vector<Serie>& series, const Description* d)
 {
     // Shapes of one growth together, in the order first met.
@@ -209,17 +246,23 @@ std::string noteDePente(const std::vector<Serie>& series, const Description* d)
             continue;
         }
         une = c;
+        const bool nLogNLu = std::string(c->comme) == "n log n";
+        const std::optional<std::string> au = nLogNLu ? auDessusDeLaMoyenne(s, *c) : std::nullopt;
+        const char* comme = au ? "faster than n log n" : c->comme;
         auto g = std::find_if(groupes.begin(), groupes.end(),
-                              [&c](const Groupe& x) { return std::string(x.comme) == c->comme; });
+                              [comme](const Groupe& x) { return std::string(x.comme) == comme; });
         if (g == groupes.end()) {
-            groupes.push_back({c->comme, ""});
+            groupes.push_back({comme, ""});
             g = groupes.end() - 1;
         }
         std::string forme = std::string(nomForme(s.forme)) + " (" + deuxDecimales(c->pente);
-        if (std::string(c->comme) == "n log n") {
+        if (nLogNLu) {
             const Mesure& m = s.mesures.back();
             forme += ", " + deuxDecimales(static_cast<double>(m.totaux.comparaisons) / nLogN(m.n)) +
                      " n log2 n at " + std::to_string(m.n);
+        }
+        if (au) {
+            forme += "; " + *au;
         }
         g->formes += (g->formes.empty() ? "" : ", ") + forme + ")";
     }
@@ -230,8 +273,9 @@ std::string noteDePente(const std::vector<Serie>& series, const Description* d)
                     d->nom + "'s comparisons grow";
     for (size_t k = 0; k < groupes.size(); ++k) {
         const std::string comme = groupes[k].comme;
-        s += std::string(k == 0 ? " " : "; ") + (comme.rfind("between", 0) == 0 ? "" : "as ") + comme +
-             " on " + groupes[k].formes + " tables";
+        s += std::string(k == 0 ? " " : "; ") +
+             (comme.rfind("between", 0) == 0 || comme.rfind("faster", 0) == 0 ? "" : "as ") + comme + " on " +
+             groupes[k].formes + " tables";
     }
     return s;
 }

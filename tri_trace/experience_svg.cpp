@@ -30,7 +30,7 @@ constexpr std::array<const char*, 7> kCouleurs{"#0072b2", "#d55e00", "#009e73", 
                                                "#e69f00", "#56b4e9", "#000000"};
 // A dash per shape, in the order of kFormes: each shape's its own.
 constexpr std::array<const char*, kFormes.size()> kTraits{"",     "8 4", "2 3",        "10 3 2 3",
-                                                          "14 4", "1 5", "6 2 1 2 1 2"};
+                                                          "14 4", "1 5", "6 2 2 2 2 2"};
 static_assert(kTraits.back() != nullptr, "a dash for every shape");
 
 std::string nb(double v)

@@ -1,6 +1,8 @@
 // manuel IN OUT: writes the manual page OUT from IN, with the lists of the
 // sorts that it holds made from the descriptions, at build time:
-//   %%TRI_TRIS%%            insertion, quick, merge and heap
+//   %%TRI_TRIS%%            insertion sort, quick sort, ... and quick sort
+//                           with Hoare's partition
+//   %%TRI_LABELS%%          \fBTri Insertion:\fR, ... and \fBTri Hoare:\fR
 //   %%TRI_LETTRES_ET%%      \fBi\fR, \fBr\fR, \fBf\fR and \fBh\fR
 //   %%TRI_LETTRES_OU%%      i, r, f or h
 
@@ -12,6 +14,24 @@
 #include <vector>
 
 #include "description.h"
+
+namespace {
+
+// The programs' labels in bold, as the manual names a sort in a message.
+std::string labels()
+{
+    std::vector<std::string> mots;
+    for (const Description* d : descriptions()) {
+        std::string label = d->label;
+        while (!label.empty() && label.back() == ' ') {
+            label.pop_back();
+        }
+        mots.push_back(label);
+    }
+    return enumerer(mots, "and", "\\fB", "\\fR");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,6 +47,7 @@ int main(int argc, char** argv)
     std::string s((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
     const std::vector<std::pair<std::string, std::string>> listes = {
         {"%%TRI_TRIS%%", trisEnMots(FormeTris::noms)},
+        {"%%TRI_LABELS%%", labels()},
         {"%%TRI_LETTRES_ET%%", lettresEnMots("and", "\\fB", "\\fR")},
         {"%%TRI_LETTRES_OU%%", lettresEnMots("or")},
     };

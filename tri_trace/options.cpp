@@ -720,7 +720,7 @@ std::string aide(const char* nom)
     }
     return usage +
            enLignes("Shows every step of " + sortsEnMots() +
-                        " sort on a table, by default the one that tri_choix LETTER SIZE 1 sorts, with exact "
+                        " on a table, by default the one that tri_choix LETTER SIZE 1 sorts, with exact "
                         "counts checked against the analysis.",
                     "", 78) +
            "\n" +
