@@ -15,6 +15,8 @@ const modules = {
   Son: "readonly",
   Dessin: "readonly",
   Experience: "readonly",
+  Egales: "readonly",
+  Cliche: "readonly",
 };
 
 module.exports = [

@@ -131,6 +131,11 @@ endfunction()
 
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
+# The styles go in without their comments and indentation, as the scripts
+# (none of their strings holds "/*" or spans lines).
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+string(REGEX REPLACE "\n[ \t]+" "\n" style "${style}")
+string(REGEX REPLACE "\n\n+" "\n" style "${style}")
 # The constants made from the C++ (wasm/constantes.cpp), then the scripts, in
 # the order web/page.scripts lists them.
 file(STRINGS ${SOURCE}/page.scripts noms)

@@ -74,16 +74,19 @@ const Dessin = (() => {
   // d: { valeurs, bas, haut (BigInt), plage: [first, end) or null, changees,
   //      marques: [{ position, nom, valeur }], genre, barres (CSS px),
   //      etat: null or the state of the sort (pas.js: cle, regions,
-  //      finales, fusion) }
-  // taille: { largeur, ratio, pixels } (CSS px, device pixels per CSS px,
-  // and the canvas's width in device pixels when known).
+  //      finales, fusion), teintes and etiquettes: null, or at each
+  //      position a colour and a label for its bar, or null (egales.js) }
+  // taille: { largeur, ratio, pixels, echelle } (CSS px, device pixels per
+  // CSS px, the canvas's width in device pixels when known, and the scale
+  // of the drawing, 1 when not given: every length and word is drawn that
+  // many times larger, and the canvas's CSS height is hauteur() times it).
   //
   // The backing store is the canvas's CSS size times the ratio, both ways,
   // and everything is drawn in device pixels, every length times the ratio:
   // the drawing is the same at any ratio, only sharper, and a bar is a whole
   // number of device pixels.
   function dessiner(canvas, d, taille) {
-    const r = taille.ratio;
+    const r = taille.ratio * (taille.echelle ?? 1);
     const largeur = pixels(taille);
     const h = Math.round(hauteur(d.barres, d.genre) * r);
     if (canvas.width !== largeur || canvas.height !== h) {
@@ -136,6 +139,12 @@ const Dessin = (() => {
     for (const k of d.changees) {
       couleurs[k] = COULEURS.change;
     }
+    // Equal keys, coloured by their original order, over the step's change.
+    d.teintes?.forEach((t, k) => {
+      if (t) {
+        couleurs[k] = t;
+      }
+    });
     for (const m of d.marques) {
       couleurs[m.position] = COULEURS.marque;
     }
@@ -612,7 +621,7 @@ const Dessin = (() => {
       if (d.etat?.cle?.trou === k) {
         continue;
       }
-      const texte = String(d.valeurs[k]);
+      const texte = d.etiquettes?.[k] ?? String(d.valeurs[k]);
       const mesure = ctx.measureText(texte).width;
       const hb = hauteurDe(d.valeurs[k]);
       const milieu = (x(k) + x(k + 1)) / 2;

@@ -46,6 +46,7 @@ const Page = (() => {
           }
         }
         panneau.taille = { largeur: entree.contentRect.width, ratio: devicePixelRatio || 1, pixels };
+        ajuster(panneau);
         dessinerTable(panneau);
         // Reserved now, at the width the panel shows, not at the first
         // step played: pressing Play then moves nothing.
@@ -54,6 +55,32 @@ const Page = (() => {
     }
     aligner();
   });
+
+  // The drawing's scale, and its canvas's height at that scale. A panel
+  // presented on the whole window scales with the window, its drawing about
+  // 62% of the window's height; the others with their own width, from 1 up
+  // to ECHELLE_MAX for a panel alone on a wide screen.
+  const ECHELLE_MAX = 1.5;
+  const LARGEUR_UNITE = 1300;
+  const PART_PRESENTEE = 0.62;
+  let presente = null;
+
+  function echelle(pn) {
+    const h = Dessin.hauteur(pn.barres, pn.genre);
+    if (pn === presente) {
+      return Math.max(1, (PART_PRESENTEE * innerHeight) / h);
+    }
+    return Math.min(ECHELLE_MAX, Math.max(1, pn.taille.largeur / LARGEUR_UNITE));
+  }
+
+  function ajuster(pn) {
+    const e = echelle(pn);
+    pn.taille = { ...pn.taille, echelle: e };
+    const hauteur = `${Dessin.hauteur(pn.barres, pn.genre) * e}px`;
+    if (pn.canvas.style.height !== hauteur) {
+      pn.canvas.style.height = hauteur;
+    }
+  }
 
   // Side by side, every panel's controls and table's origin take the height
   // of the tallest, so that all drawings start at one height however their
@@ -114,14 +141,23 @@ const Page = (() => {
     for (const cle of document.querySelectorAll(".legende [data-lettres]")) {
       cle.hidden = ![...cle.dataset.lettres].some((l) => d.letters.includes(l));
     }
+    lettres = d.letters;
     brancher();
     $("taille").value = String(d.table.length);
     // --demo gives each letter its own table, which its panel names; the
     // field then holds none of them, and says that what it takes goes to
     // every panel.
-    const tables = [...d.letters].map((_, k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
+    demarrerTables();
+  }
+
+  // The panels of the page's own tables, for the sorts shown.
+  function demarrerTables() {
+    const d = donnees;
+    tablePropre = null;
+    const indices = [...lettres].map((l) => d.letters.indexOf(l));
+    const tables = indices.map((k) => BigInt64Array.from((d.tables?.[k] ?? d).table, BigInt));
     const version = d.version ? ` (tri_trace ${d.version})` : "";
-    const origines = d.tables ? d.tables.map((t) => t.origin) : [d.origin];
+    const origines = d.tables ? indices.map((k) => d.tables[k].origin) : [d.origin];
     if (d.tables) {
       $("valeurs").placeholder = "one table for all panels";
       $("aide-demo").hidden = false;
@@ -138,6 +174,111 @@ const Page = (() => {
     if (d.detail === "operations") {
       changerVue("operations");
     }
+    lireAdresse();
+    addEventListener("hashchange", lireAdresse);
+  }
+
+  // The link to a step: the address's fragment records the table (when it
+  // is not the page's own), the sorts shown, the view and each panel's
+  // step, as #s=irf&v=calls&p=3,0,12&t=5,2,4; opening the page at that
+  // address shows the same state. The page rewrites it as the user steps,
+  // at most every ADRESSE_MS and with replaceState, so that the browser's
+  // history gets no entry per step.
+  const ADRESSE_MS = 200;
+  let lettres = "";
+  let tablePropre = null;
+  let adresseDue = null;
+  const VUES = { calls: "appels", operations: "operations" };
+
+  function fragment() {
+    const champs = [
+      `s=${lettres}`,
+      `v=${vue === "appels" ? "calls" : "operations"}`,
+      `p=${panneaux.map((pn) => Pas.position(pn.p, pn.e)).join(",")}`,
+    ];
+    if (tablePropre) {
+      champs.push(`t=${Array.from(tablePropre, String).join(",")}`);
+    }
+    return `#${champs.join("&")}`;
+  }
+
+  function noterAdresse() {
+    if (adresseDue === null) {
+      adresseDue = setTimeout(() => {
+        adresseDue = null;
+        const voulu = fragment();
+        if (location.hash !== voulu) {
+          history.replaceState(history.state, "", voulu);
+        }
+      }, ADRESSE_MS);
+    }
+  }
+
+  // The fragment read, checked whole, then applied; a bad one changes
+  // nothing, and one line says why.
+  function lireAdresse() {
+    const texte = decodeURIComponent(location.hash.replace(/^#/, ""));
+    if (texte === "" || `#${texte}` === fragment()) {
+      return;
+    }
+    const lu = lireFragment(texte);
+    if (lu.erreur) {
+      $("annonce").textContent = `The address's fragment is ignored: ${lu.erreur}.`;
+      console.warn(`tri_trace page: the address's fragment is ignored: ${lu.erreur}`);
+      return;
+    }
+    if (lu.lettres !== lettres || lu.table || tablePropre) {
+      lettres = lu.lettres;
+      if (lu.table) {
+        tablePropre = lu.table;
+        $("valeurs").value = Array.from(lu.table, String).join(",");
+        charger(
+          [...lettres].map(() => lu.table),
+          `${pluriel(lu.table.length, "values")} from the page's address.`,
+        );
+      } else {
+        demarrerTables();
+      }
+    }
+    changerVue(lu.vue);
+    panneaux.forEach((pn, k) => {
+      Pas.allerA(pn.p, pn.e, Math.min(lu.positions[k] ?? 0, Pas.longueur(pn.p, pn.e.vue)));
+      afficher(pn);
+    });
+    afficherLecture();
+  }
+
+  function lireFragment(texte) {
+    const champs = new Map();
+    for (const morceau of texte.split("&")) {
+      const egal = morceau.indexOf("=");
+      const nom = egal < 0 ? morceau : morceau.slice(0, egal);
+      if (!["s", "v", "p", "t"].includes(nom) || champs.has(nom)) {
+        return { erreur: `'${nom}' is not one of s, v, p and t, or comes twice` };
+      }
+      champs.set(nom, morceau.slice(egal + 1));
+    }
+    const s = champs.get("s") ?? donnees.letters;
+    if (s === "" || [...s].some((l, k) => !donnees.letters.includes(l) || s.indexOf(l) !== k)) {
+      return { erreur: `s=${s} names sorts this page does not trace (it traces ${donnees.letters})` };
+    }
+    const v = champs.get("v") ?? (vue === "appels" ? "calls" : "operations");
+    if (!(v in VUES)) {
+      return { erreur: `v=${v} is neither calls nor operations` };
+    }
+    let table = null;
+    if (champs.has("t")) {
+      const l = traceur.lireListe(champs.get("t"));
+      if (l.error) {
+        return { erreur: `t: ${l.error}` };
+      }
+      table = l.table;
+    }
+    const p = champs.has("p") ? champs.get("p").split(",") : [];
+    if (p.length > 0 && (p.length !== s.length || p.some((x) => !/^\d{1,9}$/.test(x)))) {
+      return { erreur: `p=${champs.get("p")} is not one step for each of the ${s.length} panels` };
+    }
+    return { lettres: s, vue: VUES[v], table, positions: p.map(Number) };
   }
 
   // Where the table came from, in the program's own words.
@@ -148,7 +289,7 @@ const Page = (() => {
   // Traces the tables, one for each letter, and puts up one panel for each;
   // `propres`, when the panels' tables differ, says each panel's.
   function charger(tables, texte, propres = null) {
-    const traces = [...donnees.letters].map((lettre, k) => traceur.tracer(tables[k], lettre));
+    const traces = [...lettres].map((lettre, k) => traceur.tracer(tables[k], lettre));
     Lecture.arreter(lecture);
     for (const pn of panneaux) {
       observateur.unobserve(pn.canvas);
@@ -398,34 +539,53 @@ const Page = (() => {
     return s.charAt(0).toUpperCase() + s.slice(1);
   }
 
+  // Equal keys on: each bar of a value that comes twice or more coloured by
+  // its element's rank among its equals in the table first given, and
+  // labelled with it (4a, 4b).
+  let egalesMontrees = false;
+
+  function egales(pn) {
+    if (!egalesMontrees) {
+      return { teintes: null, etiquettes: null };
+    }
+    if (pn.egales === undefined) {
+      pn.egales = Egales.preparer(pn.p.trace.initial, pn.p.trace.operations, Traceur.OPERATIONS);
+    }
+    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : { teintes: null, etiquettes: null };
+  }
+
+  // What the drawing of panel pn shows at its step.
+  function aDessiner(pn, v) {
+    return {
+      valeurs: pn.e.valeurs,
+      bas: pn.p.bas,
+      haut: pn.p.haut,
+      // A sift works in the heap A[0, size): its range is the heap, not
+      // the positions from the sifted one on.
+      plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
+      changees: v.changees,
+      marques: v.marques.filter((m) => m.dans === "table" && m.nom),
+      genre: pn.genre,
+      etat: v.etat ?? null,
+      barres: pn.barres,
+      choisies: exercice ? [...pn.exercice.choisies] : [],
+      curseur: pn.cellule.focus ? pn.cellule.k : null,
+      ...egales(pn),
+    };
+  }
+
   function dessinerTable(pn) {
     if (pn.taille.largeur === 0) {
       return;
     }
     const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
-    const zones = Dessin.dessiner(
-      pn.canvas,
-      {
-        valeurs: pn.e.valeurs,
-        bas: pn.p.bas,
-        haut: pn.p.haut,
-        // A sift works in the heap A[0, size): its range is the heap, not
-        // the positions from the sifted one on.
-        plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
-        changees: v.changees,
-        marques: v.marques.filter((m) => m.dans === "table" && m.nom),
-        genre: pn.genre,
-        etat: v.etat ?? null,
-        barres: pn.barres,
-        choisies: exercice ? [...pn.exercice.choisies] : [],
-        curseur: pn.cellule.focus ? pn.cellule.k : null,
-      },
-      pn.taille,
-    );
+    const zones = Dessin.dessiner(pn.canvas, aDessiner(pn, v), pn.taille);
     pn.noeudsArbre = zones?.noeuds ?? [];
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
+    attribut(d, "egales", egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op).etiquettes.join(",") : "");
+    attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
     const etat = v.etat ?? {};
@@ -611,6 +771,7 @@ const Page = (() => {
     const { p, e } = pn;
     const v = Pas.vue(p, e);
     pn.vueCourante = v;
+    noterAdresse();
     dessinerTable(pn);
     const label =
       `Bars of ${p.nom}: ${Pas.decrireTable(p, e)}; one bar each, height by value, ` +
@@ -997,15 +1158,62 @@ const Page = (() => {
   }
 
   // The whole-call exercise's answers, downloaded as a text file.
-  function sauver(pn) {
-    const texteFichier = Exercice.texteFeuille(pn.p, pn.exercice.feuille);
+  // Downloads a file of the page's making.
+  function telecharger(blob, nom) {
     const lien = document.createElement("a");
-    lien.href = URL.createObjectURL(new Blob([texteFichier], { type: "text/plain" }));
-    lien.download = `answers-${pn.p.lettre}.txt`;
+    lien.href = URL.createObjectURL(blob);
+    lien.download = nom;
     document.body.append(lien);
     lien.click();
     lien.remove();
     setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
+    return lien;
+  }
+
+  // Save picture: the chosen panel's drawing at its step, with its step and
+  // variables in words under it, as SVG (the same drawing code, on a
+  // recorder that writes SVG) and as PNG (on a canvas), at the drawing's
+  // scale, one CSS px a pixel.
+  function sauverImage(pn) {
+    const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
+    const d = aDessiner(pn, v);
+    const taille = { largeur: pn.taille.largeur, ratio: 1, echelle: pn.taille.echelle ?? 1 };
+    const mots = [pn.description.textContent, pn.variables.textContent].filter((t) => t.trim());
+    const corps = Math.round(16 * taille.echelle);
+    const marge = Math.round(8 * taille.echelle);
+    const mesure = document.createElement("canvas").getContext("2d");
+    const mesurer = (font, t) => {
+      mesure.font = font;
+      return mesure.measureText(t).width;
+    };
+    const dessin = document.createElement("canvas");
+    Dessin.dessiner(dessin, d, taille);
+    const lignes = Cliche.lignes(mesure, mots, dessin.width - 2 * marge, corps);
+    const total = dessin.height + marge + Math.ceil(lignes.length * corps * 1.35) + marge;
+    const svg = Cliche.enregistreur(dessin.width, dessin.height, mesurer);
+    Dessin.dessiner(svg, d, taille);
+    Cliche.ecrire(svg.getContext(), lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
+    const png = document.createElement("canvas");
+    png.width = dessin.width;
+    png.height = total;
+    const ctx = png.getContext("2d");
+    ctx.fillStyle = Dessin.COULEURS.fond;
+    ctx.fillRect(0, 0, png.width, png.height);
+    ctx.drawImage(dessin, 0, 0);
+    Cliche.ecrire(ctx, lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
+    const nom = `${pn.p.lettre}-${pn.e.vue === "appels" ? "call" : "operation"}-${Pas.position(pn.p, pn.e)}`;
+    // The SVG's background, under all it draws.
+    const texteSvg = svg
+      .svg(total)
+      .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`);
+    telecharger(new Blob([texteSvg], { type: "image/svg+xml" }), `${nom}.svg`);
+    png.toBlob((b) => telecharger(b, `${nom}.png`), "image/png");
+    $("annonce").textContent = `Saved ${pn.p.nom}'s drawing as ${nom}.svg and ${nom}.png.`;
+  }
+
+  function sauver(pn) {
+    const texteFichier = Exercice.texteFeuille(pn.p, pn.exercice.feuille);
+    const lien = telecharger(new Blob([texteFichier], { type: "text/plain" }), `answers-${pn.p.lettre}.txt`);
     texte(
       pn.exercice.verdict,
       `Saved ${pluriel(pn.exercice.feuille.size, "steps")} of the whole-call exercise as ${lien.download}.`,
@@ -1122,8 +1330,10 @@ const Page = (() => {
       const boite = canvas.getBoundingClientRect();
       const x = ev.clientX - boite.left;
       const y = ev.clientY - boite.top;
-      const noeud = Dessin.noeudSous(pn.noeudsArbre ?? [], x, y);
-      return noeud ?? Dessin.positionSous(boite.width, pn.e.valeurs.length, x);
+      // The tree's nodes are where the drawing put them, at its scale.
+      const e = pn.taille.echelle ?? 1;
+      const noeud = Dessin.noeudSous(pn.noeudsArbre ?? [], x / e, y / e);
+      return noeud ?? Dessin.positionSous(boite.width / e, pn.e.valeurs.length, x / e);
     };
     canvas.addEventListener("mousedown", (ev) => {
       // Out of the exercise a click puts the focus in the panel, whose keys
@@ -1309,9 +1519,11 @@ const Page = (() => {
     const partout = tablesPropres ? " It replaces tri_demo's lists: every panel now traces this table." : "";
     try {
       charger(
-        [...donnees.letters].map(() => table),
+        [...lettres].map(() => table),
         texteOrigine + partout,
       );
+      tablePropre = table;
+      noterAdresse();
       erreur("");
       erreur("", "taille");
       $("taille").value = String(table.length);
@@ -1324,11 +1536,45 @@ const Page = (() => {
   function redimensionner() {
     for (const pn of panneaux) {
       const barres = Dessin.hauteurBarres(hauteurBarres(), mesurer(pn.longue));
-      if (barres !== pn.barres) {
-        pn.barres = barres;
-        pn.canvas.style.height = `${Dessin.hauteur(barres, pn.genre)}px`;
+      const avant = [pn.barres, pn.taille.echelle];
+      pn.barres = barres;
+      ajuster(pn);
+      if (barres !== avant[0] || pn.taille.echelle !== avant[1]) {
         dessinerTable(pn);
       }
+    }
+  }
+
+  // Present: the chosen panel (the last one the focus was in, else the
+  // first) on the whole window, its drawing and words scaled with it; the
+  // others hidden. null leaves it.
+  let choisi = null;
+
+  function presenter(pn) {
+    if (presente) {
+      presente.noeud.classList.remove("presente");
+    }
+    presente = pn;
+    document.body.dataset.presente = pn ? "oui" : "non";
+    $("presenter").setAttribute("aria-pressed", String(pn !== null));
+    if (pn) {
+      pn.noeud.classList.add("presente");
+      pn.noeud.focus({ preventScroll: true });
+    }
+    for (const x of panneaux) {
+      ajuster(x);
+      dessinerTable(x);
+    }
+  }
+
+  // The browser's full screen, asked or left; its button follows it.
+  function pleinEcran(voulu) {
+    if (voulu && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen?.().catch(() => {
+        $("annonce").textContent = "The browser refused its full screen.";
+      });
+    } else if (!voulu && document.fullscreenElement) {
+      document.exitFullscreen();
     }
   }
 
@@ -1349,6 +1595,22 @@ const Page = (() => {
 
   function brancher() {
     addEventListener("resize", redimensionner);
+    $("panneaux").addEventListener("focusin", (ev) => {
+      choisi = panneaux.find((pn) => pn.noeud.contains(ev.target)) ?? choisi;
+    });
+    $("presenter").addEventListener("click", () => {
+      presenter(presente ? null : ((panneaux.includes(choisi) ? choisi : panneaux[0]) ?? null));
+    });
+    $("plein-ecran").addEventListener("click", () => pleinEcran(!document.fullscreenElement));
+    $("image").addEventListener("click", () => {
+      const pn = presente ?? (panneaux.includes(choisi) ? choisi : panneaux[0]);
+      if (pn) {
+        sauverImage(pn);
+      }
+    });
+    document.addEventListener("fullscreenchange", () => {
+      $("plein-ecran").setAttribute("aria-pressed", String(Boolean(document.fullscreenElement)));
+    });
     Experience.creerVue(traceur, donnees.letters);
     for (const b of document.querySelectorAll("[data-vue]")) {
       b.addEventListener("click", () => montrerVue(b.dataset.vue));
@@ -1424,6 +1686,11 @@ const Page = (() => {
       }
     });
     $("exercice").addEventListener("click", basculerExercice);
+    $("egales").addEventListener("click", () => {
+      egalesMontrees = !egalesMontrees;
+      $("egales").setAttribute("aria-pressed", String(egalesMontrees));
+      panneaux.forEach(dessinerTable);
+    });
     $("son").addEventListener("click", () => {
       const actif = Son.basculer(son);
       $("son").setAttribute("aria-pressed", String(actif));
@@ -1458,6 +1725,18 @@ const Page = (() => {
       return false;
     };
     document.addEventListener("keydown", (ev) => {
+      // Escape leaves Present and the full screen; F asks for the full
+      // screen or leaves it, where no field takes the key.
+      if (ev.key === "Escape" && (presente || document.fullscreenElement)) {
+        presenter(null);
+        pleinEcran(false);
+        return;
+      }
+      if ((ev.key === "f" || ev.key === "F") && !ev.altKey && !ev.ctrlKey && !ev.metaKey && !prise(ev)) {
+        ev.preventDefault();
+        pleinEcran(!document.fullscreenElement);
+        return;
+      }
       const action = TOUCHES[ev.key];
       if (!action || ev.altKey || ev.ctrlKey || ev.metaKey || prise(ev) || document.body.dataset.vue === "experience") {
         return;

@@ -159,3 +159,351 @@ test(
     await fermer(ouvert);
   },
 );
+
+// The rows of a PNG that hold a bar's colour in column x.
+function rangeesDeBarre(image, x) {
+  let n = 0;
+  for (let y = 0; y < image.hauteur; y += 1) {
+    if (BARRES.some((c) => proche(image.pixel(x, y), c))) {
+      n += 1;
+    }
+  }
+  return n;
+}
+
+test("Present: the chosen panel on the whole window, scaled with it; F and Escape", { skip: sauter }, async () => {
+  for (const [largeur, hauteur] of [
+    [1920, 1080],
+    [1280, 800],
+  ]) {
+    const ouvert = await ouvrir("irf40.html", { viewport: { width: largeur, height: hauteur } });
+    const { page } = ouvert;
+    const fusion = panneau(page, "Tri Fusion");
+    await fusion.locator("h2").click();
+    const bouton = page.getByRole("button", { name: "Present" });
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    await bouton.click();
+    assert.equal(await bouton.getAttribute("aria-pressed"), "true");
+    await page.screenshot({ path: path.join(artefacts, `classe-present-${largeur}.png`) });
+    const mesures = await page.evaluate(() => {
+      const p = document.querySelector(".presente");
+      const c = p.querySelector("canvas");
+      const boite = c.getBoundingClientRect();
+      // Every piece of text shown in the panel, and Present's own buttons.
+      const ecrits = [...document.querySelectorAll(".presente *, .presentation *")].filter(
+        (x) => x.checkVisibility() && [...x.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()),
+      );
+      const autres = [...document.querySelectorAll(".panneau:not(.presente)")].filter((x) => x.checkVisibility());
+      return {
+        nom: p.querySelector("h2").textContent,
+        hauteur: boite.height,
+        largeur: boite.width,
+        echelle: Number(c.dataset.echelle),
+        plusPetit: Math.min(...ecrits.map((x) => parseFloat(getComputedStyle(x).fontSize))),
+        autres: autres.length,
+        fenetre: [innerWidth, innerHeight],
+      };
+    });
+    console.log(`Present at ${largeur}x${hauteur}: ${JSON.stringify(mesures)}`);
+    assert.match(mesures.nom, /^Tri Fusion/);
+    assert.equal(mesures.autres, 0);
+    assert.ok(mesures.hauteur >= 0.6 * hauteur, `the drawing is ${mesures.hauteur} px high of ${hauteur}`);
+    if (largeur === 1920) {
+      assert.ok(mesures.plusPetit >= 24, `text of ${mesures.plusPetit} px`);
+      // The drawing's words, 14 px at scale 1, drawn at 24 px at least.
+      assert.ok(14 * mesures.echelle >= 24, `drawn at ${14 * mesures.echelle} px`);
+    }
+    // In pixels: the tallest bar is 150 px at scale 1 (120 in a window
+    // under 900 px high), here that times the scale, and the bars span most
+    // of the window's width.
+    const barres = hauteur < 900 ? 120 : 150;
+    const image = lirePng(await page.screenshot());
+    const hauteurs = Array.from({ length: Math.floor(image.largeur / 4) }, (_, k) => rangeesDeBarre(image, 4 * k));
+    const plusHaute = Math.max(...hauteurs);
+    assert.ok(Math.abs(plusHaute - barres * mesures.echelle) <= 4, `tallest bar ${plusHaute} px at ${mesures.echelle}`);
+    assert.ok(hauteurs.filter((h) => h > 0).length * 4 > 0.4 * largeur);
+    // Escape leaves it: every panel again, at its own scale.
+    await page.keyboard.press("Escape");
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    assert.equal(await page.locator(".panneau:visible").count(), 3);
+    assert.ok(Number(await fusion.locator("canvas").getAttribute("data-echelle")) < 1.5);
+    // F asks for the browser's full screen, Escape leaves it.
+    assert.equal(await page.getByRole("button", { name: "Full screen" }).getAttribute("aria-pressed"), "false");
+    await page.locator("body").press("f");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    // Its button follows the browser's full screen, once the browser says so.
+    await page.locator('#plein-ecran[aria-pressed="true"]').waitFor();
+    await bouton.click();
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.locator('#plein-ecran[aria-pressed="false"]').waitFor();
+    assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    await fermer(ouvert);
+  }
+});
+
+test(
+  "a link to a step: the fragment records the state, opens it again, and a bad one is said and ignored",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const longueur = await page.evaluate(() => history.length);
+    await page.getByRole("button", { name: "a single operation" }).click();
+    const rapide = panneau(page, "Tri Rapide");
+    await rapide.getByRole("slider", { name: "Step of Tri Rapide" }).fill("57");
+    const fusion = panneau(page, "Tri Fusion");
+    await fusion.locator("h2").click();
+    for (let k = 0; k < 9; k += 1) {
+      await page.keyboard.press("ArrowRight");
+    }
+    await page.waitForFunction(() => location.hash.includes("p=0,57,9"));
+    const adresse = await page.evaluate(() => location.hash);
+    assert.equal(adresse, "#s=irf&v=operations&p=0,57,9");
+    // Stepping wrote no entry into the browser's history.
+    assert.equal(await page.evaluate(() => history.length), longueur);
+    const dessins = await Promise.all(
+      ["Tri Insertion", "Tri Rapide", "Tri Fusion"].map((l) => panneau(page, l).locator("canvas").screenshot()),
+    );
+    // A table typed in the page goes into the address too, with a subset of
+    // the sorts in another order.
+    const autre = await ouvrir("irf40.html", { fragment: adresse });
+    for (const [k, label] of ["Tri Insertion", "Tri Rapide", "Tri Fusion"].entries()) {
+      const p = panneau(autre.page, label);
+      assert.equal(
+        await p.locator(".position").textContent(),
+        await panneau(page, label).locator(".position").textContent(),
+      );
+      assert.ok(dessins[k].equals(await p.locator("canvas").screenshot()), `${label}: another drawing`);
+    }
+    assert.equal(
+      await autre.page.getByRole("button", { name: "a single operation" }).getAttribute("aria-pressed"),
+      "true",
+    );
+    await fermer(autre);
+    const choisie = await ouvrir("irf40.html", { fragment: "#s=fi&v=calls&p=3,2&t=5,2,4,6,1,3" });
+    const titres = await choisie.page.locator(".panneau h2").allTextContents();
+    assert.deepEqual(
+      titres.map((t) => t.split(":")[0]),
+      ["Tri Fusion", "Tri Insertion"],
+    );
+    assert.equal(await panneau(choisie.page, "Tri Insertion").locator(".position").textContent(), "Step 2 of 5");
+    assert.equal(
+      await panneau(choisie.page, "Tri Insertion")
+        .locator("canvas")
+        .getAttribute("aria-label")
+        .then((x) => x.includes("2, 4, 5, 6, 1, 3")),
+      true,
+    );
+    await fermer(choisie);
+    // Bad fragments: the page as it opens, and one line that says why.
+    for (const [mauvais, mots] of [
+      ["#s=iz", "s=iz names sorts this page does not trace"],
+      ["#v=tout", "v=tout is neither calls nor operations"],
+      ["#p=1,2", "is not one step for each of the 3 panels"],
+      ["#t=1,x", "t: "],
+      ["#q=1", "'q' is not one of"],
+    ]) {
+      const o = await ouvrir("irf40.html", { fragment: mauvais });
+      const annonce = await o.page.locator("#annonce").textContent();
+      assert.ok(
+        annonce.startsWith("The address's fragment is ignored: ") && annonce.includes(mots),
+        `${mauvais}: ${annonce}`,
+      );
+      assert.equal(await o.page.locator(".panneau").count(), 3, mauvais);
+      assert.equal(await panneau(o.page, "Tri Rapide").locator(".position").textContent(), "Step 0 of 24", mauvais);
+      assert.equal(o.suivi.messages.filter((m) => m.includes("fragment is ignored")).length, 1, mauvais);
+      await fermer(o);
+    }
+    await fermer(ouvert);
+  },
+);
+
+// The sorts' moves on (value, original position) pairs, written from the
+// textbook's loops: insertion shifts while A[j] > cle; Lomuto's partition
+// exchanges A[j] <= pivot forward; the merge takes ag's head only when it
+// is less than ad's, else ad's.
+const PAIRES = {
+  i(t) {
+    for (let i = 1; i < t.length; i += 1) {
+      const cle = t[i];
+      let j = i - 1;
+      while (j >= 0 && t[j].v > cle.v) {
+        t[j + 1] = t[j];
+        j -= 1;
+      }
+      t[j + 1] = cle;
+    }
+    return t;
+  },
+  r(t, first = 0, size = t.length) {
+    if (first + 1 >= size) {
+      return t;
+    }
+    const pivot = t[size - 1];
+    let i = first;
+    for (let j = first; j < size - 1; j += 1) {
+      if (t[j].v <= pivot.v) {
+        [t[i], t[j]] = [t[j], t[i]];
+        i += 1;
+      }
+    }
+    [t[i], t[size - 1]] = [t[size - 1], t[i]];
+    PAIRES.r(t, first, i);
+    return PAIRES.r(t, i + 1, size);
+  },
+  f(t, first = 0, size = t.length) {
+    if (first + 1 < size) {
+      const middle = Math.floor((first + size) / 2);
+      PAIRES.f(t, first, middle);
+      PAIRES.f(t, middle, size);
+      const ag = t.slice(first, middle);
+      const ad = t.slice(middle, size);
+      let [g, d] = [0, 0];
+      for (let k = first; k < size; k += 1) {
+        t[k] = d === ad.length || (g < ag.length && ag[g].v < ad[d].v) ? ag[g++] : ad[d++];
+      }
+    }
+    return t;
+  },
+};
+
+test(
+  "Equal keys: equal values coloured and labelled by their first order, followed through each sort",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("f12.html");
+    const { page } = ouvert;
+    const table = [4, 2, 4, 1, 2, 4, 3, 1, 2, 3, 4, 1];
+    // Each value's label: its rank among its equals in the table given.
+    const etiquette = (p) => `${p.v}${"abcd"[table.slice(0, p.k).filter((v) => v === p.v).length]}`;
+    const bouton = page.getByRole("button", { name: "Equal keys" });
+    const canvas = (label) => panneau(page, label).locator("canvas");
+    const avant = await canvas("Tri Fusion").screenshot();
+    await bouton.click();
+    assert.equal(await bouton.getAttribute("aria-pressed"), "true");
+    assert.equal(
+      await canvas("Tri Fusion").getAttribute("data-egales"),
+      table.map((v, k) => etiquette({ v, k })).join(","),
+    );
+    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Last step" }).click();
+    const fins = {};
+    for (const [lettre, label] of [
+      ["i", "Tri Insertion"],
+      ["r", "Tri Rapide"],
+      ["f", "Tri Fusion"],
+    ]) {
+      const attendu = PAIRES[lettre](table.map((v, k) => ({ v, k }))).map(etiquette);
+      fins[lettre] = (await canvas(label).getAttribute("data-egales")).split(",");
+      assert.deepEqual(fins[lettre], attendu, label);
+    }
+    // Insertion keeps equal values in their order; merge and quick sort here
+    // do not.
+    const enOrdre = (t) => t.every((e, k) => k === 0 || t[k - 1] < e);
+    assert.ok(enOrdre(fins.i));
+    assert.ok(!enOrdre(fins.r) && !enOrdre(fins.f));
+    // In pixels: the four ranks' colours on merge sort's bars, none before.
+    const teintes = [
+      [0x1b, 0x9e, 0x77],
+      [0x9c, 0x27, 0xb0],
+      [0xe7, 0x29, 0x8a],
+      [0x66, 0xa6, 0x1e],
+    ];
+    const compte = (png) => {
+      const image = lirePng(png);
+      return teintes.map((c) => {
+        let n = 0;
+        for (let y = 0; y < image.hauteur; y += 2) {
+          for (let x = 0; x < image.largeur; x += 2) {
+            n += proche(image.pixel(x, y), c) ? 1 : 0;
+          }
+        }
+        return n;
+      });
+    };
+    assert.deepEqual(compte(avant), [0, 0, 0, 0]);
+    const apres = await canvas("Tri Fusion").screenshot({ path: path.join(artefacts, "classe-egales-fusion.png") });
+    assert.ok(
+      compte(apres).every((n) => n > 100),
+      `${compte(apres)}`,
+    );
+    await page.screenshot({ path: path.join(artefacts, "classe-egales.png") });
+    await fermer(ouvert);
+  },
+);
+
+test(
+  "Save picture: the panel's drawing and its words as SVG and PNG, from the drawing's own code",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html");
+    const { page } = ouvert;
+    const fusion = panneau(page, "Tri Fusion");
+    await fusion.getByRole("slider", { name: "Step of Tri Fusion" }).fill("20");
+    await fusion.locator("h2").click();
+    const fichiers = {};
+    const attente = new Promise((fini) => {
+      page.on("download", async (t) => {
+        fichiers[path.extname(t.suggestedFilename())] = {
+          nom: t.suggestedFilename(),
+          octets: fs.readFileSync(await t.path()),
+        };
+        if (Object.keys(fichiers).length === 2) {
+          fini();
+        }
+      });
+    });
+    await page.getByRole("button", { name: "Save picture" }).click();
+    await attente;
+    assert.equal(fichiers[".svg"].nom, "f-call-20.svg");
+    assert.equal(fichiers[".png"].nom, "f-call-20.png");
+    const svg = fichiers[".svg"].octets.toString();
+    const description = await fusion.locator(".description").textContent();
+    // The words under the drawing, in both: in the SVG as text.
+    assert.ok(svg.includes(description.split(" ").slice(0, 4).join(" ")), svg.slice(-400));
+    // The PNG's drawing is the canvas's, pixel for pixel (one device pixel a
+    // CSS px here), and words follow under it.
+    const canvas = lirePng(
+      Buffer.from(
+        (await fusion.locator("canvas").evaluate((c) => c.toDataURL("image/png"))).replace(
+          /^data:image\/png;base64,/,
+          "",
+        ),
+        "base64",
+      ),
+    );
+    const png = lirePng(fichiers[".png"].octets);
+    assert.equal(png.largeur, canvas.largeur);
+    assert.ok(png.hauteur > canvas.hauteur + 20);
+    let autres = 0;
+    for (let y = 0; y < canvas.hauteur; y += 1) {
+      for (let x = 0; x < canvas.largeur; x += 1) {
+        autres += proche(png.pixel(x, y), canvas.pixel(x, y)) ? 0 : 1;
+      }
+    }
+    assert.ok(autres < canvas.largeur * canvas.hauteur * 0.002, `${autres} pixels differ`);
+    let sombres = 0;
+    for (let y = canvas.hauteur; y < png.hauteur; y += 1) {
+      for (let x = 0; x < png.largeur; x += 1) {
+        sombres += png.pixel(x, y)[0] < 100 ? 1 : 0;
+      }
+    }
+    assert.ok(sombres > 200, `${sombres} dark pixels under the drawing`);
+    // The SVG drawn by the browser: the same bars.
+    fs.writeFileSync(path.join(artefacts, "classe-image.svg"), svg);
+    fs.writeFileSync(path.join(artefacts, "classe-image.png"), fichiers[".png"].octets);
+    const vue = await ouvert.context.newPage();
+    await vue.setViewportSize({ width: png.largeur, height: png.hauteur });
+    await vue.setContent(`<body style="margin:0">${svg}</body>`);
+    const rendu = lirePng(await vue.screenshot({ path: path.join(artefacts, "classe-image-svg.png") }));
+    let differentes = 0;
+    for (let y = 0; y < canvas.hauteur; y += 2) {
+      for (let x = 0; x < canvas.largeur; x += 2) {
+        differentes += proche(rendu.pixel(x, y), canvas.pixel(x, y)) ? 0 : 1;
+      }
+    }
+    assert.ok(differentes < (canvas.largeur * canvas.hauteur) / 4 / 50, `${differentes} of the SVG's pixels differ`);
+    await vue.close();
+    await fermer(ouvert);
+  },
+);

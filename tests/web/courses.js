@@ -65,6 +65,15 @@ async function principal() {
         ],
       );
       await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+      if (unite === "operations") {
+        // Near the race's end: all but the last panel finished.
+        const n = await page.locator(".panneau").count();
+        await page
+          .locator("#course li", { hasText: "operations, finished" })
+          .nth(n - 2)
+          .waitFor({ timeout: 120000 });
+        await page.screenshot({ path: path.join(artefacts, `course-${lettres}-${taille}-fin.png`) });
+      }
       const temps = await attente;
       for (const [nom, t, mots] of temps) {
         console.log(`${unite.padEnd(11)} ${nom.padEnd(14)} ${(t / 1000).toFixed(1).padStart(5)} s  ${mots}`);

@@ -179,6 +179,24 @@ test("the shapes of --shape: the drawn ones from the seed, the others as the com
   assert.deepEqual(Alea.NOMS_FORMES, ["random", "ascending", "descending", "equal", "organ", "few", "nearly"]);
 });
 
+// The page carries its scripts without their whole lines of comment nor
+// their indentation (cmake/page.cmake): that changes no string only where
+// none spans lines, and no template literal does.
+test("no string of the page's scripts spans lines, so that the page's build strips their indentation", () => {
+  const acorn = require("acorn");
+  const dossier = path.join(__dirname, "../../web");
+  const noms = fs.readFileSync(path.join(dossier, "page.scripts"), "utf8").trim().split("\n");
+  for (const nom of noms) {
+    const source = fs.readFileSync(path.join(dossier, nom), "utf8");
+    for (const jeton of acorn.tokenizer(source, { ecmaVersion: "latest" })) {
+      if (["template", "string"].includes(jeton.type.label)) {
+        const texte = source.slice(jeton.start, jeton.end);
+        assert.ok(!texte.includes("\n"), `${nom}: ${JSON.stringify(texte.slice(0, 60))} spans lines`);
+      }
+    }
+  }
+});
+
 test("no script of the page has a string over several lines, which cmake/page.cmake's removal of comment lines would cut", () => {
   // Each line's backticks, escaped ones apart, come in pairs: every template
   // literal ends on the line it begins.

@@ -497,6 +497,7 @@ test(
       [() => tous(page).getByRole("button", { name: "Step forward" }).click(), ["ArrowRight"], [6, 2], "4"],
       // The speed's slider takes its keys: the speed changes, no panel moves.
       [() => vitesse.focus(), ["ArrowRight", "ArrowRight", "ArrowLeft"], [6, 2], "5"],
+      // Its positions go from 1 to 80, full speed (web/lecture.js).
       [null, ["End"], [6, 2], "80"],
       [null, ["Home", "PageUp"], [6, 2], String(1 + Math.max(1, Math.round(79 / 10)))],
       [() => son.click(), ["End", "ArrowLeft"], [n - 1, 38], null],
