@@ -235,7 +235,10 @@ std::string dessinerSeries(const std::vector<Serie>& series, const std::vector<c
             }
             const double x = ax.vers(static_cast<double>(m.n));
             const double y = ay.vers(static_cast<double>(m.totaux.comparaisons));
-            d += (d.empty() ? "M" : "L") + nb(x) + " " + nb(y);
+            d += d.empty() ? "M" : "L";
+            d += nb(x);
+            d += ' ';
+            d += nb(y);
             marques += marqueur(rang, x, y, couleur) + "\n";
         }
         corps +=

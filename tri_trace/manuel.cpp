@@ -8,7 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +44,11 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::string s((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    // Read through the stream buffer, not an istreambuf_iterator, which GCC 12
+    // takes for a null dereference once it is inlined at -O2.
+    std::ostringstream tout;
+    tout << entree.rdbuf();
+    std::string s = tout.str();
     const std::vector<std::pair<std::string, std::string>> listes = {
         {"%%TRI_TRIS%%", trisEnMots(FormeTris::noms)},
         {"%%TRI_LABELS%%", labels()},

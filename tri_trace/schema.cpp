@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "description.h"
@@ -303,8 +303,15 @@ Json schema(Json s)
 bool lire(const char* nom, std::string& texte)
 {
     std::ifstream entree(nom, std::ios::binary);
-    texte.assign(std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>());
-    return !entree.bad() && entree.is_open();
+    if (!entree.is_open()) {
+        return false;
+    }
+    // Read through the stream buffer, not an istreambuf_iterator, which GCC 12
+    // takes for a null dereference once it is inlined at -O2.
+    std::ostringstream tout;
+    tout << entree.rdbuf();
+    texte = tout.str();
+    return !entree.bad();
 }
 
 } // namespace
