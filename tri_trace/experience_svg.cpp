@@ -79,9 +79,14 @@ std::string trait(Forme f)
 // 1, 10, 100, 1,000, 10,000...: a power of ten with its thousands marked.
 std::string puissance(int e)
 {
-    std::string s = "1" + std::string(static_cast<size_t>(e), '0');
-    for (int k = static_cast<int>(s.size()) - 3; k > 0; k -= 3) {
-        s.insert(static_cast<size_t>(k), ",");
+    // Written from the left, digit by digit: GCC 12 sees an overlap in an
+    // insert into the middle of a string at -O3.
+    std::string s = "1";
+    for (int k = e; k > 0; --k) {
+        if (k % 3 == 0) {
+            s += ',';
+        }
+        s += '0';
     }
     return s;
 }
@@ -195,7 +200,10 @@ std::string dessinerCourbes(const std::vector<Trace_>& courbes, const std::vecto
                 continue;
             }
             yFin = ay.vers(v);
-            d += (d.empty() ? "M" : "L") + nb(ax.vers(static_cast<double>(n))) + " " + nb(yFin);
+            d += d.empty() ? "M" : "L";
+            d += nb(ax.vers(static_cast<double>(n)));
+            d += ' ';
+            d += nb(yFin);
         }
         if (!d.empty()) {
             corps += "<path d=\"" + d + "\"/>\n";
