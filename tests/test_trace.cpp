@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,9 @@ TEST(Trace, ManualPageCoversEverySort)
 {
     std::ifstream fichier(TRI_MAN_PATH);
     ASSERT_TRUE(fichier) << TRI_MAN_PATH;
-    const std::string page((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+    std::ostringstream tout;
+    tout << fichier.rdbuf();
+    const std::string page = tout.str();
     const auto partie = [&page](const std::string& debut, const std::string& fin) {
         const size_t d = page.find("\n" + debut + "\n");
         EXPECT_NE(d, std::string::npos) << debut;

@@ -389,10 +389,9 @@ TEST(TriTrace, PageOfOperationsOpensOnOperations)
     // it which view to open on, and without it the data says nothing.
     const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
     for (const bool operations : {true, false}) {
-        std::vector<std::string> arguments = {"--format=html", "r", "5"};
-        if (operations) {
-            arguments.insert(arguments.begin(), "--detail=operations");
-        }
+        const std::vector<std::string> arguments =
+            operations ? std::vector<std::string>{"--detail=operations", "--format=html", "r", "5"}
+                       : std::vector<std::string>{"--format=html", "r", "5"};
         const std::string page = trace(arguments).sortie;
         const size_t d = page.find(debut) + debut.size();
         const nlohmann::json doc = nlohmann::json::parse(page.substr(d, page.find("</script>", d) - d));
