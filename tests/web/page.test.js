@@ -2257,7 +2257,8 @@ test(
     // In the window, beside the drawing of the sort's step.
     const [tableau, dessin] = await Promise.all([comparaison.boundingBox(), i.locator("canvas").boundingBox()]);
     assert.ok(
-      tableau.y + tableau.height <= 901 && dessin.y >= 0,
+      // Within a pixel: the scroll may leave a fraction of one above.
+      tableau.y + tableau.height <= 901 && dessin.y >= -1,
       `the table at ${tableau.y}..${tableau.y + tableau.height}, the drawing at ${dessin.y}`,
     );
     const lignes = await comparaison
