@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         pourChaqueTable(t, [&](size_t k, const Table& avant, const Table& apres) {
             const Etape& e = t.etapes[k];
             const std::vector<Operation> ops = enregistrerOperations(lettre, e, avant);
-            verifier(!ops.empty() && ops.size() <= 3 * avant.size());
+            // A step's operations are bounded: one insertion or partition
+            // makes at most 3n, one of Shell sort's passes (an insertion
+            // sort of its chains) at most n^2 + 2n.
+            const size_t n = avant.size();
+            verifier(!ops.empty() && ops.size() <= 2 * n * n + 3 * n);
             const Rejeu rejeu = rejouer(lettre, e, avant, ops);
             verifier(rejeu.erreur.empty() && rejeu.table == apres);
             verifier(verifierOperations(lettre, e, avant, ops, k + 1).empty());
