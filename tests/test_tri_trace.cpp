@@ -168,11 +168,16 @@ TEST(TriTrace, ColourOnlyWhenAskedOrOnATerminal)
     EXPECT_EQ(trace({"--color=never", "r", "20"}).sortie.find('\x1b'), std::string::npos);
     const std::string couleur = trace({"--color=always", "r", "20"}).sortie;
     EXPECT_NE(couleur.find("\x1b[1;7m"), std::string::npos);
-    // The colour codes aside, the text is the same.
-    std::string sans = couleur;
-    for (const std::string code : {"\x1b[1;7m", "\x1b[0m"}) {
-        for (size_t k = sans.find(code); k != std::string::npos; k = sans.find(code)) {
-            sans.erase(k, code.size());
+    // The colour codes and the legend aside, the text is the same.
+    std::string sans;
+    for (std::string l : lignes(couleur)) {
+        for (const std::string code : {"\x1b[1;4;7m", "\x1b[1;7m", "\x1b[4m", "\x1b[0m"}) {
+            for (size_t k = l.find(code); k != std::string::npos; k = l.find(code)) {
+                l.erase(k, code.size());
+            }
+        }
+        if (l.rfind("marks: ", 0) != 0) {
+            sans += l;
         }
     }
     // Without colour, a line of marks under each step that changed the
@@ -187,6 +192,14 @@ TEST(TriTrace, ColourOnlyWhenAskedOrOnATerminal)
         }
     }
     EXPECT_EQ(sans, marques);
+    // The key's landing cell is underlined, reversed as well when the step
+    // changed it: key 2 lands at 0, and key 6 stays at 3, where nothing
+    // changed.
+    const std::string insertion = trace({"--color=always", "--values=5,2,4,6,1,3", "i"}).sortie;
+    EXPECT_NE(insertion.find("[\x1b[1;4;7m2\x1b[0m \x1b[1;7m5\x1b[0m]4"), std::string::npos) << insertion;
+    EXPECT_NE(insertion.find("[\x1b[4m6\x1b[0m]1"), std::string::npos) << insertion;
+    EXPECT_NE(insertion.find("\x1b[4munderlined\x1b[0m: the key where it lands"), std::string::npos)
+        << insertion;
 }
 
 TEST(TriTrace, MarksWhatEachStepChangedWithoutColour)
