@@ -42,6 +42,7 @@ module.exports = [
   },
   {
     files: [
+      "web/langue.js",
       "web/module.js",
       "web/pas.js",
       "web/exercice.js",

@@ -17,7 +17,8 @@
 const Dessin = (() => {
   const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
   // The names of the marks that are words, not the listing's variables.
-  const MARQUES = { key: L.mot("cle"), head: L.mot("tete"), write: L.mot("ecriture") };
+  const MARQUES = { key: "cle", head: "tete", write: "ecriture" };
+  const nomMarque = (nom) => (nom in MARQUES ? L.mot(MARQUES[nom]) : nom);
   const COULEURS = {
     fond: "#ffffff",
     barre: "#3b528b",
@@ -52,7 +53,7 @@ const Dessin = (() => {
   const ARBRE = 150; // heap sort's tree, under the bars
   const REGIONS = 22; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
-  const VIDE = L.mot("vide"); // a drawing of no bar
+  const VIDE = "vide"; // a drawing of no bar, its word
   const PETITE = 10; // CSS px: a tree's label too wide for its node at POLICE
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
@@ -109,7 +110,7 @@ const Dessin = (() => {
       ctx.textAlign = "center";
       ctx.textBaseline = "middle";
       const mots =
-        [VIDE, L.mot("videCourt")].find((m) => ctx.measureText(m).width <= largeur - 4 * r) ?? L.mot("videMot");
+        [L.mot(VIDE), L.mot("videCourt")].find((m) => ctx.measureText(m).width <= largeur - 4 * r) ?? L.mot("videMot");
       ctx.fillText(mots, largeur / 2, h / 2);
       return { noeuds: [] };
     }
@@ -662,7 +663,7 @@ const Dessin = (() => {
     ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
     const parPosition = new Map();
     for (const m of marques) {
-      const nom = m.valeur === undefined ? (MARQUES[m.nom] ?? m.nom) : `${MARQUES[m.nom] ?? m.nom} ${m.valeur}`;
+      const nom = m.valeur === undefined ? nomMarque(m.nom) : `${nomMarque(m.nom)} ${m.valeur}`;
       parPosition.set(m.position, [...(parPosition.get(m.position) ?? []), nom]);
     }
     const fins = [-Infinity, -Infinity];

@@ -43,7 +43,8 @@ const Exercice = (() => {
       : positions.map((q) => `A[${q}]`).join(", ");
   }
 
-  const NOMS_RUNS = { left: L.mot("runGaucheAg"), right: L.mot("runDroiteAd") };
+  const NOMS_RUNS = { left: "runGaucheAg", right: "runDroiteAd" };
+  const nomRun = (run) => (run in NOMS_RUNS ? L.mot(NOMS_RUNS[run]) : run);
 
   // Where a call that changes nothing leaves what it moves, by the field of
   // the step that says it, with the question's words.
@@ -193,7 +194,7 @@ const Exercice = (() => {
       fautes.push(L.mot("testNeDonnePas", { resultat: oui(reponse.resultat) }));
     }
     if (q.genre === COPIE && reponse.run !== q.run) {
-      fautes.push(L.mot("copiePasDans", { run: NOMS_RUNS[reponse.run] ?? reponse.run }));
+      fautes.push(L.mot("copiePasDans", { run: nomRun(reponse.run) }));
     }
     return {
       juste: fautes.length === 0,
@@ -209,7 +210,7 @@ const Exercice = (() => {
       case TEST:
         return L.mot("compareDonne", { positions: nommer(q.positions), resultat: oui(q.resultat) });
       case COPIE:
-        return L.mot("copieDansRun", { positions: nommer(q.positions), run: NOMS_RUNS[q.run] ?? q.run });
+        return L.mot("copieDansRun", { positions: nommer(q.positions), run: nomRun(q.run) });
       default:
         return L.mot("positionsSont", { positions: nommer(q.positions) });
     }

@@ -506,15 +506,15 @@ const Experience = (() => {
 
   // The words of a point: its series, its size and its counts.
   function motsPoint(serie, m) {
-    return (
-      `${nom(serie.lettre)}, ${nomForme(serie.forme)}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
-      L.mot("xPoint", {
-        k: milliers(m.moves),
-        mouvements: L.programme(TRIS[serie.lettre].mouvements),
-        pas: milliers(m.steps),
-        p: m.greatestDepth,
-      })
-    );
+    return L.mot("xPoint", {
+      serie: `${nom(serie.lettre)}, ${nomForme(serie.forme)}`,
+      n: milliers(m.n),
+      c: milliers(m.comparisons),
+      k: milliers(m.moves),
+      mouvements: L.programme(TRIS[serie.lettre].mouvements),
+      pas: milliers(m.steps),
+      p: m.greatestDepth,
+    });
   }
 
   // The view "Experiment" of the page, on its elements (page.html's

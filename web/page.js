@@ -871,8 +871,6 @@ const Page = (() => {
     afficherCourse();
   }
 
-  const RANGS = L.mot("rangs");
-
   function afficherCourse() {
     // Once the race is over, its board stays as it ended.
     const course = lecture.course;
@@ -894,7 +892,7 @@ const Page = (() => {
   // and, once it has finished, its place.
   function motsCourse(pn, fait, arrivee) {
     const n = pn.total();
-    const rang = arrivee && (RANGS[arrivee.rang - 1] ?? L.mot("rang", { n: arrivee.rang }));
+    const rang = arrivee && (L.mot("rangs")[arrivee.rang - 1] ?? L.mot("rang", { n: arrivee.rang }));
     const place = arrivee ? `${L.mot("fini", { rang })}${arrivee.ex ? L.mot("exAequo") : ""}` : "";
     return L.mot("motsCourse", { nom: pn.p.nom, fait, n, unite: Lecture.UNITES[unite].mots, place });
   }
@@ -1787,12 +1785,19 @@ const Page = (() => {
 
 // Start: the module compiled from its embedded bytes, then the page.
 (async () => {
+  await Langue.charger(document.getElementById("mots").textContent);
   const donnees = JSON.parse(document.getElementById("donnees").textContent);
   const octets = Traceur.octetsDepuisBase64(document.getElementById("module").textContent);
   const traceur = await Traceur.creerTraceur(octets);
   Page.demarrer(traceur, donnees);
   document.body.dataset.pret = "oui";
 })().catch((e) => {
-  document.getElementById("origine").textContent = Langue.mot("pasDemarre", { message: e.message });
+  let mots = `The page could not start: ${e.message}`;
+  try {
+    mots = Langue.mot("pasDemarre", { message: e.message });
+  } catch {
+    // Its words could not be read: it says so in English.
+  }
+  document.getElementById("origine").textContent = mots;
   throw e;
 });
