@@ -39,6 +39,7 @@ before(async () => {
     ["irf40.html", "irf", "40"],
     ["tout.html", "irfhsblq", "40"],
     ["livre.html", "--values=2,8,7,1,3,5,6,4", "irf"],
+    ["demo.html", "--demo"],
   ]) {
     fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
   }
@@ -213,6 +214,14 @@ test("the French page, view by view, shows and says no English word", { skip: sa
     );
     await fermer(o);
   }
+});
+
+test("the French page of tri_demo's lists names them in French", { skip: sauter }, async () => {
+  const o = await ouvrir("demo.html");
+  const t = await sansAnglais(o.page, "tri_demo's lists");
+  assert.match(t, /Taille 100, liste 1 de tri_demo : rand\(\) % 300, sans graine, après 0 tirages/);
+  assert.equal(await o.page.locator("#valeurs").getAttribute("placeholder"), "une table pour tous les panneaux");
+  await fermer(o);
 });
 
 // The pixels the panel's canvas holds, as it drew them.
