@@ -140,6 +140,25 @@ const Langue = (() => {
     return { texte: rendu.replace(/\uE000(\d+)\uE001/g, (_, k) => gardes[Number(k)]), manque };
   }
 
+  // A line of a sort's listing in the page's language: its keywords
+  // (web/mots.json's `pseudocode`) put in French, its names as they are.
+  function pseudocode(ligne) {
+    if (courante === "en") {
+      return ligne;
+    }
+    const { motif, mots } = motsCles();
+    return ligne.replace(motif, (m) => mots[m]).replace(/(\S):( |$)/g, "$1 :$2");
+  }
+
+  let cles = null;
+  function motsCles() {
+    if (cles === null || cles.mots !== tables.pseudocode) {
+      const anglais = Object.keys(tables.pseudocode).sort((a, b) => b.length - a.length);
+      cles = { mots: tables.pseudocode, motif: new RegExp(`\\b(?:${anglais.map(echapper).join("|")})\\b`, "g") };
+    }
+    return cles;
+  }
+
   // The program's words in the page's language.
   function programme(texte) {
     return courante === "en" || texte == null ? texte : traduire(texte).texte;
@@ -208,6 +227,9 @@ const Langue = (() => {
     get PHRASES() {
       return tables.phrases;
     },
+    get PSEUDOCODE() {
+      return tables.pseudocode;
+    },
     NOMS_PROGRAMME,
     charger,
     choisir,
@@ -216,6 +238,7 @@ const Langue = (() => {
     pluriel,
     plurielProgramme,
     programme,
+    pseudocode,
     traduire,
     traduirePage,
     demandee,

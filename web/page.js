@@ -377,7 +377,7 @@ const Page = (() => {
       const li = document.createElement("li");
       // Two blanks a level; the text keeps them, the style indents by them.
       li.style.setProperty("--retrait", String(Math.floor(/^ */.exec(texte)[0].length / 2)));
-      li.textContent = texte;
+      li.textContent = L.pseudocode(texte);
       return li;
     });
     ol.replaceChildren(...lignes);

@@ -99,18 +99,17 @@ const anglais = new Set(
     .filter((m) => m.length > 1 && !francais.has(m) && !noms.has(m)),
 );
 
-// What the page shows and says, less the listings (the program's code, which
-// a hint quotes between “ and ”), the languages' own names and the names of
-// the files saved.
+// What the page shows and says, less the languages' own names and the names
+// of the files saved.
 async function texteDeLaPage(page) {
   return page
     .evaluate(() => {
       const copie = document.body.cloneNode(true);
-      copie.querySelectorAll(".pseudo, script, #langue").forEach((n) => n.remove());
-      const attributs = [...document.querySelectorAll("[title], [aria-label], [placeholder], [aria-valuetext]")]
-        .filter((n) => !n.closest(".pseudo"))
-        .flatMap((n) => ["title", "aria-label", "placeholder", "aria-valuetext"].map((a) => n.getAttribute(a) ?? ""));
-      return [copie.textContent, document.title, ...attributs].join("\n").replace(/“[^”]*”/g, "");
+      copie.querySelectorAll("script, #langue").forEach((n) => n.remove());
+      const attributs = [
+        ...document.querySelectorAll("[title], [aria-label], [placeholder], [aria-valuetext]"),
+      ].flatMap((n) => ["title", "aria-label", "placeholder", "aria-valuetext"].map((a) => n.getAttribute(a) ?? ""));
+      return [copie.textContent, document.title, ...attributs].join("\n");
     })
     .then((t) => t.replace(/[\w-]+\.(svg|png|txt)\b/g, ""));
 }

@@ -181,6 +181,41 @@ test("where each table comes from, and the readers' messages, have their French"
   }
 });
 
+// The names a listing gives: what it assigns, calls or steps, and the
+// sort's variables; a word of one letter, or with a capital or a digit.
+function nomsDuListage(tri) {
+  const texte = tri.pseudocode.join("\n");
+  const noms = new Set(tri.variables);
+  for (const m of texte.matchAll(/(\w+)\s*(?:=(?!=)|\(|\+\+|--)/g)) {
+    noms.add(m[1]);
+  }
+  return (mot) => noms.has(mot) || mot.length === 1 || /[A-Z0-9]/.test(mot);
+}
+
+test("every word of every sort's listing is a name of it, or a keyword with its French", () => {
+  const cles = Object.keys(Langue.PSEUDOCODE).sort((a, b) => b.length - a.length);
+  const motif = new RegExp(`\\b(?:${cles.join("|")})\\b`, "g");
+  for (const [lettre, tri] of Object.entries(Traceur.constantes.TRIS)) {
+    const nom = nomsDuListage(tri);
+    for (const ligne of tri.pseudocode) {
+      const restes = (ligne.replace(motif, " ").match(/[A-Za-z_]\w*/g) ?? []).filter((m) => !nom(m));
+      assert.deepEqual(restes, [], `${lettre}: no French for ${JSON.stringify(restes)} in "${ligne}" (web/mots.json)`);
+    }
+  }
+  try {
+    Langue.choisir("fr");
+    assert.equal(Langue.pseudocode("  for i from n/2 - 1 down to 0:"), "  pour i de n/2 - 1 en descendant jusqu'à 0 :");
+    assert.equal(
+      Langue.pseudocode("    else if indd == n2: A[i] = ag[indg]; indg++"),
+      "    sinon si indd == n2 : A[i] = ag[indg]; indg++",
+    );
+    // A name that holds a keyword stays whole.
+    assert.equal(Langue.pseudocode("fin = forme"), "fin = forme");
+  } finally {
+    Langue.choisir("en");
+  }
+});
+
 test("a word of the program with no French is found, and a quoted value is never translated", () => {
   assert.deepEqual(Langue.traduire("sift {value} up the tree").manque, ["sift", "up", "the", "tree"]);
   assert.deepEqual(Langue.traduire("item 2 'to and or' is empty"), {
