@@ -59,9 +59,10 @@ const Langue = (() => {
   }
 
   // What needs no word of either language: the names of the program (its
-  // variables, its functions, its options), numbers and signs.
+  // variables, its functions, its options), a letter alone, numbers and
+  // signs.
   const NOMS_PROGRAMME = new Set(
-    "A n m s x i j q ag ad cle indg indd plusGrand fin first size middle end log2 ceil floor sum U rand SIZE tri_choix tri_demo tri_trace".split(
+    "ag ad cle indg indd plusGrand fin first size middle end log2 ceil floor sum min max mod U rand SIZE tri_choix tri_demo tri_trace".split(
       " ",
     ),
   );
@@ -132,7 +133,7 @@ const Langue = (() => {
       .replace(/\uE000\d+\uE001/g, " ")
       .replace(/--?[\w-]+|0x[0-9A-F]+|U\+[0-9A-F]+/g, " ")
       .split(/[^\p{L}\d]+/u)
-      .filter((m) => /\p{L}/u.test(m) && !NOMS_PROGRAMME.has(m) && !/^\d+[nm]?$/.test(m));
+      .filter((m) => /\p{L}/u.test(m) && m.length > 1 && !NOMS_PROGRAMME.has(m) && !/^\d+[nm]?$/.test(m));
     // French sets a colon apart.
     t = t.replace(/(\S): /g, "$1 : ");
     const rendu = t.replace(/\uE000(\d+)\uE001/g, (_, k) => gardes[Number(k)]);
