@@ -1713,6 +1713,10 @@ TEST(TriTrace, CountingSortIsAnsweredWithCAndB)
     const Issue note = trace({valeurs, "--answer=" + juste.chemin(), "c"});
     EXPECT_EQ(note.statut, 0) << note.sortie;
     EXPECT_NE(note.sortie.find("score: 4 of 4 steps right"), std::string::npos) << note.sortie;
+    // The key handed back as an answer, its rows named "step 1, C:", is right.
+    const FichierTemporaire feuille(cle.sortie);
+    EXPECT_NE(trace({valeurs, "--answer=" + feuille.chemin(), "c"}).sortie.find("score: 4 of 4 steps right"),
+              std::string::npos);
     // The tables after each step, as for another sort, are wrong on the
     // first three: A is not what those steps write.
     const FichierTemporaire tables("2 5 3 0 2 3 0 3\n2 5 3 0 2 3 0 3\n2 5 3 0 2 3 0 3\n0 0 2 2 3 3 3 5\n");
