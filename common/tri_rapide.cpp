@@ -855,6 +855,12 @@ TRI_EN_LIGNE void sousTriRapideVectoriel(int64_t* A, size_t first, size_t size, 
             } else if (Noyaux::kArbres && un.size - un.first <= kArbre && deux.size - deux.first <= kArbre) {
                 Noyaux::deuxArbres(A, un.first, un.size, deux.first, deux.size, voir);
                 un.first = un.size = deux.first = deux.size = 0;
+            } else if (Noyaux::kArbres && un.size - un.first <= kArbre) {
+                // A range that fits a register waits for the other chain
+                // to reach one too.
+                avancer<Noyaux>(A, deux, voir);
+            } else if (Noyaux::kArbres && deux.size - deux.first <= kArbre) {
+                avancer<Noyaux>(A, un, voir);
             } else {
                 avancer<Noyaux>(A, un, voir);
                 avancer<Noyaux>(A, deux, voir);
