@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr const char* kChange = "\x1b[1;7m"; // bold, reversed
+constexpr const char* kChange = "\x1b[1;7m";       // bold, reversed: a value the step changed
+constexpr const char* kPose = "\x1b[4m";           // underlined: where the key or the pivot lands
+constexpr const char* kChangePose = "\x1b[1;4;7m"; // both
 constexpr const char* kFin = "\x1b[0m";
 
 // printf's formats keep the fixed-width columns readable; the attribute has
@@ -47,7 +49,7 @@ std::string plage(size_t first, size_t size)
 // before it holding '[' where the step's range starts, '|' where a merge's
 // right run starts (a step that names a middle) and ']' just past the range.
 std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* avant, const Etape* e,
-                     bool milieu, size_t largeur, bool couleur)
+                     bool milieu, size_t largeur, bool couleur, std::optional<size_t> place = std::nullopt)
 {
     std::string s;
     for (size_t k = 0; k < t.size(); ++k) {
@@ -65,7 +67,12 @@ std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* 
         const std::string v = std::to_string(t[k]);
         s.append(largeur - v.size(), ' ');
         const bool change = couleur && avant != nullptr && (*avant)[k] != t[k];
-        s += change ? kChange + v + kFin : v;
+        const bool pose = couleur && place == k;
+        if (change || pose) {
+            s.append(change && pose ? kChangePose : change ? kChange : kPose).append(v).append(kFin);
+        } else {
+            s += v;
+        }
     }
     if (e != nullptr && e->size == t.size()) {
         s += ']';
@@ -175,6 +182,66 @@ void ecrireOperations(const Description& d, const Etape& e, size_t largeur, std:
     }
 }
 
+// An array of counting or radix sort under its step, from column 8, cut
+// into lines of at most 80 columns, each line named by the array and the
+// position of its first cell: "C[0..]  2 0 2 3 0 1".
+void ecrireTableau(const char* nom, const std::vector<int64_t>& v, size_t tete, std::FILE* sortie)
+{
+    constexpr size_t kColonnes = 80;
+    constexpr size_t kMarge = 7;
+    if (v.empty()) {
+        std::string ligne = format("%*s%s", static_cast<int>(kMarge), "", nom);
+        ligne.resize(kMarge + tete, ' ');
+        ecrireOctets(sortie, ligne + " not written yet\n");
+        return;
+    }
+    size_t largeur = 1;
+    for (const int64_t x : v) {
+        largeur = std::max(largeur, std::to_string(x).size());
+    }
+    const size_t parLigne = std::max<size_t>(1, (kColonnes - kMarge - tete) / (largeur + 1));
+    for (size_t k = 0; k < v.size(); k += parLigne) {
+        std::string ligne = format("%*s%s[%zu..]", static_cast<int>(kMarge), "", nom, k);
+        ligne.resize(kMarge + tete, ' ');
+        for (size_t j = k; j < std::min(v.size(), k + parLigne); ++j) {
+            const std::string x = std::to_string(v[j]);
+            ligne.append(largeur + 1 - x.size(), ' ').append(x);
+        }
+        ecrireOctets(sortie, ligne + "\n");
+    }
+}
+
+// Counting sort's C and B under each step; radix sort's digit of each value
+// (of v - m) and the ten counts of that digit.
+void ecrireAuxiliaires(const Description& d, const Etape& e, const std::vector<int64_t>& avant,
+                       std::FILE* sortie)
+{
+    if (!fait(d, Op::count)) {
+        return;
+    }
+    if (nomme(d, e.genre, Champ::rang)) {
+        std::vector<int64_t> chiffresPasse;
+        std::vector<int64_t> comptes(10, 0);
+        uint64_t poids = 1;
+        for (size_t r = 0; r < e.position; ++r) {
+            poids *= 10;
+        }
+        for (const int64_t v : avant) {
+            const uint64_t c = (static_cast<uint64_t>(v) - static_cast<uint64_t>(e.valeur)) / poids % 10;
+            chiffresPasse.push_back(static_cast<int64_t>(c));
+            ++comptes[c];
+        }
+        // "digit[" k "..] ", the same for both lines.
+        const size_t tete = 5 + chiffres(std::max<size_t>(avant.size(), 10)) + 4;
+        ecrireTableau("digit", chiffresPasse, tete, sortie);
+        ecrireTableau("count", comptes, tete, sortie);
+        return;
+    }
+    const size_t tete = 1 + chiffres(std::max(e.comptes.size(), avant.size())) + 4;
+    ecrireTableau("C", e.comptes, tete, sortie);
+    ecrireTableau("B", e.sortie, tete, sortie);
+}
+
 std::string totaux(const Description& d, const Trace& t)
 {
     const Totaux& s = t.totaux;
@@ -217,7 +284,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
             largeurOperations = std::max(largeurOperations, decrire(d, e, o).size());
         }
     }
-    if (!couleur && !t.etapes.empty()) {
+    if (!t.etapes.empty()) {
         // What the trace's kinds of step put in a place of their own, e.g.
         // heap sort's sifts nothing and its extractions the largest.
         std::string poses;
@@ -228,9 +295,17 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
                 poses.append(poses.empty() ? "" : " or ").append(d.genres[g].pose);
             }
         }
-        std::string legende = "marks: ^ under a value the step changed";
+        // With colour, the legend shows each attribute on its own words.
+        std::string legende = couleur ? std::string("marks: ") + kChange + "bold, reversed" + kFin +
+                                            ": a value the step changed"
+                                      : "marks: ^ under a value the step changed";
         if (!poses.empty()) {
-            legende.append(", * under the ").append(poses).append(" where it lands");
+            if (couleur) {
+                legende.append(", ").append(kPose).append("underlined").append(kFin).append(": the ");
+            } else {
+                legende.append(", * under the ");
+            }
+            legende.append(poses).append(" where it lands");
         }
         ecrireOctets(sortie, legende + "\n");
     }
@@ -241,17 +316,18 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     // reads as the step's own; the totals line sums them.
     pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
         const Etape& e = t.etapes[k];
-        ecrireOctets(sortie,
-                     marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
-                           std::to_string(e.comparaisons), std::to_string(e.mouvements),
-                           std::to_string(e.profondeur)) +
-                         cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur, couleur) +
-                         "\n");
+        ecrireOctets(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
+                                   std::to_string(e.comparaisons), std::to_string(e.mouvements),
+                                   std::to_string(e.profondeur)) +
+                                 cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur,
+                                          couleur, celluleDeLEtape(d, e)) +
+                                 "\n");
         if (!couleur) {
             if (const std::string m = marques(d, apres, avant, e, largeur); !m.empty()) {
                 ecrireOctets(sortie, marge(c, "", "", "", "", "", "") + m + "\n");
             }
         }
+        ecrireAuxiliaires(d, e, avant, sortie);
         ecrireOperations(d, e, largeurOperations, sortie);
     });
     // The sorted table exactly as the programs print it.
