@@ -765,7 +765,9 @@ trierDeuxArbres(int64_t* A, size_t first1, size_t size1, size_t first2, size_t s
 // one, chosen with masks, since which part is smaller is a coin toss on
 // random input, and a branch on it would be mispredicted half the time.
 // voir(A, first, size, middle) is called after each partition, with the
-// range as it left it.
+// range as it left it. Along the AVX-512 path a range of up to kArbre
+// positions is sorted in a register (trierArbre), and two at once when
+// both chains hold one (trierDeuxArbres).
 //
 // The loop follows two chains of such partitions, on disjoint ranges. Within
 // a chain each partition reads what the one before it wrote; the chains read
