@@ -679,11 +679,11 @@ constexpr std::array<std::array<uint8_t, kArbre>, kSousPlages> arrangementsSousP
 alignas(64) constexpr std::array<std::array<uint8_t, kArbre>, kSousPlages> kArrangementsSousPlages =
     arrangementsSousPlages();
 
-// A range being sorted by trierArbre: its first position, its lanes, and
+// A range being sorted by trierArbre: its lanes, its first position, and
 // a mask of the lanes in their place and of those past the range.
 struct Arbre {
-    size_t first;
     __m512i v;
+    size_t first;
     uint32_t placees;
 };
 
@@ -691,7 +691,7 @@ TRI_CIBLE_AVX512 __attribute__((always_inline)) inline Arbre planter(const int64
                                                                      size_t size)
 {
     const auto voies = static_cast<uint32_t>((1U << (size - first)) - 1);
-    return {first, _mm512_maskz_loadu_epi64(static_cast<__mmask8>(voies), A + first), ~voies};
+    return {_mm512_maskz_loadu_epi64(static_cast<__mmask8>(voies), A + first), first, ~voies};
 }
 
 // The first lanes of the runs of two or more lanes not in their place.
@@ -849,10 +849,12 @@ TRI_EN_LIGNE void sousTriRapideVectoriel(int64_t* A, size_t first, size_t size, 
         const bool avecUn = remplir(un, deux);
         const bool avecDeux = remplir(deux, un);
         if (avecUn && avecDeux) {
-            // The longer range first, alone, until both are short.
-            if (un.size - un.first > kSeule) {
+            // The longer range first, alone, until both are short. Each
+            // chain's advance written where its case is, rather than one
+            // advance under a combined test, which was no faster.
+            if (un.size - un.first > kSeule) { // NOLINT(bugprone-branch-clone)
                 avancer<Noyaux>(A, un, voir);
-            } else if (deux.size - deux.first > kSeule) {
+            } else if (deux.size - deux.first > kSeule) { // NOLINT(bugprone-branch-clone)
                 avancer<Noyaux>(A, deux, voir);
             } else if (Noyaux::kArbres && un.size - un.first <= kArbre && deux.size - deux.first <= kArbre) {
                 Noyaux::deuxArbres(A, un.first, un.size, deux.first, deux.size, voir);
