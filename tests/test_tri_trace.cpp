@@ -1755,3 +1755,96 @@ TEST(TriTrace, CountingSortRefusesASpanAboveAThousand)
 }
 
 } // namespace
+
+namespace {
+
+// Every answer key the program prints, handed back as the answer, grades
+// fully right: counting sort's rows of C and B, a row of C cut over lines
+// ("C[13..]:"), with either --answer-steps; radix and Hoare's alike.
+TEST(TriTrace, EveryKeyGradesFullyRight)
+{
+    struct Cas {
+        std::vector<std::string> tableau; // the options and operands that give the table
+        const char* etapes;               // --answer-steps
+        const char* score;
+    };
+    const std::vector<Cas> cas = {
+        {{"--values=2,5,3,0,2,3,0,3", "c"}, "all", "score: 4 of 4 steps right"},
+        {{"--values=2,5,3,0,2,3,0,3", "c"}, "changes", "score: 4 of 4 changes right"},
+        {{"--student=Ana B", "c", "10"}, "all", "score: 4 of 4 steps right"},
+        {{"--student=Ana B", "c", "10"}, "changes", "score: 4 of 4 changes right"},
+        {{"--values=-3,5,-1,0,-3", "c"}, "changes", "score: 4 of 4 changes right"},
+        // Sorted already: the copy back leaves A as it was.
+        {{"--values=1,2,2,3", "c"}, "changes", "score: 3 of 3 changes right"},
+        {{"--values=329,457,657,839,436,720,355", "x"}, "all", "score: 3 of 3 steps right"},
+        {{"--values=329,457,657,839,436,720,355", "x"}, "changes", "score: 3 of 3 changes right"},
+        {{"q", "9"}, "changes", nullptr},
+        {{"q", "9"}, "all", nullptr},
+    };
+    for (const Cas& c : cas) {
+        const std::string etapes = std::string("--answer-steps=") + c.etapes;
+        std::vector<std::string> sujet = {"--exercise", "--key", etapes};
+        sujet.insert(sujet.end(), c.tableau.begin(), c.tableau.end());
+        const Issue cle = trace(sujet);
+        ASSERT_EQ(cle.statut, 0) << cle.erreurs;
+        const FichierTemporaire rendue(cle.sortie);
+        std::vector<std::string> note = {etapes, "--answer=" + rendue.chemin()};
+        note.insert(note.end(), c.tableau.begin(), c.tableau.end());
+        const Issue n = trace(note);
+        EXPECT_EQ(n.statut, 0) << c.tableau[0] << " " << etapes << "\n" << n.sortie << cle.sortie;
+        if (c.score != nullptr) {
+            EXPECT_NE(n.sortie.find(c.score), std::string::npos) << c.tableau[0] << " " << etapes << "\n"
+                                                                 << n.sortie;
+        }
+    }
+    // A key's row of C on one line, labelled as the sheet labels it.
+    const FichierTemporaire uneLigne("step 1, C: 2 0 2 3 0 1\n");
+    EXPECT_NE(trace({"--values=2,5,3,0,2,3,0,3", "--answer=" + uneLigne.chemin(), "c"})
+                  .sortie.find("step 1, C: right\n"),
+              std::string::npos);
+    // A row of C that goes on from the wrong cell is not read as right.
+    const FichierTemporaire decale("step 1, C: 2 0 2\nC[4..]: 3 0 1\n");
+    const Issue d = trace({"--values=2,5,3,0,2,3,0,3", "--answer=" + decale.chemin(), "c"});
+    EXPECT_NE(d.sortie.find("the row goes on from cell 4, the line above ends at cell 3"), std::string::npos)
+        << d.sortie;
+}
+
+// A step "changes" what it writes: counting sort's changes are its four
+// phases, C, C, B, then A, the last left out where the table was sorted.
+// The sheet says what a row holds once, in words, not the steps' JSON names.
+TEST(TriTrace, CountingSortChangesAreWhatEachPhaseWrites)
+{
+    const Issue feuille = trace({"--exercise", "--answer-steps=changes", "--values=2,5,3,0,2,3,0,3", "c"});
+    ASSERT_EQ(feuille.statut, 0) << feuille.erreurs;
+    EXPECT_NE(feuille.sortie.find("change 1, C:"), std::string::npos) << feuille.sortie;
+    EXPECT_NE(feuille.sortie.find("change 3, B:"), std::string::npos);
+    EXPECT_NE(feuille.sortie.find("   change 4:"), std::string::npos);
+    EXPECT_NE(feuille.sortie.find("4 changes to write."), std::string::npos);
+    EXPECT_EQ(feuille.sortie.find("Where a step leaves the table"), std::string::npos);
+    const FichierTemporaire quatre("2 0 2 3 0 1\n2 2 4 7 7 8\n0 0 2 2 3 3 3 5\n0 0 2 2 3 3 3 5\n");
+    const Issue n =
+        trace({"--answer-steps=changes", "--values=2,5,3,0,2,3,0,3", "--answer=" + quatre.chemin(), "c"});
+    EXPECT_NE(n.sortie.find("score: 4 of 4 changes right"), std::string::npos) << n.sortie;
+    const Issue trie = trace({"--exercise", "--answer-steps=changes", "--values=1,2,2,3", "c"});
+    EXPECT_NE(trie.sortie.find("3 changes to write."), std::string::npos) << trie.sortie;
+    // min is on the sheet, and the steps are told in words.
+    const Issue negatifs = trace({"--exercise", "--values=-3,5,-1,0,-3", "c"});
+    std::string consigne = negatifs.sortie;
+    std::replace(consigne.begin(), consigne.end(), '\n', ' ');
+    EXPECT_NE(consigne.find("min being -3,"), std::string::npos) << negatifs.sortie;
+    for (const char* lettre : {"c", "x", "q"}) {
+        for (const char* forme : {"--format=text", "--format=html"}) {
+            const Issue s = trace({"--exercise", forme, lettre, "8"});
+            for (const char* nom : {"counting_", "radix_pass", "hoare_partition"}) {
+                EXPECT_EQ(s.sortie.find(nom), std::string::npos) << lettre << " " << forme << ": " << nom;
+            }
+        }
+    }
+    // A row of the wrong length names the array it is checked against.
+    const FichierTemporaire enA("2 5 3 0 2 3 0 3\n");
+    EXPECT_NE(trace({"--values=2,5,3,0,2,3,0,3", "--answer=" + enA.chemin(), "c"})
+                  .sortie.find("step 1 (line 1): 8 values, C has 6\n"),
+              std::string::npos);
+}
+
+} // namespace

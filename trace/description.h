@@ -52,6 +52,9 @@ struct GenreEtape {
     // The line of the listing that makes one whole step, which the page
     // shows once the step is made: the loop's turn, the routine's call.
     uint8_t ligne = 0;
+    // What one step of the kind is, in words, after "one" ("Hoare
+    // partition"), where the name is not words: nullptr where it is.
+    const char* enMots = nullptr;
 };
 
 // An operation that the sort makes at one line of its listing, and the names

@@ -101,6 +101,31 @@ std::vector<Tableau> tableauxEcrits(const Trace& t)
     return noms;
 }
 
+std::vector<std::vector<int64_t>> tablesAvant(const Trace& t)
+{
+    const std::vector<std::vector<int64_t>> ecrites = tablesEcrites(t);
+    const std::vector<Tableau> noms = tableauxEcrits(t);
+    std::vector<std::vector<int64_t>> avants;
+    avants.reserve(ecrites.size());
+    pourChaqueTable(t, [&](size_t k, const Table& avant, const Table&) {
+        if (noms[k] == Tableau::A) {
+            avants.push_back(avant);
+            return;
+        }
+        // The last step before k that wrote the same array.
+        size_t j = k;
+        while (j > 0 && noms[j - 1] != noms[k]) {
+            --j;
+        }
+        if (j > 0) {
+            avants.push_back(ecrites[j - 1]);
+        } else {
+            avants.emplace_back(noms[k] == Tableau::C ? ecrites[k].size() : 0, 0);
+        }
+    });
+    return avants;
+}
+
 std::vector<Operation> enregistrerOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant)
 {
     const Description* d = trouverDescription(lettre);

@@ -54,6 +54,13 @@ std::vector<std::vector<int64_t>> tablesEcrites(const Trace& t);
 // The array's name for each step of t, as tablesEcrites orders them.
 std::vector<Tableau> tableauxEcrits(const Trace& t);
 
+// What the array that each step of t writes held before it, as
+// tablesEcrites orders them: the table before the step; C as the last step
+// that wrote it left it, all 0 before the first; B as the last step that
+// wrote it left it, empty before the first. A step changes what it writes
+// where its entry here differs from tablesEcrites'.
+std::vector<std::vector<int64_t>> tablesAvant(const Trace& t);
+
 // Runs the stated loop of step e of the sort that lettre names on a copy of
 // avant, the whole table before the step, and records every operation.
 // Nothing when the letter names no sort or the step's range does not fit in

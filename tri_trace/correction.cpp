@@ -185,7 +185,8 @@ int corriger(const Options& o, const Tracee& tracee, const char* nom)
     // Each step's table, or the array it writes where it leaves the table
     // as it was (counting sort's C and B).
     const std::vector<std::vector<int64_t>> apres = tablesEcrites(t);
-    std::vector<EtapeNotee> etapes = etapesANoter(t.initiale, apres, o.etapesReponse);
+    const std::vector<std::vector<int64_t>> avants = tablesAvant(t);
+    std::vector<EtapeNotee> etapes = etapesANoter(t.initiale, apres, o.etapesReponse, &avants);
     const std::vector<Tableau> noms = tableauxEcrits(t);
     for (EtapeNotee& e : etapes) {
         e.tableau = *nomTableau(noms.at(e.numero - 1));

@@ -27,11 +27,11 @@ struct Rangee {
 std::vector<Rangee> rangees(const Trace& t, EtapesDemandees quelles)
 {
     const std::vector<std::vector<int64_t>> ecrites = tablesEcrites(t);
+    const std::vector<std::vector<int64_t>> avants = tablesAvant(t);
     const std::vector<Tableau> noms = tableauxEcrits(t);
     std::vector<Rangee> tables;
     for (size_t k = 0; k < ecrites.size(); ++k) {
-        const std::vector<int64_t>& avant = k == 0 ? t.initiale : ecrites[k - 1];
-        if (quelles == EtapesDemandees::toutes || ecrites[k] != avant) {
+        if (quelles == EtapesDemandees::toutes || ecrites[k] != avants[k]) {
             tables.push_back({ecrites[k], noms[k]});
         }
     }
@@ -60,23 +60,36 @@ std::string enTete(size_t k)
     return "A[" + std::to_string(k) + "]";
 }
 
-// What the student is asked, in one sentence: a step is one call of the
-// routine that does the sort's work, named by its kinds of step.
+// What the student is asked, once for every sort: a row per step, each
+// the array the step writes (the table, or counting sort's C or B), a step
+// one call of the routine that does the sort's work, told by its kinds of
+// step in words.
 std::string consigne(const Trace& t, EtapesDemandees quelles)
 {
     const Description& d = description(t.lettre);
     std::string genres;
     for (size_t k = 0; k < d.genres.size(); ++k) {
         genres += k == 0 ? "" : (k + 1 == d.genres.size() ? " or " : ", ");
-        genres += d.genres[k].nom;
+        genres += d.genres[k].enMots != nullptr ? d.genres[k].enMots : d.genres[k].nom;
     }
-    std::string s = "Write the table after each step of the ";
-    s.append(d.nom).append(", one step per row: a step is one ").append(genres);
-    s += quelles == EtapesDemandees::toutes ? "." : "; leave out the steps that change nothing.";
-    if (d.ecrit != nullptr) {
-        s += " Where a step leaves the table as it was, write the array it writes, C (by value less min) or "
-             "B, as its row names it.";
+    const bool toutes = quelles == EtapesDemandees::toutes;
+    std::string s;
+    if (d.ecrit == nullptr) {
+        s.append("Write the table after each step of the ").append(d.nom).append(", one step per row");
+        s += toutes ? ": " : ", leaving out the steps that change nothing: ";
+    } else {
+        // The table's least value, which C's cell 0 counts.
+        const auto plusPetite = std::min_element(t.initiale.begin(), t.initiale.end());
+        const std::string min = plusPetite == t.initiale.end() ? "min" : std::to_string(*plusPetite);
+        s.append("Write after each step of the ")
+            .append(d.nom)
+            .append(", one step per row, the array the step writes, as its row names it: C, its cell v for "
+                    "the value v + min, min being ")
+            .append(min);
+        s += ", B, or the table A";
+        s += toutes ? "; " : ", leaving out the steps that leave the array they write as it was; ";
     }
+    s.append("a step is one ").append(genres).append(".");
     return s;
 }
 

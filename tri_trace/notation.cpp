@@ -357,11 +357,15 @@ private:
 } // namespace
 
 std::vector<EtapeNotee> etapesANoter(const std::vector<int64_t>& initiale,
-                                     const std::vector<std::vector<int64_t>>& apres, EtapesDemandees quelles)
+                                     const std::vector<std::vector<int64_t>>& apres, EtapesDemandees quelles,
+                                     const std::vector<std::vector<int64_t>>* avants)
 {
     std::vector<EtapeNotee> etapes;
     const std::vector<int64_t>* avant = &initiale;
     for (size_t k = 0; k < apres.size(); ++k) {
+        if (avants != nullptr) {
+            avant = &(*avants)[k];
+        }
         if (quelles == EtapesDemandees::toutes || apres[k] != *avant) {
             const size_t precedente = etapes.empty() ? 0 : etapes.back().numero;
             etapes.push_back(
@@ -398,9 +402,11 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
         const EtapeNotee& e = etapes[p.etape];
         const std::string etape = nommer(p.etape + 1, e.numero, quelles);
         const std::string ou = nommer(p.etape + 1, e.numero, quelles, p.ligne) + ": ";
+        // A step of an array other than the table named as the sheet's row: "step 3, B".
+        const std::string etapeNommee = etape + (e.tableau == 'A' ? "" : std::string(", ") + e.tableau);
         switch (p.verdict) {
         case Verdict::juste:
-            s += etape + ": right\n";
+            s += etapeNommee + ": right\n";
             continue;
         case Verdict::enTrop:
             s += "line " + ligne + " is the table before " +
@@ -416,13 +422,15 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
                  std::to_string(p.donne) + "\n";
             break;
         case Verdict::longueur:
-            s += ou + compte(p.valeurs, "value") + ", the table has " + std::to_string(e.apres.size()) + "\n";
+            s += ou + compte(p.valeurs, "value") + ", " +
+                 (e.tableau == 'A' ? std::string("the table") : std::string(1, e.tableau)) + " has " +
+                 std::to_string(e.apres.size()) + "\n";
             break;
         case Verdict::illisible:
             s += etape + ": " + p.message + "\n";
             break;
         case Verdict::manquante:
-            s += etape + " is missing\n";
+            s += etapeNommee + " is missing\n";
             break;
         case Verdict::auDela:
             break;

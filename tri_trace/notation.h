@@ -26,9 +26,12 @@ struct EtapeNotee {
 enum class EtapesDemandees { toutes, changements };
 
 // The steps that an answer of that kind is checked against, in order, from
-// the table before the sort and the table after each of its steps.
+// the table before the sort and the table after each of its steps. With
+// avants, what each step's array held before it (tablesAvant): a step
+// changes what it writes, which is not always the table.
 std::vector<EtapeNotee> etapesANoter(const std::vector<int64_t>& initiale,
-                                     const std::vector<std::vector<int64_t>>& apres, EtapesDemandees quelles);
+                                     const std::vector<std::vector<int64_t>>& apres, EtapesDemandees quelles,
+                                     const std::vector<std::vector<int64_t>>* avants = nullptr);
 
 enum class Verdict {
     juste,     // the line holds the step's table

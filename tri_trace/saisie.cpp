@@ -422,6 +422,16 @@ size_t debutDeRangee(std::string_view ligne, Etiquette& etiquette)
         }
         return pos == ligne.size() ? pos : fin + 1;
     }
+    // A long row of C or B goes on: "C[13..]:".
+    if (debut + 1 < ligne.size() && std::string_view("CBcb").find(ligne[debut]) != std::string_view::npos &&
+        ligne[debut + 1] == '[') {
+        const size_t finCase = apresChiffres(ligne, debut + 2);
+        if (finCase > debut + 2 && ligne.substr(finCase).starts_with("..]:")) {
+            etiquette.suite = true;
+            std::from_chars(ligne.data() + debut + 2, ligne.data() + finCase, etiquette.depuis);
+            return finCase + 4;
+        }
+    }
     const size_t fin = apresChiffres(ligne, debut);
     if (fin > debut && fin + 1 < ligne.size() && (ligne[fin] == '.' || ligne[fin] == ')') &&
         blanc(ligne, fin + 1, ligne.size()) > 0) {
@@ -504,6 +514,26 @@ Reponse lireReponse(std::string_view contenu, std::string_view nom, const std::v
             etiquette = enAttente;
         }
         enAttente = {};
+        if (etiquette.suite && !r.tables.empty()) {
+            // The rest of the row above, read onto its table where it
+            // starts at the cell that table has reached.
+            std::vector<int64_t>& haut = r.tables.back();
+            std::string& erreur = r.erreurs.back();
+            const size_t avant = haut.size();
+            if (erreur.empty()) {
+                erreur = decrire(lireLigne(ligne, haut, kValeursMax, Lecture::souple, depuis), ligne, nom,
+                                 numero, true);
+            }
+            if (erreur.empty() && etiquette.depuis != avant) {
+                erreur = lieu(nom, numero) + " the row goes on from cell " +
+                         std::to_string(etiquette.depuis) + ", the line above ends at cell " +
+                         std::to_string(avant);
+            }
+            if (!erreur.empty()) {
+                haut.clear();
+            }
+            return true;
+        }
         if (r.tables.size() == tablesMaxReponse()) {
             r.erreur = lieu(nom, numero) + " more than " + std::to_string(tablesMaxReponse()) +
                        " tables: a trace makes at most " + std::to_string(etapesMaxTrace()) + " steps";

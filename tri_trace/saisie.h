@@ -97,6 +97,10 @@ size_t tailleMaxFichier();
 struct Etiquette {
     size_t numero = 0;
     bool changement = false; // "change K:": the K-th step that changes the table
+    // "C[K..]:" or "B[K..]:": the row above goes on, from its cell K; the
+    // sheet cuts a long row of C or B so.
+    bool suite = false;
+    size_t depuis = 0;
 };
 
 // A student's answer: one table per line, the table after step 1 first.
