@@ -1848,3 +1848,29 @@ TEST(TriTrace, CountingSortChangesAreWhatEachPhaseWrites)
 }
 
 } // namespace
+
+namespace {
+
+// Hoare's partition on ascending distinct values: of m values, j comes down
+// from the end to first (m compares), i stops at first (1), and m - 1
+// values are left, so n values take the sum of m + 1 for m from 2 to n,
+// counted by hand: 3 at n = 2, 3 + 4 = 7 at 3, 7 + 5 = 12 at 4, and
+// (n - 1)(n + 4) / 2 in general, 63 at 10. The curve is that count exactly.
+TEST(TriTrace, HoareOnAscendingInputMakesItsExactCurve)
+{
+    const Issue csv = trace({"--sizes=2,3,4,10,640", "--shape=ascending", "--format=csv", "q"});
+    ASSERT_EQ(csv.statut, 0) << csv.erreurs;
+    EXPECT_EQ(csv.sortie, "letter,shape,n,steps,comparisons,moves,depth,(n-1)(n+4)/2\n"
+                          "q,ascending,2,1,3,0,1,3\n"
+                          "q,ascending,3,2,7,0,2,7\n"
+                          "q,ascending,4,3,12,0,3,12\n"
+                          "q,ascending,10,9,63,0,9,63\n"
+                          "q,ascending,640,639,205758,0,639,205758\n");
+    const Issue texte = trace({"--sizes=10,20", "--shape=ascending", "q"});
+    EXPECT_NE(
+        texte.sortie.find("(n-1)(n+4)/2: comparisons, exactly, on ascending input of distinct values\n"),
+        std::string::npos)
+        << texte.sortie;
+}
+
+} // namespace

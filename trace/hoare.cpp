@@ -170,8 +170,14 @@ const Description& descriptionHoare()
                        e.position >= e.first;
             },
         .predire = predire,
-        .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most about, on sorted input",
-                     [](uint64_t n) { return static_cast<double>(paires(n)); }}},
+        // On ascending distinct values each partition of m values makes m
+        // compares of j down to first and one of i, then leaves m - 1 values
+        // to sort: the sum of m + 1 for m from 2 to n.
+        .courbes = {{"(n-1)(n+4)/2", "(n−1)(n+4)/2", "exactly, on ascending input of distinct values",
+                     [](uint64_t n) {
+                         return n < 2 ? 0.0
+                                      : static_cast<double>(n - 1) * static_cast<double>(n + 4) / 2;
+                     }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,
