@@ -1573,6 +1573,25 @@ TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
     }
 }
 
+// Hoare's trace says, after its totals and in 80 columns, why it is traced
+// beside Lomuto's; Lomuto's own trace and the other sorts' say nothing of it.
+TEST(TriTrace, HoaresTraceSaysWhyItMatters)
+{
+    const Issue q = trace({"--values=3,1,2", "q"});
+    ASSERT_EQ(q.statut, 0) << q.erreurs;
+    EXPECT_NE(
+        q.sortie.find("greatest depth 2\n"
+                      "why: on tri_choix's tables of values 0..49 each value comes about n/50 times,\n"
+                      "     and on such runs of equal values Lomuto's partition (r) is quadratic where\n"
+                      "     Hoare's splits them in halves.\n"
+                      "check: "),
+        std::string::npos)
+        << q.sortie;
+    const Issue autres = trace({"--values=3,1,2", "irfhsbl"});
+    ASSERT_EQ(autres.statut, 0) << autres.erreurs;
+    EXPECT_EQ(autres.sortie.find("why: "), std::string::npos);
+}
+
 // The experiment names Lomuto's quick sort (r) and Hoare's (q) apart, in its
 // notes, its title, its legend and its curves' sorts.
 TEST(TriTrace, ExperimentNamesTheQuickSortsApart)

@@ -371,6 +371,11 @@ const Page = (() => {
       dl.append(paire);
     }
     predictions(noeud.querySelector(".predictions"), trace);
+    if (p.enjeu) {
+      const enjeu = noeud.querySelector(".enjeu");
+      enjeu.textContent = `Why it matters: ${p.enjeu}`;
+      enjeu.hidden = false;
+    }
     const panneau = {
       index,
       p,
@@ -853,13 +858,44 @@ const Page = (() => {
       return;
     }
     ol.hidden = false;
-    if (ol.children.length !== panneaux.length) {
-      ol.replaceChildren(...panneaux.map(() => document.createElement("li")));
+    const paires = duels();
+    if (ol.children.length !== panneaux.length + paires.length) {
+      ol.replaceChildren(...panneaux.map(() => document.createElement("li")), ...paires.map(creerDuel));
       reserverCourse(ol);
     }
     panneaux.forEach((pn, k) => {
       texte(ol.children[k], motsCourse(pn, pn.cumul()[pn.e.op], Lecture.place(lecture, k)));
     });
+    paires.forEach((paire, k) => afficherDuel(ol.children[panneaux.length + k], paire, (pn) => pn.cumul()[pn.e.op]));
+  }
+
+  // The pairs of panels whose counts the board sets side by side: a sort
+  // traced beside another (Hoare's partition beside Lomuto's), the other
+  // first, when both race.
+  function duels() {
+    return panneaux.flatMap((pn) => {
+      const autre = pn.p.rival && panneaux.find((x) => x.p.lettre === pn.p.rival);
+      return autre ? [[autre, pn]] : [];
+    });
+  }
+
+  // An entry of the board holding both counts of a pair, each in a box of
+  // its own, and the unit once.
+  function creerDuel() {
+    const li = document.createElement("li");
+    li.className = "duel";
+    li.append(document.createElement("span"), document.createElement("span"), document.createElement("span"));
+    li.lastChild.className = "duel-unite";
+    return li;
+  }
+
+  function afficherDuel(li, paire, fait) {
+    paire.forEach((pn, k) => texte(li.children[k], `${pn.p.nom} ${fait(pn)}`));
+    texte(li.children[2], Lecture.UNITES[unite].mots);
+    li.setAttribute(
+      "aria-label",
+      `${paire.map((pn) => `${pn.p.nom} ${fait(pn)}`).join(", ")} ${Lecture.UNITES[unite].mots}`,
+    );
   }
 
   // The board's words for panel k at `fait` of its work in the race's unit
@@ -885,6 +921,14 @@ const Page = (() => {
       const boite = li.getBoundingClientRect();
       li.style.minWidth = `min(${Math.ceil(boite.width)}px, 100%)`;
       li.style.minHeight = `${Math.ceil(boite.height)}px`;
+    });
+    // A pair's boxes, each at the room of its whole count.
+    duels().forEach((paire, k) => {
+      const li = ol.children[panneaux.length + k];
+      afficherDuel(li, paire, (pn) => pn.total());
+      for (const boite of [...li.children].slice(0, 2)) {
+        boite.style.minWidth = `${Math.ceil(boite.getBoundingClientRect().width)}px`;
+      }
     });
   }
 

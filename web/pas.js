@@ -174,6 +174,10 @@ const Pas = (() => {
       nom: trace.label.replace(/:\s*$/, ""),
       mouvements: trace.moves,
       opMouvement: noms.indexOf(tri.mouvement),
+      // Why the sort is traced beside another (its letter, rival), in one
+      // sentence, or null.
+      enjeu: tri.enjeu ?? null,
+      rival: tri.rival ?? null,
       genres,
       lignes,
       // What the panel draws: its first kind of step's drawing.
