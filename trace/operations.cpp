@@ -42,6 +42,12 @@ const char* nomOperation(Op op)
         return "copy";
     case Op::write:
         return "write";
+    case Op::clear:
+        return "clear";
+    case Op::count:
+        return "count";
+    case Op::sum:
+        return "sum";
     }
     return "";
 }
@@ -175,7 +181,21 @@ std::string decrire(const Description& d, const Etape& e, const Operation& o)
         return "copy A[" + std::to_string(o.at[0]) + ".." + std::to_string(o.at[1]) + ") -> " +
                nomTampon(o.run);
     case Op::write:
+        if (o.nbAt == 3) {
+            return "write B[" + std::to_string(o.at[0]) + "] = A[" + std::to_string(o.at[1]) + "] = " + v +
+                   ", C[" + std::to_string(o.at[2]) + "] -> " + w;
+        }
+        if (o.nbAt == 2) {
+            return "write " + p + " = B[" + std::to_string(o.at[1]) + "] = " + v;
+        }
         return "write " + p + " = " + v + " from " + nomTampon(o.run);
+    case Op::clear:
+        return "clear C[0.." + std::to_string(o.at[1]) + ")";
+    case Op::count:
+        return "count " + p + " = " + v + ": C[" + std::to_string(o.at[1]) + "] -> " + w;
+    case Op::sum:
+        return "sum C[" + std::to_string(o.at[0]) + "] += C[" + std::to_string(o.at[1]) + "] = " + w +
+               " -> " + v;
     }
     return {};
 }

@@ -14,14 +14,16 @@
 // sort's description) on the table before it, apart from the library's
 // routines, and checked against the step that the routine made.
 
-// "compare", "shift", "place", "exchange", "copy" or "write".
+// "compare", "shift", "place", "exchange", "copy", "write", "clear", "count"
+// or "sum".
 const char* nomOperation(Op op);
 
 // "left" or "right"; "" for Run::aucun.
 const char* nomRun(Run run);
 
 // Every operation, in the order of Op.
-inline constexpr Op kOperations[] = {Op::compare, Op::shift, Op::place, Op::exchange, Op::copy, Op::write};
+inline constexpr Op kOperations[] = {Op::compare, Op::shift, Op::place, Op::exchange, Op::copy,
+                                     Op::write,   Op::clear, Op::count, Op::sum};
 
 // The listing of the sort that the letter names, one line per element
 // (numbered from 1 by the operations); empty for a letter that names none.

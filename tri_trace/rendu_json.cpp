@@ -66,21 +66,42 @@ Json operation(const Operation& o)
     for (size_t k = 0; k < o.nbAt; ++k) {
         at.push_back(o.at[k]);
     }
-    Json j = {{"op", nomOperation(o.op)}, {"at", std::move(at)}, {"line", o.line}};
+    Json j = {{"op", nomOperation(o.op)}, {"at", std::move(at)}};
+    // Where a position is in counting or radix sort's C or B, each
+    // position's array.
+    bool horsDeA = false;
+    Json dans = Json::array();
+    for (size_t k = 0; k < o.nbAt; ++k) {
+        horsDeA = horsDeA || o.dans[k] != Tableau::A;
+        dans.push_back(nomTableau(o.dans[k]));
+    }
+    if (horsDeA) {
+        j["in"] = std::move(dans);
+    }
+    j["line"] = o.line;
     switch (o.op) {
     case Op::compare:
         j["values"] = {o.valeurs[0], o.valeurs[1]};
         j["result"] = o.oui;
         break;
     case Op::exchange:
+    case Op::count:
+    case Op::sum:
         j["values"] = {o.valeurs[0], o.valeurs[1]};
+        break;
+    case Op::write:
+        if (o.dans[0] == Tableau::B) {
+            j["values"] = {o.valeurs[0], o.valeurs[1]};
+            break;
+        }
+        j["values"] = {o.valeurs[0]};
         break;
     case Op::shift:
     case Op::place:
-    case Op::write:
         j["values"] = {o.valeurs[0]};
         break;
     case Op::copy:
+    case Op::clear:
         break;
     }
     if (o.run != Run::aucun) {
@@ -102,6 +123,10 @@ Json champ(const Etape& e, Champ c)
         return e.valeur;
     case Champ::autoEchanges:
         return e.autoEchanges;
+    case Champ::etendue:
+        return e.middle;
+    case Champ::rang:
+        return e.position;
     }
     return nullptr;
 }
@@ -117,6 +142,10 @@ Json etape(const Description& d, const Etape& e)
     j["comparisons"] = e.comparaisons;
     j[d.mouvements] = e.mouvements;
     j["depth"] = e.profondeur;
+    if (fait(d, Op::count)) {
+        j["counts"] = e.comptes;
+        j["output"] = e.sortie;
+    }
     if (!e.operations.empty()) {
         Json ops = Json::array();
         for (const Operation& o : e.operations) {
