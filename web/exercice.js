@@ -62,6 +62,31 @@ const Exercice = (() => {
     return x.greatest !== undefined || x.largest !== undefined ? "the greatest" : "the value it places";
   }
 
+  // Counting and radix sort's steps and operations that leave the table as
+  // it is write their counts C or their output B: the question asks for
+  // that array after them, as the listing names it. A call's kind, an
+  // operation's name, to the array it writes.
+  const APPELS_AUX = { counting_count: "C", counting_sum: "C", counting_place: "B" };
+  const OPERATIONS_AUX = { clear: "C", count: "C", sum: "C" };
+
+  // The array C or B after the state `suite`, as the drawing shows it.
+  function auxiliaire(p, suite, nom) {
+    const c = Etapes.vue(p, suite).etat.comptage;
+    return nom === "C" ? c.C : c.B;
+  }
+
+  function questionAuxiliaire(base, p, suite, nom, quoi) {
+    const table = auxiliaire(p, suite, nom);
+    const mots = nom === "C" ? "the counts C" : "the output B";
+    return {
+      ...base,
+      genre: TABLE,
+      table,
+      tableau: nom,
+      consigne: `The next ${quoi} leaves the table as it is and writes ${mots}: type ${nom} after it (${table.length} values).`,
+    };
+  }
+
   // The question of the next step of a panel (p, e, as Pas makes them), or
   // null at the end: { genre, consigne, positions, resultat, run, table,
   // avant } where table is the table after the step and avant the table
@@ -101,6 +126,19 @@ const Exercice = (() => {
             "(one, for an element exchanged with itself).",
         };
       }
+      if (OPERATIONS_AUX[nom]) {
+        return questionAuxiliaire(base, p, suite, OPERATIONS_AUX[nom], "operation");
+      }
+      if (nom === "write" && Etapes.ecritDans(p, k) === "B") {
+        return {
+          ...base,
+          genre: POSITIONS,
+          positions: [p.ops.a[k]],
+          consigne:
+            "The next operation writes a value into B, whose cells lie under the table's: choose the position of B " +
+            "it writes (click the bar above that cell).",
+        };
+      }
       if (nom === "copy") {
         return {
           ...base,
@@ -124,6 +162,9 @@ const Exercice = (() => {
       return { ...base, genre: TABLE, consigne: "Type the table after the next call." };
     }
     const etape = p.etapes[e.etape];
+    if (APPELS_AUX[etape.kind]) {
+      return questionAuxiliaire(base, p, suite, APPELS_AUX[etape.kind], "call");
+    }
     const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
     if (lieu) {
       return {
@@ -151,7 +192,7 @@ const Exercice = (() => {
       const nom = K.OPERATIONS[ops.op[k]];
       if (nom === "shift") {
         ecrites.push(ops.b[k]);
-      } else if (nom === "place" || nom === "write") {
+      } else if (nom === "place" || (nom === "write" && Etapes.ecritDans(p, k) === "A")) {
         ecrites.push(ops.a[k]);
       } else if (nom === "exchange") {
         ecrites.push(ops.a[k], ops.b[k]);
@@ -203,7 +244,7 @@ const Exercice = (() => {
   function reponseJuste(q) {
     switch (q.genre) {
       case TABLE:
-        return `the table after it is ${ligneTable(q.table)}`;
+        return `${q.tableau ?? "the table"} after it is ${ligneTable(q.table)}`;
       case TEST:
         return `it compares ${nommer(q.positions)}, and its test gives ${q.resultat}`;
       case COPIE:

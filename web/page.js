@@ -228,16 +228,26 @@ const Page = (() => {
       return;
     }
     if (lu.lettres !== lettres || lu.table || tablePropre) {
+      const avant = [lettres, tablePropre, $("valeurs").value];
       lettres = lu.lettres;
-      if (lu.table) {
-        tablePropre = lu.table;
-        $("valeurs").value = Array.from(lu.table, String).join(",");
-        charger(
-          [...lettres].map(() => lu.table),
-          `${pluriel(lu.table.length, "values")} from the page's address.`,
-        );
-      } else {
-        demarrerTables();
+      try {
+        if (lu.table) {
+          tablePropre = lu.table;
+          $("valeurs").value = Array.from(lu.table, String).join(",");
+          charger(
+            [...lettres].map(() => lu.table),
+            `${pluriel(lu.table.length, "values")} from the page's address.`,
+          );
+        } else {
+          demarrerTables();
+        }
+      } catch (e) {
+        // A table that a sort refuses to trace (counting sort's span above
+        // its counts) leaves the page as it was, and says why.
+        [lettres, tablePropre, $("valeurs").value] = avant;
+        $("annonce").textContent = `The address's fragment is ignored: t: ${e.message}.`;
+        console.warn(`tri_trace page: the address's fragment is ignored: t: ${e.message}`);
+        return;
       }
     }
     changerVue(lu.vue);
@@ -1117,7 +1127,7 @@ const Page = (() => {
     x.essais += 1;
     x.montrer.hidden = false;
     const donnee = q.genre === Exercice.TABLE && verdict.mots.startsWith("wrong at") ? reponse.table : null;
-    comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
+    comparer(pn, donnee === null ? null : { donnee, attendue: q.table, nom: q.tableau ?? "A" }, etape);
     texte(x.verdict, `Step ${etape}: ${verdict.mots}. Try again, or press Show the answer.`);
     if (!x.boite.hidden) {
       // In the window with the drawing of the step where both fit, moved
@@ -1318,10 +1328,11 @@ const Page = (() => {
     const positions = ligne("", (q) => {
       const th = document.createElement("th");
       th.scope = "col";
-      th.textContent = `A[${q}]`;
+      th.textContent = `${tables.nom}[${q}]`;
       return th;
     });
-    x.titre.textContent = `Your table beside the table after step ${etape}; ✗ marks where they differ.`;
+    const nom = tables.nom === "A" ? "the table" : tables.nom;
+    x.titre.textContent = `Your table beside ${nom} after step ${etape}; ✗ marks where they differ.`;
     t.tBodies[0].replaceChildren(
       positions,
       ligne("Your table", cellule(donnee, true)),
