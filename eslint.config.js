@@ -65,6 +65,7 @@ module.exports = [
       "tests/web/classe.test.js",
       "tests/web/courses.js",
       "tests/web/mise-en-page.test.js",
+      "tests/web/comptage.test.js",
     ],
     languageOptions: { globals: { ...globals.browser } },
   },

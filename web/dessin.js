@@ -695,7 +695,7 @@ const Dessin = (() => {
       const texte = c.radix ? String(q) : String(c.min + BigInt(q));
       const l = ctx.measureText(texte).width;
       const milieu = (xc(q) + xc(q + 1)) / 2;
-      if (milieu - l / 2 > fin && milieu + l / 2 <= largeur) {
+      if (milieu - l / 2 > fin && milieu - l / 2 >= 0 && milieu + l / 2 <= largeur) {
         ctx.fillStyle = COULEURS.texte;
         ctx.fillText(texte, milieu, y);
         fin = milieu + l / 2 + 4 * r;

@@ -30,15 +30,16 @@ const Exercice = (() => {
   const egales = (a, b) => a.length === b.length && a.every((v, k) => v === b[k]);
   const triees = (liste) => [...new Set(liste)].sort((x, y) => x - y);
 
-  function nommer(positions) {
+  // Positions of the table A, or of counting sort's B (nom).
+  function nommer(positions, nom = "A") {
     if (positions.length === 0) {
       return "none";
     }
     // A run of three or more neighbours as a range, as the operations name it.
     const suivies = positions.length > 2 && positions.every((q, k) => k === 0 || q === positions[k - 1] + 1);
     return suivies
-      ? `A[${positions[0]}, ${positions[positions.length - 1] + 1})`
-      : positions.map((q) => `A[${q}]`).join(", ");
+      ? `${nom}[${positions[0]}, ${positions[positions.length - 1] + 1})`
+      : positions.map((q) => `${nom}[${q}]`).join(", ");
   }
 
   const NOMS_RUNS = { left: "the left run, ag", right: "the right run, ad" };
@@ -134,6 +135,7 @@ const Exercice = (() => {
           ...base,
           genre: POSITIONS,
           positions: [p.ops.a[k]],
+          tableau: "B",
           consigne:
             "The next operation writes a value into B, whose cells lie under the table's: choose the position of B " +
             "it writes (click the bar above that cell).",
@@ -223,13 +225,13 @@ const Exercice = (() => {
   // { juste, mots }.
   function verifier(q, reponse) {
     if (q.genre === TABLE) {
-      const mots = Etapes.verifierTable(q.table, reponse.table);
+      const mots = Etapes.verifierTable(q.table, reponse.table, q.tableau ?? "A");
       return { juste: mots === "right", mots };
     }
     const donnees = triees(reponse.positions);
     const fautes = [];
     if (!egales(donnees, q.positions)) {
-      fautes.push(`the answer has ${nommer(donnees)}`);
+      fautes.push(`the answer has ${nommer(donnees, q.tableau ?? "A")}`);
     }
     if (q.genre === TEST && reponse.resultat !== q.resultat) {
       fautes.push(`the test does not give ${reponse.resultat}`);
@@ -250,7 +252,7 @@ const Exercice = (() => {
       case COPIE:
         return `it copies ${nommer(q.positions)} into ${NOMS_RUNS[q.run] ?? q.run}`;
       default:
-        return `the positions are ${nommer(q.positions)}`;
+        return `the positions are ${nommer(q.positions, q.tableau ?? "A")}`;
     }
   }
 

@@ -1191,13 +1191,14 @@ const Pas = (() => {
   // A table given as the next step's, checked against the sort's, in
   // tri_trace --answer's words: "right", "wrong at A[k]: the sort gives X,
   // the answer has Y", or how many values it has against the table's.
-  function verifierTable(attendue, donnee) {
+  // nom: the array given, A (the table), or counting sort's C or B.
+  function verifierTable(attendue, donnee, nom = "A") {
     if (donnee.length !== attendue.length) {
-      return `${pluriel(donnee.length, "values")}, the table has ${attendue.length}`;
+      return `${pluriel(donnee.length, "values")}, ${nom === "A" ? "the table" : nom} has ${attendue.length}`;
     }
     for (let k = 0; k < attendue.length; k += 1) {
       if (attendue[k] !== donnee[k]) {
-        return `wrong at A[${k}]: the sort gives ${attendue[k]}, the answer has ${donnee[k]}`;
+        return `wrong at ${nom}[${k}]: the sort gives ${attendue[k]}, the answer has ${donnee[k]}`;
       }
     }
     return "right";
