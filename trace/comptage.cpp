@@ -166,26 +166,17 @@ std::vector<Prediction> predire(const Trace& t)
     return p;
 }
 
-std::string comptesEnMots(const std::vector<int64_t>& C)
-{
-    std::string s;
-    for (const int64_t c : C) {
-        s.append(s.empty() ? "" : " ").append(std::to_string(c));
-    }
-    return s;
-}
-
 std::string quoi(const Etape& e)
 {
     switch (e.genre) {
     case pCompter:
-        return "C = " + comptesEnMots(e.comptes);
+        return "count into C";
     case pCumuler:
-        return "C summed = " + comptesEnMots(e.comptes);
+        return "sum C";
     case pPlacer:
-        return "B = " + comptesEnMots(e.sortie);
+        return "place into B";
     default:
-        return "A = B";
+        return "copy B to A";
     }
 }
 

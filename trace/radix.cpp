@@ -125,9 +125,8 @@ std::vector<Prediction> predire(const Trace& t)
 
 std::string quoi(const Etape& e)
 {
-    std::string s =
-        "digit " + std::to_string(e.position) + " (x" + std::to_string(puissance(e.position)) + ")";
-    return e.valeur != 0 ? s + " of v - (" + std::to_string(e.valeur) + ")" : s;
+    const std::string s = "digit " + std::to_string(e.position);
+    return e.valeur != 0 ? s + " of v - m" : s;
 }
 
 std::string etapeEnMots(const Etape& e)

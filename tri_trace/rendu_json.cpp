@@ -131,7 +131,7 @@ Json champ(const Etape& e, Champ c)
     return nullptr;
 }
 
-Json etape(const Description& d, const Etape& e)
+Json etape(const Description& d, const Etape& e, bool operations)
 {
     const GenreEtape& genre = d.genres.at(e.genre);
     // "end" is the routines' size argument: the position just past the range.
@@ -146,7 +146,9 @@ Json etape(const Description& d, const Etape& e)
         j["counts"] = e.comptes;
         j["output"] = e.sortie;
     }
-    if (!e.operations.empty()) {
+    // With the operations' detail, every step has its list, empty where the
+    // step makes none (counting sort's sum over a span of 1).
+    if (operations) {
         Json ops = Json::array();
         for (const Operation& o : e.operations) {
             ops.push_back(operation(o));
@@ -215,7 +217,7 @@ template <typename Ecrire> void document(const std::vector<Tracee>& traces, Ecri
         debutTrace.append(texte).append(R"(,"steps":[)");
         ecrire(debutTrace);
         pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>&, const std::vector<int64_t>& apres) {
-            Json j = etape(d, t.etapes[k]);
+            Json j = etape(d, t.etapes[k], t.operations);
             j["table"] = apres;
             std::string piece = k > 0 ? "," : "";
             piece.append(texteJson(j));
