@@ -170,6 +170,17 @@ std::string listings(const std::string& lettres)
 int experimenter(const Options& o, const char* nom)
 {
     const std::vector<Serie> series = mesurerExperience(o);
+    // A table that a sort refuses has no counts to write: the run is refused,
+    // in one line, as a trace of that table is.
+    for (const Serie& s : series) {
+        for (const Mesure& m : s.mesures) {
+            if (!m.refus.empty()) {
+                std::fprintf(stderr, "%s: %sat size %zu, shape %s: %s\n", nom, s.d->label, m.n,
+                             nomForme(s.forme), m.refus.c_str());
+                return 1;
+            }
+        }
+    }
     switch (o.format) {
     case Format::csv:
         ecrireOctets(stdout, experienceCsv(series));

@@ -127,7 +127,11 @@ std::vector<Serie> mesurerExperience(const Options& o)
             Serie s{.d = &d, .forme = forme, .mesures = {}};
             for (const size_t n : o.tailles) {
                 const Trace t = tracer(lettre, tableDe(forme, n, o.borne));
-                Mesure m{.n = n, .totaux = t.totaux, .courbes = {}, .predictions = t.predictions};
+                Mesure m{.n = n,
+                         .totaux = t.totaux,
+                         .courbes = {},
+                         .predictions = t.predictions,
+                         .refus = t.defaut};
                 for (const Courbe& c : d.courbes) {
                     m.courbes.push_back(c.valeur(n));
                 }

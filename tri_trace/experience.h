@@ -22,6 +22,9 @@ struct Mesure {
     Totaux totaux;
     std::vector<double> courbes;
     std::vector<Prediction> predictions; // those the trace checked, on that table
+    // Why the sort refused that table (counting sort's span above the counts
+    // it draws), or empty: its counts then stand for nothing.
+    std::string refus;
 };
 
 // One sort on one shape, at every size.
