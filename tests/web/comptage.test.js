@@ -444,3 +444,10 @@ test(
     await fermer(ouvert);
   },
 );
+
+test("the page of every sort, counting and radix sort's drawings in it, stays under 250 KB", () => {
+  const lettres = "irfhsblqcx";
+  const taille = execFileSync(triTrace, ["--format=html", lettres, "40"]).length;
+  console.log(`# ${lettres} 40: ${taille} bytes`);
+  assert.ok(taille < 250000, `the page of ${lettres} 40 is ${taille} bytes`);
+});
