@@ -187,15 +187,16 @@ TEST(Trace, RightAnswerOfTheLargestTableIsGradedForEverySort)
                 plusLongue = std::move(t);
             }
         }
+        // Each step's table, or the array it writes where it leaves the
+        // table as it was (counting sort's C and B).
         std::string texte;
-        std::vector<std::vector<int64_t>> apres;
-        pourChaqueTable(plusLongue, [&](size_t, const Table&, const Table& table) {
+        const std::vector<std::vector<int64_t>> apres = tablesEcrites(plusLongue);
+        for (const Table& table : apres) {
             for (const int64_t v : table) {
                 texte += std::to_string(v) + ' ';
             }
             texte += '\n';
-            apres.push_back(table);
-        });
+        }
         const Reponse r = lireReponse(texte, "answer.txt");
         ASSERT_EQ(r.erreur, "") << d->nom;
         const std::vector<EtapeNotee> etapes =

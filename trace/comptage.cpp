@@ -266,7 +266,7 @@ const Description& descriptionComptage()
                        e.middle <= kEtendueMaxTrace;
             },
         .predire = predire,
-        .courbes = {{"2n", "2n", "writes, on every table",
+        .courbes = {{"2n", "2n", "writes, n into B and n back, on every table",
                      [](uint64_t n) { return 2.0 * static_cast<double>(n); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,

@@ -79,6 +79,28 @@ void appliquer(const Etape& e, std::vector<int64_t>& table)
     }
 }
 
+std::vector<std::vector<int64_t>> tablesEcrites(const Trace& t)
+{
+    std::vector<std::vector<int64_t>> tables;
+    tables.reserve(t.etapes.size());
+    const Description* d = trouverDescription(t.lettre);
+    pourChaqueTable(t, [&](size_t k, const Table&, const Table& apres) {
+        const Etape& e = t.etapes[k];
+        tables.push_back(d != nullptr ? tableauDe(tableauEcrit(*d, e), e, apres) : apres);
+    });
+    return tables;
+}
+
+std::vector<Tableau> tableauxEcrits(const Trace& t)
+{
+    std::vector<Tableau> noms;
+    const Description* d = trouverDescription(t.lettre);
+    for (const Etape& e : t.etapes) {
+        noms.push_back(d != nullptr ? tableauEcrit(*d, e) : Tableau::A);
+    }
+    return noms;
+}
+
 std::vector<Operation> enregistrerOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant)
 {
     const Description* d = trouverDescription(lettre);

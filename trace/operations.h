@@ -46,6 +46,14 @@ template <typename Voir> void pourChaqueTable(const Trace& t, Voir&& voir)
     }
 }
 
+// The array that each step of t writes, in order, as a student gives it
+// (Description::ecrit): the table after the step, or counting sort's C or B
+// for the phases that leave the table as it was.
+std::vector<std::vector<int64_t>> tablesEcrites(const Trace& t);
+
+// The array's name for each step of t, as tablesEcrites orders them.
+std::vector<Tableau> tableauxEcrits(const Trace& t);
+
 // Runs the stated loop of step e of the sort that lettre names on a copy of
 // avant, the whole table before the step, and records every operation.
 // Nothing when the letter names no sort or the step's range does not fit in

@@ -22,9 +22,7 @@ struct Mesure {
     Totaux totaux;
     std::vector<double> courbes;
     std::vector<Prediction> predictions; // those the trace checked, on that table
-    // Why the sort refused that table (counting sort's span above the counts
-    // it draws), or empty: its counts then stand for nothing.
-    std::string refus;
+    std::string defaut{};                // why the table could not be traced, "" when it was
 };
 
 // One sort on one shape, at every size.

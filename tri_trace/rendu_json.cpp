@@ -146,6 +146,12 @@ Json etape(const Description& d, const Etape& e, bool operations)
         j["counts"] = e.comptes;
         j["output"] = e.sortie;
     }
+    // Which of the step's arrays a student gives for it, where it may not
+    // be the table (counting sort's phases that leave A as it was).
+    if (d.ecrit != nullptr) {
+        const Tableau t = d.ecrit(e);
+        j["answer"] = t == Tableau::C ? "counts" : t == Tableau::B ? "output" : "table";
+    }
     // With the operations' detail, every step has its list, empty where the
     // step makes none (counting sort's sum over a span of 1).
     if (operations) {

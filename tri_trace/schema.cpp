@@ -82,6 +82,10 @@ Json genre(const Description& d, const GenreEtape& g)
         proprietes["counts"] = refDef("counts");
         proprietes["output"] = refDef("output");
     }
+    if (d.ecrit != nullptr) {
+        requis.push_back("answer");
+        proprietes["answer"] = {{"enum", {"counts", "output", "table"}}};
+    }
     proprietes["operations"] = {{"type", "array"}, {"items", refDef("operation-" + sorte(d))}};
     return {{"allOf", Json::array({refDef("step")})},
             {"required", requis},

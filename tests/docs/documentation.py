@@ -435,7 +435,8 @@ def largest(tri_trace, schema_path, letter):
     error = first_error(validator, document)
     steps = document["traces"][0]["steps"]
     lines.append((error is None, f"{name} ({len(steps)} steps){': ' + error if error else ''}"))
-    answer = "".join(" ".join(map(str, s["table"])) + "\n" for s in steps).encode()
+    # Each step's table, or the array it names as its answer (counting sort's C and B).
+    answer = "".join(" ".join(map(str, s[s.get("answer", "table")])) + "\n" for s in steps).encode()
     name, grading = run_json(tri_trace, ["--answer=-", *arguments], None, answer)
     error = first_error(validator, grading)
     graded = grading["files"][0]

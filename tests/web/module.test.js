@@ -101,6 +101,9 @@ function enJsonDuProgramme(trace, { operations = false, moyenne = false } = {}) 
       // Counting and radix sort's counts C and output B, as the step leaves them.
       Object.assign(etape, { counts: Array.from(e.counts), output: Array.from(e.output) });
     }
+    if (e.answer) {
+      etape.answer = e.answer;
+    }
     if (operations) {
       etape.operations = operationsEnJson(trace.operations, e.opFirst, e.opEnd);
     }
