@@ -65,9 +65,10 @@ const Exercice = (() => {
 
   // Counting and radix sort's steps and operations that leave the table as
   // it is write their counts C or their output B: the question asks for
-  // that array after them, as the listing names it. A call's kind, an
-  // operation's name, to the array it writes.
-  const APPELS_AUX = { counting_count: "C", counting_sum: "C", counting_place: "B" };
+  // that array after them, as the listing names it. The field a step's kind
+  // says a student gives (the module's `answer`), an operation's name, to
+  // the array it writes.
+  const APPELS_AUX = { counts: "C", output: "B" };
   const OPERATIONS_AUX = { clear: "C", count: "C", sum: "C" };
 
   // The array C or B after the state `suite`, as the drawing shows it.
@@ -164,8 +165,8 @@ const Exercice = (() => {
       return { ...base, genre: TABLE, consigne: "Type the table after the next call." };
     }
     const etape = p.etapes[e.etape];
-    if (APPELS_AUX[etape.kind]) {
-      return questionAuxiliaire(base, p, suite, APPELS_AUX[etape.kind], "call");
+    if (APPELS_AUX[etape.answer]) {
+      return questionAuxiliaire(base, p, suite, APPELS_AUX[etape.answer], "call");
     }
     const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
     if (lieu) {
