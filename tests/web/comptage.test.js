@@ -12,7 +12,7 @@
 
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -393,6 +393,16 @@ test(
     assert.match(await pn.locator(".question").textContent(), /^Type the table after the next call/);
     assert.match(await verifier("0 0 2 2 3 3 3 5"), /^Step 4: right/);
     assert.equal(await pn.locator(".score").textContent(), "3 of 4 right at the first try; 1 needed a second try");
+    // The sheet saved holds C, C, B and A as the first answers, which the
+    // program grades as the page scored them.
+    const attente = page.waitForEvent("download");
+    await pn.getByRole("button", { name: "Save my answers" }).click();
+    const fichier = path.join(dossier, "answers-c.txt");
+    await (await attente).saveAs(fichier);
+    const feuille = fs.readFileSync(fichier, "utf8");
+    assert.match(feuille, /\nstep 2: \[ 2 , 0 , 2 , 3 , 0 , 1 \]\nstep 3: \[ 0 , 0 , 2 , 2 , 3 , 3 , 3 , 5 \]\n/);
+    const note = spawnSync(triTrace, [`--values=${LIVRE_C}`, `--answer=${fichier}`, "c"], { encoding: "utf8" }).stdout;
+    assert.match(note, /^score: 3 of 4 steps right$/m, `${feuille}\n${note}`);
     // One operation at a time: the write into B at operation 20 asks for
     // B's position, chosen by the bar above it.
     await page.getByRole("button", { name: "a single operation" }).click();
