@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -1621,6 +1622,42 @@ TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
             << forme << " has the dash of another: " << trait;
         traits.push_back(trait);
     }
+}
+
+// An experiment on tables whose span counting sort refuses is refused in one
+// line, naming the sort, the size and the shape, and writes nothing: no row
+// of counts that the sort never made. Radix sort measures the same tables.
+TEST(TriTrace, ExperimentOnASpanCountingSortRefusesIsRefused)
+{
+    const Issue refus = trace({"--sizes=5,999", "--bound=1000000007", "xc"});
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.sortie, "");
+    const std::regex ligne(
+        ".*tri_trace: Tri Comptage: at size 5, shape random: the span of the values, max - "
+        "min \\+ 1 = [0-9]+, is above the 1000 counts that a trace of counting sort draws\n");
+    EXPECT_TRUE(std::regex_match(refus.erreurs, ligne)) << refus.erreurs;
+    const Issue radix = trace({"--sizes=5,999", "--bound=1000000007", "x"});
+    EXPECT_EQ(radix.statut, 0) << radix.erreurs;
+    EXPECT_NE(radix.sortie.find("x       random  999"), std::string::npos) << radix.sortie;
+}
+
+// Hoare's trace says, after its totals and in 80 columns, why it is traced
+// beside Lomuto's; Lomuto's own trace and the other sorts' say nothing of it.
+TEST(TriTrace, HoaresTraceSaysWhyItMatters)
+{
+    const Issue q = trace({"--values=3,1,2", "q"});
+    ASSERT_EQ(q.statut, 0) << q.erreurs;
+    EXPECT_NE(
+        q.sortie.find("greatest depth 2\n"
+                      "why: on tri_choix's tables of values 0..49 each value comes about n/50 times,\n"
+                      "     and on such runs of equal values Lomuto's partition (r) is quadratic where\n"
+                      "     Hoare's splits them in halves.\n"
+                      "check: "),
+        std::string::npos)
+        << q.sortie;
+    const Issue autres = trace({"--values=3,1,2", "irfhsbl"});
+    ASSERT_EQ(autres.statut, 0) << autres.erreurs;
+    EXPECT_EQ(autres.sortie.find("why: "), std::string::npos);
 }
 
 // The experiment names Lomuto's quick sort (r) and Hoare's (q) apart, in its
