@@ -1911,3 +1911,47 @@ TEST(TriTrace, HoareOnAscendingInputMakesItsExactCurve)
 }
 
 } // namespace
+
+namespace {
+
+// A sort that makes no comparisons is plotted and fitted on its moves, and
+// says so in one line. On all-equal tables, worked by hand: counting sort
+// writes n into B and n back (2n), its span k is 1 (n + k = n + 1); radix
+// sort makes one pass, 2n writes.
+TEST(TriTrace, ExperimentFitsASortWithoutComparisonsOnItsMoves)
+{
+    const Issue texte = trace({"--sizes=10,20", "--shape=equal", "cx"});
+    ASSERT_EQ(texte.statut, 0) << texte.erreurs;
+    for (const char* attendu :
+         {"counting sort makes no comparisons: its writes are plotted and fitted, against its curves\n",
+          "c       equal  10      4            0     20      1  20     11\n",
+          "c       equal  20      4            0     40      1  40     21\n",
+          "slope from n = 10 to 20: counting sort's writes grow as n on equal (1.00) tables\n",
+          "radix sort makes no comparisons: its writes are plotted and fitted, against its curves\n",
+          "x       equal  10      1            0     20      1    20\n",
+          "slope from n = 10 to 20: radix sort's writes grow as n on equal (1.00) tables\n"}) {
+        EXPECT_NE(texte.sortie.find(attendu), std::string::npos) << attendu << texte.sortie;
+    }
+    EXPECT_EQ(texte.sortie.find("no slope"), std::string::npos) << texte.sortie;
+    const Issue csv = trace({"--sizes=10,20", "--shape=equal", "--format=csv", "cx"});
+    EXPECT_EQ(csv.sortie, "letter,shape,n,steps,comparisons,moves,depth,2n,n + k,2n p\n"
+                          "c,equal,10,4,0,20,1,20,11,\n"
+                          "c,equal,20,4,0,40,1,40,21,\n"
+                          "x,equal,10,1,0,20,1,,,20\n"
+                          "x,equal,20,1,0,40,1,,,40\n");
+    const Issue json = trace({"--sizes=10,20", "--shape=equal", "--format=json", "c"});
+    const nlohmann::json e = nlohmann::json::parse(json.sortie).at("experiment");
+    EXPECT_EQ(e.at("series").at(0).at("plotted"), "moves");
+    EXPECT_EQ(e.at("series").at(0).at("rows").at(1).at("curves"), nlohmann::json::parse("[40.0, 21.0]"));
+    EXPECT_EQ(e.at("series").at(0).at("slope").at("grows_as"), "n");
+    EXPECT_EQ(e.at("notes").at(0), "counting sort makes no comparisons: its writes are plotted and fitted, "
+                                   "against its curves");
+    const Issue svg = trace({"--sizes=10,20", "--shape=equal", "--format=svg", "c"});
+    EXPECT_NE(svg.sortie.find("<title>Writes against n, log-log: counting sort</title>"), std::string::npos);
+    EXPECT_NE(svg.sortie.find(">The analysis's curves of the writes</text>"), std::string::npos);
+    EXPECT_NE(svg.sortie.find(">n + k</text>"), std::string::npos) << svg.sortie;
+    // "comparisons" only where it says it makes none.
+    EXPECT_EQ(svg.sortie.find("comparisons"), svg.sortie.find("no comparisons") + 3) << svg.sortie;
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // loop (count, sum, place, copy back), each made by the library's routine of
 // that phase, with the counts C and the output B that the step leaves.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -265,7 +266,20 @@ const Description& descriptionComptage()
             },
         .predire = predire,
         .courbes = {{"2n", "2n", "writes, n into B and n back, on every table",
-                     [](uint64_t n) { return 2.0 * static_cast<double>(n); }}},
+                     [](uint64_t n) { return 2.0 * static_cast<double>(n); }},
+                    {"n + k", "n + k",
+                     "the clear of C, n counts and k - 1 sums, beside the writes: k = max - min + 1, the "
+                     "table's span",
+                     [](uint64_t n) { return static_cast<double>(n) + 1; },
+                     [](const std::vector<int64_t>& t) {
+                         if (t.empty()) {
+                             return 0.0;
+                         }
+                         const auto [bas, haut] = std::minmax_element(t.begin(), t.end());
+                         // The span in double: the difference of the extremes overflows int64.
+                         return static_cast<double>(t.size()) + static_cast<double>(*haut) -
+                                static_cast<double>(*bas) + 1;
+                     }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& /*e*/, const Operation& /*o*/) { return std::string(); },

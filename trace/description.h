@@ -84,7 +84,14 @@ struct Courbe {
     const char* dessin; // as drawn, in UTF-8, e.g. "n(n−1)/2"
     const char* quand;  // where it holds, e.g. "on descending input"
     double (*valeur)(uint64_t n);
+    // Where the curve depends on the table itself, not on n alone (counting
+    // sort's n + k, k its span; radix sort's passes): its value on the
+    // table, valeur then being its value where nothing more is known.
+    double (*surTable)(const std::vector<int64_t>& table) = nullptr;
 };
+
+// The curve's value on the table.
+double valeurSur(const Courbe& c, const std::vector<int64_t>& table);
 
 struct Description {
     char lettre;

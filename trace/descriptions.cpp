@@ -164,3 +164,8 @@ const char* nomTableau(Tableau t)
     }
     return "A";
 }
+
+double valeurSur(const Courbe& c, const std::vector<int64_t>& table)
+{
+    return c.surTable != nullptr ? c.surTable(table) : c.valeur(table.size());
+}

@@ -175,8 +175,7 @@ const Description& descriptionHoare()
         // to sort: the sum of m + 1 for m from 2 to n.
         .courbes = {{"(n-1)(n+4)/2", "(n−1)(n+4)/2", "exactly, on ascending input of distinct values",
                      [](uint64_t n) {
-                         return n < 2 ? 0.0
-                                      : static_cast<double>(n - 1) * static_cast<double>(n + 4) / 2;
+                         return n < 2 ? 0.0 : static_cast<double>(n - 1) * static_cast<double>(n + 4) / 2;
                      }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,

@@ -2,6 +2,8 @@
 // decimal digit of v - m from the units up, the table after the pass, with
 // the ten counts C and the output B that the pass leaves.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -184,10 +186,22 @@ const Description& descriptionRadix()
                 return e.first == 0 && e.size == n && n >= 2 && e.position < kChiffresMax && e.valeur <= 0;
             },
         .predire = predire,
-        .courbes = {{"2n", "2n", "writes, with one digit (max - m below 10)",
-                     [](uint64_t n) { return 2.0 * static_cast<double>(n); }},
-                    {"4n", "4n", "writes, with two digits (max - m from 10 to 99: the default bound)",
-                     [](uint64_t n) { return 4.0 * static_cast<double>(n); }}},
+        .courbes = {{"2n p", "2n·p",
+                     "writes, 2n a pass times p passes, p the digits of max - m (m the least value)",
+                     [](uint64_t n) { return 2.0 * static_cast<double>(n); },
+                     [](const std::vector<int64_t>& t) {
+                         if (t.size() < 2) {
+                             return 0.0;
+                         }
+                         const auto [bas, haut] = std::minmax_element(t.begin(), t.end());
+                         uint64_t reste = static_cast<uint64_t>(*haut) - static_cast<uint64_t>(*bas);
+                         double passes = 1;
+                         while (reste >= 10) {
+                             reste /= 10;
+                             passes += 1;
+                         }
+                         return 2.0 * static_cast<double>(t.size()) * passes;
+                     }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& /*e*/, const Operation& /*o*/) { return std::string(); },

@@ -126,14 +126,15 @@ std::vector<Serie> mesurerExperience(const Options& o)
         for (const Forme forme : o.formes) {
             Serie s{.d = &d, .forme = forme, .mesures = {}};
             for (const size_t n : o.tailles) {
-                const Trace t = tracer(lettre, tableDe(forme, n, o.borne));
+                const std::vector<int64_t> table = tableDe(forme, n, o.borne);
+                const Trace t = tracer(lettre, table);
                 Mesure m{.n = n,
                          .totaux = t.totaux,
                          .courbes = {},
                          .predictions = t.predictions,
                          .defaut = t.defaut};
                 for (const Courbe& c : d.courbes) {
-                    m.courbes.push_back(c.valeur(n));
+                    m.courbes.push_back(valeurSur(c, table));
                 }
                 s.mesures.push_back(std::move(m));
             }
@@ -143,6 +144,27 @@ std::vector<Serie> mesurerExperience(const Options& o)
     return series;
 }
 
+bool compare(const Description& d)
+{
+    return fait(d, Op::compare);
+}
+
+uint64_t compte(const Description& d, const Totaux& t)
+{
+    return compare(d) ? t.comparaisons : t.mouvements;
+}
+
+std::string nomDuCompte(const Description& d)
+{
+    return compare(d) ? "comparisons" : d.mouvements;
+}
+
+std::string sansComparaison(const Description& d)
+{
+    return std::string(d.nom) + " makes no comparisons: its " + d.mouvements +
+           " are plotted and fitted, against its curves";
+}
+
 std::optional<Croissance> croissance(const Serie& s)
 {
     // The sizes whose tables are compared at all, of the two octaves below
@@ -150,7 +172,7 @@ std::optional<Croissance> croissance(const Serie& s)
     // the slope of the least squares of log(comparisons) against log(n).
     std::vector<const Mesure*> points;
     for (auto m = s.mesures.rbegin(); m != s.mesures.rend(); ++m) {
-        if (m->n < 2 || m->totaux.comparaisons == 0) {
+        if (m->n < 2 || compte(*s.d, m->totaux) == 0) {
             continue;
         }
         if (points.size() >= 2 && m->n * kOctaves < points.front()->n) {
@@ -165,14 +187,14 @@ std::optional<Croissance> croissance(const Serie& s)
     double sy = 0;
     for (const Mesure* m : points) {
         sx += std::log(static_cast<double>(m->n));
-        sy += std::log(static_cast<double>(m->totaux.comparaisons));
+        sy += std::log(static_cast<double>(compte(*s.d, m->totaux)));
     }
     const double k = static_cast<double>(points.size());
     double sxy = 0;
     double sxx = 0;
     for (const Mesure* m : points) {
         const double x = std::log(static_cast<double>(m->n)) - sx / k;
-        sxy += x * (std::log(static_cast<double>(m->totaux.comparaisons)) - sy / k);
+        sxy += x * (std::log(static_cast<double>(compte(*s.d, m->totaux))) - sy / k);
         sxx += x * x;
     }
     const Mesure* haut = points.front();
@@ -262,7 +284,7 @@ std::string noteDePente(const std::vector<Serie>& series, const Description* d)
         std::string forme = std::string(nomForme(s.forme)) + " (" + deuxDecimales(c->pente);
         if (nLogNLu) {
             const Mesure& m = s.mesures.back();
-            forme += ", " + deuxDecimales(static_cast<double>(m.totaux.comparaisons) / nLogN(m.n)) +
+            forme += ", " + deuxDecimales(static_cast<double>(compte(*s.d, m.totaux)) / nLogN(m.n)) +
                      " n log2 n at " + std::to_string(m.n);
         }
         if (au) {
@@ -271,10 +293,11 @@ std::string noteDePente(const std::vector<Serie>& series, const Description* d)
         g->formes += (g->formes.empty() ? "" : ", ") + forme + ")";
     }
     if (!une) {
-        return std::string(d->nom) + ": no slope: it takes two sizes of 2 or more whose tables are compared";
+        return std::string(d->nom) + ": no slope: it takes two sizes of 2 or more whose tables count " +
+               nomDuCompte(*d);
     }
     std::string s = "slope from n = " + std::to_string(une->de) + " to " + std::to_string(une->a) + ": " +
-                    d->nom + "'s comparisons grow";
+                    d->nom + "'s " + nomDuCompte(*d) + " grow";
     for (size_t k = 0; k < groupes.size(); ++k) {
         const std::string comme = groupes[k].comme;
         s += std::string(k == 0 ? " " : "; ") +
@@ -302,10 +325,12 @@ std::string experienceTexte(const std::vector<Serie>& series, const Options& o)
             finir();
             precedente = d;
             s += "\n" + std::string(d->label) + "moves are " + d->mouvements + "\n";
+            if (!compare(*d)) {
+                s += sansComparaison(*d) + "\n";
+            }
             for (const Courbe& c : d->courbes) {
                 // A sort that compares nothing states curves of its moves.
-                s += "  " + std::string(c.nom) + (fait(*d, Op::compare) ? ": comparisons, " : ": moves, ") +
-                     c.quand + "\n";
+                s += "  " + std::string(c.nom) + (compare(*d) ? ": comparisons, " : ": ") + c.quand + "\n";
             }
             std::vector<std::string> titre{"letter", "shape", "n", "steps", "comparisons", "moves", "depth"};
             for (const Courbe& c : d->courbes) {
@@ -395,6 +420,7 @@ Json serieJson(const Serie& serie)
     Json j = {{"letter", std::string(1, serie.d->lettre)},
               {"label", serie.d->label},
               {"moves", serie.d->mouvements},
+              {"plotted", compare(*serie.d) ? "comparisons" : "moves"},
               {"shape", nomForme(serie.forme)},
               {"curves", std::move(courbes)},
               {"rows", std::move(rangs)}};
@@ -428,6 +454,9 @@ std::string experienceJson(const std::vector<Serie>& series, const Options& o)
     for (const Serie& serie : series) {
         if (serie.d != precedente) {
             precedente = serie.d;
+            if (!compare(*serie.d)) {
+                notes.push_back(sansComparaison(*serie.d));
+            }
             notes.push_back(noteDePente(series, serie.d));
         }
     }

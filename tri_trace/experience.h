@@ -44,7 +44,15 @@ struct Croissance {
 // --bound=BOUND LETTER SIZE traces: drawn from a rand() that starts afresh.
 std::vector<Serie> mesurerExperience(const Options& o);
 
-// The growth of a series, where two sizes count comparisons.
+// Whether the sort compares: one that does not is plotted and fitted on its
+// moves, which compte gives then, its comparisons otherwise; their name,
+// "comparisons" or the moves' ("writes"); the line that says so.
+bool compare(const Description& d);
+uint64_t compte(const Description& d, const Totaux& t);
+std::string nomDuCompte(const Description& d);
+std::string sansComparaison(const Description& d);
+
+// The growth of a series, where two sizes count what it is plotted on.
 std::optional<Croissance> croissance(const Serie& s);
 
 // The forms of the experiment (options.h's Format: text, csv, json, svg).

@@ -133,7 +133,51 @@ struct Trace_ {
     std::string sorts;
 };
 
-std::string grille(const Axe& ax, const Axe& ay)
+// The points of curve t: at each sample n, or, for a curve of the table
+// itself (Courbe::surTable), its value on each series' table of each size,
+// one line per series of a sort that states it.
+std::vector<std::vector<std::pair<double, double>>>
+pointsDe(const Trace_& t, const std::vector<Serie>& series, const std::vector<uint64_t>& echantillons)
+{
+    std::vector<std::vector<std::pair<double, double>>> lignes;
+    if (t.courbe->surTable == nullptr) {
+        lignes.emplace_back();
+        for (const uint64_t n : echantillons) {
+            lignes.back().emplace_back(static_cast<double>(n), t.courbe->valeur(n));
+        }
+        return lignes;
+    }
+    for (const Serie& s : series) {
+        for (size_t k = 0; k < s.d->courbes.size(); ++k) {
+            if (&s.d->courbes[k] != t.courbe) {
+                continue;
+            }
+            lignes.emplace_back();
+            for (const Mesure& m : s.mesures) {
+                if (k < m.courbes.size()) {
+                    lignes.back().emplace_back(static_cast<double>(m.n), m.courbes[k]);
+                }
+            }
+        }
+    }
+    return lignes;
+}
+
+// What the plot counts: "comparisons", "writes" where no sort compares,
+// "comparisons or writes" where some do and some do not.
+std::string comptes(const std::vector<const Description*>& sorts)
+{
+    std::string s;
+    for (const Description* d : sorts) {
+        const std::string nom = nomDuCompte(*d);
+        if (s.find(nom) == std::string::npos) {
+            s += (s.empty() ? "" : " or ") + nom;
+        }
+    }
+    return s;
+}
+
+std::string grille(const Axe& ax, const Axe& ay, const std::string& quoi)
 {
     std::string corps;
     // The grid, the ticks and their values.
@@ -173,14 +217,14 @@ std::string grille(const Axe& ax, const Axe& ay)
     corps += "<text x=\"" + nb((kGauche + kPlotDroite) / 2.0) + "\" y=\"" + nb(kPlotBas + 42) +
              "\" text-anchor=\"middle\" font-size=\"13\">n, the values in the table (log scale)</text>\n";
     corps += "<text transform=\"translate(18 " + nb((kPlotHaut + kPlotBas) / 2.0) +
-             ") rotate(-90)\" text-anchor=\"middle\" font-size=\"13\">comparisons (log scale)</text>\n";
+             ") rotate(-90)\" text-anchor=\"middle\" font-size=\"13\">" + quoi + " (log scale)</text>\n";
     corps += "</g>\n";
 
     return corps;
 }
 
-std::string dessinerCourbes(const std::vector<Trace_>& courbes, const std::vector<uint64_t>& echantillons,
-                            const Axe& ax, const Axe& ay)
+std::string dessinerCourbes(const std::vector<Trace_>& courbes, const std::vector<Serie>& series,
+                            const std::vector<uint64_t>& echantillons, const Axe& ax, const Axe& ay)
 {
     std::string corps;
     // The analysis's curves, thin and grey, each named at its right end; the
@@ -192,21 +236,26 @@ std::string dessinerCourbes(const std::vector<Trace_>& courbes, const std::vecto
     std::vector<Nom> noms;
     corps += "<g fill=\"none\" stroke=\"#595959\" stroke-width=\"1.2\" stroke-dasharray=\"5 2 1 2\">\n";
     for (const Trace_& t : courbes) {
-        std::string d;
         double yFin = 0;
-        for (const uint64_t n : echantillons) {
-            const double v = t.courbe->valeur(n);
-            if (v < std::pow(10.0, ay.bas)) {
-                continue;
+        bool trace = false;
+        for (const auto& ligne : pointsDe(t, series, echantillons)) {
+            std::string d;
+            for (const auto& [n, v] : ligne) {
+                if (v < std::pow(10.0, ay.bas)) {
+                    continue;
+                }
+                yFin = ay.vers(v);
+                d += d.empty() ? "M" : "L";
+                d += nb(ax.vers(n));
+                d += ' ';
+                d += nb(yFin);
             }
-            yFin = ay.vers(v);
-            d += d.empty() ? "M" : "L";
-            d += nb(ax.vers(static_cast<double>(n)));
-            d += ' ';
-            d += nb(yFin);
+            if (!d.empty()) {
+                corps += "<path d=\"" + d + "\"/>\n";
+                trace = true;
+            }
         }
-        if (!d.empty()) {
-            corps += "<path d=\"" + d + "\"/>\n";
+        if (trace) {
             noms.push_back({yFin, t.courbe->dessin});
         }
     }
@@ -238,11 +287,11 @@ std::string dessinerSeries(const std::vector<Serie>& series, const std::vector<c
         std::string d;
         std::string marques;
         for (const Mesure& m : s.mesures) {
-            if (m.totaux.comparaisons == 0) {
+            if (compte(*s.d, m.totaux) == 0) {
                 continue;
             }
             const double x = ax.vers(static_cast<double>(m.n));
-            const double y = ay.vers(static_cast<double>(m.totaux.comparaisons));
+            const double y = ay.vers(static_cast<double>(compte(*s.d, m.totaux)));
             d += d.empty() ? "M" : "L";
             d += nb(x);
             d += ' ';
@@ -263,7 +312,7 @@ std::string dessinerSeries(const std::vector<Serie>& series, const std::vector<c
 
 // Below the plot from y, which it leaves under its last line.
 std::string legende(const std::vector<Serie>& series, const std::vector<const Description*>& sorts,
-                    const std::vector<Trace_>& courbes, int& y)
+                    const std::vector<Trace_>& courbes, const std::string& quoi, int& y)
 {
     std::string corps;
     // The legend: each series, then each curve with the sorts that state it
@@ -296,7 +345,7 @@ std::string legende(const std::vector<Serie>& series, const std::vector<const De
              kLigneLegende +
          8;
     corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) +
-             "\" font-weight=\"bold\">The analysis's curves of the comparisons</text>\n";
+             "\" font-weight=\"bold\">The analysis's curves of the " + quoi + "</text>\n";
     y += kLigneLegende;
     for (const Trace_& t : courbes) {
         std::string ou;
@@ -320,10 +369,17 @@ std::string legende(const std::vector<Serie>& series, const std::vector<const De
              "\" font-weight=\"bold\">What the slopes show</text>\n";
     y += kLigneLegende;
     for (const Description* d : sorts) {
-        for (const std::string& ligne : couperEnLignes(noteDePente(series, d), 120)) {
-            corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) + "\">" + echapperXml(ligne) +
-                     "</text>\n";
-            y += kLigneLegende;
+        std::vector<std::string> notes;
+        if (!compare(*d)) {
+            notes.push_back(sansComparaison(*d));
+        }
+        notes.push_back(noteDePente(series, d));
+        for (const std::string& note : notes) {
+            for (const std::string& ligne : couperEnLignes(note, 120)) {
+                corps += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(y) + "\">" + echapperXml(ligne) +
+                         "</text>\n";
+                y += kLigneLegende;
+            }
         }
     }
     corps += "</g>\n";
@@ -344,11 +400,8 @@ std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
     }
     std::vector<Trace_> courbes;
     for (const Description* d : sorts) {
-        // The plot is of comparisons: a sort that makes none has no point
-        // there, and its curves, of its moves, are not drawn.
-        if (!fait(*d, Op::compare)) {
-            continue;
-        }
+        // A sort that makes no comparisons is plotted on its moves, with
+        // its curves of them.
         for (const Courbe& c : d->courbes) {
             auto t = std::find_if(courbes.begin(), courbes.end(),
                                   [&c](const Trace_& x) { return std::string(x.courbe->nom) == c.nom; });
@@ -373,18 +426,20 @@ std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
     double yMax = 0;
     for (const Serie& s : series) {
         for (const Mesure& m : s.mesures) {
-            if (m.totaux.comparaisons > 0) {
-                yMin = std::min(yMin, static_cast<double>(m.totaux.comparaisons));
-                yMax = std::max(yMax, static_cast<double>(m.totaux.comparaisons));
+            const auto c = static_cast<double>(compte(*s.d, m.totaux));
+            if (c > 0) {
+                yMin = std::min(yMin, c);
+                yMax = std::max(yMax, c);
             }
         }
     }
     for (const Trace_& t : courbes) {
-        for (const uint64_t n : echantillons) {
-            const double v = t.courbe->valeur(n);
-            if (v >= 1) {
-                yMin = std::min(yMin, v);
-                yMax = std::max(yMax, v);
+        for (const auto& ligne : pointsDe(t, series, echantillons)) {
+            for (const auto& [n, v] : ligne) {
+                if (v >= 1) {
+                    yMin = std::min(yMin, v);
+                    yMax = std::max(yMax, v);
+                }
             }
         }
     }
@@ -395,16 +450,18 @@ std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
     const Axe ax = axeDe(nMin, nMax, kGauche, kPlotDroite);
     const Axe ay = axeDe(std::max(yMin, 1.0), yMax, kPlotBas, kPlotHaut);
 
-    std::string corps = grille(ax, ay);
-    corps += dessinerCourbes(courbes, echantillons, ax, ay);
+    const std::string quoi = comptes(sorts);
+    std::string corps = grille(ax, ay, quoi);
+    corps += dessinerCourbes(courbes, series, echantillons, ax, ay);
     corps += dessinerSeries(series, sorts, ax, ay);
     int y = kPlotBas + 74;
-    corps += legende(series, sorts, courbes, y);
+    corps += legende(series, sorts, courbes, quoi, y);
     std::string lettres;
     for (const Description* d : sorts) {
         lettres += (lettres.empty() ? "" : ", ") + std::string(d->nom);
     }
-    const std::string titre = "Comparisons against n, log-log: " + lettres;
+    std::string titre = quoi + " against n, log-log: " + lettres;
+    titre[0] = static_cast<char>(titre[0] - 'a' + 'A');
     std::string tailles;
     for (const size_t n : o.tailles) {
         tailles += (tailles.empty() ? "" : ", ") + std::to_string(n);

@@ -135,6 +135,8 @@ std::string constantes()
         tris += "      label: " + texte(d->label) + ",\n";
         tris += "      nom: " + texte(d->nom) + ",\n";
         tris += "      mouvements: " + texte(d->mouvements) + ",\n";
+        // A sort that makes no comparisons is plotted on its moves.
+        tris += std::string("      compare: ") + (fait(*d, Op::compare) ? "true" : "false") + ",\n";
         tris += "      mouvement: " + texte(nomOperation(d->mouvement)) + ",\n";
         tris += "      operations: " + liste(operationsDe(*d), [](Op o) { return texte(nomOperation(o)); }) +
                 ",\n";
@@ -157,7 +159,8 @@ std::string constantes()
                 liste(d->courbes,
                       [](const Courbe& c) {
                           return "{ nom: " + texte(c.nom) + ", dessin: " + texte(c.dessin) +
-                                 ", quand: " + texte(c.quand) + " }";
+                                 ", quand: " + texte(c.quand) +
+                                 ", table: " + (c.surTable != nullptr ? "true" : "false") + " }";
                       }) +
                 ",\n";
         tris += "    },\n";

@@ -274,6 +274,13 @@ private:
 // What tri_mesurer hands back: steps, comparisons, moves, greatest depth.
 std::array<uint64_t, 4> gTotaux{};
 
+// The table tri_mesurer last traced, and its sort's letter.
+struct Mesuree {
+    char lettre = 0;
+    std::vector<int64_t> table;
+};
+Mesuree gMesuree;
+
 // The last list read: its values, or its error.
 Valeurs gLecture;
 std::vector<uint32_t> gDescripteurLecture;
@@ -413,19 +420,26 @@ const uint64_t* tri_mesurer(uint32_t lettre, uint32_t forme, uint32_t n, int64_t
         noter(std::string(labelDe(t.lettre)) + t.defaut);
         return nullptr;
     }
+    gMesuree = {static_cast<char>(lettre), std::move(table)};
     gTotaux = {t.totaux.etapes, t.totaux.comparaisons, t.totaux.mouvements, t.totaux.profondeur};
     return gTotaux.data();
 }
 
 // The value at n of the curve of rank k of the sort that lettre names
-// (Description::courbes), or -1 where it has none.
+// (Description::courbes), or -1 where it has none; a curve of the table
+// itself (Courbe::surTable) on the table tri_mesurer last traced, where it
+// was of that sort and size.
 double tri_courbe(uint32_t lettre, uint32_t k, uint32_t n)
 {
     const Description* d = lettre > 0x7f ? nullptr : trouverDescription(static_cast<char>(lettre));
     if (d == nullptr || k >= d->courbes.size()) {
         return -1;
     }
-    return d->courbes[k].valeur(n);
+    const Courbe& c = d->courbes[k];
+    if (c.surTable != nullptr && gMesuree.lettre == d->lettre && gMesuree.table.size() == n) {
+        return c.surTable(gMesuree.table);
+    }
+    return c.valeur(n);
 }
 
 // What the last failure said, as a C string.

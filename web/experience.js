@@ -91,8 +91,14 @@ const Experience = (() => {
     const mesures = tailles.map((n) => ({
       n,
       ...traceur.mesurer(lettre, forme, n, borne),
+      // A curve of the table itself, on the table just measured.
       courbes: courbes.map((_, k) => traceur.courbe(lettre, k, n)),
     }));
+    // What the series is plotted and fitted on: the comparisons, or the
+    // moves of a sort that makes none.
+    for (const m of mesures) {
+      m.compte = TRIS[lettre].compare ? m.comparisons : m.moves;
+    }
     return { lettre, forme, mesures };
   }
 
@@ -103,7 +109,7 @@ const Experience = (() => {
   function croissance(serie) {
     const points = [];
     for (const m of [...serie.mesures].reverse()) {
-      if (m.n < 2 || m.comparisons === 0) {
+      if (m.n < 2 || m.compte === 0) {
         continue;
       }
       if (points.length >= 2 && m.n * OCTAVES < points[0].n) {
@@ -116,12 +122,12 @@ const Experience = (() => {
     }
     const k = points.length;
     const sx = points.reduce((s, m) => s + Math.log(m.n), 0);
-    const sy = points.reduce((s, m) => s + Math.log(m.comparisons), 0);
+    const sy = points.reduce((s, m) => s + Math.log(m.compte), 0);
     let sxy = 0;
     let sxx = 0;
     for (const m of points) {
       const x = Math.log(m.n) - sx / k;
-      sxy += x * (Math.log(m.comparisons) - sy / k);
+      sxy += x * (Math.log(m.compte) - sy / k);
       sxx += x * x;
     }
     const pente = sxy / sxx;
@@ -161,7 +167,7 @@ const Experience = (() => {
       if (!courbes[k].quand.startsWith("on average")) {
         continue;
       }
-      const facteur = (m) => (m.courbes[k] > 0 ? m.comparisons / m.courbes[k] : 0);
+      const facteur = (m) => (m.courbes[k] > 0 ? m.compte / m.courbes[k] : 0);
       const bas = s.mesures.find((m) => m.n === c.de);
       const haut = s.mesures[s.mesures.length - 1];
       if (!bas || facteur(bas) <= 0 || facteur(haut) < FACTEUR_MIN || facteur(haut) < HAUSSE_MIN * facteur(bas)) {
@@ -205,20 +211,30 @@ const Experience = (() => {
       let forme = `${nomForme(s.forme, true)} (${c.pente.toFixed(2)}`;
       if (nLogNLu) {
         const m = s.mesures[s.mesures.length - 1];
-        forme += L.mot("xNLogN", { k: (m.comparisons / (m.n * Math.log2(m.n))).toFixed(2), n: m.n });
+        forme += L.mot("xNLogN", { k: (m.compte / (m.n * Math.log2(m.n))).toFixed(2), n: m.n });
       }
       if (au) {
         forme += `; ${au}`;
       }
       g.formes.push(`${forme})`);
     }
+    const compte = L.programme(TRIS[lettre].compare ? "comparisons" : TRIS[lettre].mouvements);
     if (!une) {
-      return L.mot("xSansPente", { nom: nom(lettre) });
+      return L.mot("xSansPente", { nom: nom(lettre), compte });
     }
     const parties = groupes.map((g) =>
       L.mot("xGroupe", { comme: L.mot(COMMES[g.comme]), formes: g.formes.join(", ") }),
     );
-    return L.mot("xPente", { n0: une.de, n1: une.a, nom: nom(lettre) }) + parties.join("; ");
+    return L.mot("xPente", { n0: une.de, n1: une.a, nom: nom(lettre), compte }) + parties.join("; ");
+  }
+
+  // The notes of a sort: for one that makes no comparisons, first the line
+  // that says what its series are plotted and fitted on.
+  function notesDe(series, lettre) {
+    const sans = TRIS[lettre].compare
+      ? []
+      : [L.mot("xSansComparaison", { nom: nom(lettre), compte: L.programme(TRIS[lettre].mouvements) })];
+    return [...sans, noteDePente(series, lettre)];
   }
 
   // The plot, as tri_trace --sizes --format=svg lays it out: the plot's
@@ -333,21 +349,28 @@ const Experience = (() => {
         echantillons.push(n);
       }
     }
+    // Each curve's lines: one through the samples, or, for a curve of the
+    // table itself, one through each series' sizes.
     for (const c of courbes) {
-      c.valeurs = echantillons.map((n) => courbe(c.lettre, c.k, n));
+      c.lignes = c.table
+        ? series.filter((s) => s.lettre === c.lettre).map((s) => s.mesures.map((m) => [m.n, m.courbes[c.k]]))
+        : [echantillons.map((n) => [n, courbe(c.lettre, c.k, n)])];
     }
     let yMin = Infinity;
     let yMax = 0;
     for (const s of series) {
       for (const m of s.mesures) {
-        if (m.comparisons > 0) {
-          yMin = Math.min(yMin, m.comparisons);
-          yMax = Math.max(yMax, m.comparisons);
+        if (m.compte > 0) {
+          yMin = Math.min(yMin, m.compte);
+          yMax = Math.max(yMax, m.compte);
         }
       }
     }
     for (const c of courbes) {
-      for (const v of c.valeurs.filter((x) => x >= 1)) {
+      for (const v of c.lignes
+        .flat()
+        .map(([, x]) => x)
+        .filter((x) => x >= 1)) {
         yMin = Math.min(yMin, v);
         yMax = Math.max(yMax, v);
       }
@@ -394,16 +417,22 @@ const Experience = (() => {
     const noms = [];
     corps += `<g fill="none" stroke="${GRIS}" stroke-width="1.2" stroke-dasharray="5 2 1 2">\n`;
     for (const c of courbes) {
-      let d = "";
       let yFin = 0;
-      echantillons.forEach((n, k) => {
-        if (c.valeurs[k] >= 10 ** ay.bas) {
-          yFin = ay.vers(c.valeurs[k]);
-          d += `${d === "" ? "M" : "L"}${nb(ax.vers(n))} ${nb(yFin)}`;
+      let trace = false;
+      for (const ligne of c.lignes) {
+        let d = "";
+        for (const [n, v] of ligne) {
+          if (v >= 10 ** ay.bas) {
+            yFin = ay.vers(v);
+            d += `${d === "" ? "M" : "L"}${nb(ax.vers(n))} ${nb(yFin)}`;
+          }
         }
-      });
-      if (d !== "") {
-        corps += `<path d="${d}"/>\n`;
+        if (d !== "") {
+          corps += `<path d="${d}"/>\n`;
+          trace = true;
+        }
+      }
+      if (trace) {
         noms.push({ y: yFin, texte: c.dessin });
       }
     }
@@ -428,11 +457,11 @@ const Experience = (() => {
       let d = "";
       let marques = "";
       s.mesures.forEach((m, i) => {
-        if (m.comparisons === 0) {
+        if (m.compte === 0) {
           return;
         }
         const x = ax.vers(m.n);
-        const y = ay.vers(m.comparisons);
+        const y = ay.vers(m.compte);
         d += `${d === "" ? "M" : "L"}${nb(x)} ${nb(y)}`;
         marques += marqueur(rang, x, y, couleur).replace(/^<(\w+)/, `<$1 data-serie="${k}" data-point="${i}"`) + "\n";
         points.push({ serie: k, point: i, x, y });
@@ -603,7 +632,7 @@ const Experience = (() => {
       }
       const duree = (performance.now() - debut) / 1000;
       Object.assign(etat, { series, tailles: lues.tailles, cachees: new Set(), ici: null });
-      etat.notes = sorts.map((l) => noteDePente(series, l));
+      etat.notes = sorts.flatMap((l) => notesDe(series, l));
       const nbTables = series.length * lues.tailles.length;
       $("experience-etat").textContent = L.mot("xFait", {
         n: nbTables,
@@ -792,7 +821,7 @@ const Experience = (() => {
     return { lancer, etat };
   }
 
-  return { lireTailles, mesurerSerie, croissance, noteDePente, dessiner, motsPoint, nomCourt, creerVue };
+  return { lireTailles, mesurerSerie, croissance, noteDePente, notesDe, dessiner, motsPoint, nomCourt, creerVue };
 })();
 
 if (typeof module !== "undefined") {

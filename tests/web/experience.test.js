@@ -97,7 +97,7 @@ for (const { tailles, borne } of CAS) {
     // Each sort's note on its slope, word for word.
     const lettres = [...new Set(e.series.map((s) => s.letter))];
     assert.deepEqual(
-      lettres.map((l) => Experience.noteDePente(mesurees, l)),
+      lettres.flatMap((l) => Experience.notesDe(mesurees, l)),
       e.notes,
     );
     // And each series's slope, as the program reads it.
