@@ -172,19 +172,23 @@ test(
       assert.ok(titre, `${largeur}: no title for the tree`);
       assert.ok(!/levels/.test(titre.texte), `${largeur}: 12 nodes, yet '${titre.texte}'`);
       assert.ok(titre.droite <= boite.width + 0.5, `${largeur}: the title '${titre.texte}' cut`);
-      // The tree's labels: under the bars' part, numbers or shortened ones.
-      const etiquettes = textes.filter((t) => t.y > boite.height - 150 && /^-?\d*…?\d*$/.test(t.texte) && t.texte);
+      // The tree's labels: under the bars' part (its last 150 px times the
+      // panel's scale), numbers or shortened ones.
+      const e = Number(await canvas.getAttribute("data-echelle"));
+      const arbre = 150 * e;
+      const etiquettes = textes.filter((t) => t.y > boite.height - arbre && /^-?\d*…?\d*$/.test(t.texte) && t.texte);
       assert.ok(etiquettes.length >= 12, `${largeur}: ${etiquettes.length} labels`);
       for (const t of etiquettes) {
-        // A node's circle is 26 px across.
-        assert.ok(t.droite - t.gauche <= 26, `${largeur}: '${t.texte}' ${t.droite - t.gauche} px wide, past its node`);
+        // A node's circle is 26 px across at scale 1.
+        const large = t.droite - t.gauche;
+        assert.ok(large <= 26 * e, `${largeur}: '${t.texte}' ${large} px wide, past its node`);
       }
       // The rings of l, r and plusGrand are seen in the picture: green
       // (plusGrand) and orange (l or r) in the tree's part of the canvas.
       const image = lirePng(await canvas.screenshot());
       const compter = (c) => {
         let n = 0;
-        const haut = Math.floor(((boite.height - 150) * image.hauteur) / boite.height);
+        const haut = Math.floor(((boite.height - arbre) * image.hauteur) / boite.height);
         for (let y = haut; y < image.hauteur; y += 1) {
           for (let x = 0; x < image.largeur; x += 1) {
             const p = image.pixel(x, y);
@@ -226,6 +230,11 @@ function enregistrerBarres() {
   const rectangle = proto.fillRect;
   proto.fillRect = function (x, y, l, h) {
     const r = this.canvas.width / (this.canvas.getBoundingClientRect().width || 1);
+    if (this.fillStyle === "#ffffff" && x === 0 && y === 0 && l === this.canvas.width) {
+      // The background: a drawing starts again, at its own size.
+      window.__barres = [];
+      window.__montants = [];
+    }
     if (this.fillStyle === "#3b528b") {
       window.__barres.push({ gauche: x / r, droite: (x + l) / r, haut: y / r, bas: (y + h) / r });
     }
