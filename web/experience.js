@@ -758,21 +758,24 @@ const Experience = (() => {
       lancer();
     });
     // The picture as the program draws it: every series shown, the notes
-    // under the legend.
+    // under the legend; as SVG, and as PNG painted from that SVG (Cliche),
+    // one CSS px a pixel.
     $("experience-sauver").addEventListener("click", () => {
       const r = dessiner(etat.series, etat.tailles, etat.cachees, traceur.courbe, etat.notes);
       const propre = r.svg
         .replace(/ (tabindex|role|aria-[a-z]+)="[^"]*"/g, "")
         .replace(/<g class="pointe"[^>]*><\/g>\n/, "");
-      const svg = `<?xml version="1.0" encoding="UTF-8"?>\n${propre}`;
-      const lien = document.createElement("a");
-      lien.href = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
-      lien.download = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}.svg`;
-      document.body.append(lien);
-      lien.click();
-      lien.remove();
-      setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-      $("experience-etat").textContent = `Saved the plot as ${lien.download}.`;
+      const nom = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}`;
+      Cliche.telecharger(
+        new Blob([`<?xml version="1.0" encoding="UTF-8"?>\n${propre}`], { type: "image/svg+xml" }),
+        `${nom}.svg`,
+      );
+      const png = document.createElement("canvas");
+      png.width = LARGEUR;
+      png.height = r.hauteur;
+      Cliche.peindre(png.getContext("2d"), propre);
+      png.toBlob((b) => Cliche.telecharger(b, `${nom}.png`), "image/png");
+      $("experience-etat").textContent = `Saved the plot as ${nom}.svg and ${nom}.png.`;
     });
     return { lancer, etat };
   }

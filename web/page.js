@@ -1202,18 +1202,7 @@ const Page = (() => {
     );
   }
 
-  // The whole-call exercise's answers, downloaded as a text file.
-  // Downloads a file of the page's making.
-  function telecharger(blob, nom) {
-    const lien = document.createElement("a");
-    lien.href = URL.createObjectURL(blob);
-    lien.download = nom;
-    document.body.append(lien);
-    lien.click();
-    lien.remove();
-    setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-    return lien;
-  }
+  const telecharger = Cliche.telecharger;
 
   // Save picture: the chosen panel's drawing at its step, with its step and
   // variables in words under it, as SVG (the same drawing code, on a
