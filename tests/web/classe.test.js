@@ -244,6 +244,39 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
 });
 
 test(
+  "Present on a phone: the title across the window, the buttons in a bar at its foot",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html", { viewport: { width: 320, height: 700 } });
+    const { page } = ouvert;
+    await panneau(page, "Tri Fusion").locator("h2").click();
+    await page.getByRole("button", { name: "Present" }).click();
+    const mesures = await page.evaluate(() => {
+      const boite = (q) => document.querySelector(q).getBoundingClientRect();
+      return {
+        titre: boite(".presente h2"),
+        barre: boite(".presentation"),
+        dessin: boite(".presente canvas"),
+        // A line of the title: its font's size, and its spacing.
+        ligne: 1.3 * parseFloat(getComputedStyle(document.querySelector(".presente h2")).fontSize),
+        large: document.documentElement.scrollWidth,
+      };
+    });
+    console.log(`Present at 320x700: ${JSON.stringify(mesures)}`);
+    assert.equal(mesures.large, 320);
+    // The title on three lines at most, none under Present's bar.
+    assert.ok(mesures.titre.height <= 3 * mesures.ligne, `a title ${mesures.titre.height} px high`);
+    assert.ok(mesures.barre.top >= mesures.titre.bottom && mesures.barre.bottom <= 700, JSON.stringify(mesures.barre));
+    // In pixels: the drawing across the window's width, its bars at its scale.
+    assert.ok(mesures.dessin.width > 0.85 * 320, `a drawing ${mesures.dessin.width} px wide`);
+    const image = lirePng(await page.screenshot({ path: path.join(artefacts, "classe-present-320.png") }));
+    const colonnes = Array.from({ length: 80 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.8 * 80 * ((mesures.dessin.width - 8) / 320), `${colonnes.length} columns of bars`);
+    await fermer(ouvert);
+  },
+);
+
+test(
   "a link to a step: the fragment records the state, opens it again, and a bad one is said and ignored",
   { skip: sauter },
   async () => {
