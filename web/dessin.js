@@ -50,6 +50,10 @@ const Dessin = (() => {
   const REGIONS = 22; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
   const VIDE = "no value: the table is empty, nothing to sort"; // a drawing of no bar
+  // The narrowest bar a value is written on (CSS px at scale 1): a line of
+  // digits up it, whose height is about three quarters of the font's size,
+  // with two pixels either side.
+  const ECRITE = Math.ceil(0.75 * POLICE) + 4;
   const PETITE = 10; // CSS px: a tree's label too wide for its node at POLICE
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
@@ -197,7 +201,7 @@ const Dessin = (() => {
       }
     }
     ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
-    if (largeurBarre >= (POLICE + 4) * r) {
+    if (largeurBarre >= ECRITE * r) {
       valeurs(ctx, d, geo);
     }
     if (d.plage) {

@@ -68,10 +68,79 @@ const Page = (() => {
   const LARGEUR_UNITE = 360;
   const PART_USUELLE = 0.45;
   const PART_PRESENTEE = 0.62;
+  const POLICE_PRESENTEE = 24;
+  const PART_REMPLIE = 0.6;
   let presente = null;
+  // Present on a phone: one column, the pseudo-code under the drawing
+  // (page.css's 40rem).
+  const etroit = () => innerWidth < 40 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+
+  // A panel presented in a wide window fits the window: its pseudo-code a
+  // box that scrolls, down to the window's foot less the counts under it,
+  // and its bars as tall as the window leaves them once the words under
+  // the drawing have their room (at most PART_PRESENTEE of it, at least
+  // the usual height). Measured once the panel shows at its scale.
+  function remplir(pn) {
+    const ol = pn.noeud.querySelector(".pseudo");
+    ol.style.maxHeight = "";
+    const avant = pn.echelleRemplie;
+    pn.echelleRemplie = undefined;
+    if (pn !== presente || etroit()) {
+      if (avant !== undefined) {
+        ajuster(pn);
+        dessinerTable(pn);
+      }
+      return;
+    }
+    const noeud = pn.noeud;
+    const bas = parseFloat(getComputedStyle(noeud).paddingBottom);
+    const haut = (x) => x.getBoundingClientRect().top - noeud.getBoundingClientRect().top + noeud.scrollTop;
+    const corps = noeud.querySelector(".corps");
+    const sous = noeud.scrollHeight - (haut(corps) + corps.offsetHeight);
+    ol.style.maxHeight = `${Math.max(6 * parseFloat(getComputedStyle(ol).lineHeight || "30"), innerHeight - haut(ol) - sous - bas)}px`;
+    const e = echelle(pn);
+    const dessin = pn.canvas.offsetHeight;
+    const reste = innerHeight - (noeud.scrollHeight - dessin) - bas;
+    const voulu = Math.max(PART_REMPLIE * innerHeight, Math.min(PART_PRESENTEE * innerHeight, reste));
+    const usuelles = Dessin.hauteurBarres(hauteurBarres(), mesurer(pn.longue));
+    // Where the usual bars at that scale take more than that, a smaller
+    // scale, down to 1.
+    const plus = Math.floor(voulu / e - Dessin.hauteur(0, pn.genre));
+    const remplie = plus >= usuelles ? undefined : Math.max(1, voulu / Dessin.hauteur(usuelles, pn.genre));
+    const barres = Math.max(usuelles, plus);
+    if (barres !== pn.barres || remplie !== avant || e !== pn.taille.echelle) {
+      pn.barres = barres;
+      pn.echelleRemplie = remplie;
+      ajuster(pn);
+      dessinerTable(pn);
+      reserver(pn);
+    }
+    garderLigne(pn);
+  }
+
+  // The current line of a presented panel's pseudo-code in its box's view,
+  // the box alone scrolled.
+  function garderLigne(pn) {
+    const li = pn.ligne;
+    const ol = li?.parentElement;
+    if (pn !== presente || !ol || ol.scrollHeight <= ol.clientHeight) {
+      return;
+    }
+    const dessus = li.offsetTop - ol.offsetTop;
+    if (dessus < ol.scrollTop) {
+      ol.scrollTop = dessus;
+    } else if (dessus + li.offsetHeight > ol.scrollTop + ol.clientHeight) {
+      ol.scrollTop = dessus + li.offsetHeight - ol.clientHeight;
+    }
+  }
 
   function echelle(pn) {
     if (pn === presente) {
+      // Wide, its words at least 24 px, growing with a window over 1080 px
+      // high; on a phone, the drawing's share of the window's height.
+      if (!etroit()) {
+        return pn.echelleRemplie ?? Math.max(1, (POLICE_PRESENTEE * Math.max(1, innerHeight / 1080)) / Dessin.POLICE);
+      }
       return Math.max(1, (PART_PRESENTEE * innerHeight) / Dessin.hauteur(pn.barres, pn.genre));
     }
     const plusHaut = Math.max(...panneaux.map((x) => Dessin.hauteur(x.barres, x.genre)));
@@ -848,6 +917,7 @@ const Page = (() => {
       pn.ligne?.removeAttribute("aria-current");
       ligne?.setAttribute("aria-current", "step");
       pn.ligne = ligne;
+      garderLigne(pn);
     }
     // Marked, not disabled: a disabled button would lose the focus, and the
     // keys would then move every panel.
@@ -1578,6 +1648,9 @@ const Page = (() => {
         reserver(pn);
       }
     }
+    if (presente) {
+      remplir(presente);
+    }
   }
 
   // Present: the chosen panel (the last one the focus was in, else the
@@ -1596,10 +1669,15 @@ const Page = (() => {
       pn.noeud.classList.add("presente");
       pn.noeud.focus({ preventScroll: true });
     }
+    // Back to the bars' usual height, or from it, before the fit.
+    redimensionner();
     for (const x of panneaux) {
       ajuster(x);
       dessinerTable(x);
       reserver(x);
+    }
+    if (pn) {
+      remplir(pn);
     }
   }
 

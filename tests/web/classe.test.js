@@ -215,13 +215,17 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
       assert.ok(14 * mesures.echelle >= 24, `drawn at ${14 * mesures.echelle} px`);
     }
     // In pixels: the tallest bar is 150 px at scale 1 (120 in a window
-    // under 900 px high), here that times the scale, and the bars span most
-    // of the window's width.
+    // under 900 px high), here at least that times the scale (taller where
+    // the window has room left), and the bars span most of the window's
+    // width.
     const barres = hauteur < 900 ? 120 : 150;
     const image = lirePng(await page.screenshot());
     const hauteurs = Array.from({ length: Math.floor(image.largeur / 4) }, (_, k) => rangeesDeBarre(image, 4 * k));
     const plusHaute = Math.max(...hauteurs);
-    assert.ok(Math.abs(plusHaute - barres * mesures.echelle) <= 4, `tallest bar ${plusHaute} px at ${mesures.echelle}`);
+    assert.ok(
+      plusHaute >= barres * mesures.echelle - 4 && plusHaute <= 0.62 * hauteur,
+      `tallest bar ${plusHaute} px at ${mesures.echelle}`,
+    );
     assert.ok(hauteurs.filter((h) => h > 0).length * 4 > 0.4 * largeur);
     // Escape leaves it: every panel again, at its own scale.
     await page.keyboard.press("Escape");
@@ -242,6 +246,75 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     await fermer(ouvert);
   }
 });
+
+// The highlighted line's colour (page.css: --ligne) and the words on the
+// bars (web/dessin.js), as independent literals.
+const LIGNE = [0xff, 0xf2, 0xc2];
+const BLANC = [0xff, 0xff, 0xff];
+
+test(
+  "Present fits the window: the current line in view, the whole panel shown, values written on bars wide enough",
+  { skip: sauter },
+  async () => {
+    for (const [largeur, hauteur] of [
+      [1280, 800],
+      [1920, 1080],
+    ]) {
+      const ouvert = await ouvrir("irf40.html", { viewport: { width: largeur, height: hauteur } });
+      const { page } = ouvert;
+      const fusion = panneau(page, "Tri Fusion");
+      // Merge's second step: its current line is the listing's last.
+      await fusion.getByRole("button", { name: "Step forward" }).click();
+      await fusion.getByRole("button", { name: "Step forward" }).click();
+      await page.getByRole("button", { name: "Present" }).click();
+      const mesures = await page.evaluate(() => {
+        const p = document.querySelector(".presente");
+        const li = p.querySelector('.pseudo li[aria-current="step"]').getBoundingClientRect();
+        const ol = p.querySelector(".pseudo").getBoundingClientRect();
+        const c = p.querySelector("canvas").getBoundingClientRect();
+        return {
+          li: [li.left, li.top, li.width, li.height],
+          ol: ol.bottom,
+          dessin: [c.left, c.top, c.width, c.height],
+          total: p.scrollHeight,
+        };
+      });
+      console.log(`Present, merge's step 2, at ${largeur}x${hauteur}: ${JSON.stringify(mesures)}`);
+      const image = lirePng(
+        await page.screenshot({ path: path.join(artefacts, `classe-present-ligne-${largeur}.png`) }),
+      );
+      // In pixels: the line's highlight inside the window, across its row.
+      const [g, y, l, h] = mesures.li.map(Math.round);
+      assert.ok(y >= 0 && y + h <= hauteur, `the current line at y ${y}-${y + h} in ${hauteur}`);
+      let surlignes = 0;
+      for (let x = g + 4; x < g + l - 4; x += 1) {
+        surlignes += proche(image.pixel(x, y + Math.floor(h / 2)), LIGNE) ? 1 : 0;
+      }
+      assert.ok(surlignes > l / 3, `${surlignes} of ${l} px of the line highlighted`);
+      if (largeur === 1920) {
+        // The whole panel in the window: the counts' predictions too.
+        assert.ok(mesures.total <= hauteur, `the panel is ${mesures.total} px high`);
+        // 40 bars over ~1150 px: each value written, white on its bar.
+        const [dg, dy, dl, dh] = mesures.dessin.map(Math.round);
+        let ecrites = 0;
+        for (let k = 0; k < 40; k += 1) {
+          const x0 = dg + Math.round(((k + 0.25) * dl) / 40);
+          const x1 = dg + Math.round(((k + 0.75) * dl) / 40);
+          let blanc = false;
+          for (let x = x0; x < x1 && !blanc; x += 1) {
+            for (let yy = dy; yy < dy + dh / 2 && !blanc; yy += 1) {
+              const haut = yy > dy && BARRES.some((c) => proche(image.pixel(x, yy - 1), c));
+              blanc = haut && proche(image.pixel(x, yy), BLANC);
+            }
+          }
+          ecrites += blanc ? 1 : 0;
+        }
+        assert.ok(ecrites >= 30, `${ecrites} of 40 bars with a value written on them`);
+      }
+      await fermer(ouvert);
+    }
+  },
+);
 
 test(
   "Present on a phone: the title across the window, the buttons in a bar at its foot",
