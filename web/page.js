@@ -411,6 +411,7 @@ const Page = (() => {
     tablesPropres = propres !== null;
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
+    nommerChoisi();
     $("origine").textContent = texte;
     // A new table or trace starts with no race on the board.
     $("course").hidden = true;
@@ -1681,6 +1682,18 @@ const Page = (() => {
     }
   }
 
+  // The panel Present and Save picture act on: the last one the focus was
+  // in, else the first; their buttons' titles name it.
+  function lePanneauChoisi() {
+    return panneaux.includes(choisi) ? choisi : panneaux[0];
+  }
+
+  function nommerChoisi() {
+    const nom = lePanneauChoisi()?.p.nom ?? "The chosen panel";
+    $("presenter").title = `${nom} on the whole window (P in a panel, Escape)`;
+    $("image").title = `${nom}: its drawing and its words, as SVG and PNG (S in a panel)`;
+  }
+
   // The browser's full screen, asked or left; its button follows it.
   function pleinEcran(voulu) {
     if (voulu && !document.fullscreenElement) {
@@ -1711,13 +1724,14 @@ const Page = (() => {
     addEventListener("resize", redimensionner);
     $("panneaux").addEventListener("focusin", (ev) => {
       choisi = panneaux.find((pn) => pn.noeud.contains(ev.target)) ?? choisi;
+      nommerChoisi();
     });
     $("presenter").addEventListener("click", () => {
-      presenter(presente ? null : ((panneaux.includes(choisi) ? choisi : panneaux[0]) ?? null));
+      presenter(presente ? null : (lePanneauChoisi() ?? null));
     });
     $("plein-ecran").addEventListener("click", () => pleinEcran(!document.fullscreenElement));
     $("image").addEventListener("click", () => {
-      const pn = presente ?? (panneaux.includes(choisi) ? choisi : panneaux[0]);
+      const pn = presente ?? lePanneauChoisi();
       if (pn) {
         sauverImage(pn);
       }
@@ -1849,6 +1863,21 @@ const Page = (() => {
       if ((ev.key === "f" || ev.key === "F") && !ev.altKey && !ev.ctrlKey && !ev.metaKey && !prise(ev)) {
         ev.preventDefault();
         pleinEcran(!document.fullscreenElement);
+        return;
+      }
+      // P presents the panel the focus is in, or leaves Present; S saves
+      // the picture of that panel; out of any panel, of the chosen one.
+      const lettre = ev.key.length === 1 ? ev.key.toLowerCase() : "";
+      const libre =
+        !ev.altKey && !ev.ctrlKey && !ev.metaKey && !prise(ev) && document.body.dataset.vue !== "experience";
+      if ((lettre === "p" || lettre === "s") && libre && panneaux.length > 0) {
+        ev.preventDefault();
+        const ici = panneaux.find((x) => x.noeud.contains(ev.target));
+        if (lettre === "p") {
+          presenter(presente && (!ici || ici === presente) ? null : (ici ?? lePanneauChoisi()));
+        } else {
+          sauverImage(ici ?? presente ?? lePanneauChoisi());
+        }
         return;
       }
       const action = TOUCHES[ev.key];

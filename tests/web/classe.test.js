@@ -316,6 +316,33 @@ test(
   },
 );
 
+test("from the keyboard: P presents the panel the focus is in, S saves its picture", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html", { viewport: { width: 1280, height: 800 } });
+  const { page } = ouvert;
+  for (const [label, lettre] of [
+    ["Tri Fusion", "f"],
+    ["Tri Rapide", "r"],
+  ]) {
+    // The focus on one of the panel's buttons, as Tab leaves it.
+    await panneau(page, label).getByRole("button", { name: "Step forward" }).focus();
+    assert.match(await page.locator("#presenter").getAttribute("title"), new RegExp(`^${label} `));
+    assert.match(await page.locator("#image").getAttribute("title"), new RegExp(`^${label}: `));
+    await page.keyboard.press("p");
+    assert.equal(await page.getByRole("button", { name: "Present" }).getAttribute("aria-pressed"), "true");
+    assert.match(await page.locator(".presente h2").textContent(), new RegExp(`^${label}:`));
+    // In pixels: its bars across the window.
+    const image = lirePng(await page.screenshot());
+    const colonnes = Array.from({ length: 320 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.4 * 320, `${label}: ${colonnes.length} columns of bars`);
+    const telechargement = page.waitForEvent("download");
+    await page.keyboard.press("s");
+    assert.match((await telechargement).suggestedFilename(), new RegExp(`^${lettre}-call-0\\.(svg|png)$`));
+    await page.keyboard.press("p");
+    assert.equal(await page.locator(".panneau:visible").count(), 3);
+  }
+  await fermer(ouvert);
+});
+
 test(
   "Present on a phone: the title across the window, the buttons in a bar at its foot",
   { skip: sauter },
