@@ -1279,24 +1279,36 @@ const Page = (() => {
   // variables in words under it, as SVG (the same drawing code, on a
   // recorder that writes SVG) and as PNG (on a canvas), at the drawing's
   // scale, one CSS px a pixel.
+  // A picture for a slide: the panel's title, its drawing and its words,
+  // at IMAGE_LARGEUR px wide and IMAGE_ECHELLE times the drawing's size,
+  // whatever the panel's width on the screen.
+  const IMAGE_LARGEUR = 1280;
+  const IMAGE_ECHELLE = 1.5;
+
   function sauverImage(pn) {
     const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
-    const d = aDessiner(pn, v);
-    const taille = { largeur: pn.taille.largeur, ratio: 1, echelle: pn.taille.echelle ?? 1 };
+    const d = { ...aDessiner(pn, v), barres: Dessin.hauteurBarres(HAUTEUR_BARRES, mesurer(pn.longue)) };
+    const taille = { largeur: IMAGE_LARGEUR, ratio: 1, echelle: IMAGE_ECHELLE };
     const mots = [pn.description.textContent, pn.variables.textContent].filter((t) => t.trim());
     const corps = Math.round(16 * taille.echelle);
+    const grand = Math.round(1.3 * corps);
     const marge = Math.round(8 * taille.echelle);
     const mesure = document.createElement("canvas").getContext("2d");
-    const mesurer = (font, t) => {
+    const largeurDe = (font, t) => {
       mesure.font = font;
       return mesure.measureText(t).width;
     };
     const dessin = document.createElement("canvas");
     Dessin.dessiner(dessin, d, taille);
+    const titre = Cliche.lignes(mesure, [pn.noeud.querySelector("h2").textContent], dessin.width - 2 * marge, grand);
+    // The drawing under the title, a margin above its range's line.
+    const haut = marge + Math.ceil(titre.length * grand * 1.35) + marge;
     const lignes = Cliche.lignes(mesure, mots, dessin.width - 2 * marge, corps);
-    const total = dessin.height + marge + Math.ceil(lignes.length * corps * 1.35) + marge;
-    const svg = Cliche.enregistreur(dessin.width, dessin.height, mesurer);
+    const total = haut + dessin.height + marge + Math.ceil(lignes.length * corps * 1.35) + marge;
+    const svg = Cliche.enregistreur(dessin.width, dessin.height, largeurDe);
     Dessin.dessiner(svg, d, taille);
+    // Drawn from its top, then moved down (below) by `haut`, with the words.
+    Cliche.ecrire(svg.getContext(), titre, marge, marge - haut, grand, Dessin.COULEURS.texte);
     Cliche.ecrire(svg.getContext(), lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
     const png = document.createElement("canvas");
     png.width = dessin.width;
@@ -1304,13 +1316,16 @@ const Page = (() => {
     const ctx = png.getContext("2d");
     ctx.fillStyle = Dessin.COULEURS.fond;
     ctx.fillRect(0, 0, png.width, png.height);
-    ctx.drawImage(dessin, 0, 0);
-    Cliche.ecrire(ctx, lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
+    Cliche.ecrire(ctx, titre, marge, marge, grand, Dessin.COULEURS.texte);
+    ctx.drawImage(dessin, 0, haut);
+    Cliche.ecrire(ctx, lignes, marge, haut + dessin.height + marge, corps, Dessin.COULEURS.texte);
     const nom = `${pn.p.lettre}-${pn.e.vue === "appels" ? "call" : "operation"}-${Pas.position(pn.p, pn.e)}`;
     // The SVG's background, under all it draws.
-    const texteSvg = svg
+    const brut = svg
       .svg(total)
-      .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`);
+      .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`)
+      .replace("</defs>", `</defs><g transform="translate(0 ${haut})">`);
+    const texteSvg = `${brut.slice(0, brut.lastIndexOf("</svg>"))}</g></svg>\n`;
     telecharger(new Blob([texteSvg], { type: "image/svg+xml" }), `${nom}.svg`);
     png.toBlob((b) => telecharger(b, `${nom}.png`), "image/png");
     $("annonce").textContent = `Saved ${pn.p.nom}'s drawing as ${nom}.svg and ${nom}.png.`;

@@ -625,35 +625,36 @@ test(
     const description = await fusion.locator(".description").textContent();
     // The words under the drawing, in both: in the SVG as text.
     assert.ok(svg.includes(description.split(" ").slice(0, 4).join(" ")), svg.slice(-400));
-    // The PNG's drawing is the canvas's, pixel for pixel (one device pixel a
-    // CSS px here), and words follow under it.
-    const canvas = lirePng(
-      Buffer.from(
-        (await fusion.locator("canvas").evaluate((c) => c.toDataURL("image/png"))).replace(
-          /^data:image\/png;base64,/,
-          "",
-        ),
-        "base64",
-      ),
-    );
+    // The PNG is a slide's picture, 1280 px wide whatever the panel's width,
+    // with the sort's title over its drawing.
+    assert.ok(svg.includes("Tri Fusion: "), svg.slice(0, 400));
     const png = lirePng(fichiers[".png"].octets);
-    assert.equal(png.largeur, canvas.largeur);
-    assert.ok(png.hauteur > canvas.hauteur + 20);
-    let autres = 0;
-    for (let y = 0; y < canvas.hauteur; y += 1) {
-      for (let x = 0; x < canvas.largeur; x += 1) {
-        autres += proche(png.pixel(x, y), canvas.pixel(x, y)) ? 0 : 1;
+    assert.equal(png.largeur, 1280);
+    // Rows: the title's dark words first, then the drawing's bars, the
+    // range's line (black) a few px under the title, not at the edge.
+    const ligneDe = (test) => {
+      for (let y = 0; y < png.hauteur; y += 1) {
+        for (let x = 0; x < png.largeur; x += 1) {
+          if (test(png.pixel(x, y))) {
+            return y;
+          }
+        }
       }
-    }
-    assert.ok(autres < canvas.largeur * canvas.hauteur * 0.002, `${autres} pixels differ`);
+      return -1;
+    };
+    const premiereEcrite = ligneDe((c) => c[0] < 100 && c[1] < 100 && c[2] < 100);
+    const premiereBarre = ligneDe((c) => BARRES.some((b) => proche(c, b)));
+    assert.ok(premiereEcrite > 0 && premiereEcrite < 30, `the title from y ${premiereEcrite}`);
+    assert.ok(premiereBarre > premiereEcrite + 30, `the bars from y ${premiereBarre}`);
+    const canvas = { largeur: png.largeur, hauteur: png.hauteur };
     let sombres = 0;
-    for (let y = canvas.hauteur; y < png.hauteur; y += 1) {
+    for (let y = png.hauteur - 80; y < png.hauteur; y += 1) {
       for (let x = 0; x < png.largeur; x += 1) {
         sombres += png.pixel(x, y)[0] < 100 ? 1 : 0;
       }
     }
     assert.ok(sombres > 200, `${sombres} dark pixels under the drawing`);
-    // The SVG drawn by the browser: the same bars.
+    // The SVG drawn by the browser: the same picture, title, bars and words.
     fs.writeFileSync(path.join(artefacts, "classe-image.svg"), svg);
     fs.writeFileSync(path.join(artefacts, "classe-image.png"), fichiers[".png"].octets);
     const vue = await ouvert.context.newPage();
@@ -663,7 +664,7 @@ test(
     let differentes = 0;
     for (let y = 0; y < canvas.hauteur; y += 2) {
       for (let x = 0; x < canvas.largeur; x += 2) {
-        differentes += proche(rendu.pixel(x, y), canvas.pixel(x, y)) ? 0 : 1;
+        differentes += proche(rendu.pixel(x, y), png.pixel(x, y)) ? 0 : 1;
       }
     }
     assert.ok(differentes < (canvas.largeur * canvas.hauteur) / 4 / 50, `${differentes} of the SVG's pixels differ`);
