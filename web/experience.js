@@ -439,19 +439,21 @@ const Experience = (() => {
     corps += "</g>\n";
     // The legend: each series, a button that shows or hides it; each curve
     // with the sorts that state it and where it holds.
-    const colonnes = Math.floor((LARGEUR - GAUCHE) / COLONNE);
+    // Columns as wide as the longest name needs, as the program lays them.
+    const colonne = Math.max(COLONNE, 52 + 7 * Math.max(0, ...look.map((x) => x.nom.length)));
+    const colonnes = Math.max(1, Math.floor((LARGEUR - GAUCHE) / colonne));
     let y = BAS + 74;
     let legende = `<g font-size="12">\n<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">Series</text>\n`;
     y += LIGNE;
     series.forEach((s, k) => {
       const { rang, couleur, trait, nom } = look[k];
-      const x = GAUCHE - 60 + (k % colonnes) * COLONNE;
+      const x = GAUCHE - 60 + (k % colonnes) * colonne;
       const yk = y + Math.floor(k / colonnes) * LIGNE;
       const cachee = cachees.has(k);
       legende +=
         `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
         `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}">\n` +
-        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
+        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${colonne - 8}" height="${LIGNE}" fill="#ffffff" ` +
         'fill-opacity="0"/>\n' +
         // A hidden series: faint, its marker hollow, its name struck out.
         `<g${cachee ? ' opacity="0.45"' : ""}>` +
