@@ -98,11 +98,16 @@ const Page = (() => {
       pn.canvas.style.height = hauteur;
     }
     ajusterListe(pn);
-    // Insertion's key is lifted above its bars: the other drawings start as
-    // far down, at their scale, so that side by side all bars start at one
-    // height. A panel presented is alone.
+    margeHaute(pn);
+  }
+
+  // Insertion's key is lifted above its bars: side by side, the other
+  // drawings start as far down, at their scale, so that all bars start at
+  // one height. A panel presented, or one above the other, needs no room.
+  function margeHaute(pn) {
     const leve = Math.max(0, ...panneaux.map((x) => Dessin.haut(x.genre)));
-    const marge = leve > 0 && pn !== presente ? `${(leve - Dessin.haut(pn.genre)) * e}px` : "";
+    const e = pn.taille.echelle ?? 1;
+    const marge = leve > 0 && coteACote && pn !== presente ? `${(leve - Dessin.haut(pn.genre)) * e}px` : "";
     if (pn.canvas.style.marginTop !== marge) {
       pn.canvas.style.marginTop = marge;
     }
@@ -143,6 +148,7 @@ const Page = (() => {
     }
     rangees = [...parHaut.values()].filter((r) => r.length > 1);
     coteACote = rangees.length > 0;
+    panneaux.forEach(margeHaute);
     // The titles first, so that every panel's buttons share a row.
     const titres = panneaux.map((pn) => pn.noeud.querySelector("h2"));
     for (const t of titres) {
