@@ -77,6 +77,10 @@ const char* champ(Champ c)
         return "valeur";
     case Champ::autoEchanges:
         return "autoEchanges";
+    case Champ::etendue:
+        return "middle";
+    case Champ::rang:
+        return "position";
     }
     return "";
 }
@@ -154,6 +158,11 @@ std::string constantes()
     s += "  RUNS: " +
          liste(std::vector<Run>{Run::aucun, Run::gauche, Run::droite},
                [](Run r) { return texte(nomRun(r)); }) +
+         ",\n";
+    s += "  // The arrays of an operation's positions, in the order of the module's `dans` field.\n";
+    s += "  TABLEAUX: " +
+         liste(std::vector<Tableau>{Tableau::A, Tableau::C, Tableau::B},
+               [](Tableau t) { return texte(nomTableau(t)); }) +
          ",\n";
     s += "  // The shapes of tri_trace --shape, in the order of the module's `forme` argument.\n";
     s += "  FORMES: " + liste(kFormes, [](Forme f) { return texte(nomForme(f)); }) + ",\n";
