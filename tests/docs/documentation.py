@@ -204,7 +204,7 @@ PICTURES = {
 }
 SCREENSHOTS = {"docs/tri_trace_page.png", "docs/page-1280-8.png", "docs/page-1280-40.png", "docs/page-320.png",
                "docs/page-race-1920.png", "docs/page-heap-1280.png", "docs/page-exercise-1280.png",
-               "docs/page-experiment-1280.png"}
+               "docs/page-experiment-1280.png", "docs/page-fr-1280.png"}
 
 
 def draw(picture, command, bindir, source):
