@@ -151,6 +151,7 @@ TEST(Trace, MostStepsOfEachSortIsReachedAndNeverPassed)
              {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}, size_t{64}, kTailleMaxTrace}) {
             size_t atteint = 0;
             std::vector<std::pair<std::string, Table>> tables;
+            tables.reserve(kFormes.size() + 1);
             for (const ::Forme forme : kFormes) {
                 tables.emplace_back(nomForme(forme), tableDeForme(forme, n));
             }

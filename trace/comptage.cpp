@@ -123,15 +123,9 @@ void boucle(Deroulement& d, const Etape& e)
 
 // The span k = max - min + 1 as a decimal, exact where it is 2^64 (the
 // int64 extremes), which no uint64 holds.
-std::string etendueEnMots(const std::vector<int64_t>& A)
+std::string etendueEnMots(const Etendue& s)
 {
-    int64_t min = A.front();
-    int64_t max = A.front();
-    for (const int64_t v : A) {
-        min = v < min ? v : min;
-        max = v > max ? v : max;
-    }
-    const uint64_t ecart = static_cast<uint64_t>(max) - static_cast<uint64_t>(min);
+    const uint64_t ecart = static_cast<uint64_t>(s.max) - static_cast<uint64_t>(s.min);
     return ecart == UINT64_MAX ? std::string("18446744073709551616") : std::to_string(ecart + 1);
 }
 
@@ -144,7 +138,7 @@ std::string refus(const std::vector<int64_t>& A)
     if (s.k != 0 && s.k <= kEtendueMaxTrace) {
         return {};
     }
-    return "the span of the values, max - min + 1 = " + etendueEnMots(A) + ", is above the " +
+    return "the span of the values, max - min + 1 = " + etendueEnMots(s) + ", is above the " +
            std::to_string(kEtendueMaxTrace) + " counts that a trace of counting sort draws";
 }
 
@@ -266,7 +260,7 @@ const Description& descriptionComptage()
                        e.middle <= kEtendueMaxTrace;
             },
         .predire = predire,
-        .courbes = {{"2n", "2n", "writes, on every table",
+        .courbes = {{"2n", "2n", "writes, n into B and n back, on every table",
                      [](uint64_t n) { return 2.0 * static_cast<double>(n); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,

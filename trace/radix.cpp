@@ -183,7 +183,10 @@ const Description& descriptionRadix()
                 return e.first == 0 && e.size == n && n >= 2 && e.position < kChiffresMax && e.valeur <= 0;
             },
         .predire = predire,
-        .courbes = {{"2n", "2n", "writes per pass", [](uint64_t n) { return 2.0 * static_cast<double>(n); }}},
+        .courbes = {{"2n", "2n", "writes, with one digit (max - m below 10)",
+                     [](uint64_t n) { return 2.0 * static_cast<double>(n); }},
+                    {"4n", "4n", "writes, with two digits (max - m from 10 to 99: the default bound)",
+                     [](uint64_t n) { return 4.0 * static_cast<double>(n); }}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& /*e*/, const Operation& /*o*/) { return std::string(); },

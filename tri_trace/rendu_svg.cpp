@@ -295,7 +295,7 @@ struct Panneau {
 // underlined.
 std::string etiquette(const Trace& t, size_t rang, int64_t v)
 {
-    const std::string texte = nb(v);
+    std::string texte = nb(v);
     if (rang == 0 || !nomme(description(t.lettre), t.etapes[rang - 1].genre, Champ::rang) ||
         t.etapes[rang - 1].valeur != 0) {
         return texte;

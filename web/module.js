@@ -166,6 +166,11 @@ const Traceur = (() => {
           step.counts = comptes.slice(f("premierCompte"), f("finComptes"));
           step.output = sorties.slice(f("premiereSortie"), f("finSorties"));
         }
+        // The field a student gives for the step, where it may not be the
+        // table (counting sort's C and B), as the JSON's "answer".
+        if (genre.reponse) {
+          step.answer = genre.reponse;
+        }
         steps.push(step);
       }
       const totaux = lire(x, BigUint64Array, d[C.totaux], 5);
