@@ -328,6 +328,20 @@ test(
       for (const n of e.notes) {
         assert.ok(svg.includes(n.split(" ").slice(0, 8).join(" ")), n);
       }
+      // Its legend laid out as the program's: each series's name where
+      // tri_trace --format=svg writes it, the columns as wide as the longest.
+      const programme = execFileSync(triTrace, [
+        "--sizes=10..1000x2",
+        "--format=svg",
+        ...FORMES.map((f) => `--shape=${f}`),
+        LETTRES.join(""),
+      ]).toString();
+      const entrees = (t) =>
+        [...t.matchAll(new RegExp(`<text x="(\\d+)" y="(\\d+)">[A-Za-z'&; ]+, (${FORMES.join("|")})</text>`, "g"))].map(
+          (m) => `${m[1]},${m[2]}`,
+        );
+      assert.equal(entrees(programme).length, LETTRES.length * FORMES.length);
+      assert.deepEqual(entrees(svg), entrees(programme));
       // The PNG is the SVG: the browser's own drawing of the SVG saved, in
       // a page of its size, differs from it only where a font's smoothing
       // does (a channel moved by more than 64 in at most 1% of the pixels).
