@@ -1739,9 +1739,11 @@ const Page = (() => {
   }
 
   function nommerChoisi() {
-    const nom = lePanneauChoisi()?.p.nom ?? "The chosen panel";
-    $("presenter").title = `${nom} on the whole window (P in a panel, Escape)`;
-    $("image").title = `${nom}: its drawing and its words, as SVG and PNG (S in a panel)`;
+    const pn = lePanneauChoisi();
+    if (pn) {
+      $("presenter").title = L.mot("presenterChoisi", { nom: pn.p.nom });
+      $("image").title = L.mot("imageChoisie", { nom: pn.p.nom });
+    }
   }
 
   // The browser's full screen, asked or left; its button follows it.
