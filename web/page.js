@@ -1023,17 +1023,24 @@ const Page = (() => {
   // words, its whole count and its place (one unit of work a tick: the less
   // work, the sooner), so that the counts growing a digit and the places
   // said move nothing while the race plays.
+  // The entries in columns of one width, the widest entry's, so that they
+  // line up whatever their lengths.
   function reserverCourse(ol) {
     const longueurs = panneaux.map((pn) => pn.total());
+    const etendue = document.createRange();
+    let large = 0;
     panneaux.forEach((pn, k) => {
       const li = ol.children[k];
       const n = longueurs[k];
       const rang = 1 + longueurs.filter((m) => m < n).length;
       li.textContent = motsCourse(pn, n, { rang, ex: longueurs.filter((m) => m === n).length > 1 });
-      const boite = li.getBoundingClientRect();
-      li.style.minWidth = `min(${Math.ceil(boite.width)}px, 100%)`;
-      li.style.minHeight = `${Math.ceil(boite.height)}px`;
+      etendue.selectNodeContents(li);
+      large = Math.max(large, etendue.getBoundingClientRect().width);
     });
+    ol.style.setProperty("--colonne", `${Math.ceil(large) + 1}px`);
+    for (const li of ol.children) {
+      li.style.minHeight = `${Math.ceil(li.getBoundingClientRect().height)}px`;
+    }
   }
 
   function rembobiner(k) {
@@ -1588,6 +1595,16 @@ const Page = (() => {
   // the page scrolls down just enough, never past the race's board nor the
   // control that has the focus.
   function montrerCourse() {
+    // One panel under the other (a phone): the first one's drawing in
+    // view, from its title, the board above it.
+    if (!coteACote && panneaux.length > 0) {
+      const dessus = panneaux[0].noeud.getBoundingClientRect().top;
+      const dessin = panneaux[0].canvas.getBoundingClientRect().bottom;
+      if (dessin > innerHeight) {
+        scrollBy(0, Math.min(dessus, dessin - innerHeight + 8));
+      }
+      return;
+    }
     const bas = (q) => Math.max(...panneaux.map((pn) => pn.noeud.querySelector(q).getBoundingClientRect().bottom));
     const focus = document.activeElement?.closest("header") ? document.activeElement : null;
     const plafond = Math.min($("course").getBoundingClientRect().top, focus?.getBoundingClientRect().top ?? Infinity);

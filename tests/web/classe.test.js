@@ -38,6 +38,7 @@ before(async () => {
   for (const [nom, ...args] of [
     ["irf40.html", "irf", "40"],
     ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
+    ["huit40.html", "irfhsblq", "40"],
   ]) {
     fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
   }
@@ -130,7 +131,7 @@ test(
     assert.match(await page.locator("#vitesse-valeur").textContent(), /^full speed, \d+ steps per second$/);
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
-      await page.getByLabel("Count").selectOption(unite);
+      await page.locator("#unite").selectOption(unite);
       await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
       const lignes = await course.locator("li").allTextContents();
@@ -170,6 +171,46 @@ function rangeesDeBarre(image, x) {
   }
   return n;
 }
+
+test("the race's board in columns, and on a phone a drawing in view while it runs", { skip: sauter }, async () => {
+  for (const [largeur, hauteur] of [
+    [1280, 800],
+    [320, 640],
+  ]) {
+    const ouvert = await ouvrir("huit40.html", { viewport: { width: largeur, height: hauteur } });
+    const { page } = ouvert;
+    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+    const course = page.getByRole("list", { name: "The race" });
+    await course.locator("li").nth(7).waitFor();
+    const entrees = await course.locator("li").evaluateAll((lis) =>
+      lis.map((li) => {
+        const b = li.getBoundingClientRect();
+        const style = getComputedStyle(li);
+        return {
+          gauche: Math.round(b.left),
+          haut: Math.round(b.top),
+          poids: style.fontWeight,
+          taille: parseFloat(style.fontSize),
+        };
+      }),
+    );
+    // Every entry starts where one of the first row's starts.
+    const premiere = entrees.filter((e) => e.haut === entrees[0].haut).map((e) => e.gauche);
+    assert.ok(
+      entrees.every((e) => premiere.includes(e.gauche)),
+      `${largeur}: ${JSON.stringify(entrees.map((e) => [e.gauche, e.haut]))}`,
+    );
+    assert.ok(
+      entrees.every((e) => Number(e.poids) < 600 && e.taille >= 16),
+      JSON.stringify(entrees[0]),
+    );
+    // In pixels: bars in the window while the race runs.
+    const image = lirePng(await page.screenshot({ path: path.join(artefacts, `classe-course-${largeur}.png`) }));
+    const colonnes = Array.from({ length: largeur / 4 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.3 * (largeur / 4), `${largeur}: ${colonnes.length} columns of bars in view`);
+    await fermer(ouvert);
+  }
+});
 
 test("Present: the chosen panel on the whole window, scaled with it; F and Escape", { skip: sauter }, async () => {
   for (const [largeur, hauteur] of [
