@@ -231,6 +231,7 @@ const Experience = (() => {
   const LIGNE = 18;
   const COLONNE = 200;
   const ECART_NOMS = 13;
+  const TITRE_LIGNE = 96;
   // A colour per sort (Okabe and Ito's) and a marker; a dash per shape.
   const COULEURS = ["#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9", "#000000"];
   const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 1 2 1 2"];
@@ -493,16 +494,24 @@ const Experience = (() => {
     }
     legende += "</g>\n";
     const titre = L.mot("xTitre", { tris: sorts.map(nom).join(", ") });
-    const hauteur = y + 8;
+    // The title on as many lines as the width needs, between words (at 15
+    // px, TITRE_LIGNE characters hold in the width); all that is under it
+    // moved down by the lines added.
+    const lignesTitre = couper(titre, TITRE_LIGNE).map((l) => l.trim());
+    const decalage = (lignesTitre.length - 1) * 18;
+    const hauteur = y + 8 + decalage;
     const svg =
       `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGEUR}" height="${hauteur}" ` +
       `viewBox="0 0 ${LARGEUR} ${hauteur}" font-family="sans-serif" font-size="13">\n` +
       `<title>${xml(titre)}</title>\n<rect width="100%" height="100%" fill="#ffffff"/>\n` +
-      `<text x="${GAUCHE - 60}" y="22" font-size="15">${xml(titre)}</text>\n` +
-      `<text x="${GAUCHE - 60}" y="42" font-size="12">${xml(L.mot("xSousTitre", { tailles: tailles.join(", ") }))}</text>\n` +
+      lignesTitre
+        .map((l, k) => `<text x="${GAUCHE - 60}" y="${22 + 18 * k}" font-size="15">${xml(l)}</text>\n`)
+        .join("") +
+      `<text x="${GAUCHE - 60}" y="${42 + decalage}" font-size="12">${xml(L.mot("xSousTitre", { tailles: tailles.join(", ") }))}</text>\n` +
+      `<g class="plan" transform="translate(0 ${decalage})">\n` +
       `<g class="trace" tabindex="0" role="img" aria-label="${xml(L.mot("xFleches", { titre }))}">\n` +
       `<rect x="${GAUCHE}" y="${HAUT}" width="${DROITE - GAUCHE}" height="${BAS - HAUT}" fill="#ffffff" fill-opacity="0"/>\n` +
-      `${corps}</g>\n${legende}<g class="pointe" pointer-events="none"></g>\n</svg>\n`;
+      `${corps}</g>\n${legende}<g class="pointe" pointer-events="none"></g>\n</g>\n</svg>\n`;
     return { svg, points, hauteur };
   }
 
@@ -683,7 +692,8 @@ const Experience = (() => {
 
     // The plot's coordinates of a pointer event.
     function dansLeTrace(ev, svg) {
-      const ctm = svg.getScreenCTM();
+      // The plot's own group, under the title's lines.
+      const ctm = (svg.querySelector(".plan") ?? svg).getScreenCTM();
       if (!ctm) {
         return null;
       }

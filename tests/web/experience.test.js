@@ -166,6 +166,57 @@ test("the plot: every series in the legend, a hidden one struck out there and no
   assert.ok(cache.hauteur > plein.hauteur);
 });
 
+test(
+  "the plot of eight sorts in two shapes, drawn by Chromium: the title whole within the width, no two texts overlapping",
+  { skip: sauter },
+  async () => {
+    const e = programme("irfhsblq", ["random", "ascending"], "10..80x2");
+    const { svg, hauteur } = Experience.dessiner(page(e), e.sizes, new Set(), traceur.courbe, e.notes);
+    const titre = /<title>([^<]*)<\/title>/.exec(svg)[1];
+    const browser = await lancer();
+    try {
+      const vue = await browser.newPage({ viewport: { width: 900, height: hauteur } });
+      await vue.setContent(`<body style="margin:0">${svg}</body>`);
+      // Each text's box as Chromium lays it out.
+      const boites = await vue.$$eval("svg text", (l) =>
+        l.map((t) => {
+          const b = t.getBoundingClientRect();
+          return { texte: t.textContent, g: b.left, d: b.right, h: b.top, b: b.bottom };
+        }),
+      );
+      // The title's lines, whole, each within the width.
+      const lignes = boites.filter((b) => b.b < 60 && b.texte.length > 30);
+      assert.equal(lignes.map((b) => b.texte).join(" "), titre.replace(/&#39;|&apos;/g, "'"));
+      assert.ok(
+        lignes.every((b) => b.d <= 890),
+        JSON.stringify(lignes.map((b) => b.d)),
+      );
+      // No two texts overlap (a few px of their boxes' spacing allowed).
+      const recouvrent = [];
+      for (let i = 0; i < boites.length; i += 1) {
+        for (let j = i + 1; j < boites.length; j += 1) {
+          const [a, c] = [boites[i], boites[j]];
+          if (Math.min(a.d, c.d) - Math.max(a.g, c.g) > 2 && Math.min(a.b, c.b) - Math.max(a.h, c.h) > 4) {
+            recouvrent.push(`${a.texte} / ${c.texte}`);
+          }
+        }
+      }
+      assert.deepEqual(recouvrent, []);
+      // In pixels: the title's rows are dark only inside the width.
+      const image = lirePng(await vue.screenshot());
+      let bord = 0;
+      for (let y = 0; y < 50; y += 1) {
+        for (let x = 892; x < 900; x += 1) {
+          bord += image.pixel(x, y)[0] < 128 ? 1 : 0;
+        }
+      }
+      assert.equal(bord, 0, "the title reaches the picture's right edge");
+    } finally {
+      await browser.close();
+    }
+  },
+);
+
 test("the page's script is web/'s scripts minified: it parses, with the same global names, and is smaller", () => {
   const espree = require("espree");
   const fs = require("node:fs");
