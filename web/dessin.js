@@ -619,14 +619,24 @@ const Dessin = (() => {
       const pris = q < index;
       const texte = egales?.etiquettes[q] ?? String(valeurs[q]);
       const fond = pris ? COULEURS.pris : (egales?.teintes[q] ?? COULEURS.run);
-      const tient = ecrire && ctx.measureText(texte).width + 4 * r <= l;
-      if (tient) {
+      const mesure = ctx.measureText(texte).width;
+      const tient = ecrire && mesure + 4 * r <= l;
+      // Too narrow across, but as wide as a bar that has its value written
+      // up it: the value up the cell, where the cell's height holds it.
+      const debout = !tient && valeurs.length > 0 && largeurBarre >= ECRITE * r && mesure + 4 * r <= hc;
+      if (tient || debout) {
         ctx.fillStyle = fond;
         ctx.fillRect(g, yc, l, hc);
         ctx.fillStyle = pris ? COULEURS.run : COULEURS.surBarre;
         ctx.textAlign = "center";
         ctx.textBaseline = "middle";
-        ctx.fillText(texte, g + l / 2, yc + hc / 2);
+        ctx.save();
+        ctx.translate(g + l / 2, yc + hc / 2);
+        if (debout) {
+          ctx.rotate(-Math.PI / 2);
+        }
+        ctx.fillText(texte, 0, 0);
+        ctx.restore();
       } else {
         const hb = Math.max(2 * r, Math.round((Number(valeurs[q] - d.bas) / etendue) * hc));
         ctx.fillStyle = fond;

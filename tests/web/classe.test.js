@@ -450,6 +450,15 @@ test(
           ecrites += blanc ? 1 : 0;
         }
         assert.ok(ecrites >= 30, `${ecrites} of 40 bars with a value written on them`);
+        // ag and ad, both taken at the call's end, with their values 15 and
+        // 43 written up their cells (the run's colour on the taken cell's).
+        let ecritRuns = 0;
+        for (let y = dy + Math.round(dh / 2); y < dy + dh; y += 1) {
+          for (let x = dg; x < dg + Math.round(dl / 5); x += 1) {
+            ecritRuns += proche(image.pixel(x, y), [0x87, 0x96, 0xbf]) ? 1 : 0;
+          }
+        }
+        assert.ok(ecritRuns > 40, `${ecritRuns} px of the runs' values`);
       }
       await fermer(ouvert);
     }
