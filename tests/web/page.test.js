@@ -330,7 +330,9 @@ test("the page's script and styles go in minified, each with its hash in the pol
   // identifier, and a link's property set in the minified script
   // (`a.href=URL.createObjectURL(...)`, a download of the page's own making)
   // is no attribute that fetches.
-  const sansEspaces = script.replaceAll("http://www.w3.org/2000/svg", "").replaceAll("http://www.w3.org/1999/xlink", "");
+  const sansEspaces = script
+    .replaceAll("http://www.w3.org/2000/svg", "")
+    .replaceAll("http://www.w3.org/1999/xlink", "");
   for (const renvoi of ["src=", "href=", "http://", "https://", "@import", "url("]) {
     for (let p = sansEspaces.indexOf(renvoi); p >= 0; p = sansEspaces.indexOf(renvoi, p + 1)) {
       assert.equal(sansEspaces[p - 1], ".", `${renvoi} at ${sansEspaces.slice(p, p + 80)}`);
