@@ -238,66 +238,65 @@ TRI_CIBLE_AVX2 inline void ranger(int64_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-// fusionnerParBlocs along the AVX2 path: each block's scan loads four
-// elements, stores them at sortie and then looks at them, so the scan and the
-// copy are one pass. The lanes stored past the block's end lie in the merge's
-// output, before its end (the run being scanned still holds that many
-// elements), and later blocks write over them.
+// The lanes of v greater than those of cles, as the low four bits.
+TRI_CIBLE_AVX2 inline unsigned plusGrandsQue(__m256i v, __m256i cles)
+{
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(v, cles))));
+}
+
+// The elements from p on, up to fin, while they are at most cle, copied from
+// sortie along the AVX2 path; returns where the scan stopped, and sortie
+// past what it copied. Eight elements at a time, then four: each eight are
+// stored at sortie before they are looked at, so the scan and the copy are
+// one pass. The lanes stored past the block's end lie in the merge's output,
+// before its end (the run being scanned still holds that many elements),
+// and later blocks write over them.
+TRI_CIBLE_AVX2 inline const int64_t* copierAuPlus(const int64_t* p, const int64_t* fin, int64_t cle,
+                                                  int64_t*& sortie)
+{
+    const __m256i cles = _mm256_set1_epi64x(cle);
+    for (; fin - p >= 8; p += 8, sortie += 8) {
+        const __m256i bas = charger(p);
+        const __m256i haut = charger(p + 4);
+        ranger(sortie, bas);
+        ranger(sortie + 4, haut);
+        const unsigned masque = plusGrandsQue(bas, cles) | (plusGrandsQue(haut, cles) << 4U);
+        if (masque != 0) {
+            const auto pris = static_cast<unsigned>(__builtin_ctz(masque));
+            sortie += pris;
+            return p + pris;
+        }
+    }
+    if (fin - p >= 4) {
+        const __m256i v = charger(p);
+        ranger(sortie, v);
+        const unsigned masque = plusGrandsQue(v, cles);
+        const auto pris = masque != 0 ? static_cast<unsigned>(__builtin_ctz(masque)) : 4U;
+        sortie += pris;
+        p += pris;
+        if (masque != 0) {
+            return p;
+        }
+    }
+    while (p != fin && *p <= cle) {
+        *sortie++ = *p++;
+    }
+    return p;
+}
+
+// fusionnerParBlocs along the AVX2 path: the right run's elements at most
+// the left head, then the left run's below the right head, that is at most
+// one less.
 TRI_CIBLE_AVX2 int64_t* fusionnerParBlocsAvx2(const int64_t*& g, const int64_t* finG, const int64_t*& d,
                                               const int64_t* finD, int64_t* sortie)
 {
     while (g != finG && d != finD) {
-        // The right run's elements at most the left head: up to the first
-        // lane greater than it.
-        const int64_t teteG = *g;
-        const __m256i cleG = _mm256_set1_epi64x(teteG);
-        for (;;) {
-            if (finD - d < 4) {
-                while (d != finD && *d <= teteG) {
-                    *sortie++ = *d++;
-                }
-                break;
-            }
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
-            const auto plusGrands =
-                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(v, cleG))));
-            if (plusGrands != 0) {
-                const auto pris = static_cast<unsigned>(__builtin_ctz(plusGrands));
-                d += pris;
-                sortie += pris;
-                break;
-            }
-            d += 4;
-            sortie += 4;
-        }
+        d = copierAuPlus(d, finD, *g, sortie);
         if (d == finD) {
             break;
         }
-        // The left run's elements below the right head: up to the first lane
-        // at least it.
-        const int64_t teteD = *d;
-        const __m256i cleD = _mm256_set1_epi64x(teteD);
-        for (;;) {
-            if (finG - g < 4) {
-                while (g != finG && *g < teteD) {
-                    *sortie++ = *g++;
-                }
-                break;
-            }
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
-            const auto plusPetits =
-                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(cleD, v))));
-            if (plusPetits != 0xFU) {
-                const auto pris = static_cast<unsigned>(__builtin_ctz(~plusPetits));
-                g += pris;
-                sortie += pris;
-                break;
-            }
-            g += 4;
-            sortie += 4;
-        }
+        // The right head is greater than the left one: *d - 1 does not wrap.
+        g = copierAuPlus(g, finG, *d - 1, sortie);
     }
     return sortie;
 }
