@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -168,11 +170,16 @@ TEST(TriTrace, ColourOnlyWhenAskedOrOnATerminal)
     EXPECT_EQ(trace({"--color=never", "r", "20"}).sortie.find('\x1b'), std::string::npos);
     const std::string couleur = trace({"--color=always", "r", "20"}).sortie;
     EXPECT_NE(couleur.find("\x1b[1;7m"), std::string::npos);
-    // The colour codes aside, the text is the same.
-    std::string sans = couleur;
-    for (const std::string code : {"\x1b[1;7m", "\x1b[0m"}) {
-        for (size_t k = sans.find(code); k != std::string::npos; k = sans.find(code)) {
-            sans.erase(k, code.size());
+    // The colour codes and the legend aside, the text is the same.
+    std::string sans;
+    for (std::string l : lignes(couleur)) {
+        for (const std::string code : {"\x1b[1;4;7m", "\x1b[1;7m", "\x1b[4m", "\x1b[0m"}) {
+            for (size_t k = l.find(code); k != std::string::npos; k = l.find(code)) {
+                l.erase(k, code.size());
+            }
+        }
+        if (l.rfind("marks: ", 0) != 0) {
+            sans += l;
         }
     }
     // Without colour, a line of marks under each step that changed the
@@ -187,6 +194,14 @@ TEST(TriTrace, ColourOnlyWhenAskedOrOnATerminal)
         }
     }
     EXPECT_EQ(sans, marques);
+    // The key's landing cell is underlined, reversed as well when the step
+    // changed it: key 2 lands at 0, and key 6 stays at 3, where nothing
+    // changed.
+    const std::string insertion = trace({"--color=always", "--values=5,2,4,6,1,3", "i"}).sortie;
+    EXPECT_NE(insertion.find("[\x1b[1;4;7m2\x1b[0m \x1b[1;7m5\x1b[0m]4"), std::string::npos) << insertion;
+    EXPECT_NE(insertion.find("[\x1b[4m6\x1b[0m]1"), std::string::npos) << insertion;
+    EXPECT_NE(insertion.find("\x1b[4munderlined\x1b[0m: the key where it lands"), std::string::npos)
+        << insertion;
 }
 
 TEST(TriTrace, MarksWhatEachStepChangedWithoutColour)
@@ -1050,6 +1065,41 @@ TEST(TriTrace, ExerciseSheetAsAPageToPrint)
     // The pseudo-code's comparisons are escaped.
     EXPECT_NE(page.sortie.find("while j &gt;= 0 and A[j] &gt; cle:"), std::string::npos);
     EXPECT_EQ(page.sortie.find("<td>1</td><td>2</td>"), std::string::npos) << "no answer";
+}
+
+TEST(TriTrace, HeapSheetsTreesLeaveRoomBetweenRings)
+{
+    // On every level, neighbouring rings are apart by at least a position's
+    // number (1.5 units high, about 0.9 wide per digit), and every ring lies
+    // within the drawing; at 20 values the deepest level is not full, at 31
+    // it is, and 100 is scaled down.
+    for (const char* taille : {"2", "7", "20", "31", "100"}) {
+        const std::string page = trace({"--exercise", "--key", "--format=html", "h", taille}).sortie;
+        const size_t debut = page.find("<svg class=\"arbre\"");
+        ASSERT_NE(debut, std::string::npos) << taille;
+        const std::string arbre = page.substr(debut, page.find("</svg>", debut) - debut);
+        double largeur = 0;
+        ASSERT_EQ(std::sscanf(arbre.c_str() + arbre.find("viewBox=\"0 0 ") + 13, "%lf", &largeur), 1);
+        std::vector<std::array<double, 3>> anneaux;
+        for (size_t k = arbre.find("<circle"); k != std::string::npos; k = arbre.find("<circle", k + 1)) {
+            std::array<double, 3> c{};
+            ASSERT_EQ(std::sscanf(arbre.c_str() + k, "<circle cx=\"%lf\" cy=\"%lf\" r=\"%lf\"", &c[0], &c[1],
+                                  &c[2]),
+                      3);
+            anneaux.push_back(c);
+        }
+        EXPECT_EQ(anneaux.size(), std::stoul(taille));
+        for (size_t a = 0; a < anneaux.size(); ++a) {
+            EXPECT_GE(anneaux[a][0] - anneaux[a][2], 0) << taille << " ring " << a;
+            EXPECT_LE(anneaux[a][0] + anneaux[a][2], largeur) << taille << " ring " << a;
+            for (size_t b = a + 1; b < anneaux.size(); ++b) {
+                if (anneaux[a][1] == anneaux[b][1]) {
+                    EXPECT_GE(std::abs(anneaux[a][0] - anneaux[b][0]), 2 * anneaux[a][2] + 1.8)
+                        << taille << " rings " << a << " and " << b;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

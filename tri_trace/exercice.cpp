@@ -177,28 +177,72 @@ std::vector<std::string> lignesDeFeuille(const Tracee& t, EtapesDemandees quelle
 namespace {
 
 // Heap sort's tree drawn beside a row, in mm: each node a ring of kRayon
-// that a hand writes a value in, the deepest level kPasArbre apart, the
-// levels kNiveau apart; at most kArbreMax wide, a larger tree scaled down.
+// that a hand writes a value in, neighbouring leaves kPasArbre apart (room
+// for a position's number between their rings), the levels kNiveau apart;
+// at most kArbreMax wide, a larger tree scaled down.
 constexpr double kRayon = 2.6;
-constexpr double kPasArbre = 5.8;
+constexpr double kPasArbre = 7.2;
 constexpr double kNiveau = 6.4;
-constexpr double kArbreMax = 60;
+constexpr double kArbreMax = 66;
 
-// The levels of a tree of n nodes, and its width as drawn.
+// The levels of a tree of n nodes.
 size_t niveaux(size_t n)
 {
     return std::max<size_t>(1, static_cast<size_t>(std::bit_width(n)));
 }
 
-// The width of the deepest level, full, and the width drawn.
+// The tree's width in full: its leaves, the nodes without a child, side by
+// side, which a heap of n nodes has ceil(n / 2) of, each parent centred over
+// its children. Packed this way, a deepest level that is not full takes no
+// room for the nodes it lacks. The last leaf's number, right of its ring,
+// takes kMarge more.
+constexpr double kMarge = 2.6;
+
 double pleineLargeur(size_t n)
 {
-    return static_cast<double>(size_t{1} << (niveaux(n) - 1)) * kPasArbre;
+    return static_cast<double>(std::max<size_t>(1, (n + 1) / 2)) * kPasArbre + kMarge;
 }
 
 double largeurArbre(size_t n)
 {
     return std::min(pleineLargeur(n), kArbreMax);
+}
+
+// The centres' abscissas of the tree of n nodes, in full width: the leaves
+// from left to right kPasArbre apart, each parent midway between its
+// children's, or above its only child. In order, from the root: the depth
+// is under 64 levels, and the walk keeps one frame per level on the heap.
+std::vector<double> abscisses(size_t n)
+{
+    std::vector<double> x(n);
+    struct Cadre {
+        size_t k;
+        bool enfantsFaits;
+    };
+    std::vector<Cadre> pile;
+    if (n > 0) {
+        pile.push_back({0, false});
+    }
+    double feuilles = 0;
+    while (!pile.empty()) {
+        const Cadre c = pile.back();
+        pile.pop_back();
+        const size_t g = 2 * c.k + 1;
+        const size_t d = 2 * c.k + 2;
+        if (g >= n) {
+            x[c.k] = (feuilles + 0.5) * kPasArbre;
+            feuilles += 1;
+        } else if (c.enfantsFaits) {
+            x[c.k] = d < n ? (x[g] + x[d]) / 2 : x[g];
+        } else {
+            pile.push_back({c.k, true});
+            if (d < n) {
+                pile.push_back({d, false});
+            }
+            pile.push_back({g, false});
+        }
+    }
+    return x;
 }
 
 std::string mm(double v)
@@ -224,12 +268,10 @@ std::string arbreSvg(size_t n, const std::vector<int64_t>* valeurs)
     const double pleine = pleineLargeur(n);
     const double hauteur = static_cast<double>(profondeur - 1) * kNiveau + 2 * kRayon + 1;
     const double echelle = largeurArbre(n) / pleine;
+    const std::vector<double> abscisse = abscisses(n);
     const auto centre = [&](size_t k) {
         const size_t niveau = static_cast<size_t>(std::bit_width(k + 1)) - 1;
-        const size_t rang = k + 1 - (size_t{1} << niveau);
-        const double place = pleine / static_cast<double>(size_t{1} << niveau);
-        return std::pair{(static_cast<double>(rang) + 0.5) * place,
-                         kRayon + 0.5 + static_cast<double>(niveau) * kNiveau};
+        return std::pair{abscisse[k], kRayon + 0.5 + static_cast<double>(niveau) * kNiveau};
     };
     std::string s = "<svg class=\"arbre\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     mm(pleine * echelle) + "mm\" height=\"" + mm(hauteur * echelle) + "mm\" viewBox=\"0 0 " +

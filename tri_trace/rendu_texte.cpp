@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr const char* kChange = "\x1b[1;7m"; // bold, reversed
+constexpr const char* kChange = "\x1b[1;7m";       // bold, reversed: a value the step changed
+constexpr const char* kPose = "\x1b[4m";           // underlined: where the key or the pivot lands
+constexpr const char* kChangePose = "\x1b[1;4;7m"; // both
 constexpr const char* kFin = "\x1b[0m";
 
 // printf's formats keep the fixed-width columns readable; the attribute has
@@ -47,7 +49,7 @@ std::string plage(size_t first, size_t size)
 // before it holding '[' where the step's range starts, '|' where a merge's
 // right run starts (a step that names a middle) and ']' just past the range.
 std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* avant, const Etape* e,
-                     bool milieu, size_t largeur, bool couleur)
+                     bool milieu, size_t largeur, bool couleur, std::optional<size_t> place = std::nullopt)
 {
     std::string s;
     for (size_t k = 0; k < t.size(); ++k) {
@@ -65,7 +67,12 @@ std::string cellules(const std::vector<int64_t>& t, const std::vector<int64_t>* 
         const std::string v = std::to_string(t[k]);
         s.append(largeur - v.size(), ' ');
         const bool change = couleur && avant != nullptr && (*avant)[k] != t[k];
-        s += change ? kChange + v + kFin : v;
+        const bool pose = couleur && place == k;
+        if (change || pose) {
+            s.append(change && pose ? kChangePose : change ? kChange : kPose).append(v).append(kFin);
+        } else {
+            s += v;
+        }
     }
     if (e != nullptr && e->size == t.size()) {
         s += ']';
@@ -217,7 +224,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
             largeurOperations = std::max(largeurOperations, decrire(d, e, o).size());
         }
     }
-    if (!couleur && !t.etapes.empty()) {
+    if (!t.etapes.empty()) {
         // What the trace's kinds of step put in a place of their own, e.g.
         // heap sort's sifts nothing and its extractions the largest.
         std::string poses;
@@ -228,9 +235,17 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
                 poses.append(poses.empty() ? "" : " or ").append(d.genres[g].pose);
             }
         }
-        std::string legende = "marks: ^ under a value the step changed";
+        // With colour, the legend shows each attribute on its own words.
+        std::string legende = couleur ? std::string("marks: ") + kChange + "bold, reversed" + kFin +
+                                            ": a value the step changed"
+                                      : "marks: ^ under a value the step changed";
         if (!poses.empty()) {
-            legende.append(", * under the ").append(poses).append(" where it lands");
+            if (couleur) {
+                legende.append(", ").append(kPose).append("underlined").append(kFin).append(": the ");
+            } else {
+                legende.append(", * under the ");
+            }
+            legende.append(poses).append(" where it lands");
         }
         ecrireOctets(sortie, legende + "\n");
     }
@@ -241,12 +256,12 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
     // reads as the step's own; the totals line sums them.
     pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
         const Etape& e = t.etapes[k];
-        ecrireOctets(sortie,
-                     marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
-                           std::to_string(e.comparaisons), std::to_string(e.mouvements),
-                           std::to_string(e.profondeur)) +
-                         cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur, couleur) +
-                         "\n");
+        ecrireOctets(sortie, marge(c, std::to_string(k + 1), plage(e.first, e.size), details[k],
+                                   std::to_string(e.comparaisons), std::to_string(e.mouvements),
+                                   std::to_string(e.profondeur)) +
+                                 cellules(apres, &avant, &e, nomme(d, e.genre, Champ::middle), largeur,
+                                          couleur, celluleDeLEtape(d, e)) +
+                                 "\n");
         if (!couleur) {
             if (const std::string m = marques(d, apres, avant, e, largeur); !m.empty()) {
                 ecrireOctets(sortie, marge(c, "", "", "", "", "", "") + m + "\n");
