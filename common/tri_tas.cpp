@@ -19,11 +19,11 @@
 // do not wait on the first level's choice, and the chain from one level's
 // loads to the next is one choice in two levels. Which child is greater is
 // a coin toss on drawn tables, so the choices are masks; only the stops are
-// branches, and one test a step goes on down: the grandchild chosen is at
-// most the child, so where it is greater than the held element the hole
-// goes down both levels. The levels three and four below the hole are
-// fetched ahead into the cache: below the second level cache each level is
-// a miss, and the extractions' sifts go down nearly to the leaves.
+// branches, under one test a step: the hole goes down both levels where
+// the child and the grandchild chosen are greater than the held element.
+// The levels three and four below the hole are fetched ahead into the
+// cache: below the second level cache each level is a miss, and the
+// extractions' sifts go down nearly to the leaves.
 //
 // Positions are never formed past the range: a position k has a left child
 // in [0, size) exactly when k < size / 2 and a right one exactly when
@@ -72,9 +72,9 @@ void tamiser(int64_t* A, size_t i, size_t size)
             p + 2 * static_cast<size_t>(droite) +
             (static_cast<size_t>(droiteG) ^
              ((static_cast<size_t>(droiteG) ^ static_cast<size_t>(droiteD)) & static_cast<size_t>(masque)));
-        // The grandchild is at most the child: where it is greater than the
-        // element, so is the child, and the hole goes down both levels.
-        if (!(petit > element)) {
+        // One test for both stops: the hole goes down both levels where the
+        // child and the grandchild are greater than the element.
+        if (!(static_cast<unsigned>(enfant > element) & static_cast<unsigned>(petit > element))) {
             if (enfant > element) {
                 A[i] = enfant;
                 A[c] = element;
