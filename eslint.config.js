@@ -35,7 +35,22 @@ module.exports = [
     languageOptions: { globals: { Constantes: "readonly" } },
   },
   {
-    files: ["web/module.js", "web/pas.js", "web/exercice.js", "web/experience.js"],
+    // The page's words come first of its scripts (langue.js).
+    files: ["web/**/*.js"],
+    ignores: ["web/langue.js"],
+    languageOptions: { globals: { Langue: "readonly" } },
+  },
+  {
+    files: [
+      "web/langue.js",
+      "web/module.js",
+      "web/pas.js",
+      "web/exercice.js",
+      "web/experience.js",
+      "web/lecture.js",
+      "web/alea.js",
+      "web/dessin.js",
+    ],
     languageOptions: { globals: { require: "readonly", process: "readonly", __dirname: "readonly" } },
   },
   {
@@ -65,6 +80,7 @@ module.exports = [
       "tests/web/classe.test.js",
       "tests/web/courses.js",
       "tests/web/mise-en-page.test.js",
+      "tests/web/langue-page.test.js",
     ],
     languageOptions: { globals: { ...globals.browser } },
   },

@@ -13,7 +13,9 @@ cmake_minimum_required(VERSION 3.25)
 # goes, and both halves are written as C++ raw string literals.
 #
 # page.html holds these marks: /* @TRI_STYLE@ */, // @TRI_SCRIPT@,
-# @TRI_MODULE@, @TRI_CSP@ (the policy's whole text) and "@TRI_DATA@".
+# @TRI_MOTS@, @TRI_MODULE@, @TRI_CSP@ (the policy's whole text) and
+# "@TRI_DATA@". The page's words (web/mots.json) go in as base64 of their
+# gzip too, which web/langue.js reads.
 
 # Base64 of the bytes written as hexadecimal digits in `hex`, into `sortie`.
 function(base64 hex sortie)
@@ -167,8 +169,13 @@ file(READ ${SORTIE}.wasm.gz module HEX)
 string(SUBSTRING "${module}" 0 8 entete)
 string(SUBSTRING "${module}" 16 -1 flux)
 base64("${entete}00000000${flux}" module)
+file(ARCHIVE_CREATE OUTPUT ${SORTIE}.mots.gz PATHS ${SOURCE}/mots.json FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+file(READ ${SORTIE}.mots.gz mots HEX)
+string(SUBSTRING "${mots}" 0 8 entete)
+string(SUBSTRING "${mots}" 16 -1 flux)
+base64("${entete}00000000${flux}" mots)
 
-foreach(marque IN ITEMS "/* @TRI_STYLE@ */" "// @TRI_SCRIPT@" "@TRI_MODULE@" "@TRI_CSP@" "\"@TRI_DATA@\"")
+foreach(marque IN ITEMS "/* @TRI_STYLE@ */" "// @TRI_SCRIPT@" "@TRI_MOTS@" "@TRI_MODULE@" "@TRI_CSP@" "\"@TRI_DATA@\"")
   string(FIND "${page}" "${marque}" position)
   if(position LESS 0)
     message(FATAL_ERROR "${SOURCE}/page.html has no ${marque}")
@@ -177,8 +184,9 @@ endforeach()
 string(REPLACE "/* @TRI_STYLE@ */" "${style}" page "${page}")
 string(REPLACE "// @TRI_SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@TRI_MODULE@" "${module}" page "${page}")
+string(REPLACE "@TRI_MOTS@" "${mots}" page "${page}")
 
-# Only the scripts that run need a hash: the data and the module are typed
+# Only the scripts that run need a hash: the data, the words and the module are typed
 # blocks, which the browser never runs.
 empreintes("${page}" script "<script>|<script type=\"module\">" scripts)
 empreintes("${page}" style "<style>" styles)

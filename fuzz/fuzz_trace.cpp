@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     std::sort(trie.begin(), trie.end());
     for (const Description* d : descriptions()) {
         const Trace t = tracer(d->lettre, table);
+        if (d->refus != nullptr && !d->refus(table).empty()) {
+            verifier(!t.defaut.empty() && t.etapes.empty());
+            continue; // counting sort past the span it draws
+        }
         verifier(t.defaut.empty());
         verifier(tableFinale(t) == trie);
         uint64_t comparaisons = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "description.h"
 #include "modele.h"
 
 // Each sort's one reference in the tests: its algorithm as stated, written
@@ -66,12 +67,32 @@ inline Operation une(Op op, size_t p, int64_t v, uint8_t line, Run run = Run::au
     return {.op = op, .at = {p, 0}, .nbAt = 1, .line = line, .valeurs = {v, 0}, .run = run};
 }
 
+// An operation of counting or radix sort: its positions, each in its array.
+inline Operation cases(Op o, const std::vector<size_t>& at, const std::vector<Tableau>& dans, int64_t v,
+                       int64_t w, uint8_t line)
+{
+    Operation r{.op = o, .nbAt = static_cast<uint8_t>(at.size()), .line = line, .valeurs = {v, w}};
+    for (size_t k = 0; k < at.size() && k < r.at.size(); ++k) {
+        r.at[k] = at[k];
+        r.dans[k] = dans[k];
+    }
+    return r;
+}
+
 // The exchange of A[i] and A[j], made on A.
 inline Operation echanger(Table& A, size_t i, size_t j, uint8_t line)
 {
     const Operation o = deux(Op::exchange, i, j, A[i], A[j], line);
     std::swap(A[i], A[j]);
     return o;
+}
+
+// Whether the sort that lettre names refuses to trace t (counting sort past
+// the span that a trace draws): such a trace has no step, only why.
+inline bool refusee(char lettre, const Table& t)
+{
+    const Description& d = description(lettre);
+    return d.refus != nullptr && !d.refus(t).empty();
 }
 
 // The counts of a step, from its operations.

@@ -22,10 +22,10 @@ std::string enMots(const Operation& o)
     std::string s = std::string(nomOperation(o.op)) + " at";
     for (size_t k = 0; k < o.nbAt; ++k) {
         // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
-        s.append(" ").append(std::to_string(o.at[k]));
+        s.append(" ").append(nomTableau(o.dans[k])).append(std::to_string(o.at[k]));
     }
     s.append(" line ").append(std::to_string(o.line)).append(" values ").append(std::to_string(o.valeurs[0]));
-    if (o.op == Op::compare || o.op == Op::exchange) {
+    if (o.op != Op::shift && o.op != Op::place && o.op != Op::copy) {
         s.append(" ").append(std::to_string(o.valeurs[1]));
     }
     if (o.op == Op::compare) {
@@ -43,8 +43,8 @@ void comparer(const Operations& obtenues, const Operations& attendues, const std
     for (size_t k = 0; k < obtenues.size(); ++k) {
         const Operation& o = obtenues[k];
         const Operation& a = attendues[k];
-        const bool pareilles = o.op == a.op && o.nbAt == a.nbAt && o.at == a.at && o.line == a.line &&
-                               o.valeurs == a.valeurs && o.oui == a.oui && o.run == a.run;
+        const bool pareilles = o.op == a.op && o.nbAt == a.nbAt && o.at == a.at && o.dans == a.dans &&
+                               o.line == a.line && o.valeurs == a.valeurs && o.oui == a.oui && o.run == a.run;
         if (!pareilles) {
             ASSERT_EQ(enMots(o), enMots(a)) << cas << ", operation " << k + 1;
         }
@@ -429,7 +429,7 @@ TEST_F(OperationsFaussees, ReplayRefusesAnOperationItCannotApply)
     hors.size = 4;
     EXPECT_TRUE(enregistrerOperations('f', hors, avant).empty());
     EXPECT_EQ(rejouer('f', hors, avant, {}).erreur, "the step's range does not fit in the table of 3 values");
-    EXPECT_EQ(rejouer('x', t.etapes[1], avant, ops).erreur, "no sort is named x");
+    EXPECT_EQ(rejouer('z', t.etapes[1], avant, ops).erreur, "no sort is named z");
 }
 
 } // namespace

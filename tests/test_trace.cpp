@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyse.h"
@@ -60,6 +62,8 @@ void comparer(const Trace& t, const std::vector<references::Etape>& attendues, c
         EXPECT_EQ(o.comparaisons, references::comparaisons(a)) << ou;
         EXPECT_EQ(o.mouvements, references::operationsDe(a, mouvement)) << ou;
         EXPECT_EQ(o.profondeur, a.profondeur) << ou;
+        EXPECT_EQ(o.comptes, a.comptes) << ou;
+        EXPECT_EQ(o.sortie, a.sortie) << ou;
         ASSERT_EQ(tables[k], a.table) << ou;
     }
 }
@@ -94,6 +98,10 @@ TEST(Trace, StepsMatchTheStatedAlgorithms)
         for (const char lettre : lettresConnues()) {
             const Trace t = tracer(lettre, forme.valeurs);
             comparer(t, reference(lettre, forme.valeurs), forme.nom + " " + lettre);
+            if (references::refusee(lettre, forme.valeurs)) {
+                EXPECT_NE(t.defaut, "") << forme.nom << ' ' << lettre;
+                continue;
+            }
             Table attendu = forme.valeurs;
             std::sort(attendu.begin(), attendu.end());
             EXPECT_EQ(tableFinale(t), attendu) << forme.nom << ' ' << lettre;
@@ -111,6 +119,9 @@ TEST(Trace, LargeShapesEndSortedWithPredictionsHolding)
         Table attendu = t;
         std::sort(attendu.begin(), attendu.end());
         for (const char lettre : lettresConnues()) {
+            if (references::refusee(lettre, t)) {
+                continue;
+            }
             const Trace trace = tracer(lettre, t);
             EXPECT_EQ(tableFinale(trace), attendu) << forme.nom << ' ' << lettre;
             EXPECT_TRUE(trace.tient()) << forme.nom << ' ' << lettre;
@@ -139,9 +150,20 @@ TEST(Trace, MostStepsOfEachSortIsReachedAndNeverPassed)
         for (const size_t n :
              {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}, size_t{64}, kTailleMaxTrace}) {
             size_t atteint = 0;
+            std::vector<std::pair<std::string, Table>> tables;
+            tables.reserve(kFormes.size() + 1);
             for (const ::Forme forme : kFormes) {
-                const size_t etapes = tracer(d->lettre, tableDeForme(forme, n)).etapes.size();
-                EXPECT_LE(etapes, d->etapesAuPlus(n)) << d->nom << ' ' << nomForme(forme) << ' ' << n;
+                tables.emplace_back(nomForme(forme), tableDeForme(forme, n));
+            }
+            // And the int64 extremes, a table of 20 digits for radix sort.
+            Table extremes(n);
+            for (size_t k = 0; k < n; ++k) {
+                extremes[k] = k % 2 == 0 ? INT64_MAX : INT64_MIN;
+            }
+            tables.emplace_back("extremes", extremes);
+            for (const auto& [nom, table] : tables) {
+                const size_t etapes = tracer(d->lettre, table).etapes.size();
+                EXPECT_LE(etapes, d->etapesAuPlus(n)) << d->nom << ' ' << nom << ' ' << n;
                 atteint = std::max(atteint, etapes);
             }
             EXPECT_EQ(atteint, d->etapesAuPlus(n)) << d->nom << ' ' << n;
@@ -166,15 +188,16 @@ TEST(Trace, RightAnswerOfTheLargestTableIsGradedForEverySort)
                 plusLongue = std::move(t);
             }
         }
+        // Each step's table, or the array it writes where it leaves the
+        // table as it was (counting sort's C and B).
         std::string texte;
-        std::vector<std::vector<int64_t>> apres;
-        pourChaqueTable(plusLongue, [&](size_t, const Table&, const Table& table) {
+        const std::vector<std::vector<int64_t>> apres = tablesEcrites(plusLongue);
+        for (const Table& table : apres) {
             for (const int64_t v : table) {
                 texte += std::to_string(v) + ' ';
             }
             texte += '\n';
-            apres.push_back(table);
-        });
+        }
         const Reponse r = lireReponse(texte, "answer.txt");
         ASSERT_EQ(r.erreur, "") << d->nom;
         const std::vector<EtapeNotee> etapes =

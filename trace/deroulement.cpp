@@ -18,19 +18,23 @@ std::string enChiffres(const std::array<int64_t, 2>& v, size_t n)
     return s;
 }
 
-// How many values an operation records: compares and exchanges two, the
-// others one, a copy none.
-size_t valeursDe(Op op)
+// How many values an operation records: compares, exchanges, counts, sums
+// and writes into B two, a copy and a clear none, the others one.
+size_t valeursDe(const Operation& o)
 {
-    switch (op) {
+    switch (o.op) {
     case Op::compare:
     case Op::exchange:
+    case Op::count:
+    case Op::sum:
         return 2;
     case Op::copy:
+    case Op::clear:
         return 0;
+    case Op::write:
+        return o.dans[0] == Tableau::B ? 2 : 1;
     case Op::shift:
     case Op::place:
-    case Op::write:
         break;
     }
     return 1;
@@ -44,6 +48,12 @@ Operation une(Op op, uint8_t ligne, size_t p, int64_t v)
 Operation deux(Op op, uint8_t ligne, size_t p, size_t q, int64_t v, int64_t w)
 {
     return {.op = op, .at = {p, q}, .nbAt = 2, .line = ligne, .valeurs = {v, w}};
+}
+
+Operation dans(Operation o, Tableau t0, Tableau t1, Tableau t2 = Tableau::A)
+{
+    o.dans = {t0, t1, t2};
+    return o;
 }
 
 } // namespace
@@ -145,6 +155,40 @@ void Deroulement::ecrire(uint8_t ligne, size_t p, int64_t v, Run run)
     faire(o);
 }
 
+void Deroulement::effacer(uint8_t ligne, size_t k)
+{
+    faire(dans(deux(Op::clear, ligne, 0, k, 0, 0), Tableau::C, Tableau::C));
+}
+
+void Deroulement::incrementer(uint8_t ligne, size_t j, size_t c)
+{
+    faire(dans(deux(Op::count, ligne, j, c, table_[j], comptes_[c] + 1), Tableau::A, Tableau::C));
+}
+
+void Deroulement::cumuler(uint8_t ligne, size_t v)
+{
+    faire(dans(deux(Op::sum, ligne, v, v - 1, comptes_[v] + comptes_[v - 1], comptes_[v - 1]), Tableau::C,
+               Tableau::C));
+}
+
+void Deroulement::distribuer(uint8_t ligne, size_t j, size_t c)
+{
+    if (sortie_.size() != table_.size()) {
+        sortie_.assign(table_.size(), 0);
+    }
+    const auto place = static_cast<size_t>(comptes_[c] - 1);
+    Operation o = deux(Op::write, ligne, place, j, table_[j], comptes_[c] - 1);
+    o.at[2] = c;
+    o.nbAt = 3;
+    faire(dans(o, Tableau::B, Tableau::A, Tableau::C));
+}
+
+void Deroulement::recopier(uint8_t ligne, size_t p)
+{
+    Operation o = deux(Op::write, ligne, p, p, sortie_[p], 0);
+    faire(dans(o, Tableau::A, Tableau::B));
+}
+
 size_t Deroulement::ecart() const
 {
     return d_.ecart != nullptr ? d_.ecart(e_) : 1;
@@ -152,6 +196,10 @@ size_t Deroulement::ecart() const
 
 void Deroulement::faire(const Operation& o)
 {
+    if (muet_) {
+        appliquer(o);
+        return;
+    }
     if (rejeu_ != nullptr) {
         verifier(o);
     } else {
@@ -179,8 +227,24 @@ void Deroulement::appliquer(const Operation& o)
         table_[o.at[1]] = table_[o.at[0]];
         break;
     case Op::place:
-    case Op::write:
         table_[o.at[0]] = o.valeurs[0];
+        break;
+    case Op::write:
+        if (o.dans[0] == Tableau::B) {
+            sortie_[o.at[0]] = o.valeurs[0];
+            comptes_[o.at[2]] = o.valeurs[1];
+        } else {
+            table_[o.at[0]] = o.valeurs[0];
+        }
+        break;
+    case Op::clear:
+        comptes_.assign(o.at[1], 0);
+        break;
+    case Op::count:
+        comptes_[o.at[1]] = o.valeurs[1];
+        break;
+    case Op::sum:
+        comptes_[o.at[0]] = o.valeurs[0];
         break;
     case Op::compare:
     case Op::copy:
@@ -190,6 +254,7 @@ void Deroulement::appliquer(const Operation& o)
 
 void Deroulement::compter(const Operation& o)
 {
+    ++operationsFaites_;
     if (o.op == Op::compare) {
         ++comparaisons_;
     }
@@ -215,13 +280,22 @@ bool Deroulement::verifierForme(const Operation& o, size_t numero)
         refuser(o, numero, std::string(d_.nom) + " makes no " + nomOperation(o.op));
         return false;
     }
-    // A copy's second position is the end of its run.
+    // A copy's second position is the end of its run; a clear's positions
+    // are the counts it makes.
     const size_t fin = plage_.fin + (o.op == Op::copy ? 1 : 0);
-    for (size_t k = 0; k < std::min<size_t>(o.nbAt, 2); ++k) {
-        if (o.at[k] < plage_.debut || o.at[k] >= fin) {
+    for (size_t k = 0; k < std::min<size_t>(o.nbAt, o.at.size()) && o.op != Op::clear; ++k) {
+        const Tableau t = o.dans[k];
+        const bool dedans = t == Tableau::A   ? o.at[k] >= plage_.debut && o.at[k] < fin
+                            : t == Tableau::C ? o.at[k] < comptes_.size()
+                                              : o.at[k] < table_.size();
+        if (!dedans) {
             refuser(o, numero,
-                    positionEnMots(o.at[k]) + " is outside the step's range " +
-                        plageEnMots(plage_.debut, plage_.fin));
+                    t == Tableau::A
+                        ? positionEnMots(o.at[k]) + " is outside the step's range " +
+                              plageEnMots(plage_.debut, plage_.fin)
+                        : std::string(nomTableau(t)) + "[" + std::to_string(o.at[k]) + "] is outside " +
+                              nomTableau(t) + "'s " +
+                              std::to_string(t == Tableau::C ? comptes_.size() : table_.size()) + " cells");
             return false;
         }
     }
@@ -261,12 +335,13 @@ void Deroulement::verifier(const Operation& attendue)
                     ", the operation takes " + std::to_string(attendue.nbAt));
         return;
     }
-    const bool memesPositions = std::equal(o.at.begin(), o.at.begin() + o.nbAt, attendue.at.begin());
+    const bool memesPositions = std::equal(o.at.begin(), o.at.begin() + o.nbAt, attendue.at.begin()) &&
+                                std::equal(o.dans.begin(), o.dans.begin() + o.nbAt, attendue.dans.begin());
     if (!memesPositions || o.run != attendue.run) {
         refuser(o, numero, "here the stated loop makes " + decrire(d_, e_, attendue));
         return;
     }
-    const size_t n = valeursDe(o.op);
+    const size_t n = valeursDe(o);
     if (!std::equal(o.valeurs.begin(), o.valeurs.begin() + static_cast<std::ptrdiff_t>(n),
                     attendue.valeurs.begin())) {
         refuser(o, numero,

@@ -66,22 +66,41 @@ public:
     void placer(uint8_t ligne, size_t p, int64_t v); // A[p] = v, the key
     void copier(uint8_t ligne, size_t debut, size_t fin, Run run);
     void ecrire(uint8_t ligne, size_t p, int64_t v, Run run); // A[p] = v, from run
+    // Counting and radix sort, on their counts C and output B (B has as many
+    // cells as A, C as many as the last clear gave it).
+    void effacer(uint8_t ligne, size_t k);               // C[0..k) = 0
+    void incrementer(uint8_t ligne, size_t j, size_t c); // C[c] += 1, for A[j]
+    void cumuler(uint8_t ligne, size_t v);               // C[v] += C[v - 1]
+    void distribuer(uint8_t ligne, size_t j, size_t c);  // B[C[c] - 1] = A[j]; C[c] -= 1
+    void recopier(uint8_t ligne, size_t p);              // A[p] = B[p]
+    int64_t C(size_t c) const { return comptes_[c]; }
+    int64_t B(size_t p) const { return sortie_[p]; }
+    // While muet, the operations are applied and nothing else: neither kept,
+    // nor checked, nor counted. A step that follows others on arrays of its
+    // own (counting sort's C and B) remakes them so, from the table before it.
+    void taire(bool muet) { muet_ = muet; }
 
     static constexpr size_t npos = static_cast<size_t>(-1);
 
     std::vector<int64_t>& table() { return table_; }
+    std::vector<int64_t>& comptes() { return comptes_; }
+    std::vector<int64_t>& sortie() { return sortie_; }
     std::vector<Operation>& operations() { return ops_; }
     std::vector<int64_t>& valeursVariables() { return valeursVariables_; }
     std::vector<uint8_t>& variablesDefinies() { return definies_; }
     uint64_t comparaisons() const { return comparaisons_; }
     uint64_t mouvements() const { return mouvements_; }
     uint64_t autoEchanges() const { return autoEchanges_; }
+    uint64_t operationsFaites() const { return operationsFaites_; }
 
 private:
     const Description& d_;
     const Etape& e_;
     Plage plage_;
     std::vector<int64_t> table_;
+    std::vector<int64_t> comptes_;
+    std::vector<int64_t> sortie_;
+    bool muet_ = false;
     bool garder_ = false;
     bool avecVariables_ = false;
     const std::vector<Operation>* rejeu_ = nullptr;
@@ -93,6 +112,7 @@ private:
     uint64_t comparaisons_ = 0;
     uint64_t mouvements_ = 0;
     uint64_t autoEchanges_ = 0;
+    uint64_t operationsFaites_ = 0;
 
     void faire(const Operation& o);
     size_t ecart() const;

@@ -19,7 +19,9 @@ class Pas;
 
 // The fields of a step that a kind of step names, beyond its range and its
 // counts (see Etape).
-enum class Champ : uint8_t { middle, cle, position, valeur, autoEchanges };
+// etendue is the span of counting sort's values, kept in Etape::middle;
+// rang the digit of a radix pass (0 for the units), kept in Etape::position.
+enum class Champ : uint8_t { middle, cle, position, valeur, autoEchanges, etendue, rang };
 
 struct ChampNomme {
     const char* nom; // as JSON names it, e.g. "pivot_position"
@@ -127,7 +129,24 @@ struct Description {
     // Its table is read as a binary tree, node k's children at 2k + 1 and
     // 2k + 2 (a heap): an exercise sheet draws one per row to fill in.
     bool arbre = false;
+    // Why a table cannot be traced by it, in one line, or "" where it can;
+    // nullptr for a sort that traces every table.
+    std::string (*refus)(const std::vector<int64_t>& table) = nullptr;
+    // What a step writes that a student gives for it: the table A, or the
+    // counts C or the output B where the step leaves A as it was (counting
+    // sort's first three phases); nullptr where every step gives A.
+    Tableau (*ecrit)(const Etape& e) = nullptr;
 };
+
+// The array that step e of d writes, which a student gives for it.
+Tableau tableauEcrit(const Description& d, const Etape& e);
+
+// The array of the step's state that a student gives for it: the table
+// after the step, C or B.
+const std::vector<int64_t>& tableauDe(Tableau t, const Etape& e, const std::vector<int64_t>& apres);
+
+// "A", "C" or "B".
+const char* nomTableau(Tableau t);
 
 // Whether d makes operation op, at any line.
 bool fait(const Description& d, Op op);

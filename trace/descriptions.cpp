@@ -15,12 +15,15 @@ const Description& descriptionSelection();
 const Description& descriptionBulles();
 const Description& descriptionShell();
 const Description& descriptionHoare();
+const Description& descriptionComptage();
+const Description& descriptionRadix();
 
 const std::vector<const Description*>& descriptions()
 {
     static const std::vector<const Description*> tous{
         &descriptionInsertion(), &descriptionRapide(), &descriptionFusion(), &descriptionTas(),
-        &descriptionSelection(), &descriptionBulles(), &descriptionShell(),  &descriptionHoare()};
+        &descriptionSelection(), &descriptionBulles(), &descriptionShell(),  &descriptionHoare(),
+        &descriptionComptage(),  &descriptionRadix()};
     return tous;
 }
 
@@ -129,4 +132,35 @@ const LigneOperation* ligneDe(const Description& d, const Operation& o)
         }
     }
     return nullptr;
+}
+
+Tableau tableauEcrit(const Description& d, const Etape& e)
+{
+    return d.ecrit != nullptr ? d.ecrit(e) : Tableau::A;
+}
+
+const std::vector<int64_t>& tableauDe(Tableau t, const Etape& e, const std::vector<int64_t>& apres)
+{
+    switch (t) {
+    case Tableau::C:
+        return e.comptes;
+    case Tableau::B:
+        return e.sortie;
+    case Tableau::A:
+        break;
+    }
+    return apres;
+}
+
+const char* nomTableau(Tableau t)
+{
+    switch (t) {
+    case Tableau::C:
+        return "C";
+    case Tableau::B:
+        return "B";
+    case Tableau::A:
+        break;
+    }
+    return "A";
 }

@@ -19,8 +19,16 @@ enum class Op : uint8_t {
     place,    // insertion: the key stored at A[j + 1]
     exchange, // quick and heap sort: permuter(i, j)
     copy,     // merge sort: a run copied into its scratch buffer
-    write,    // merge sort: one element written back into A
+    write,    // merge sort: one element written back into A; counting and
+              // radix sort: one element written into B, or back from B into A
+    clear,    // counting and radix sort: the counts C[0..k) set to 0
+    count,    // counting and radix sort: C[c] += 1 for the value at A[j]
+    sum,      // counting and radix sort: C[v] += C[v - 1]
 };
+
+// The array that a position of an operation is in: the table A, or counting
+// and radix sort's counts C (C[v - min], or C[digit]) and output B.
+enum class Tableau : uint8_t { A, C, B };
 
 // The run of a merge that an operation takes from.
 enum class Run : uint8_t { aucun, gauche, droite };
@@ -33,13 +41,20 @@ struct Operation {
     //           merge, [first + indg, middle + indd]; heap sort [l, plusGrand]
     //           or [r, plusGrand];
     //  exchange [i, j]; shift [from, to]; place [position];
-    //  copy [start, end) of the run; write [position].
-    std::array<size_t, 2> at{};
+    //  copy [start, end) of the run; write [position];
+    //  counting and radix sort, each position in the array that `dans` names:
+    //  clear [0, k) of C; count [j of A, c of C]; sum [v, v - 1] of C;
+    //  write into B [p of B, j of A, c of C], B[p] = A[j] with C[c] -= 1;
+    //  write back [p of A, p of B], A[p] = B[p].
+    std::array<size_t, 3> at{};
+    std::array<Tableau, 3> dans{};
     uint8_t nbAt = 0;
     uint8_t line = 0; // the 1-based line of the algorithm's pseudo-code being run
     // compare: the two values compared (A[j] and the key or the pivot; the
     // left and the right head); exchange: A[i] and A[j] before; shift: the
-    // value moved; place: the key; write: the value written.
+    // value moved; place: the key; write: the value written, and into B the
+    // count C[c] it leaves; count: A[j] and the count C[c] after; sum: C[v]
+    // after and C[v - 1].
     std::array<int64_t, 2> valeurs{};
     // compare: whether the test held (insertion A[j] > cle; quick sort
     // A[j] <= pivot; merge sort ag[indg] < ad[indd]; heap sort
@@ -72,6 +87,7 @@ struct Etape {
     uint64_t mouvements = 0;
     size_t profondeur = 0; // nesting of the call, the outermost at 1
     uint64_t autoEchanges = 0;
+    uint64_t operationsFaites = 0; // every operation of its stated loop, of any kind
     // The cells whose value the step changed, in increasing position: the
     // table after the step is the one before with these written.
     std::vector<Changement> changements{};
@@ -81,6 +97,11 @@ struct Etape {
     // variable, set when it holds a value at that point.
     std::vector<int64_t> variables{};
     std::vector<uint8_t> definies{};
+    // Counting and radix sort: the counts C and the output B as the step
+    // leaves them, C by value less min (radix sort: the ten digits' counts
+    // of the pass), B empty until a step writes it. Empty for other sorts.
+    std::vector<int64_t> comptes{};
+    std::vector<int64_t> sortie{};
 };
 
 struct Prediction {

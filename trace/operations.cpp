@@ -42,6 +42,12 @@ const char* nomOperation(Op op)
         return "copy";
     case Op::write:
         return "write";
+    case Op::clear:
+        return "clear";
+    case Op::count:
+        return "count";
+    case Op::sum:
+        return "sum";
     }
     return "";
 }
@@ -71,6 +77,28 @@ void appliquer(const Etape& e, std::vector<int64_t>& table)
     for (const Changement& c : e.changements) {
         table[c.position] = c.valeur;
     }
+}
+
+std::vector<std::vector<int64_t>> tablesEcrites(const Trace& t)
+{
+    std::vector<std::vector<int64_t>> tables;
+    tables.reserve(t.etapes.size());
+    const Description* d = trouverDescription(t.lettre);
+    pourChaqueTable(t, [&](size_t k, const Table&, const Table& apres) {
+        const Etape& e = t.etapes[k];
+        tables.push_back(d != nullptr ? tableauDe(tableauEcrit(*d, e), e, apres) : apres);
+    });
+    return tables;
+}
+
+std::vector<Tableau> tableauxEcrits(const Trace& t)
+{
+    std::vector<Tableau> noms;
+    const Description* d = trouverDescription(t.lettre);
+    for (const Etape& e : t.etapes) {
+        noms.push_back(d != nullptr ? tableauEcrit(*d, e) : Tableau::A);
+    }
+    return noms;
 }
 
 std::vector<Operation> enregistrerOperations(char lettre, const Etape& e, const std::vector<int64_t>& avant)
@@ -175,7 +203,21 @@ std::string decrire(const Description& d, const Etape& e, const Operation& o)
         return "copy A[" + std::to_string(o.at[0]) + ".." + std::to_string(o.at[1]) + ") -> " +
                nomTampon(o.run);
     case Op::write:
+        if (o.nbAt == 3) {
+            return "write B[" + std::to_string(o.at[0]) + "] = A[" + std::to_string(o.at[1]) + "] = " + v +
+                   ", C[" + std::to_string(o.at[2]) + "] -> " + w;
+        }
+        if (o.nbAt == 2) {
+            return "write " + p + " = B[" + std::to_string(o.at[1]) + "] = " + v;
+        }
         return "write " + p + " = " + v + " from " + nomTampon(o.run);
+    case Op::clear:
+        return "clear C[0.." + std::to_string(o.at[1]) + ")";
+    case Op::count:
+        return "count " + p + " = " + v + ": C[" + std::to_string(o.at[1]) + "] -> " + w;
+    case Op::sum:
+        return "sum C[" + std::to_string(o.at[0]) + "] += C[" + std::to_string(o.at[1]) + "] = " + w +
+               " -> " + v;
     }
     return {};
 }

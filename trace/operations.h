@@ -14,14 +14,16 @@
 // sort's description) on the table before it, apart from the library's
 // routines, and checked against the step that the routine made.
 
-// "compare", "shift", "place", "exchange", "copy" or "write".
+// "compare", "shift", "place", "exchange", "copy", "write", "clear", "count"
+// or "sum".
 const char* nomOperation(Op op);
 
 // "left" or "right"; "" for Run::aucun.
 const char* nomRun(Run run);
 
 // Every operation, in the order of Op.
-inline constexpr Op kOperations[] = {Op::compare, Op::shift, Op::place, Op::exchange, Op::copy, Op::write};
+inline constexpr Op kOperations[] = {Op::compare, Op::shift, Op::place, Op::exchange, Op::copy,
+                                     Op::write,   Op::clear, Op::count, Op::sum};
 
 // The listing of the sort that the letter names, one line per element
 // (numbered from 1 by the operations); empty for a letter that names none.
@@ -43,6 +45,14 @@ template <typename Voir> void pourChaqueTable(const Trace& t, Voir&& voir)
         appliquer(t.etapes[k], avant);
     }
 }
+
+// The array that each step of t writes, in order, as a student gives it
+// (Description::ecrit): the table after the step, or counting sort's C or B
+// for the phases that leave the table as it was.
+std::vector<std::vector<int64_t>> tablesEcrites(const Trace& t);
+
+// The array's name for each step of t, as tablesEcrites orders them.
+std::vector<Tableau> tableauxEcrits(const Trace& t);
 
 // Runs the stated loop of step e of the sort that lettre names on a copy of
 // avant, the whole table before the step, and records every operation.

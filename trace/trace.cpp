@@ -27,6 +27,7 @@ void mesurer(const Description& d, Trace& t, size_t k, std::vector<int64_t>& ava
     e.comparaisons = r.comparaisons();
     e.mouvements = r.mouvements();
     e.autoEchanges = r.autoEchanges();
+    e.operationsFaites = r.operationsFaites();
     if (enregistreur != nullptr) {
         e.operations = enregistreur(t.lettre, e, avant);
         if (t.defaut.empty()) {
@@ -38,6 +39,11 @@ void mesurer(const Description& d, Trace& t, size_t k, std::vector<int64_t>& ava
         e.definies = std::move(r.variablesDefinies());
     }
     appliquer(e, avant);
+    // And on the same counts and output, for the sorts that have them.
+    if (t.defaut.empty() && (r.comptes() != e.comptes || r.sortie() != e.sortie)) {
+        t.defaut = etapeEnMots(d, e, k + 1) + ": the stated loop ends on different " +
+                   (r.comptes() != e.comptes ? "counts C" : "output B") + " from the routine's";
+    }
     // The stated loop and the library's routine end on the same table.
     const auto ecart = std::mismatch(avant.begin(), avant.end(), r.table().begin());
     if (ecart.first != avant.end() && t.defaut.empty()) {
@@ -55,7 +61,10 @@ Trace tracerAvec(char lettre, const std::vector<int64_t>& table, bool operations
     t.initiale = table;
     t.operations = operations || enregistreur != nullptr;
     const Description* d = trouverDescription(lettre);
-    if (d == nullptr) {
+    if (d != nullptr && d->refus != nullptr) {
+        t.defaut = d->refus(table);
+    }
+    if (d == nullptr || !t.defaut.empty()) {
         t.finale = table;
         return t;
     }

@@ -13,6 +13,10 @@
 // As many values as a trace holds.
 constexpr size_t kTailleMaxTrace = 1000;
 
+// The greatest span max - min + 1 that a trace of counting sort takes: as
+// many counts C as its forms and the page draw.
+constexpr uint64_t kEtendueMaxTrace = 1000;
+
 // The most steps of a trace: those of the sort that makes the most on a
 // table of kTailleMaxTrace values (Description::etapesAuPlus).
 size_t etapesMaxTrace();
@@ -37,7 +41,9 @@ using Enregistreur = std::vector<Operation> (*)(char lettre, const Etape& e,
 // the analysis predicts for them. With operations, each step also carries
 // the operations of the stated loop; with variables, the values of the
 // sort's variables at each of them. Trace::defaut says why when the loop
-// and the routine part. A letter that names no sort gives no step.
+// and the routine part, or why the sort traces no such table
+// (Description::refus: counting sort's span above kEtendueMaxTrace), which
+// then has no step. A letter that names no sort gives no step.
 Trace tracer(char lettre, const std::vector<int64_t>& table, bool operations = false, bool variables = false);
 
 // The same with the operations recorded by enregistreur and checked by

@@ -182,12 +182,14 @@ int corriger(const Options& o, const Tracee& tracee, const char* nom)
     const Trace& t = tracee.trace;
     // A sheet handed back filled in grades as it is: its own lines are passed over.
     const std::vector<std::string> feuille = lignesDeFeuille(tracee, o.etapesReponse);
-    std::vector<std::vector<int64_t>> apres;
-    apres.reserve(t.etapes.size());
-    pourChaqueTable(t, [&apres](size_t, const std::vector<int64_t>&, const std::vector<int64_t>& table) {
-        apres.push_back(table);
-    });
-    const std::vector<EtapeNotee> etapes = etapesANoter(t.initiale, apres, o.etapesReponse);
+    // Each step's table, or the array it writes where it leaves the table
+    // as it was (counting sort's C and B).
+    const std::vector<std::vector<int64_t>> apres = tablesEcrites(t);
+    std::vector<EtapeNotee> etapes = etapesANoter(t.initiale, apres, o.etapesReponse);
+    const std::vector<Tableau> noms = tableauxEcrits(t);
+    for (EtapeNotee& e : etapes) {
+        e.tableau = *nomTableau(noms.at(e.numero - 1));
+    }
     std::vector<Copie> copies;
     int statut = 0;
     for (const std::string& chemin : o.reponses) {

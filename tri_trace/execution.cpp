@@ -170,6 +170,17 @@ std::string listings(const std::string& lettres)
 int experimenter(const Options& o, const char* nom)
 {
     const std::vector<Serie> series = mesurerExperience(o);
+    // A table that a sort does not trace (counting sort's span past 1000)
+    // is no measure: nothing is written.
+    for (const Serie& s : series) {
+        for (const Mesure& m : s.mesures) {
+            if (!m.defaut.empty()) {
+                std::fprintf(stderr, "%s: %sat size %zu, shape %s: %s\n", nom, s.d->label, m.n,
+                             nomForme(s.forme), m.defaut.c_str());
+                return 1;
+            }
+        }
+    }
     switch (o.format) {
     case Format::csv:
         ecrireOctets(stdout, experienceCsv(series));

@@ -16,16 +16,25 @@
 
 namespace {
 
-// The rows a student fills in: the table after each of them, as the key
-// holds it.
-std::vector<std::vector<int64_t>> rangees(const Trace& t, EtapesDemandees quelles)
+// The rows a student fills in: the table after each of them, or the array
+// that the step writes where it leaves the table as it was (counting sort's
+// C and B), as the key holds it, with that array's name.
+struct Rangee {
+    std::vector<int64_t> valeurs;
+    Tableau tableau;
+};
+
+std::vector<Rangee> rangees(const Trace& t, EtapesDemandees quelles)
 {
-    std::vector<std::vector<int64_t>> tables;
-    pourChaqueTable(t, [&](size_t, const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
-        if (quelles == EtapesDemandees::toutes || apres != avant) {
-            tables.push_back(apres);
+    const std::vector<std::vector<int64_t>> ecrites = tablesEcrites(t);
+    const std::vector<Tableau> noms = tableauxEcrits(t);
+    std::vector<Rangee> tables;
+    for (size_t k = 0; k < ecrites.size(); ++k) {
+        const std::vector<int64_t>& avant = k == 0 ? t.initiale : ecrites[k - 1];
+        if (quelles == EtapesDemandees::toutes || ecrites[k] != avant) {
+            tables.push_back({ecrites[k], noms[k]});
         }
-    });
+    }
     return tables;
 }
 
@@ -64,6 +73,10 @@ std::string consigne(const Trace& t, EtapesDemandees quelles)
     std::string s = "Write the table after each step of the ";
     s.append(d.nom).append(", one step per row: a step is one ").append(genres);
     s += quelles == EtapesDemandees::toutes ? "." : "; leave out the steps that change nothing.";
+    if (d.ecrit != nullptr) {
+        s += " Where a step leaves the table as it was, write the array it writes, C (by value less min) or "
+             "B, as its row names it.";
+    }
     return s;
 }
 
@@ -101,7 +114,7 @@ constexpr size_t kColonnes = 80;
 std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles, bool cle)
 {
     const Trace& t = tracee.trace;
-    const std::vector<std::vector<int64_t>> tables = rangees(t, quelles);
+    const std::vector<Rangee> tables = rangees(t, quelles);
     const size_t n = tables.size();
     std::string s = titre(t, cle) + "\n" + decrireOrigine(tracee.origine) + "\n\n";
     const std::string nom = nomEleve(tracee.origine);
@@ -126,9 +139,18 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles, bool cl
     }
     // With the changes alone, the rows are not the sort's step numbers.
     const std::string rangee = quelles == EtapesDemandees::toutes ? "step " : "change ";
-    const std::string derniere = rangee + std::to_string(std::max<size_t>(n, 1)) + ":";
+    // A row of an array other than the table names it: "step 1, C:".
+    const auto nomRangee = [&](size_t k) {
+        const Tableau a = tables[k - 1].tableau;
+        return rangee + std::to_string(k) + (a == Tableau::A ? "" : std::string(", ") + nomTableau(a)) + ":";
+    };
+    std::string derniere = rangee + std::to_string(std::max<size_t>(n, 1)) + ":";
+    for (size_t k = 1; k <= n; ++k) {
+        derniere = std::max(derniere, nomRangee(k),
+                            [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    }
     const auto etiquette = [&](const std::string& e) {
-        return std::string(derniere.size() - e.size(), ' ') + e;
+        return std::string(derniere.size() - std::min(e.size(), derniere.size()), ' ') + e;
     };
     const auto cellules = [&](const std::vector<int64_t>& valeurs) {
         std::string c;
@@ -143,18 +165,34 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles, bool cl
         positions.append(1 + largeur - enTete(k).size(), ' ').append(enTete(k));
     }
     s += positions + "\n" + etiquette("table:") + cellules(t.initiale) + "\n";
-    std::string blancs;
-    for (size_t k = 0; k < t.initiale.size(); ++k) {
-        // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
-        blancs += ' ';
-        blancs.append(largeur, '_');
-    }
-    // A blank line between rows: room for a hand.
+    const auto blancs = [&](size_t cases) {
+        std::string b;
+        for (size_t k = 0; k < cases; ++k) {
+            // Appended, where g++ 12 at -O3 misreads a concatenation as overlapping copies.
+            b += ' ';
+            b.append(largeur, '_');
+        }
+        return b;
+    };
+    // A blank line between rows: room for a hand. A row of C or B goes on
+    // to lines of its own past 80 columns, each named by its first cell.
+    const size_t parLigne = std::max<size_t>(1, (kColonnes - 1 - derniere.size()) / (largeur + 1));
     for (size_t k = 1; k <= n; ++k) {
-        s.append("\n")
-            .append(etiquette(rangee + std::to_string(k) + ":"))
-            .append(cle ? cellules(tables[k - 1]) : blancs)
-            .append("\n");
+        const Rangee& r = tables[k - 1];
+        const size_t cases = r.valeurs.size();
+        const size_t coupe = r.tableau == Tableau::A ? std::max<size_t>(cases, 1) : parLigne;
+        for (size_t debut = 0; debut == 0 || debut < cases; debut += coupe) {
+            const size_t fin = std::min(cases, debut + coupe);
+            const std::string nomLigne =
+                debut == 0 ? nomRangee(k)
+                           : std::string(nomTableau(r.tableau)) + "[" + std::to_string(debut) + "..]:";
+            const std::vector<int64_t> morceau(r.valeurs.begin() + static_cast<std::ptrdiff_t>(debut),
+                                               r.valeurs.begin() + static_cast<std::ptrdiff_t>(fin));
+            s.append(debut == 0 ? "\n" : "")
+                .append(etiquette(nomLigne))
+                .append(cle ? cellules(morceau) : blancs(fin - debut))
+                .append("\n");
+        }
     }
     s.append("\n")
         .append(pluriel(n, quelles == EtapesDemandees::toutes ? "step" : "change"))
@@ -332,12 +370,48 @@ size_t finDeBloc(const std::vector<int64_t>& valeurs, size_t debut, size_t place
     return fin;
 }
 
+// The rows of the arrays other than the table (counting sort's C and B),
+// each a table of its own under the sheet's, in blocks as the table's,
+// headed by its cells' positions.
+std::string tableauxAPart(const std::vector<Rangee>& tables, const char* rangee, bool cle)
+{
+    constexpr size_t kPlace = 1800 - 260;
+    std::string s;
+    for (size_t k = 1; k <= tables.size(); ++k) {
+        const Rangee& r = tables[k - 1];
+        if (r.tableau == Tableau::A) {
+            continue;
+        }
+        const std::string nom = nomTableau(r.tableau);
+        for (size_t debut = 0; debut == 0 || debut < r.valeurs.size();) {
+            const size_t fin = finDeBloc(r.valeurs, debut, kPlace);
+            s += "<table class=\"cases\">\n<thead><tr class=\"positions\"><td class=\"vide\"></td>";
+            for (size_t c = debut; c < fin; ++c) {
+                s.append("<th scope=\"col\">").append(nom + "[" + std::to_string(c) + "]").append("</th>");
+            }
+            s.append("</tr></thead>\n<tbody>\n<tr><th scope=\"row\">")
+                .append(rangee)
+                .append(" ")
+                .append(std::to_string(k))
+                .append(": ")
+                .append(nom)
+                .append("</th>");
+            for (size_t c = debut; c < fin; ++c) {
+                s.append("<td>").append(cle ? std::to_string(r.valeurs[c]) : "").append("</td>");
+            }
+            s += "</tr>\n</tbody>\n</table>\n";
+            debut = std::max(fin, debut + 1);
+        }
+    }
+    return s;
+}
+
 } // namespace
 
 std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles, bool cle)
 {
     const Trace& t = tracee.trace;
-    const std::vector<std::vector<int64_t>> tables = rangees(t, quelles);
+    const std::vector<Rangee> tables = rangees(t, quelles);
     const size_t n = tables.size();
     const size_t taille = t.initiale.size();
     const bool arbre = description(t.lettre).arbre && taille > 0;
@@ -429,17 +503,20 @@ std::string exerciceHtml(const Tracee& tracee, EtapesDemandees quelles, bool cle
         };
         s += cellules(&t.initiale) + "</tr></thead>\n<tbody>\n";
         for (size_t k = 1; k <= n; ++k) {
+            const bool deA = tables[k - 1].tableau == Tableau::A;
             s.append("<tr><th scope=\"row\">")
                 .append(rangee)
                 .append(" ")
                 .append(std::to_string(k))
+                .append(deA ? "" : std::string(": ") + nomTableau(tables[k - 1].tableau) + ", below")
                 .append("</th>")
-                .append(cellules(cle ? &tables[k - 1] : nullptr))
+                .append(deA ? cellules(cle ? &tables[k - 1].valeurs : nullptr) : std::string())
                 .append("</tr>\n");
         }
         s += "</tbody>\n</table>\n";
         debut = fin;
     }
+    s += tableauxAPart(tables, rangee, cle);
     s += "</body>\n</html>\n";
     return s;
 }

@@ -127,7 +127,11 @@ std::vector<Serie> mesurerExperience(const Options& o)
             Serie s{.d = &d, .forme = forme, .mesures = {}};
             for (const size_t n : o.tailles) {
                 const Trace t = tracer(lettre, tableDe(forme, n, o.borne));
-                Mesure m{.n = n, .totaux = t.totaux, .courbes = {}, .predictions = t.predictions};
+                Mesure m{.n = n,
+                         .totaux = t.totaux,
+                         .courbes = {},
+                         .predictions = t.predictions,
+                         .defaut = t.defaut};
                 for (const Courbe& c : d.courbes) {
                     m.courbes.push_back(c.valeur(n));
                 }
@@ -299,7 +303,9 @@ std::string experienceTexte(const std::vector<Serie>& series, const Options& o)
             precedente = d;
             s += "\n" + std::string(d->label) + "moves are " + d->mouvements + "\n";
             for (const Courbe& c : d->courbes) {
-                s += "  " + std::string(c.nom) + ": comparisons, " + c.quand + "\n";
+                // A sort that compares nothing states curves of its moves.
+                s += "  " + std::string(c.nom) + (fait(*d, Op::compare) ? ": comparisons, " : ": moves, ") +
+                     c.quand + "\n";
             }
             std::vector<std::string> titre{"letter", "shape", "n", "steps", "comparisons", "moves", "depth"};
             for (const Courbe& c : d->courbes) {

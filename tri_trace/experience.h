@@ -22,6 +22,7 @@ struct Mesure {
     Totaux totaux;
     std::vector<double> courbes;
     std::vector<Prediction> predictions; // those the trace checked, on that table
+    std::string defaut{};                // why the table could not be traced, "" when it was
 };
 
 // One sort on one shape, at every size.

@@ -344,6 +344,11 @@ std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
     }
     std::vector<Trace_> courbes;
     for (const Description* d : sorts) {
+        // The plot is of comparisons: a sort that makes none has no point
+        // there, and its curves, of its moves, are not drawn.
+        if (!fait(*d, Op::compare)) {
+            continue;
+        }
         for (const Courbe& c : d->courbes) {
             auto t = std::find_if(courbes.begin(), courbes.end(),
                                   [&c](const Trace_& x) { return std::string(x.courbe->nom) == c.nom; });

@@ -411,8 +411,9 @@ std::string texteNote(const std::vector<EtapeNotee>& etapes, const Note& n, Etap
                 ou + "swapped with " + nommer(p.avec + 1, etapes[p.avec].numero, quelles, p.ligneAvec) + "\n";
             break;
         case Verdict::faux:
-            s += ou + "wrong at A[" + std::to_string(p.position) + "]: the sort gives " +
-                 std::to_string(p.attendu) + ", the answer has " + std::to_string(p.donne) + "\n";
+            s += ou + "wrong at " + etapes[p.etape].tableau + "[" + std::to_string(p.position) +
+                 "]: the sort gives " + std::to_string(p.attendu) + ", the answer has " +
+                 std::to_string(p.donne) + "\n";
             break;
         case Verdict::longueur:
             s += ou + compte(p.valeurs, "value") + ", the table has " + std::to_string(e.apres.size()) + "\n";

@@ -19,6 +19,7 @@ struct EtapeNotee {
     std::vector<int64_t> avant; // the table before it
     std::vector<int64_t> apres; // the table after it
     size_t inchangees = 0;      // the steps left out just before it, that change nothing
+    char tableau = 'A';         // the array it gives: the table, or counting sort's C or B
 };
 
 // Which steps an answer holds: all of them, or only those that change the table.

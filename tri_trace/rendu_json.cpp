@@ -66,21 +66,42 @@ Json operation(const Operation& o)
     for (size_t k = 0; k < o.nbAt; ++k) {
         at.push_back(o.at[k]);
     }
-    Json j = {{"op", nomOperation(o.op)}, {"at", std::move(at)}, {"line", o.line}};
+    Json j = {{"op", nomOperation(o.op)}, {"at", std::move(at)}};
+    // Where a position is in counting or radix sort's C or B, each
+    // position's array.
+    bool horsDeA = false;
+    Json dans = Json::array();
+    for (size_t k = 0; k < o.nbAt; ++k) {
+        horsDeA = horsDeA || o.dans[k] != Tableau::A;
+        dans.push_back(nomTableau(o.dans[k]));
+    }
+    if (horsDeA) {
+        j["in"] = std::move(dans);
+    }
+    j["line"] = o.line;
     switch (o.op) {
     case Op::compare:
         j["values"] = {o.valeurs[0], o.valeurs[1]};
         j["result"] = o.oui;
         break;
     case Op::exchange:
+    case Op::count:
+    case Op::sum:
         j["values"] = {o.valeurs[0], o.valeurs[1]};
+        break;
+    case Op::write:
+        if (o.dans[0] == Tableau::B) {
+            j["values"] = {o.valeurs[0], o.valeurs[1]};
+            break;
+        }
+        j["values"] = {o.valeurs[0]};
         break;
     case Op::shift:
     case Op::place:
-    case Op::write:
         j["values"] = {o.valeurs[0]};
         break;
     case Op::copy:
+    case Op::clear:
         break;
     }
     if (o.run != Run::aucun) {
@@ -102,11 +123,15 @@ Json champ(const Etape& e, Champ c)
         return e.valeur;
     case Champ::autoEchanges:
         return e.autoEchanges;
+    case Champ::etendue:
+        return e.middle;
+    case Champ::rang:
+        return e.position;
     }
     return nullptr;
 }
 
-Json etape(const Description& d, const Etape& e)
+Json etape(const Description& d, const Etape& e, bool operations)
 {
     const GenreEtape& genre = d.genres.at(e.genre);
     // "end" is the routines' size argument: the position just past the range.
@@ -117,7 +142,19 @@ Json etape(const Description& d, const Etape& e)
     j["comparisons"] = e.comparaisons;
     j[d.mouvements] = e.mouvements;
     j["depth"] = e.profondeur;
-    if (!e.operations.empty()) {
+    if (fait(d, Op::count)) {
+        j["counts"] = e.comptes;
+        j["output"] = e.sortie;
+    }
+    // Which of the step's arrays a student gives for it, where it may not
+    // be the table (counting sort's phases that leave A as it was).
+    if (d.ecrit != nullptr) {
+        const Tableau t = d.ecrit(e);
+        j["answer"] = t == Tableau::C ? "counts" : t == Tableau::B ? "output" : "table";
+    }
+    // With the operations' detail, every step has its list, empty where the
+    // step makes none (counting sort's sum over a span of 1).
+    if (operations) {
         Json ops = Json::array();
         for (const Operation& o : e.operations) {
             ops.push_back(operation(o));
@@ -186,7 +223,7 @@ template <typename Ecrire> void document(const std::vector<Tracee>& traces, Ecri
         debutTrace.append(texte).append(R"(,"steps":[)");
         ecrire(debutTrace);
         pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>&, const std::vector<int64_t>& apres) {
-            Json j = etape(d, t.etapes[k]);
+            Json j = etape(d, t.etapes[k], t.operations);
             j["table"] = apres;
             std::string piece = k > 0 ? "," : "";
             piece.append(texteJson(j));

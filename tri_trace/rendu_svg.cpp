@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "description.h"
+#include "operations.h"
 #include "rendu.h"
 
 namespace {
@@ -167,6 +169,118 @@ std::string titreDe(const std::vector<Tracee>& traces)
            tirage;
 }
 
+// Counting and radix sort's arrays under a panel's diagram, as the book's
+// figure of counting sort draws A, C and B: after each step, counting
+// sort's C (by value less min) and B, the cells the step wrote outlined;
+// radix sort's ten counts of each pass's digit. Rows of kRangAux, cells at
+// most kCelluleMax wide.
+constexpr int kRangAux = 18;
+constexpr int kHautAux = 44; // from the diagram's bottom: the position axis
+
+struct RangeeAux {
+    std::string nom;
+    std::vector<int64_t> valeurs;
+    std::vector<bool> ecrites;
+};
+
+// The digit r of v - m: the one a radix pass sorts on.
+size_t chiffreDe(int64_t v, int64_t m, size_t r)
+{
+    uint64_t x = static_cast<uint64_t>(v) - static_cast<uint64_t>(m);
+    for (size_t k = 0; k < r; ++k) {
+        x /= 10;
+    }
+    return static_cast<size_t>(x % 10);
+}
+
+std::vector<RangeeAux> rangeesAux(const Trace& t)
+{
+    std::vector<RangeeAux> r;
+    const Description& d = description(t.lettre);
+    if (!fait(d, Op::count)) {
+        return r;
+    }
+    const auto ecrites = [](const std::vector<int64_t>& avant, const std::vector<int64_t>& apres) {
+        std::vector<bool> e(apres.size());
+        for (size_t k = 0; k < apres.size(); ++k) {
+            e[k] = k >= avant.size() || avant[k] != apres[k];
+        }
+        return e;
+    };
+    std::vector<int64_t> C;
+    std::vector<int64_t> B;
+    pourChaqueTable(t, [&](size_t k, const std::vector<int64_t>& avant, const std::vector<int64_t>&) {
+        const Etape& e = t.etapes[k];
+        const std::string etape = "step " + std::to_string(k + 1);
+        if (nomme(d, e.genre, Champ::rang)) {
+            std::vector<int64_t> comptes(10, 0);
+            for (const int64_t v : avant) {
+                ++comptes[chiffreDe(v, e.valeur, e.position)];
+            }
+            r.push_back({"pass " + std::to_string(k + 1), comptes, std::vector<bool>(10, false)});
+            return;
+        }
+        r.push_back({etape + " C", e.comptes, ecrites(C, e.comptes)});
+        if (!e.sortie.empty()) {
+            r.push_back({"B", e.sortie, ecrites(B, e.sortie)});
+        }
+        C = e.comptes;
+        B = e.sortie;
+    });
+    return r;
+}
+
+int celluleAux(const std::vector<RangeeAux>& rangees)
+{
+    size_t plus = 1;
+    for (const RangeeAux& r : rangees) {
+        plus = std::max(plus, r.valeurs.size());
+    }
+    return std::clamp(kLargeurCible / static_cast<int>(plus), 1, kCelluleMax);
+}
+
+int hauteurAux(const std::vector<RangeeAux>& rangees)
+{
+    return rangees.empty() ? 0 : kHautAux + static_cast<int>(rangees.size()) * kRangAux;
+}
+
+std::string dessinerAux(const std::vector<RangeeAux>& rangees, const std::string& titre, int y0)
+{
+    const int cellule = celluleAux(rangees);
+    std::string s;
+    ajouter(s, "<text x=\"0\" y=\"", nb(y0 - 6), "\" font-size=\"11\">", echapperXml(titre), "</text>\n");
+    std::string cases;
+    std::string marques;
+    std::string textes;
+    std::string noms;
+    for (size_t k = 0; k < rangees.size(); ++k) {
+        const RangeeAux& r = rangees[k];
+        const int y = y0 + static_cast<int>(k) * kRangAux;
+        ajouter(noms, "<text x=\"-6\" y=\"", nb(y + kRangAux - 5), "\" text-anchor=\"end\">", r.nom,
+                "</text>\n");
+        for (size_t c = 0; c < r.valeurs.size(); ++c) {
+            const int x = static_cast<int>(c) * cellule;
+            ajouter(cases, "M", nb(x), " ", nb(y), "h", nb(cellule), "v", nb(kRangAux - 2), "h-", nb(cellule),
+                    "z");
+            if (r.ecrites[c]) {
+                ajouter(marques, "M", nb(x + 1), " ", nb(y + 1), "h", nb(cellule - 2), "v", nb(kRangAux - 4),
+                        "h-", nb(cellule - 2), "z");
+            }
+            if (largeurNombre(r.valeurs[c], kTailleValeur) + 2 <= cellule) {
+                ajouter(textes, "<text x=\"", nb(x + cellule / 2), "\" y=\"", nb(y + kRangAux - 6), "\">",
+                        nb(r.valeurs[c]), "</text>\n");
+            }
+        }
+    }
+    ajouter(s, "<path fill=\"#f4f4f4\" stroke=\"#888888\" d=\"", cases, "\"/>\n");
+    if (!marques.empty()) {
+        ajouter(s, "<path fill=\"none\" stroke=\"#d62728\" stroke-width=\"2\" d=\"", marques, "\"/>\n");
+    }
+    ajouter(s, "<g font-size=\"", nb(kTailleValeur), "\" text-anchor=\"middle\">\n", textes, "</g>\n");
+    ajouter(s, "<g font-size=\"11\">\n", noms, "</g>\n");
+    return s;
+}
+
 struct Panneau {
     const Tracee* tracee;
     int x = 0;       // left edge of the cells
@@ -175,6 +289,26 @@ struct Panneau {
     int largeur = 0;
     int hauteur = 0;
 };
+
+// A value's label in its cell; after a radix pass on the values' own
+// digits (m = 0), the digit that the pass sorted on picked out, bold and
+// underlined.
+std::string etiquette(const Trace& t, size_t rang, int64_t v)
+{
+    std::string texte = nb(v);
+    if (rang == 0 || !nomme(description(t.lettre), t.etapes[rang - 1].genre, Champ::rang) ||
+        t.etapes[rang - 1].valeur != 0) {
+        return texte;
+    }
+    const size_t r = t.etapes[rang - 1].position;
+    const size_t chiffres = texte.size() - (v < 0 ? 1 : 0);
+    if (r >= chiffres) {
+        return texte;
+    }
+    const size_t k = texte.size() - 1 - r;
+    return texte.substr(0, k) + "<tspan font-weight=\"bold\" text-decoration=\"underline\">" +
+           texte.substr(k, 1) + "</tspan>" + texte.substr(k + 1);
+}
 
 std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
 {
@@ -229,7 +363,7 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
                 for (size_t r = b.debut; r < b.fin; ++r) {
                     ajouter(textes, "<text x=\"", x, "\" y=\"",
                             nb(static_cast<int>(r) * p.rang + (p.rang + kTailleValeur) / 2 - 1), "\"",
-                            remplissage, ">", nb(b.valeur), "</text>\n");
+                            remplissage, ">", etiquette(t, r, b.valeur), "</text>\n");
                 }
             }
         }
@@ -267,7 +401,17 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
     }
     ajouter(s, "<text transform=\"translate(-40 ", nb(bas_ / 2),
             ") rotate(-90)\" text-anchor=\"middle\">step</text>\n");
-    s += "</g>\n</g>\n";
+    s += "</g>\n";
+    if (const std::vector<RangeeAux> aux = rangeesAux(t); !aux.empty()) {
+        const Etape& e = t.etapes.front();
+        const bool radix = nomme(description(t.lettre), e.genre, Champ::rang);
+        s += dessinerAux(aux,
+                         radix ? std::string("each pass's ten counts, digit 0 to 9")
+                               : "after each step: C[v \u2212 min], min = " + nb(e.valeur) +
+                                     ", and B; the cells written outlined",
+                         bas_ + kHautAux);
+    }
+    s += "</g>\n";
     return s;
 }
 
@@ -288,7 +432,15 @@ std::string svg(const std::vector<Tracee>& traces)
         p.cellule = std::clamp(kLargeurCible / n, 1, kCelluleMax);
         p.rang = std::clamp(kHauteurCible / rangs, 1, kCelluleMax);
         p.largeur = n * p.cellule;
-        p.hauteur = rangs * p.rang;
+        const std::vector<RangeeAux> aux = rangeesAux(t);
+        p.hauteur = rangs * p.rang + hauteurAux(aux);
+        if (!aux.empty()) {
+            const int cases =
+                static_cast<int>(std::max_element(aux.begin(), aux.end(), [](const auto& a, const auto& b) {
+                                     return a.valeurs.size() < b.valeurs.size();
+                                 })->valeurs.size());
+            p.largeur = std::max(p.largeur, cases * celluleAux(aux));
+        }
         for (const int64_t v : t.initiale) {
             bas = std::min(bas, v);
             haut = std::max(haut, v);

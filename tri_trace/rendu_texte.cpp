@@ -182,6 +182,66 @@ void ecrireOperations(const Description& d, const Etape& e, size_t largeur, std:
     }
 }
 
+// An array of counting or radix sort under its step, from column 8, cut
+// into lines of at most 80 columns, each line named by the array and the
+// position of its first cell: "C[0..]  2 0 2 3 0 1".
+void ecrireTableau(const char* nom, const std::vector<int64_t>& v, size_t tete, std::FILE* sortie)
+{
+    constexpr size_t kColonnes = 80;
+    constexpr size_t kMarge = 7;
+    if (v.empty()) {
+        std::string ligne = format("%*s%s", static_cast<int>(kMarge), "", nom);
+        ligne.resize(kMarge + tete, ' ');
+        ecrireOctets(sortie, ligne + " not written yet\n");
+        return;
+    }
+    size_t largeur = 1;
+    for (const int64_t x : v) {
+        largeur = std::max(largeur, std::to_string(x).size());
+    }
+    const size_t parLigne = std::max<size_t>(1, (kColonnes - kMarge - tete) / (largeur + 1));
+    for (size_t k = 0; k < v.size(); k += parLigne) {
+        std::string ligne = format("%*s%s[%zu..]", static_cast<int>(kMarge), "", nom, k);
+        ligne.resize(kMarge + tete, ' ');
+        for (size_t j = k; j < std::min(v.size(), k + parLigne); ++j) {
+            const std::string x = std::to_string(v[j]);
+            ligne.append(largeur + 1 - x.size(), ' ').append(x);
+        }
+        ecrireOctets(sortie, ligne + "\n");
+    }
+}
+
+// Counting sort's C and B under each step; radix sort's digit of each value
+// (of v - m) and the ten counts of that digit.
+void ecrireAuxiliaires(const Description& d, const Etape& e, const std::vector<int64_t>& avant,
+                       std::FILE* sortie)
+{
+    if (!fait(d, Op::count)) {
+        return;
+    }
+    if (nomme(d, e.genre, Champ::rang)) {
+        std::vector<int64_t> chiffresPasse;
+        std::vector<int64_t> comptes(10, 0);
+        uint64_t poids = 1;
+        for (size_t r = 0; r < e.position; ++r) {
+            poids *= 10;
+        }
+        for (const int64_t v : avant) {
+            const uint64_t c = (static_cast<uint64_t>(v) - static_cast<uint64_t>(e.valeur)) / poids % 10;
+            chiffresPasse.push_back(static_cast<int64_t>(c));
+            ++comptes[c];
+        }
+        // "digit[" k "..] ", the same for both lines.
+        const size_t tete = 5 + chiffres(std::max<size_t>(avant.size(), 10)) + 4;
+        ecrireTableau("digit", chiffresPasse, tete, sortie);
+        ecrireTableau("count", comptes, tete, sortie);
+        return;
+    }
+    const size_t tete = 1 + chiffres(std::max(e.comptes.size(), avant.size())) + 4;
+    ecrireTableau("C", e.comptes, tete, sortie);
+    ecrireTableau("B", e.sortie, tete, sortie);
+}
+
 std::string totaux(const Description& d, const Trace& t)
 {
     const Totaux& s = t.totaux;
@@ -267,6 +327,7 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
                 ecrireOctets(sortie, marge(c, "", "", "", "", "", "") + m + "\n");
             }
         }
+        ecrireAuxiliaires(d, e, avant, sortie);
         ecrireOperations(d, e, largeurOperations, sortie);
     });
     // The sorted table exactly as the programs print it.

@@ -51,7 +51,10 @@ Json typeDe(Champ c)
     case Champ::valeur:
         return refDef("int64");
     case Champ::autoEchanges:
+    case Champ::etendue:
         return refDef("count");
+    case Champ::rang:
+        return {{"type", "integer"}, {"minimum", 0}, {"maximum", 19}};
     case Champ::middle:
     case Champ::cle:
     case Champ::position:
@@ -73,6 +76,16 @@ Json genre(const Description& d, const GenreEtape& g)
     requis.push_back(d.mouvements);
     proprietes[d.mouvements] =
         g.mouvementsMin > 0 ? Json{{"type", "integer"}, {"minimum", g.mouvementsMin}} : refDef("count");
+    if (fait(d, Op::count)) {
+        requis.push_back("counts");
+        requis.push_back("output");
+        proprietes["counts"] = refDef("counts");
+        proprietes["output"] = refDef("output");
+    }
+    if (d.ecrit != nullptr) {
+        requis.push_back("answer");
+        proprietes["answer"] = {{"enum", {"counts", "output", "table"}}};
+    }
     proprietes["operations"] = {{"type", "array"}, {"items", refDef("operation-" + sorte(d))}};
     return {{"allOf", Json::array({refDef("step")})},
             {"required", requis},
@@ -94,17 +107,26 @@ Json operation(const Description& d, Op op)
     }
     Json requis = {"op", "at", "line"};
     Json proprietes = {{"op", {{"const", nomOperation(op)}}}};
-    proprietes["at"] = refDef(op == Op::copy ? "range" : positions == 1 ? "at1" : "at2");
+    // Counting and radix sort's positions are in A, C or B, each named.
+    const bool tableaux = fait(d, Op::count);
+    proprietes["at"] = refDef(tableaux ? "cells" : op == Op::copy ? "range" : positions == 1 ? "at1" : "at2");
+    if (tableaux) {
+        requis.push_back("in");
+        proprietes["in"] = refDef("in");
+    }
     proprietes["line"] = lignes.size() == 1 ? Json{{"const", lignes[0]}} : Json{{"enum", lignes}};
-    if (op != Op::copy) {
+    if (op != Op::copy && op != Op::clear) {
         requis.push_back("values");
-        proprietes["values"] = refDef(op == Op::compare || op == Op::exchange ? "values2" : "values1");
+        proprietes["values"] = tableaux && op == Op::write ? refDef("values12")
+                               : op == Op::compare || op == Op::exchange || op == Op::count || op == Op::sum
+                                   ? refDef("values2")
+                                   : refDef("values1");
     }
     if (op == Op::compare) {
         requis.push_back("result");
         proprietes["result"] = {{"type", "boolean"}};
     }
-    if (op == Op::copy || op == Op::write) {
+    if (op == Op::copy || (op == Op::write && !tableaux)) {
         requis.push_back("run");
         proprietes["run"] = refDef("run");
     }

@@ -77,6 +77,10 @@ const char* champ(Champ c)
         return "valeur";
     case Champ::autoEchanges:
         return "autoEchanges";
+    case Champ::etendue:
+        return "middle";
+    case Champ::rang:
+        return "position";
     }
     return "";
 }
@@ -97,6 +101,17 @@ std::string enJavaScript(std::string_view nom)
     return s;
 }
 
+// The step's field that a student gives for a step of kind g, as the JSON
+// form's "answer" names it, or null where the sort's steps all give the table.
+std::string reponse(const Description& d, size_t g)
+{
+    if (d.ecrit == nullptr) {
+        return "null";
+    }
+    const Tableau t = d.ecrit(Etape{.genre = static_cast<uint8_t>(g)});
+    return texte(t == Tableau::C ? "counts" : t == Tableau::B ? "output" : "table");
+}
+
 std::string constantes()
 {
     std::string genres;
@@ -113,7 +128,7 @@ std::string constantes()
                       ", champs: " + champs +
                       ", pose: " + (genre.pose != nullptr ? texte(genre.pose) : "null") +
                       ", appel: " + texteOuNul(genre.mots.appel) + ", ligne: " + std::to_string(genre.ligne) +
-                      ", court: " + texteOuNul(genre.mots.court) + " },\n";
+                      ", court: " + texteOuNul(genre.mots.court) + ", reponse: " + reponse(*d, g) + " },\n";
             siens.push_back(std::to_string(genreGlobal(*d, static_cast<uint8_t>(g))));
         }
         tris += "    " + texte(std::string(1, d->lettre)) + ": {\n";
@@ -154,6 +169,11 @@ std::string constantes()
     s += "  RUNS: " +
          liste(std::vector<Run>{Run::aucun, Run::gauche, Run::droite},
                [](Run r) { return texte(nomRun(r)); }) +
+         ",\n";
+    s += "  // The arrays of an operation's positions, in the order of the module's `dans` field.\n";
+    s += "  TABLEAUX: " +
+         liste(std::vector<Tableau>{Tableau::A, Tableau::C, Tableau::B},
+               [](Tableau t) { return texte(nomTableau(t)); }) +
          ",\n";
     s += "  // The shapes of tri_trace --shape, in the order of the module's `forme` argument.\n";
     s += "  FORMES: " + liste(kFormes, [](Forme f) { return texte(nomForme(f)); }) + ",\n";

@@ -26,6 +26,10 @@ enum ChampEtape : uint32_t {
     finChangements,
     premiereOperation, // its operations are [premiereOperation, finOperations)
     finOperations,
+    premierCompte, // counting and radix sort: its C is comptes[premierCompte, finComptes)
+    finComptes,
+    premiereSortie, // and its B sorties[premiereSortie, finSorties), empty before B is written
+    finSorties,
     kChampsEtape
 };
 
@@ -61,11 +65,18 @@ enum Champ : uint32_t {
     nbVariables,       // the sort's variables (Description::variables)
     variables,         // int64 [nbOperations][nbVariables]: their values at each operation
     variablesDefinies, // uint8 [nbOperations]: bit k set when variable k holds a value
+    c,                 // int32 [nbOperations]: the third position, or -1
+    dans,              // uint8 [nbOperations]: the array of position k (a, b, c) in bits 2k and 2k + 1,
+                       // Tableau: 0 A, 1 C, 2 B
+    nbComptes,
+    comptes, // int64 [nbComptes]: each step's C as it leaves it, the steps' one after another
+    nbSorties,
+    sorties, // int64 [nbSorties]: each step's B as it leaves it
     kChamps
 };
 
 // The names of the fields above, in their order: what the page reads them by.
-inline constexpr std::array<const char*, 14> kNomsChampsEtape{{
+inline constexpr std::array<const char*, 18> kNomsChampsEtape{{
     "genre",
     "first",
     "end",
@@ -80,8 +91,12 @@ inline constexpr std::array<const char*, 14> kNomsChampsEtape{{
     "finChangements",
     "premiereOperation",
     "finOperations",
+    "premierCompte",
+    "finComptes",
+    "premiereSortie",
+    "finSorties",
 }};
-inline constexpr std::array<const char*, 28> kNomsChamps{{
+inline constexpr std::array<const char*, 34> kNomsChamps{{
     "nbEtapes",
     "etapes",
     "valeursEtapes",
@@ -110,6 +125,12 @@ inline constexpr std::array<const char*, 28> kNomsChamps{{
     "nbVariables",
     "variables",
     "variablesDefinies",
+    "c",
+    "dans",
+    "nbComptes",
+    "comptes",
+    "nbSorties",
+    "sorties",
 }};
 
 static_assert(kNomsChampsEtape.size() == kChampsEtape);

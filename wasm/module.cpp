@@ -48,9 +48,13 @@ struct Operations {
     std::vector<int64_t> v1;
     std::vector<uint8_t> resultat;
     std::vector<uint8_t> run;
+    std::vector<int32_t> c;
+    std::vector<uint8_t> dans;
 
     void reserver(size_t n)
     {
+        c.reserve(n);
+        dans.reserve(n);
         op.reserve(n);
         a.reserve(n);
         b.reserve(n);
@@ -71,6 +75,12 @@ struct Operations {
         v1.push_back(o.valeurs[1]);
         resultat.push_back(o.oui ? 1 : 0);
         run.push_back(static_cast<uint8_t>(o.run));
+        c.push_back(o.nbAt > 2 ? static_cast<int32_t>(o.at[2]) : -1);
+        unsigned tableaux = 0;
+        for (size_t k = 0; k < o.nbAt && k < o.dans.size(); ++k) {
+            tableaux |= static_cast<unsigned>(o.dans[k]) << (2 * k);
+        }
+        dans.push_back(static_cast<uint8_t>(tableaux));
     }
 };
 
@@ -82,6 +92,8 @@ struct Resultat {
     std::vector<int64_t> valeursEtapes;
     std::vector<uint32_t> positionsChangees;
     std::vector<int64_t> valeursChangees;
+    std::vector<int64_t> comptes;
+    std::vector<int64_t> sorties;
     Operations operations;
     std::vector<uint64_t> totaux;
     double moyenne = 0;
@@ -135,19 +147,26 @@ void aplatirEtapes(Resultat& r)
         for (const Operation& o : e.operations) {
             r.operations.ajouter(o);
         }
+        const auto compte = u32(r.comptes.size());
+        r.comptes.insert(r.comptes.end(), e.comptes.begin(), e.comptes.end());
+        const auto sortie = u32(r.sorties.size());
+        r.sorties.insert(r.sorties.end(), e.sortie.begin(), e.sortie.end());
         r.variables.insert(r.variables.end(), e.variables.begin(), e.variables.end());
         r.definies.insert(r.definies.end(), e.definies.begin(), e.definies.end());
         r.etapes.insert(r.etapes.end(),
                         {genreGlobal(d, e.genre), u32(e.first), u32(e.size), u32(e.middle), u32(e.cle),
                          u32(e.position), u32(e.comparaisons), u32(e.mouvements), u32(e.autoEchanges),
                          u32(e.profondeur), changement, u32(r.positionsChangees.size()), operation,
-                         u32(r.operations.op.size())});
+                         u32(r.operations.op.size()), compte, u32(r.comptes.size()), sortie,
+                         u32(r.sorties.size())});
         r.valeursEtapes.push_back(e.valeur);
         // The arrays say all of it.
         std::vector<Changement>().swap(e.changements);
         std::vector<Operation>().swap(e.operations);
         std::vector<int64_t>().swap(e.variables);
         std::vector<uint8_t>().swap(e.definies);
+        std::vector<int64_t>().swap(e.comptes);
+        std::vector<int64_t>().swap(e.sortie);
     }
 }
 
@@ -202,6 +221,12 @@ void decrire(Resultat& r)
     d[nbVariables] = u32(description(t.lettre).variables.size());
     d[variables] = adresse(r.variables.data());
     d[variablesDefinies] = adresse(r.definies.data());
+    d[c] = adresse(o.c.data());
+    d[dans] = adresse(o.dans.data());
+    d[nbComptes] = u32(r.comptes.size());
+    d[comptes] = adresse(r.comptes.data());
+    d[nbSorties] = u32(r.sorties.size());
+    d[sorties] = adresse(r.sorties.data());
 }
 
 Resultat* gResultat = nullptr;

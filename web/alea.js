@@ -8,6 +8,7 @@
 "use strict";
 
 const Alea = (() => {
+  const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
   // The next 32-bit draw and the state after it.
   function suivant(etat) {
     const s = (etat + 0x6d2b79f5) >>> 0;
@@ -35,16 +36,16 @@ const Alea = (() => {
   // them, for `taille` values and the generator's bound.
   const PEU = 4;
   const FORMES = {
-    random: { tiree: true, borne: null, mots: (b) => `from 0 to ${b - 1}` },
+    random: { tiree: true, borne: null, mots: (b) => L.mot("deZeroA", { n: b - 1 }) },
     ascending: { mots: () => "0, 1, ..., SIZE - 1", valeur: (k) => k },
     descending: { mots: () => "SIZE - 1, ..., 1, 0", valeur: (k, n) => n - 1 - k },
-    equal: { mots: () => "every value 0", valeur: () => 0 },
-    organ: { mots: () => "0, 1, ... up to the middle, then down to 0", valeur: (k, n) => Math.min(k, n - 1 - k) },
-    few: { tiree: true, borne: PEU, mots: () => `from 0 to ${PEU - 1}` },
+    equal: { mots: () => L.mot("toutZero"), valeur: () => 0 },
+    organ: { mots: () => L.mot("orgue"), valeur: (k, n) => Math.min(k, n - 1 - k) },
+    few: { tiree: true, borne: PEU, mots: () => L.mot("deZeroA", { n: PEU - 1 }) },
     nearly: {
       tiree: true,
       presque: true,
-      mots: () => "0, 1, ..., SIZE - 1, then in each run of ten positions one neighbour exchange",
+      mots: () => L.mot("presque"),
     },
   };
   const NOMS_FORMES = Object.keys(FORMES);
@@ -99,16 +100,16 @@ const Alea = (() => {
 
   function lireTaille(texte, max) {
     const t = String(texte);
-    const regle = `the size must be a whole number from 0 to ${max}`;
+    const regle = L.mot("tailleEntiere", { n: max });
     if (t === "") {
-      return { error: `no size given: ${regle}` };
+      return { error: L.mot("pasDeTaille", { raison: regle }) };
     }
     if (!/^[0-9]+$/.test(t) || BigInt(t) > 2n ** 63n - 1n) {
-      return { error: `invalid size '${extrait(t)}': ${regle}` };
+      return { error: L.mot("tailleInvalide", { taille: extrait(t), raison: regle }) };
     }
     const taille = Number(t);
     if (taille > max) {
-      return { error: `size ${extrait(t.replace(/^0+(?=\d)/, ""))} is too large: ${regle}` };
+      return { error: L.mot("tailleTrop", { taille: extrait(t.replace(/^0+(?=\d)/, "")), raison: regle }) };
     }
     return { taille };
   }

@@ -15,6 +15,10 @@
 "use strict";
 
 const Dessin = (() => {
+  const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
+  // The names of the marks that are words, not the listing's variables.
+  const MARQUES = { key: "cle", head: "tete", write: "ecriture" };
+  const nomMarque = (nom) => (nom in MARQUES ? L.mot(MARQUES[nom]) : nom);
   const COULEURS = {
     fond: "#ffffff",
     barre: "#3b528b",
@@ -49,7 +53,7 @@ const Dessin = (() => {
   const ARBRE = 150; // heap sort's tree, under the bars
   const REGIONS = 22; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
-  const VIDE = "no value: the table is empty, nothing to sort"; // a drawing of no bar
+  const VIDE = "vide"; // a drawing of no bar, its word
   const PETITE = 10; // CSS px: a tree's label too wide for its node at POLICE
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
@@ -105,7 +109,8 @@ const Dessin = (() => {
       ctx.fillStyle = COULEURS.texte;
       ctx.textAlign = "center";
       ctx.textBaseline = "middle";
-      const mots = [VIDE, "the table is empty"].find((m) => ctx.measureText(m).width <= largeur - 4 * r) ?? "empty";
+      const mots =
+        [L.mot(VIDE), L.mot("videCourt")].find((m) => ctx.measureText(m).width <= largeur - 4 * r) ?? L.mot("videMot");
       ctx.fillText(mots, largeur / 2, h / 2);
       return { noeuds: [] };
     }
@@ -297,7 +302,7 @@ const Dessin = (() => {
     ctx.textBaseline = "top";
     ctx.textAlign = "left";
     ctx.fillStyle = COULEURS.texte;
-    const nom = t.avant ? `the table as a tree, A[0, ${t.taille})` : `the heap, A[0, ${t.taille})`;
+    const nom = L.mot(t.avant ? "arbre" : "leTas", { n: t.taille });
     if (n === 0) {
       ctx.fillText(nom, 0, haut);
       return [];
@@ -323,11 +328,11 @@ const Dessin = (() => {
     const enPartie = montres < niveaux;
     // Its title, the levels shown counted from 1 at the root, shortened to
     // the width.
-    const partie = `levels ${dessus + 1}–${dessus + montres} of ${niveaux}${racine > 0 ? `, from A[${racine}]` : ""}`;
-    const court = `levels ${dessus + 1}–${dessus + montres} of ${niveaux}`;
+    const court = L.mot("niveaux", { de: dessus + 1, a: dessus + montres, n: niveaux });
+    const partie = `${court}${racine > 0 ? L.mot("depuis", { k: racine }) : ""}`;
     const titres = enPartie
       ? [`${nom}: ${partie}`, partie, court, `${dessus + 1}–${dessus + montres}/${niveaux}`]
-      : [nom, "the heap"];
+      : [nom, L.mot("leTasCourt")];
     ctx.fillText(titres.find((x) => ctx.measureText(x).width <= largeur) ?? titres[titres.length - 1], 0, haut);
     const y0 = haut + (POLICE + 6 + NOEUD) * r;
     // The levels' spacing: the room shared out, but no wider than a few
@@ -475,7 +480,7 @@ const Dessin = (() => {
       : [
           [g.first, g.i, "auPlus", "≤ pivot"],
           [g.i, g.j, "plusGrand", "> pivot"],
-          [g.j, g.fin - 1, "pasVu", "not seen"],
+          [g.j, g.fin - 1, "pasVu", L.mot("pasVu")],
           [g.fin - 1, g.fin, "pivot", "pivot"],
         ];
     ctx.save();
@@ -571,7 +576,7 @@ const Dessin = (() => {
     ctx.textBaseline = "top";
     ctx.textAlign = "left";
     ctx.fillStyle = COULEURS.texte;
-    const titre = valeurs ? nom : `${nom}: not yet copied`;
+    const titre = valeurs ? nom : L.mot("pasCopie", { nom });
     const lt = ctx.measureText(titre).width;
     ctx.fillText(titre, Math.max(0, Math.min(x(debut), ctx.canvas.width - lt)), y);
     if (!valeurs) {
@@ -658,7 +663,7 @@ const Dessin = (() => {
     ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
     const parPosition = new Map();
     for (const m of marques) {
-      const nom = m.valeur === undefined ? m.nom : `${m.nom} ${m.valeur}`;
+      const nom = m.valeur === undefined ? nomMarque(m.nom) : `${nomMarque(m.nom)} ${m.valeur}`;
       parPosition.set(m.position, [...(parPosition.get(m.position) ?? []), nom]);
     }
     const fins = [-Infinity, -Infinity];

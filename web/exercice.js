@@ -19,6 +19,8 @@
 const Exercice = (() => {
   const K = typeof Constantes !== "undefined" ? Constantes : require("./module.js").constantes;
   const Etapes = typeof Pas !== "undefined" ? Pas : require("./pas.js");
+  const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
+  const oui = (resultat) => (typeof resultat === "boolean" ? L.mot(resultat ? "vrai" : "faux") : resultat);
 
   // The kinds of question: a table typed, positions chosen, positions and
   // the test's result, positions and the run they go into.
@@ -32,7 +34,7 @@ const Exercice = (() => {
 
   function nommer(positions) {
     if (positions.length === 0) {
-      return "none";
+      return L.mot("aucune");
     }
     // A run of three or more neighbours as a range, as the operations name it.
     const suivies = positions.length > 2 && positions.every((q, k) => k === 0 || q === positions[k - 1] + 1);
@@ -41,25 +43,26 @@ const Exercice = (() => {
       : positions.map((q) => `A[${q}]`).join(", ");
   }
 
-  const NOMS_RUNS = { left: "the left run, ag", right: "the right run, ad" };
+  const NOMS_RUNS = { left: "runGaucheAg", right: "runDroiteAd" };
+  const nomRun = (run) => (run in NOMS_RUNS ? L.mot(NOMS_RUNS[run]) : run);
 
   // Where a call that changes nothing leaves what it moves, by the field of
   // the step that says it, with the question's words.
   const LIEUX = [
-    ["landsAt", (x) => `where does ${quoi(x)} land?`],
-    ["pivotPosition", () => "where does its pivot land?"],
-    ["root", () => "where does the value it sifts end?"],
+    ["landsAt", (x) => L.mot("ouAtterrit", { quoi: quoi(x) })],
+    ["pivotPosition", () => L.mot("ouPivot")],
+    ["root", () => L.mot("ouTamise")],
   ];
 
   // What a call places at landsAt, by the field that holds its value.
   function quoi(x) {
     if (x.key !== undefined) {
-      return "its key";
+      return L.mot("saCle");
     }
     if (x.smallest !== undefined) {
-      return "the smallest";
+      return L.mot("plusPetite");
     }
-    return x.greatest !== undefined || x.largest !== undefined ? "the greatest" : "the value it places";
+    return x.greatest !== undefined || x.largest !== undefined ? L.mot("plusGrande") : L.mot("valeurPlacee");
   }
 
   // The question of the next step of a panel (p, e, as Pas makes them), or
@@ -85,10 +88,7 @@ const Exercice = (() => {
           genre: TEST,
           positions: touchees,
           resultat: p.ops.result[k] !== 0,
-          consigne:
-            "The next operation is a comparison: choose the positions of the table it compares" +
-            (p.etapes[e.etape].kind === "merge" ? " (the heads of ag and ad where they were in A)" : "") +
-            ", and say what its test gives.",
+          consigne: L.mot("qComparaison", { fusion: p.etapes[e.etape].kind === "merge" ? L.mot("qTetes") : "" }),
         };
       }
       if (nom === "exchange") {
@@ -96,9 +96,7 @@ const Exercice = (() => {
           ...base,
           genre: POSITIONS,
           positions: touchees,
-          consigne:
-            "The next operation is an exchange: choose the two positions it exchanges " +
-            "(one, for an element exchanged with itself).",
+          consigne: L.mot("qEchange"),
         };
       }
       if (nom === "copy") {
@@ -107,21 +105,23 @@ const Exercice = (() => {
           genre: COPIE,
           positions: touchees,
           run: K.RUNS[p.ops.run[k]],
-          consigne: "The next operation is a copy: choose the positions it copies, and the run it copies them into.",
+          consigne: L.mot("qCopie"),
         };
       }
       if (change) {
-        return { ...base, genre: TABLE, consigne: "Type the table after the next operation." };
+        return { ...base, genre: TABLE, consigne: L.mot("qTableOp") };
       }
       return {
         ...base,
         genre: POSITIONS,
         positions: touchees,
-        consigne: `The next operation, a ${nom}, leaves the table as it is: choose the positions it writes.`,
+        consigne: L.mot("qEcritOp", {
+          op: L.langue() === "en" ? nom : L.mot(`op${nom[0].toUpperCase()}${nom.slice(1)}`),
+        }),
       };
     }
     if (change) {
-      return { ...base, genre: TABLE, consigne: "Type the table after the next call." };
+      return { ...base, genre: TABLE, consigne: L.mot("qTableAppel") };
     }
     const etape = p.etapes[e.etape];
     const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
@@ -130,14 +130,14 @@ const Exercice = (() => {
         ...base,
         genre: POSITIONS,
         positions: [etape[lieu[0]]],
-        consigne: `The next call leaves the table as it is: ${lieu[1](etape)} Choose that position.`,
+        consigne: L.mot("qLieu", { lieu: lieu[1](etape) }),
       };
     }
     return {
       ...base,
       genre: POSITIONS,
       positions: ecritesParAppel(p, e.etape),
-      consigne: "The next call leaves the table as it is: choose the positions it writes.",
+      consigne: L.mot("qEcritAppel"),
     };
   }
 
@@ -164,16 +164,16 @@ const Exercice = (() => {
   // null: reponse { table, positions, resultat, run }.
   function manque(q, reponse) {
     if (q.genre === TABLE) {
-      return reponse.table ? null : "type the table after it";
+      return reponse.table ? null : L.mot("manqueTable");
     }
     if (reponse.positions.length === 0 && q.positions.length > 0) {
-      return "choose the positions: click their bars, or Tab to the drawing, move with the arrows and press Space";
+      return L.mot("manquePositions");
     }
     if (q.genre === TEST && reponse.resultat === null) {
-      return "say what its test gives: true or false";
+      return L.mot("manqueTest");
     }
     if (q.genre === COPIE && reponse.run === null) {
-      return "say which run it copies into";
+      return L.mot("manqueRun");
     }
     return null;
   }
@@ -183,33 +183,36 @@ const Exercice = (() => {
   function verifier(q, reponse) {
     if (q.genre === TABLE) {
       const mots = Etapes.verifierTable(q.table, reponse.table);
-      return { juste: mots === "right", mots };
+      return { juste: mots === L.mot("juste"), mots };
     }
     const donnees = triees(reponse.positions);
     const fautes = [];
     if (!egales(donnees, q.positions)) {
-      fautes.push(`the answer has ${nommer(donnees)}`);
+      fautes.push(L.mot("reponseA", { positions: nommer(donnees) }));
     }
     if (q.genre === TEST && reponse.resultat !== q.resultat) {
-      fautes.push(`the test does not give ${reponse.resultat}`);
+      fautes.push(L.mot("testNeDonnePas", { resultat: oui(reponse.resultat) }));
     }
     if (q.genre === COPIE && reponse.run !== q.run) {
-      fautes.push(`the copy does not go into ${NOMS_RUNS[reponse.run] ?? reponse.run}`);
+      fautes.push(L.mot("copiePasDans", { run: nomRun(reponse.run) }));
     }
-    return { juste: fautes.length === 0, mots: fautes.length === 0 ? "right" : `wrong: ${fautes.join("; ")}` };
+    return {
+      juste: fautes.length === 0,
+      mots: fautes.length === 0 ? L.mot("juste") : L.mot("faux_", { fautes: fautes.join("; ") }),
+    };
   }
 
   // The answer in words, as the page shows it once given or skipped.
   function reponseJuste(q) {
     switch (q.genre) {
       case TABLE:
-        return `the table after it is ${ligneTable(q.table)}`;
+        return L.mot("tableApres", { table: ligneTable(q.table) });
       case TEST:
-        return `it compares ${nommer(q.positions)}, and its test gives ${q.resultat}`;
+        return L.mot("compareDonne", { positions: nommer(q.positions), resultat: oui(q.resultat) });
       case COPIE:
-        return `it copies ${nommer(q.positions)} into ${NOMS_RUNS[q.run] ?? q.run}`;
+        return L.mot("copieDansRun", { positions: nommer(q.positions), run: nomRun(q.run) });
       default:
-        return `the positions are ${nommer(q.positions)}`;
+        return L.mot("positionsSont", { positions: nommer(q.positions) });
     }
   }
 
@@ -246,7 +249,7 @@ const Exercice = (() => {
       return { comment: "skipped" };
     }
     if (indice) {
-      return { comment: `answered after a hint: ${verdict.mots}` };
+      return { comment: L.mot("apresUnIndice", { mots: verdict.mots }) };
     }
     if (q.genre === TABLE) {
       return { table: Array.from(reponse.table) };
@@ -257,8 +260,8 @@ const Exercice = (() => {
   // The score in words: right at the first try, and how many more needed a
   // second.
   function score(x) {
-    const secondes = x.secondes > 0 ? `; ${x.secondes} needed a second try` : "";
-    return `${x.justes} of ${x.faits} right at the first try${secondes}`;
+    const secondes = x.secondes > 0 ? L.mot("seconde", { n: x.secondes }) : "";
+    return L.mot("score", { justes: x.justes, faits: x.faits, secondes });
   }
 
   return {

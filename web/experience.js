@@ -12,6 +12,9 @@
 const Experience = (() => {
   // The module's side: the sorts' descriptions and the shapes' names.
   const { TRIS, constantes } = typeof Traceur !== "undefined" ? Traceur : require("./module.js");
+  const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
+  // A shape's name in words, alone or for tables ("random", "aléatoires").
+  const nomForme = (f, pluriel = false) => L.mot(`forme${pluriel ? "s" : ""}${f[0].toUpperCase()}${f.slice(1)}`);
   // The slope's readings, as the program reads them: below the first, as n;
   // then as n log n; up to the last, between n log n and n^2; from it on,
   // as n^2. Read from a quarter of the largest size up.
@@ -28,14 +31,12 @@ const Experience = (() => {
   function lireTaille(mot, element, max) {
     if (!/^[0-9]+$/.test(mot)) {
       return {
-        error:
-          `invalid size list item ${cite(element)}: each item is a size (50) or a range with a factor ` +
-          "(10..1000x2), separated by commas",
+        error: L.mot("xListeInvalide", { item: cite(element) }),
       };
     }
     const n = Number(mot);
     if (n === 0 || n > max) {
-      return { error: `size ${mot} is out of range: the page traces tables of 1 to ${max} values` };
+      return { error: L.mot("xHorsBornes", { taille: mot, n: max }) };
     }
     return { n };
   }
@@ -45,7 +46,7 @@ const Experience = (() => {
   function lireTailles(texte, max) {
     const liste = String(texte).trim();
     if (liste === "") {
-      return { error: "no sizes given: type sizes, as in 10,20,50 or 10..1000x2" };
+      return { error: L.mot("xAucune") };
     }
     const tailles = [];
     for (const element of liste.split(",")) {
@@ -70,13 +71,11 @@ const Experience = (() => {
       const facteur = fois < 0 ? NaN : Number(element.slice(fois + 1));
       if (fois < 0 || !/^[0-9]+$/.test(element.slice(fois + 1)) || facteur < 2 || facteur > max) {
         return {
-          error:
-            `invalid size range ${cite(element)}: a range is FIRST..BOUNDxFACTOR, each size FACTOR times the ` +
-            "last (a whole number from 2), as in 10..1000x2",
+          error: L.mot("xPlageInvalide", { plage: cite(element) }),
         };
       }
       if (premier.n > borne.n) {
-        return { error: `invalid size range ${cite(element)}: its first size is above its bound` };
+        return { error: L.mot("xPlageInversee", { plage: cite(element) }) };
       }
       for (let n = premier.n; n <= borne.n; n *= facteur) {
         tailles.push(n);
@@ -138,9 +137,17 @@ const Experience = (() => {
   }
 
   // "insertion" of "insertion sort".
-  const nomCourt = (lettre) => TRIS[lettre].nom.replace(" sort", "");
+  const nomCourt = (lettre) => L.programme(TRIS[lettre].nom).replace(" sort", "").replace(/^tri /, "");
   // "quick sort with Hoare's partition", the sort in words.
-  const nom = (lettre) => TRIS[lettre].nom;
+  const nom = (lettre) => L.programme(TRIS[lettre].nom);
+  // How a series grows, by the slope's reading, in the words of the page.
+  const COMMES = {
+    n: "xCommeN",
+    "n log n": "xCommeNLogN",
+    "between n log n and n^2": "xCommeEntre",
+    "n^2": "xCommeCarre",
+    "faster than n log n": "xCommePlusVite",
+  };
 
   // Where a series read as n log n counts more than its sort's average-case
   // curve ("on average ...") by a factor that grows over the sizes of the
@@ -160,12 +167,16 @@ const Experience = (() => {
       if (!bas || facteur(bas) <= 0 || facteur(haut) < FACTEUR_MIN || facteur(haut) < HAUSSE_MIN * facteur(bas)) {
         continue;
       }
-      let t =
-        `${facteur(haut).toFixed(2)} times the average ${courbes[k].nom} at ${haut.n}, up from ` +
-        `${facteur(bas).toFixed(2)} at ${bas.n}, growing`;
+      let t = L.mot("xFois", {
+        k: facteur(haut).toFixed(2),
+        mots: courbes[k].nom,
+        n: haut.n,
+        k0: facteur(bas).toFixed(2),
+        n0: bas.n,
+      });
       // The drawn shapes (estTiree): random and few.
       if (s.forme === "random" || s.forme === "few") {
-        t += ": the repeated values make it quadratic";
+        t += L.mot("xRepetees");
       }
       return t;
     }
@@ -191,10 +202,10 @@ const Experience = (() => {
         g = { comme, formes: [] };
         groupes.push(g);
       }
-      let forme = `${s.forme} (${c.pente.toFixed(2)}`;
+      let forme = `${nomForme(s.forme, true)} (${c.pente.toFixed(2)}`;
       if (nLogNLu) {
         const m = s.mesures[s.mesures.length - 1];
-        forme += `, ${(m.comparisons / (m.n * Math.log2(m.n))).toFixed(2)} n log2 n at ${m.n}`;
+        forme += L.mot("xNLogN", { k: (m.comparisons / (m.n * Math.log2(m.n))).toFixed(2), n: m.n });
       }
       if (au) {
         forme += `; ${au}`;
@@ -202,14 +213,12 @@ const Experience = (() => {
       g.formes.push(`${forme})`);
     }
     if (!une) {
-      return `${nom(lettre)}: no slope: it takes two sizes of 2 or more whose tables are compared`;
+      return L.mot("xSansPente", { nom: nom(lettre) });
     }
-    const parties = groupes.map(
-      (g) =>
-        `${g.comme.startsWith("between") || g.comme.startsWith("faster") ? "" : "as "}${g.comme} on ` +
-        `${g.formes.join(", ")} tables`,
+    const parties = groupes.map((g) =>
+      L.mot("xGroupe", { comme: L.mot(COMMES[g.comme]), formes: g.formes.join(", ") }),
     );
-    return `slope from n = ${une.de} to ${une.a}: ${nom(lettre)}'s comparisons grow ` + parties.join("; ");
+    return L.mot("xPente", { n0: une.de, n1: une.a, nom: nom(lettre) }) + parties.join("; ");
   }
 
   // The plot, as tri_trace --sizes --format=svg lays it out: the plot's
@@ -288,7 +297,7 @@ const Experience = (() => {
         rang,
         couleur: COULEURS[rang % COULEURS.length],
         trait: TRAITS[Math.max(0, constantes.FORMES.indexOf(s.forme)) % TRAITS.length],
-        nom: `${nomCourt(s.lettre)}, ${s.forme}`,
+        nom: `${nomCourt(s.lettre)}, ${nomForme(s.forme)}`,
       };
     });
   }
@@ -309,9 +318,9 @@ const Experience = (() => {
       TRIS[lettre].courbes.forEach((c, k) => {
         const deja = courbes.find((x) => x.nom === c.nom);
         if (deja) {
-          deja.ou.push(`${nom(lettre)}, ${c.quand}`);
+          deja.ou.push(`${nom(lettre)}, ${L.programme(c.quand)}`);
         } else {
-          courbes.push({ ...c, lettre, k, ou: [`${nom(lettre)}, ${c.quand}`] });
+          courbes.push({ ...c, lettre, k, ou: [`${nom(lettre)}, ${L.programme(c.quand)}`] });
         }
       });
     }
@@ -378,9 +387,9 @@ const Experience = (() => {
     }
     corps +=
       `<text x="${nb((GAUCHE + DROITE) / 2)}" y="${BAS + 42}" text-anchor="middle" font-size="13">` +
-      "n, the values in the table (log scale)</text>\n" +
+      `${xml(L.mot("xAxeN"))}</text>\n` +
       `<text transform="translate(18 ${nb((HAUT + BAS) / 2)}) rotate(-90)" text-anchor="middle" font-size="13">` +
-      "comparisons (log scale)</text>\n</g>\n";
+      `${xml(L.mot("xAxeC"))}</text>\n</g>\n`;
     // The analysis's curves, thin and grey, named at their right end.
     const noms = [];
     corps += `<g fill="none" stroke="${GRIS}" stroke-width="1.2" stroke-dasharray="5 2 1 2">\n`;
@@ -428,7 +437,7 @@ const Experience = (() => {
         marques += marqueur(rang, x, y, couleur).replace(/^<(\w+)/, `<$1 data-serie="${k}" data-point="${i}"`) + "\n";
         points.push({ serie: k, point: i, x, y });
       });
-      corps += `<g>\n<title>${xml(`${nom(s.lettre)}, ${s.forme}`)}</title>\n`;
+      corps += `<g>\n<title>${xml(`${nom(s.lettre)}, ${nomForme(s.forme)}`)}</title>\n`;
       if (d !== "") {
         corps +=
           `<path d="${d}" fill="none" stroke="${couleur}" stroke-width="2"` +
@@ -441,7 +450,7 @@ const Experience = (() => {
     // with the sorts that state it and where it holds.
     const colonnes = Math.floor((LARGEUR - GAUCHE) / COLONNE);
     let y = BAS + 74;
-    let legende = `<g font-size="12">\n<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">Series</text>\n`;
+    let legende = `<g font-size="12">\n<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("xSeries"))}</text>\n`;
     y += LIGNE;
     series.forEach((s, k) => {
       const { rang, couleur, trait, nom } = look[k];
@@ -450,7 +459,7 @@ const Experience = (() => {
       const cachee = cachees.has(k);
       legende +=
         `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
-        `aria-label="${xml(`${nom}: ${cachee ? "hidden" : "shown"}`)}">\n` +
+        `aria-label="${xml(`${nom}: ${L.mot(cachee ? "xCachee" : "xMontree")}`)}">\n` +
         `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
         'fill-opacity="0"/>\n' +
         // A hidden series: faint, its marker hollow, its name struck out.
@@ -461,7 +470,7 @@ const Experience = (() => {
         "</g>\n</g>\n";
     });
     y += Math.ceil(series.length / colonnes) * LIGNE + 8;
-    legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">The analysis's curves of the comparisons</text>\n`;
+    legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("xCourbes"))}</text>\n`;
     y += LIGNE;
     for (const c of courbes) {
       legende +=
@@ -473,7 +482,7 @@ const Experience = (() => {
     }
     if (notes.length > 0) {
       y += 8;
-      legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">What the slopes show</text>\n`;
+      legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("pentes"))}</text>\n`;
       y += LIGNE;
       for (const ligne of notes.flatMap((n) => couper(n, 120))) {
         legende += `<text x="${GAUCHE - 60}" y="${y}">${xml(ligne)}</text>\n`;
@@ -481,15 +490,15 @@ const Experience = (() => {
       }
     }
     legende += "</g>\n";
-    const titre = `Comparisons against n, log-log: ${sorts.map(nom).join(", ")}`;
+    const titre = L.mot("xTitre", { tris: sorts.map(nom).join(", ") });
     const hauteur = y + 8;
     const svg =
       `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGEUR}" height="${hauteur}" ` +
       `viewBox="0 0 ${LARGEUR} ${hauteur}" font-family="sans-serif" font-size="13">\n` +
       `<title>${xml(titre)}</title>\n<rect width="100%" height="100%" fill="#ffffff"/>\n` +
       `<text x="${GAUCHE - 60}" y="22" font-size="15">${xml(titre)}</text>\n` +
-      `<text x="${GAUCHE - 60}" y="42" font-size="12">${xml(`each measured on its table: sizes ${tailles.join(", ")}`)}</text>\n` +
-      `<g class="trace" tabindex="0" role="img" aria-label="${xml(titre)}: the arrows move from point to point">\n` +
+      `<text x="${GAUCHE - 60}" y="42" font-size="12">${xml(L.mot("xSousTitre", { tailles: tailles.join(", ") }))}</text>\n` +
+      `<g class="trace" tabindex="0" role="img" aria-label="${xml(L.mot("xFleches", { titre }))}">\n` +
       `<rect x="${GAUCHE}" y="${HAUT}" width="${DROITE - GAUCHE}" height="${BAS - HAUT}" fill="#ffffff" fill-opacity="0"/>\n` +
       `${corps}</g>\n${legende}<g class="pointe" pointer-events="none"></g>\n</svg>\n`;
     return { svg, points, hauteur };
@@ -497,11 +506,15 @@ const Experience = (() => {
 
   // The words of a point: its series, its size and its counts.
   function motsPoint(serie, m) {
-    return (
-      `${nom(serie.lettre)}, ${serie.forme}, n = ${milliers(m.n)}: ${milliers(m.comparisons)} ` +
-      `comparisons, ${milliers(m.moves)} ${TRIS[serie.lettre].mouvements}, ${milliers(m.steps)} steps, ` +
-      `depth ${m.greatestDepth}`
-    );
+    return L.mot("xPoint", {
+      serie: `${nom(serie.lettre)}, ${nomForme(serie.forme)}`,
+      n: milliers(m.n),
+      c: milliers(m.comparisons),
+      k: milliers(m.moves),
+      mouvements: L.programme(TRIS[serie.lettre].mouvements),
+      pas: milliers(m.steps),
+      p: m.greatestDepth,
+    });
   }
 
   // The view "Experiment" of the page, on its elements (page.html's
@@ -526,8 +539,8 @@ const Experience = (() => {
         conteneur.append(label);
       }
     }
-    cases($("experience-tris"), "tri", Object.keys(TRIS), (l) => `${TRIS[l].nom} (${l})`, [...lettres]);
-    cases($("experience-formes"), "forme", constantes.FORMES, (f) => f, ["random", "ascending"]);
+    cases($("experience-tris"), "tri", Object.keys(TRIS), (l) => `${nom(l)} (${l})`, [...lettres]);
+    cases($("experience-formes"), "forme", constantes.FORMES, (f) => nomForme(f), ["random", "ascending"]);
     const cochees = (nom) =>
       [...document.querySelectorAll(`#experience-reglages input[name="${nom}"]:checked`)].map((c) => c.value);
 
@@ -552,16 +565,13 @@ const Experience = (() => {
       }
       const texteBorne = $("experience-borne").value.trim();
       if (!/^[0-9]+$/.test(texteBorne) || BigInt(texteBorne) < 1n || BigInt(texteBorne) > BORNE_MAX) {
-        refuser(
-          `invalid bound ${cite(texteBorne)}: the bound must be a whole number from 1 to ${BORNE_MAX}`,
-          "experience-borne",
-        );
+        refuser(L.mot("xBorne", { borne: cite(texteBorne), n: BORNE_MAX }), "experience-borne");
         return;
       }
       const sorts = cochees("tri");
       const formes = cochees("forme");
       if (sorts.length === 0 || formes.length === 0) {
-        refuser(sorts.length === 0 ? "choose at least one sort" : "choose at least one shape", null);
+        refuser(L.mot(sorts.length === 0 ? "xUnTri" : "xUneForme"), null);
         return;
       }
       refuser("", null);
@@ -573,16 +583,19 @@ const Experience = (() => {
       try {
         for (const lettre of sorts) {
           for (const forme of formes) {
-            $("experience-etat").textContent =
-              `Measuring ${nom(lettre)} on ${forme} tables (${series.length + 1} of ` +
-              `${sorts.length * formes.length} series)...`;
+            $("experience-etat").textContent = L.mot("xMesure", {
+              tris: nom(lettre),
+              forme: nomForme(forme, true),
+              k: series.length + 1,
+              series: sorts.length * formes.length,
+            });
             // The page redrawn between two series.
             await new Promise((fin) => setTimeout(fin, 0));
             series.push(mesurerSerie(traceur, lettre, forme, lues.tailles, texteBorne));
           }
         }
       } catch (e) {
-        $("experience-etat").textContent = `The experiment stopped: ${e.message}`;
+        $("experience-etat").textContent = L.mot("xArrete", { message: L.programme(e.message) });
         return;
       } finally {
         etat.enCours = false;
@@ -592,9 +605,12 @@ const Experience = (() => {
       Object.assign(etat, { series, tailles: lues.tailles, cachees: new Set(), ici: null });
       etat.notes = sorts.map((l) => noteDePente(series, l));
       const nbTables = series.length * lues.tailles.length;
-      $("experience-etat").textContent =
-        `${nbTables} tables traced and counted (${series.length} series of ${lues.tailles.length} ` +
-        `sizes) in ${duree.toFixed(2)} s.`;
+      $("experience-etat").textContent = L.mot("xFait", {
+        n: nbTables,
+        series: series.length,
+        tailles: lues.tailles.length,
+        s: duree.toFixed(2),
+      });
       const ul = $("experience-notes");
       ul.replaceChildren(
         ...etat.notes.map((n) => {
@@ -617,9 +633,7 @@ const Experience = (() => {
       }
       montrer(etat.ici);
       if (etat.ici === null) {
-        $("experience-valeur").textContent =
-          "Point at a mark, or Tab to the plot and move with the arrows, for its counts; click a series in the " +
-          "legend, or Tab to it and press Enter or Space, to hide or show it.";
+        $("experience-valeur").textContent = L.mot("xAide");
       }
       if (focus !== null) {
         boite.querySelector(`.entree[data-serie="${focus}"]`)?.focus();
@@ -634,7 +648,8 @@ const Experience = (() => {
       }
       dessinerVue(k);
       const s = etat.series[k];
-      $("experience-valeur").textContent = `${nom(s.lettre)}, ${s.forme}: ${etat.cachees.has(k) ? "hidden" : "shown"}.`;
+      $("experience-valeur").textContent =
+        `${nom(s.lettre)}, ${nomForme(s.forme)}: ${L.mot(etat.cachees.has(k) ? "xCachee" : "xMontree")}.`;
     }
 
     // The point `ici` ({ serie, point }) ringed, with its value beside it and
@@ -652,7 +667,7 @@ const Experience = (() => {
       }
       const s = etat.series[p.serie];
       const m = s.mesures[p.point];
-      const mots = `n = ${milliers(m.n)}: ${milliers(m.comparisons)} comparisons`;
+      const mots = L.mot("xNComparaisons", { n: milliers(m.n), c: milliers(m.comparisons) });
       const largeur = mots.length * 6.6 + 12;
       const x = p.x + 10 + largeur > DROITE ? p.x - 10 - largeur : p.x + 10;
       const y = Math.max(HAUT + 2, p.y - 30);
@@ -772,7 +787,7 @@ const Experience = (() => {
       lien.click();
       lien.remove();
       setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-      $("experience-etat").textContent = `Saved the plot as ${lien.download}.`;
+      $("experience-etat").textContent = L.mot("xSauve", { fichier: lien.download });
     });
     return { lancer, etat };
   }

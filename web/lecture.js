@@ -15,6 +15,7 @@
 "use strict";
 
 const Lecture = (() => {
+  const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
   function creer() {
     return { joueurs: new Set(), course: null };
   }
@@ -129,14 +130,28 @@ const Lecture = (() => {
   // b - a elements, each read and written; a write back into the table reads
   // the buffer and writes the table; placing a key writes one cell.
   const UNITES = {
-    operations: { mots: "operations", cout: () => 1 },
-    comparisons: { mots: "comparisons", cout: (op) => (op === "compare" ? 1 : 0) },
+    operations: {
+      get mots() {
+        return L.mot("motsOperations");
+      },
+      cout: () => 1,
+    },
+    comparisons: {
+      get mots() {
+        return L.mot("motsComparaisons");
+      },
+      cout: (op) => (op === "compare" ? 1 : 0),
+    },
     moves: {
-      mots: "element moves",
+      get mots() {
+        return L.mot("motsMouvements");
+      },
       cout: (op, a, b) => ({ shift: 1, place: 1, write: 1, exchange: 2, copy: b - a })[op] ?? 0,
     },
     accesses: {
-      mots: "array accesses",
+      get mots() {
+        return L.mot("motsAcces");
+      },
       cout: (op, a, b) =>
         ({ compare: b < 0 ? 1 : 2, shift: 2, place: 1, write: 2, exchange: 4, copy: 2 * (b - a) })[op] ?? 0,
     },

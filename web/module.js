@@ -129,6 +129,10 @@ const Traceur = (() => {
       const valeurs = lire(x, BigInt64Array, d[C.valeursEtapes], n);
       const positions = lire(x, Uint32Array, d[C.positionsChangees], d[C.nbChangements]);
       const ecrites = lire(x, BigInt64Array, d[C.valeursChangees], d[C.nbChangements]);
+      // Counting and radix sort: each step's C and B as it leaves them.
+      const auxiliaires = tri.operations.includes("count");
+      const comptes = lire(x, BigInt64Array, d[C.comptes], d[C.nbComptes]);
+      const sorties = lire(x, BigInt64Array, d[C.sorties], d[C.nbSorties]);
       const steps = [];
       for (let k = 0; k < n; k += 1) {
         const f = (nom) => champs[k * CHAMPS_ETAPE.length + E[nom]];
@@ -158,6 +162,15 @@ const Traceur = (() => {
           },
         });
         Object.assign(step, { opFirst: f("premiereOperation"), opEnd: f("finOperations") });
+        if (auxiliaires) {
+          step.counts = comptes.slice(f("premierCompte"), f("finComptes"));
+          step.output = sorties.slice(f("premiereSortie"), f("finSorties"));
+        }
+        // The field a student gives for the step, where it may not be the
+        // table (counting sort's C and B), as the JSON's "answer".
+        if (genre.reponse) {
+          step.answer = genre.reponse;
+        }
         steps.push(step);
       }
       const totaux = lire(x, BigUint64Array, d[C.totaux], 5);
@@ -194,6 +207,10 @@ const Traceur = (() => {
           v1: lire(x, BigInt64Array, d[C.v1], nbOps),
           result: lire(x, Uint8Array, d[C.resultats], nbOps),
           run: lire(x, Uint8Array, d[C.runs], nbOps),
+          // The third position, or -1; the array of position k (a, b, c) in
+          // bits 2k and 2k + 1: 0 A, 1 C, 2 B (TABLEAUX).
+          c: lire(x, Int32Array, d[C.c], nbOps),
+          in: lire(x, Uint8Array, d[C.dans], nbOps),
         },
         // The sort's variables at each operation: values[k * names.length + v]
         // is variable v's at operation k, when bit v of defined[k] is set.

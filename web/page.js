@@ -6,6 +6,7 @@
 "use strict";
 
 const Page = (() => {
+  const L = Langue;
   const BORNE_HASARD = 100;
   // The bars' height (CSS px): lower in a window under 900 px high, so that
   // a race of four panels at 1280x800 shows every drawing with its words.
@@ -137,6 +138,14 @@ const Page = (() => {
   function demarrer(t, d) {
     traceur = t;
     donnees = d;
+    L.traduirePage(document.documentElement);
+    document.documentElement.lang = L.langue();
+    $("langue").value = L.langue();
+    $("langue").addEventListener("change", () => {
+      langueNotee = true;
+      history.replaceState(history.state, "", fragment($("langue").value));
+      location.reload();
+    });
     // The colour key names only what the page's sorts draw.
     for (const cle of document.querySelectorAll(".legende [data-lettres]")) {
       cle.hidden = ![...cle.dataset.lettres].some((l) => d.letters.includes(l));
@@ -159,7 +168,7 @@ const Page = (() => {
     const version = d.version ? ` (tri_trace ${d.version})` : "";
     const origines = d.tables ? indices.map((k) => d.tables[k].origin) : [d.origin];
     if (d.tables) {
-      $("valeurs").placeholder = "one table for all panels";
+      $("valeurs").placeholder = L.mot("uneTable");
       $("aide-demo").hidden = false;
       $("valeurs").setAttribute("aria-describedby", "erreur-valeurs aide-valeurs aide-demo");
     } else {
@@ -190,7 +199,10 @@ const Page = (() => {
   let adresseDue = null;
   const VUES = { calls: "appels", operations: "operations" };
 
-  function fragment() {
+  // The language is recorded once chosen, or once an address named it.
+  let langueNotee = /(?:^#|&)l=/.test(location.hash);
+
+  function fragment(langue = L.langue()) {
     const champs = [
       `s=${lettres}`,
       `v=${vue === "appels" ? "calls" : "operations"}`,
@@ -198,6 +210,9 @@ const Page = (() => {
     ];
     if (tablePropre) {
       champs.push(`t=${Array.from(tablePropre, String).join(",")}`);
+    }
+    if (langueNotee) {
+      champs.push(`l=${langue}`);
     }
     return `#${champs.join("&")}`;
   }
@@ -223,8 +238,13 @@ const Page = (() => {
     }
     const lu = lireFragment(texte);
     if (lu.erreur) {
-      $("annonce").textContent = `The address's fragment is ignored: ${lu.erreur}.`;
+      $("annonce").textContent = L.mot("fragmentIgnore", { erreur: lu.erreur });
       console.warn(`tri_trace page: the address's fragment is ignored: ${lu.erreur}`);
+      return;
+    }
+    if (lu.langue !== null && lu.langue !== L.langue()) {
+      // The page is written again in that language, at the address's state.
+      location.reload();
       return;
     }
     if (lu.lettres !== lettres || lu.table || tablePropre) {
@@ -234,7 +254,7 @@ const Page = (() => {
         $("valeurs").value = Array.from(lu.table, String).join(",");
         charger(
           [...lettres].map(() => lu.table),
-          `${pluriel(lu.table.length, "values")} from the page's address.`,
+          L.mot("depuisAdresse", { valeurs: L.pluriel(lu.table.length, "valeursN") }),
         );
       } else {
         demarrerTables();
@@ -253,18 +273,18 @@ const Page = (() => {
     for (const morceau of texte.split("&")) {
       const egal = morceau.indexOf("=");
       const nom = egal < 0 ? morceau : morceau.slice(0, egal);
-      if (!["s", "v", "p", "t"].includes(nom) || champs.has(nom)) {
-        return { erreur: `'${nom}' is not one of s, v, p and t, or comes twice` };
+      if (!["s", "v", "p", "t", "l"].includes(nom) || champs.has(nom)) {
+        return { erreur: L.mot("champInconnu", { nom }) };
       }
       champs.set(nom, morceau.slice(egal + 1));
     }
     const s = champs.get("s") ?? donnees.letters;
     if (s === "" || [...s].some((l, k) => !donnees.letters.includes(l) || s.indexOf(l) !== k)) {
-      return { erreur: `s=${s} names sorts this page does not trace (it traces ${donnees.letters})` };
+      return { erreur: L.mot("trisInconnus", { s, lettres: donnees.letters }) };
     }
     const v = champs.get("v") ?? (vue === "appels" ? "calls" : "operations");
     if (!(v in VUES)) {
-      return { erreur: `v=${v} is neither calls nor operations` };
+      return { erreur: L.mot("vueInconnue", { v }) };
     }
     let table = null;
     if (champs.has("t")) {
@@ -276,14 +296,18 @@ const Page = (() => {
     }
     const p = champs.has("p") ? champs.get("p").split(",") : [];
     if (p.length > 0 && (p.length !== s.length || p.some((x) => !/^\d{1,9}$/.test(x)))) {
-      return { erreur: `p=${champs.get("p")} is not one step for each of the ${s.length} panels` };
+      return { erreur: L.mot("positionsFausses", { p: champs.get("p"), n: s.length }) };
     }
-    return { lettres: s, vue: VUES[v], table, positions: p.map(Number) };
+    const l = champs.get("l") ?? null;
+    if (l !== null && !(l in L.NOMS)) {
+      return { erreur: L.mot("langueInconnue", { l }) };
+    }
+    return { lettres: s, vue: VUES[v], table, positions: p.map(Number), langue: l };
   }
 
   // Where the table came from, in the program's own words.
   function origine(o) {
-    return o?.description ?? "the table given on the command line";
+    return o?.description ? L.programme(o.description) : L.mot("ligneCommande");
   }
 
   // Traces the tables, one for each letter, and puts up one panel for each;
@@ -328,18 +352,18 @@ const Page = (() => {
     const h2 = noeud.querySelector("h2");
     h2.id = `${id}-titre`;
     const operations = p.ops ? p.ops.count : 0;
-    h2.textContent = `${trace.label.trim()} ${pluriel(p.etapes.length, "calls")}, ${pluriel(operations, "operations")}`;
+    h2.textContent = `${trace.label.trim()} ${L.pluriel(p.etapes.length, "appels")}, ${L.pluriel(operations, "operations")}`;
     noeud.querySelector(".commandes").setAttribute("aria-label", p.nom);
     const laTable = noeud.querySelector(".table-propre");
     if (propre) {
       laTable.id = `${id}-table`;
-      laTable.textContent = `This panel's table: ${propre}.`;
+      laTable.textContent = L.mot("tablePanneau", { table: propre });
       noeud.setAttribute("aria-describedby", laTable.id);
     } else {
       laTable.remove();
     }
     const curseur = noeud.querySelector(".curseur");
-    curseur.setAttribute("aria-label", `Step of ${p.nom}`);
+    curseur.setAttribute("aria-label", L.mot("pasDe", { nom: p.nom }));
     const canvas = noeud.querySelector("canvas");
     // What the drawing shows, from the sort's kinds of step.
     const genre = p.dessin;
@@ -348,12 +372,12 @@ const Page = (() => {
     const barres = Dessin.hauteurBarres(hauteurBarres(), mesurer(longue));
     canvas.style.height = `${Dessin.hauteur(barres, genre)}px`;
     const ol = noeud.querySelector(".pseudo");
-    ol.setAttribute("aria-label", `Pseudocode of ${p.nom}`);
+    ol.setAttribute("aria-label", L.mot("pseudoDe", { nom: p.nom }));
     const lignes = trace.pseudocode.map((texte) => {
       const li = document.createElement("li");
       // Two blanks a level; the text keeps them, the style indents by them.
       li.style.setProperty("--retrait", String(Math.floor(/^ */.exec(texte)[0].length / 2)));
-      li.textContent = texte;
+      li.textContent = L.pseudocode(texte);
       return li;
     });
     ol.replaceChildren(...lignes);
@@ -363,7 +387,12 @@ const Page = (() => {
       // Each name with its count, in one piece that a line never breaks.
       const paire = document.createElement("div");
       const dt = document.createElement("dt");
-      dt.textContent = nom;
+      dt.textContent =
+        {
+          Step: L.mot("comptePas"),
+          Comparisons: L.mot("compteComparaisons"),
+          "Greatest depth": L.mot("compteProfondeur"),
+        }[nom] ?? capitale(L.programme(p.mouvements));
       const dd = document.createElement("dd");
       dd.dataset.compte = nom;
       comptes[nom] = dd;
@@ -463,7 +492,7 @@ const Page = (() => {
     panneau.exercice.verdict.id = `${id}-verdict`;
     panneau.exercice.titre.id = `${id}-comparaison`;
     panneau.exercice.comparaison.setAttribute("aria-labelledby", panneau.exercice.titre.id);
-    panneau.exercice.form.setAttribute("aria-label", `Exercise on ${p.nom}`);
+    panneau.exercice.form.setAttribute("aria-label", L.mot("exerciceSur", { nom: p.nom }));
     panneau.exercice.form.hidden = !exercice;
     panneau.exercice.form.addEventListener("submit", (ev) => {
       ev.preventDefault();
@@ -517,22 +546,23 @@ const Page = (() => {
   function predictions(ul, trace) {
     if (trace.predictions.length === 0) {
       const li = document.createElement("li");
-      li.textContent = "No prediction of the analysis applies to this table.";
+      li.textContent = L.mot("aucunePrediction");
       ul.replaceChildren(li);
       return;
     }
     ul.replaceChildren(
       ...trace.predictions.map((pr) => {
         const li = document.createElement("li");
-        const attendu = "atMost" in pr ? `at most ${pr.atMost}` : `predicted ${pr.predicted}`;
-        li.textContent = `${pr.what}: ${pr.measured}, ${attendu} — ${pr.holds ? "holds" : "FAILED"}`;
+        const attendu = "atMost" in pr ? L.mot("auPlus", { n: pr.atMost }) : L.mot("prevu", { n: pr.predicted });
+        li.textContent = L.mot("prediction", {
+          quoi: L.programme(pr.what),
+          mesure: pr.measured,
+          attendu,
+          verdict: L.mot(pr.holds ? "tient" : "echoue"),
+        });
         return li;
       }),
     );
-  }
-
-  function pluriel(n, mot) {
-    return `${n} ${n === 1 ? mot.replace(/s$/, "") : mot}`;
   }
 
   function capitale(s) {
@@ -619,19 +649,19 @@ const Page = (() => {
     const etat = v.etat ?? { variables: [], pile: [] };
     const morceaux = etat.variables.map(([nom, valeur]) => `${nom} = ${valeur}`);
     if (etat.tas && !etat.tas.avant) {
-      morceaux.push(`the heap A[0, ${etat.tas.taille})`);
+      morceaux.push(L.mot("tas", { n: etat.tas.taille }));
     }
     const f = etat.fusion;
     if (f) {
-      morceaux.push(f.ag ? `ag holds ${liste(f.ag)}` : "ag not yet copied");
-      morceaux.push(f.ad ? `ad holds ${liste(f.ad)}` : "ad not yet copied");
+      morceaux.push(f.ag ? L.mot("agTient", { liste: liste(f.ag) }) : L.mot("agPasCopie"));
+      morceaux.push(f.ad ? L.mot("adTient", { liste: liste(f.ad) }) : L.mot("adPasCopie"));
     }
-    const quand = etat.enFin ? "Variables at the call's last operation" : "Variables";
-    texte(pn.variables, morceaux.length > 0 ? `${quand}: ${morceaux.join(", ")}.` : "");
+    const quand = L.mot(etat.enFin ? "variablesFin" : "variables");
+    texte(pn.variables, morceaux.length > 0 ? L.mot("listeVariables", { quand, liste: morceaux.join(", ") }) : "");
     const cles = etat.pile.map((x) => `${x.first},${x.end}${x.courant ? "*" : ""}`).join(" ");
     if (pn.pile.dataset.cles !== cles) {
       pn.pile.dataset.cles = cles;
-      pn.pile.setAttribute("aria-label", `Calls in progress of ${pn.p.nom}, outermost first`);
+      pn.pile.setAttribute("aria-label", L.mot("appelsEnCours", { nom: pn.p.nom }));
       pn.pile.replaceChildren(
         ...etat.pile.map((x) => {
           const li = document.createElement("li");
@@ -650,13 +680,13 @@ const Page = (() => {
   const LISTEE = 16;
   function liste(valeurs) {
     if (valeurs.length === 0) {
-      return "nothing";
+      return L.mot("rien");
     }
     if (valeurs.length <= LISTEE) {
       return Array.from(valeurs, String).join(" ");
     }
     const debut = Array.from(valeurs.slice(0, LISTEE - 4), String).join(" ");
-    return `${valeurs.length} values, ${debut} … ${valeurs[valeurs.length - 1]}`;
+    return L.mot("valeursListe", { n: valeurs.length, debut, fin: valeurs[valeurs.length - 1] });
   }
 
   // Room, from the start, for the longest words of the view and counts at
@@ -680,12 +710,12 @@ const Page = (() => {
     const morceaux = noms.map((nom) => `${nom} = ${large}`);
     if (pn.genre === "merge") {
       const run = liste(new Array(Math.ceil(p.n / 2)).fill(large));
-      morceaux.push(`ag holds ${run}`, `ad holds ${run}`);
+      morceaux.push(L.mot("agTient", { liste: run }), L.mot("adTient", { liste: run }));
     } else if (pn.genre === "tas") {
-      morceaux.push(`the heap A[0, ${p.n})`);
+      morceaux.push(L.mot("tas", { n: p.n }));
     }
     pn.variables.textContent =
-      morceaux.length > 0 ? `Variables at the call's last operation: ${morceaux.join(", ")}.` : "";
+      morceaux.length > 0 ? L.mot("listeVariables", { quand: L.mot("variablesFin"), liste: morceaux.join(", ") }) : "";
     const pile = [...pn.pile.childNodes];
     pn.pile.replaceChildren(
       ...Array.from({ length: p.trace.totals.greatestDepth }, () => {
@@ -697,7 +727,7 @@ const Page = (() => {
     // The position at its widest in either view, so that a switch of view
     // moves nothing either.
     const plusLongue = Math.max(n, Pas.longueur(p, "operations"));
-    pn.position.textContent = `Step ${plusLongue} of ${plusLongue}`;
+    pn.position.textContent = L.mot("pasSurN", { k: plusLongue, n: plusLongue });
     const t = p.trace.totals;
     const total = Math.max(t.comparisons, t.moves, Pas.longueur(p, cle));
     for (const dd of Object.values(pn.comptes)) {
@@ -773,9 +803,7 @@ const Page = (() => {
     pn.vueCourante = v;
     noterAdresse();
     dessinerTable(pn);
-    const label =
-      `Bars of ${p.nom}: ${Pas.decrireTable(p, e)}; one bar each, height by value, ` +
-      "the call's range lined above and below";
+    const label = L.mot("barres", { nom: p.nom, table: Pas.decrireTable(p, e) });
     if (pn.canvas.getAttribute("aria-label") !== label) {
       pn.canvas.setAttribute("aria-label", label);
     }
@@ -783,8 +811,8 @@ const Page = (() => {
     const k = Pas.position(p, e);
     pn.curseur.max = String(n);
     pn.curseur.value = String(k);
-    pn.curseur.setAttribute("aria-valuetext", `step ${k} of ${n}`);
-    texte(pn.position, `Step ${k} of ${n}`);
+    pn.curseur.setAttribute("aria-valuetext", L.mot("pasSur", { k, n }));
+    texte(pn.position, L.mot("pasSurN", { k, n }));
     if (pn.exercice.compare >= 0 && pn.exercice.compare !== k) {
       comparer(pn, null);
     }
@@ -794,10 +822,10 @@ const Page = (() => {
     reserver(pn);
     alignerTetes();
     const t = p.trace.totals;
-    texte(pn.comptes.Step, `${k} of ${n}`);
-    texte(pn.comptes.Comparisons, `${v.comparaisons} (total ${t.comparisons})`);
-    texte(pn.comptes[capitale(p.mouvements)], `${v.mouvements} (total ${t.moves})`);
-    texte(pn.comptes["Greatest depth"], `${profondeurAtteinte(p, v.appel)} (total ${t.greatestDepth})`);
+    texte(pn.comptes.Step, L.mot("surN", { k, n }));
+    texte(pn.comptes.Comparisons, L.mot("total", { k: v.comparaisons, n: t.comparisons }));
+    texte(pn.comptes[capitale(p.mouvements)], L.mot("total", { k: v.mouvements, n: t.moves }));
+    texte(pn.comptes["Greatest depth"], L.mot("total", { k: profondeurAtteinte(p, v.appel), n: t.greatestDepth }));
     const ligne = v.ligne > 0 ? pn.lignes[v.ligne - 1] : null;
     if (ligne !== pn.ligne) {
       pn.ligne?.removeAttribute("aria-current");
@@ -833,17 +861,15 @@ const Page = (() => {
     }
     const tous = document.querySelector('header [data-action="jouer"]');
     const joue = Lecture.joue(lecture);
-    tous.textContent = joue ? "❚❚ Pause" : "▶ Play";
+    tous.textContent = L.mot(joue ? "pause" : "jouer");
     tous.setAttribute("aria-pressed", String(joue));
     for (const pn of panneaux) {
       const seul = Lecture.joue(lecture, pn.index);
-      texte(pn.boutons.jouer, seul ? "❚❚ Pause" : "▶ Play");
+      texte(pn.boutons.jouer, L.mot(seul ? "pause" : "jouer"));
       pn.boutons.jouer.setAttribute("aria-pressed", String(seul));
     }
     afficherCourse();
   }
-
-  const RANGS = ["1st", "2nd", "3rd"];
 
   function afficherCourse() {
     // Once the race is over, its board stays as it ended.
@@ -866,9 +892,9 @@ const Page = (() => {
   // and, once it has finished, its place.
   function motsCourse(pn, fait, arrivee) {
     const n = pn.total();
-    const rang = arrivee && (RANGS[arrivee.rang - 1] ?? `${arrivee.rang}th`);
-    const place = arrivee ? `, finished ${rang}${arrivee.ex ? " (tied)" : ""}` : "";
-    return `${pn.p.nom}: ${fait} of ${n} ${Lecture.UNITES[unite].mots}${place}`;
+    const rang = arrivee && (L.mot("rangs")[arrivee.rang - 1] ?? L.mot("rang", { n: arrivee.rang }));
+    const place = arrivee ? `${L.mot("fini", { rang })}${arrivee.ex ? L.mot("exAequo") : ""}` : "";
+    return L.mot("motsCourse", { nom: pn.p.nom, fait, n, unite: Lecture.UNITES[unite].mots, place });
   }
 
   // Each entry of the board keeps, from the start, the room of its last
@@ -1005,7 +1031,7 @@ const Page = (() => {
     }
     const q = x.q;
     x.form.dataset.question = q ? q.genre : "";
-    texte(x.question, q ? q.consigne : `${pn.p.nom} has made all its steps.`);
+    texte(x.question, q ? q.consigne : L.mot("tousFaits", { nom: pn.p.nom }));
     x.champTable.hidden = !q || q.genre !== Exercice.TABLE;
     x.choixTest.hidden = !q || q.genre !== Exercice.TEST;
     x.choixRun.hidden = !q || q.genre !== Exercice.COPIE;
@@ -1017,7 +1043,7 @@ const Page = (() => {
     }
     const positions = q && q.genre !== Exercice.TABLE;
     const liste = [...x.choisies].sort((a, b) => a - b);
-    texte(x.choisiesMots, positions ? `Chosen: ${Exercice.nommer(liste)}.` : "");
+    texte(x.choisiesMots, positions ? L.mot("choisies", { liste: Exercice.nommer(liste) }) : "");
     for (const nom of ["passer", "indice"]) {
       x.form.querySelector(`[data-exercice="${nom}"]`).hidden = !q;
     }
@@ -1034,7 +1060,7 @@ const Page = (() => {
     const q = x.q;
     if (!q) {
       comparer(pn, null);
-      texte(x.verdict, `no step left: ${pn.p.nom} has made all ${pluriel(Pas.longueur(pn.p, pn.e.vue), "steps")}`);
+      texte(x.verdict, L.mot("plusDePas", { nom: pn.p.nom, pas: L.pluriel(Pas.longueur(pn.p, pn.e.vue), "pas") }));
       return;
     }
     const reponse = { table: null, positions: [...x.choisies], resultat: x.resultat, run: x.run };
@@ -1042,7 +1068,7 @@ const Page = (() => {
       const lu = traceur.lireReponse(x.reponse.value);
       if (lu.error) {
         comparer(pn, null);
-        texte(x.verdict, lu.error);
+        texte(x.verdict, L.programme(lu.error));
         x.reponse.setAttribute("aria-invalid", "true");
         return;
       }
@@ -1052,7 +1078,7 @@ const Page = (() => {
     const manque = Exercice.manque(q, reponse);
     if (manque) {
       comparer(pn, null);
-      texte(x.verdict, `To answer, ${manque}.`);
+      texte(x.verdict, L.mot("pourRepondre", { manque }));
       return;
     }
     const verdict = Exercice.verifier(q, reponse);
@@ -1066,15 +1092,15 @@ const Page = (() => {
       c.justes += premier ? 1 : 0;
       c.secondes += x.essais > 0 ? 1 : 0;
       c.faits += 1;
-      const quand = premier ? "" : x.essais > 0 ? " at a later try" : " after a hint, no point";
-      avancerExercice(pn, `Step ${etape}: right${quand}.`);
+      const quand = premier ? "" : L.mot(x.essais > 0 ? "plusTard" : "apresIndice");
+      avancerExercice(pn, L.mot("pasJuste", { k: etape, quand }));
       return;
     }
     x.essais += 1;
     x.montrer.hidden = false;
-    const donnee = q.genre === Exercice.TABLE && verdict.mots.startsWith("wrong at") ? reponse.table : null;
+    const donnee = q.genre === Exercice.TABLE && reponse.table.length === q.table.length ? reponse.table : null;
     comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
-    texte(x.verdict, `Step ${etape}: ${verdict.mots}. Try again, or press Show the answer.`);
+    texte(x.verdict, L.mot("pasFaux", { k: etape, mots: verdict.mots }));
     if (!x.boite.hidden) {
       // In the window with the drawing of the step where both fit, moved
       // as little as that takes (up or down); else the table alone.
@@ -1117,7 +1143,7 @@ const Page = (() => {
     score(pn).faits += 1;
     avancerExercice(
       pn,
-      `Step ${etape}: ${comment === "skipped" ? "skipped" : "the answer"}: ${Exercice.reponseJuste(q)}.`,
+      L.mot(comment === "skipped" ? "pasPasse" : "pasReponse", { k: etape, reponse: Exercice.reponseJuste(q) }),
     );
   }
 
@@ -1152,8 +1178,11 @@ const Page = (() => {
     const texteLigne = ligne > 0 ? pn.lignes[ligne - 1].textContent.trim() : "";
     texte(
       x.indice,
-      `Hint (no point for this step): the next ${e.vue === "operations" ? "operation" : "call"} runs line ${ligne}, ` +
-        `“${texteLigne}”${vars.length > 0 ? `, with ${vars.join(", ")}` : ""}.`,
+      L.mot(e.vue === "operations" ? "indiceOp" : "indiceAppel", {
+        ligne,
+        texte: texteLigne,
+        vars: vars.length > 0 ? L.mot("avec", { vars: vars.join(", ") }) : "",
+      }),
     );
   }
 
@@ -1208,7 +1237,7 @@ const Page = (() => {
       .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`);
     telecharger(new Blob([texteSvg], { type: "image/svg+xml" }), `${nom}.svg`);
     png.toBlob((b) => telecharger(b, `${nom}.png`), "image/png");
-    $("annonce").textContent = `Saved ${pn.p.nom}'s drawing as ${nom}.svg and ${nom}.png.`;
+    $("annonce").textContent = L.mot("imageSauvee", { nom: pn.p.nom, fichier: nom });
   }
 
   function sauver(pn) {
@@ -1216,7 +1245,7 @@ const Page = (() => {
     const lien = telecharger(new Blob([texteFichier], { type: "text/plain" }), `answers-${pn.p.lettre}.txt`);
     texte(
       pn.exercice.verdict,
-      `Saved ${pluriel(pn.exercice.feuille.size, "steps")} of the whole-call exercise as ${lien.download}.`,
+      L.mot("reponsesSauvees", { pas: L.pluriel(pn.exercice.feuille.size, "pas"), fichier: lien.download }),
     );
   }
 
@@ -1277,11 +1306,11 @@ const Page = (() => {
       th.textContent = `A[${q}]`;
       return th;
     });
-    x.titre.textContent = `Your table beside the table after step ${etape}; ✗ marks where they differ.`;
+    x.titre.textContent = L.mot("tableADroite", { k: etape });
     t.tBodies[0].replaceChildren(
       positions,
-      ligne("Your table", cellule(donnee, true)),
-      ligne(`Step ${etape}`, cellule(attendue, false)),
+      ligne(L.mot("taTable"), cellule(donnee, true)),
+      ligne(L.mot("pasN", { k: etape }), cellule(attendue, false)),
     );
     x.boite.hidden = false;
   }
@@ -1447,7 +1476,7 @@ const Page = (() => {
   function commander(action, pn) {
     const cibles = pn ? [pn] : panneaux;
     if (exercice && ["jouer", "course", "avancer", "dernier"].includes(action)) {
-      $("annonce").textContent = "In the exercise, the next step shows once it is checked.";
+      $("annonce").textContent = L.mot("exerciceAttend");
       return;
     }
     if (action === "jouer") {
@@ -1516,7 +1545,7 @@ const Page = (() => {
   function essayer(table, texteOrigine) {
     // Where the panels traced tables of their own, say that this one
     // takes their place in all of them.
-    const partout = tablesPropres ? " It replaces tri_demo's lists: every panel now traces this table." : "";
+    const partout = tablesPropres ? L.mot("remplaceDemo") : "";
     try {
       charger(
         [...lettres].map(() => table),
@@ -1571,7 +1600,7 @@ const Page = (() => {
   function pleinEcran(voulu) {
     if (voulu && !document.fullscreenElement) {
       document.documentElement.requestFullscreen?.().catch(() => {
-        $("annonce").textContent = "The browser refused its full screen.";
+        $("annonce").textContent = L.mot("pleinEcranRefuse");
       });
     } else if (!voulu && document.fullscreenElement) {
       document.exitFullscreen();
@@ -1625,10 +1654,10 @@ const Page = (() => {
       ev.preventDefault();
       const lu = traceur.lireListe($("valeurs").value);
       if (lu.error) {
-        erreur(lu.error);
+        erreur(L.programme(lu.error));
         return;
       }
-      essayer(lu.table, `${pluriel(lu.table.length, "values")} typed in the page.`);
+      essayer(lu.table, L.mot("tapees", { valeurs: L.pluriel(lu.table.length, "valeursN") }));
     });
     // Enter in the Size field draws a table of that size, rather than trace
     // the Values field's.
@@ -1649,13 +1678,14 @@ const Page = (() => {
       const nom = $("forme").value;
       const { table, tiree, mots } = Alea.forme(nom, graine, taille, BORNE_HASARD);
       $("valeurs").value = Array.from(table, String).join(",");
-      const forme = nom === "random" ? "" : `, shape ${nom},`;
+      const nomForme = $("forme").selectedOptions[0]?.textContent.trim() ?? nom;
+      const forme = nom === "random" ? "" : L.mot("formeDe", { forme: nomForme });
+      const valeurs = L.pluriel(taille, "valeursN");
       essayer(
         table,
         tiree
-          ? `${pluriel(taille, "values")}${forme} ${mots} drawn by the page's own seeded generator ` +
-              `(seed ${graine}), not by the programs' rand().`
-          : `${pluriel(taille, "values")}, shape ${nom}: ${mots}.`,
+          ? L.mot("tireePage", { valeurs, forme, mots, graine })
+          : L.mot("tailleForme", { valeurs, forme: nomForme, mots }),
       );
       if (tiree) {
         graine += 1;
@@ -1666,7 +1696,7 @@ const Page = (() => {
       bouton.addEventListener("click", () => {
         // A race counts operations: its view stays while it runs.
         if (enCourse()) {
-          $("annonce").textContent = "The race runs in single operations: the view changes once it has ended.";
+          $("annonce").textContent = L.mot("courseOperations");
           return;
         }
         changerVue(bouton.dataset.grain);
@@ -1675,14 +1705,14 @@ const Page = (() => {
     const vitesse = $("vitesse");
     const parSeconde = () => Lecture.vitesseDe(Number(vitesse.value));
     vitesse.addEventListener("input", () => {
-      const pleine = Number(vitesse.value) >= Lecture.PLEINE ? "full speed, " : "";
-      texte($("vitesse-valeur"), `${pleine}${pluriel(parSeconde(), "steps")} per second`);
+      const pleine = Number(vitesse.value) >= Lecture.PLEINE ? L.mot("pleineVitesse") : "";
+      texte($("vitesse-valeur"), pleine + L.mot("parSeconde", { pas: L.pluriel(parSeconde(), "pas") }));
       Lecture.changerVitesse(minuterie, parSeconde(), performance.now());
     });
     minuterie.vitesse = parSeconde();
     $("unite").addEventListener("change", () => {
       if (enCourse()) {
-        $("annonce").textContent = "The race counts in the unit it started with: the next race counts in this one.";
+        $("annonce").textContent = L.mot("courseUnite");
       }
     });
     $("exercice").addEventListener("click", basculerExercice);
@@ -1694,7 +1724,7 @@ const Page = (() => {
     $("son").addEventListener("click", () => {
       const actif = Son.basculer(son);
       $("son").setAttribute("aria-pressed", String(actif));
-      $("son").textContent = actif ? "♪ Sound: on" : "♪ Sound: off";
+      $("son").textContent = L.mot(actif ? "sonOn" : "sonOff");
     });
     // Shortcuts wherever the focus is, but where the focused control takes
     // the key itself, as WAI-ARIA has it: a field one types in or a select
@@ -1755,12 +1785,19 @@ const Page = (() => {
 
 // Start: the module compiled from its embedded bytes, then the page.
 (async () => {
+  await Langue.charger(document.getElementById("mots").textContent);
   const donnees = JSON.parse(document.getElementById("donnees").textContent);
   const octets = Traceur.octetsDepuisBase64(document.getElementById("module").textContent);
   const traceur = await Traceur.creerTraceur(octets);
   Page.demarrer(traceur, donnees);
   document.body.dataset.pret = "oui";
 })().catch((e) => {
-  document.getElementById("origine").textContent = `The page could not start: ${e.message}`;
+  let mots = `The page could not start: ${e.message}`;
+  try {
+    mots = Langue.mot("pasDemarre", { message: e.message });
+  } catch {
+    // Its words could not be read: it says so in English.
+  }
+  document.getElementById("origine").textContent = mots;
   throw e;
 });

@@ -17,6 +17,7 @@ const Pas = (() => {
   // the runs', from the constants made from the C++ (constantes.js, which
   // module.js reads under node).
   const K = typeof Constantes !== "undefined" ? Constantes : require("./module.js").constantes;
+  const L = typeof Langue !== "undefined" ? Langue : require("./langue.js");
   const code = (nom) => K.OPERATIONS.indexOf(nom);
   const COMPARE = code("compare");
   const SHIFT = code("shift");
@@ -869,10 +870,6 @@ const Pas = (() => {
     return `[${first}, ${end})`;
   }
 
-  function pluriel(n, mot) {
-    return `${n} ${n === 1 ? mot.replace(/s$/, "") : mot}`;
-  }
-
   // Words of the description's (a template of {names}, each a field of
   // `valeurs`, or a difference of two, "{a-first}") with the values put in.
   function remplir(modele, valeurs) {
@@ -887,12 +884,12 @@ const Pas = (() => {
   // One call in words, e.g. "partition [0, 40), pivot 21 → position 7,
   // 39 comparisons, 8 exchanges": the kind's words, then the counts.
   function decrireAppel(p, etape) {
-    const comptes = `${pluriel(etape.comparisons, "comparisons")}, ${pluriel(etape.moves, p.mouvements)}`;
-    return `${remplir(p.genres.get(etape.kind).appel, etape)}, ${comptes}`;
+    const comptes = `${L.pluriel(etape.comparisons, "comparaisons")}, ${L.plurielProgramme(etape.moves, p.mouvements)}`;
+    return `${remplir(L.programme(p.genres.get(etape.kind).appel), etape)}, ${comptes}`;
   }
 
   function oui(tient) {
-    return tient ? "true" : "false";
+    return L.mot(tient ? "vrai" : "faux");
   }
 
   // One operation in words, e.g. "compare 27 at position 3 with the pivot
@@ -904,7 +901,7 @@ const Pas = (() => {
     const b = ops.b[k];
     const v0 = ops.v0[k];
     const v1 = ops.v1[k];
-    const run = ops.run[k] === GAUCHE ? "left" : "right";
+    const run = L.mot(ops.run[k] === GAUCHE ? "gauche" : "droite");
     switch (ops.op[k]) {
       case COMPARE: {
         // The compare's words are its line's, in the description.
@@ -912,20 +909,18 @@ const Pas = (() => {
         if (!mots) {
           throw new Error(`${p.nom}'s compare at line ${ops.line[k]} has no words`);
         }
-        return remplir(mots, { ...etape, a, b, v0, v1, result: oui(ops.result[k]) });
+        return remplir(L.programme(mots), { ...etape, a, b, v0, v1, result: oui(ops.result[k]) });
       }
       case SHIFT:
-        return `shift ${v0} from position ${a} to ${b}`;
+        return L.mot("decale", { v: v0, a, b });
       case PLACE:
-        return `place the key ${v0} at position ${a}`;
+        return L.mot("pose", { v: v0, a });
       case EXCHANGE:
-        return a === b
-          ? `exchange position ${a} with itself (${v0})`
-          : `exchange ${v0} at position ${a} and ${v1} at position ${b}`;
+        return a === b ? L.mot("echangeSoi", { a, v: v0 }) : L.mot("echange", { v0, a, v1, b });
       case COPY:
-        return `copy ${plage(a, b)} into the ${run} run`;
+        return L.mot("copie", { plage: plage(a, b), run });
       case WRITE:
-        return `write ${v0} from the ${run} run at position ${a}`;
+        return L.mot("ecrit", { v: v0, run, a });
       default:
         throw new Error(`no words for the operation ${ops.op[k]}`);
     }
@@ -937,16 +932,16 @@ const Pas = (() => {
     const k = position(p, e);
     const s = appelMontre(p, e);
     if (s < 0) {
-      return `Start: the table before the first step (${pluriel(n, "steps")} to go).`;
+      return L.mot("debut", { pas: L.pluriel(n, "pas") });
     }
     if (e.vue === "operations") {
-      return `Step ${k} of ${n}: ${decrireOp(p, s, e.op - 1)}, in ${decrireCourt(p, p.etapes[s])}.`;
+      return L.mot("pasOp", { k, n, op: decrireOp(p, s, e.op - 1), appel: decrireCourt(p, p.etapes[s]) });
     }
-    return `Step ${k} of ${n}: ${decrireAppel(p, p.etapes[s])}.`;
+    return L.mot("pasAppel", { k, n, appel: decrireAppel(p, p.etapes[s]) });
   }
 
   function decrireCourt(p, etape) {
-    return remplir(p.genres.get(etape.kind).court, etape);
+    return remplir(L.programme(p.genres.get(etape.kind).court), etape);
   }
 
   // The longest of the state's words in a view, so that the page can keep
@@ -967,12 +962,12 @@ const Pas = (() => {
         while (p.etapes[s].opEnd <= k) {
           s += 1;
         }
-        garder(`Step ${n} of ${n}: ${decrireOp(p, s, k)}, in ${decrireCourt(p, p.etapes[s])}.`);
+        garder(L.mot("pasOp", { k: n, n, op: decrireOp(p, s, k), appel: decrireCourt(p, p.etapes[s]) }));
       }
     } else {
       const n = p.etapes.length;
       for (const etape of p.etapes) {
-        garder(`Step ${n} of ${n}: ${decrireAppel(p, etape)}.`);
+        garder(L.mot("pasAppel", { k: n, n, appel: decrireAppel(p, etape) }));
       }
     }
     return longue;
@@ -985,13 +980,13 @@ const Pas = (() => {
   function decrireTable(p, e) {
     const n = e.valeurs.length;
     if (n === 0) {
-      return "no value: the table is empty";
+      return L.mot("tableVide");
     }
-    const combien = `the ${pluriel(n, "values")} of the table at the step shown`;
+    const combien = L.mot("valeursMontrees", { valeurs: L.pluriel(n, "valeursN") });
     if (n <= ENUMEREES) {
-      return `${combien}, in order: ${e.valeurs.join(", ")}`;
+      return L.mot("dansLOrdre", { combien, liste: e.valeurs.join(", ") });
     }
-    return `${combien}, from the least, ${p.min}, to the greatest, ${p.max}`;
+    return L.mot("duMoindre", { combien, min: p.min, max: p.max });
   }
 
   // Whether the last step made sounds, and the value that gives its pitch: a
@@ -1020,14 +1015,14 @@ const Pas = (() => {
   // the answer has Y", or how many values it has against the table's.
   function verifierTable(attendue, donnee) {
     if (donnee.length !== attendue.length) {
-      return `${pluriel(donnee.length, "values")}, the table has ${attendue.length}`;
+      return L.mot("nombreFaux", { valeurs: L.pluriel(donnee.length, "valeursN"), n: attendue.length });
     }
     for (let k = 0; k < attendue.length; k += 1) {
       if (attendue[k] !== donnee[k]) {
-        return `wrong at A[${k}]: the sort gives ${attendue[k]}, the answer has ${donnee[k]}`;
+        return L.mot("fauxA", { k, attendue: attendue[k], donnee: donnee[k] });
       }
     }
-    return "right";
+    return L.mot("juste");
   }
 
   // The positions of A the next operation names: those it compares, moves
@@ -1052,7 +1047,7 @@ const Pas = (() => {
   }
 
   function positions(liste) {
-    return liste.length === 0 ? "none" : liste.map((q) => `A[${q}]`).join(", ");
+    return liste.length === 0 ? L.mot("aucune") : liste.map((q) => `A[${q}]`).join(", ");
   }
 
   // Positions chosen as those the next operation touches, checked.
@@ -1060,9 +1055,9 @@ const Pas = (() => {
     const voulues = aToucher(p, e);
     const donnees = [...choisies].sort((x, y) => x - y);
     if (voulues.length === donnees.length && voulues.every((q, k) => q === donnees[k])) {
-      return "right";
+      return L.mot("juste");
     }
-    return `wrong: the operation touches ${positions(voulues)}, the answer has ${positions(donnees)}`;
+    return L.mot("positionsFaux", { voulues: positions(voulues), donnees: positions(donnees) });
   }
 
   return {

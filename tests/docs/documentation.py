@@ -204,7 +204,7 @@ PICTURES = {
 }
 SCREENSHOTS = {"docs/tri_trace_page.png", "docs/page-1280-8.png", "docs/page-1280-40.png", "docs/page-320.png",
                "docs/page-race-1920.png", "docs/page-heap-1280.png", "docs/page-exercise-1280.png",
-               "docs/page-experiment-1280.png"}
+               "docs/page-experiment-1280.png", "docs/page-fr-1280.png"}
 
 
 def draw(picture, command, bindir, source):
@@ -249,6 +249,7 @@ def pictures(bindir, source):
 # Every JSON form: each detail, each kind of table, the demonstration, sizes
 # from the empty table up, and the int64 extremes.
 ALL = "{letters}"  # every letter tri_trace knows, found by asking it
+WIDE = "{wide}"  # those that trace the int64 extremes: counting sort draws no span past 1000
 JSON_CASES = [
     [ALL, "0"],
     [ALL, "1"],
@@ -263,9 +264,9 @@ JSON_CASES = [
     ["--shape=nearly", ALL, "30"],
     ["--student=Alice Martin", ALL, "12"],
     ["--bound=300", ALL, "50"],
-    ["--bound=9223372036854775807", ALL, "20"],
+    ["--bound=9223372036854775807", WIDE, "20"],
     ["--values=3,1,2", ALL],
-    ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", ALL],
+    ["--values=9223372036854775807,-9223372036854775808,0,-1,9223372036854775807", WIDE],
     ["--values=7", ALL],
     ["--input=table.txt", ALL],
     # A file's name that is not UTF-8 is written \xFF, in every field.
@@ -307,8 +308,16 @@ def letters(tri_trace):
                                      stderr=subprocess.DEVNULL, check=False).returncode == 0)
 
 
+def wide(tri_trace, known):
+    """The letters of known that trace a table holding both int64 extremes."""
+    return "".join(c for c in known
+                   if subprocess.run([tri_trace, "--values=-9223372036854775808,9223372036854775807", c],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     check=False).returncode == 0)
+
+
 def run_json(tri_trace, arguments, cwd, standard_input):
-    arguments = [a.replace(ALL, letters.known) if a == ALL else a for a in arguments]
+    arguments = [letters.known if a == ALL else letters.wide if a == WIDE else a for a in arguments]
     done = subprocess.run([tri_trace, *arguments], cwd=cwd, input=standard_input,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
     name = "tri_trace " + " ".join(arguments).encode("ascii", "backslashreplace").decode()
@@ -321,6 +330,7 @@ def documents(bindir):
     """Yields (name, document) for every case at every detail, then every grading."""
     tri_trace = os.path.join(os.path.abspath(bindir), "tri_trace")
     letters.known = letters(tri_trace)
+    letters.wide = wide(tri_trace, letters.known)
     print(f"     the letters of tri_trace: {letters.known}")
     with tempfile.TemporaryDirectory() as cwd:
         for name in ("table.txt", "table\udcff.txt"):
@@ -425,7 +435,8 @@ def largest(tri_trace, schema_path, letter):
     error = first_error(validator, document)
     steps = document["traces"][0]["steps"]
     lines.append((error is None, f"{name} ({len(steps)} steps){': ' + error if error else ''}"))
-    answer = "".join(" ".join(map(str, s["table"])) + "\n" for s in steps).encode()
+    # Each step's table, or the array it names as its answer (counting sort's C and B).
+    answer = "".join(" ".join(map(str, s[s.get("answer", "table")])) + "\n" for s in steps).encode()
     name, grading = run_json(tri_trace, ["--answer=-", *arguments], None, answer)
     error = first_error(validator, grading)
     graded = grading["files"][0]

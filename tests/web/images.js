@@ -31,6 +31,8 @@ const PHOTOS = [
   // above its gap, the partition's regions, a merge's ag being copied.
   { fichier: "page-1280-8.png", page: BOOK, fenetre: [1280, 800], pas: [10, 10, 20] },
   { fichier: "page-1280-40.png", page: IRF40, fenetre: [1280, 800], pas: [121, 64, 431] },
+  // The book's eight values as page-1280-8.png, in French.
+  { fichier: "page-fr-1280.png", page: BOOK, fenetre: [1280, 800], pas: [10, 10, 20], langue: "fr-FR" },
   // The first panel at 320 px wide: the header alone fills the window.
   { fichier: "page-320.png", page: IRF40, fenetre: [320, 800], pas: [121, 64, 431], panneau: true },
   // A race at 1920x1080, paused once the first has finished.
@@ -57,7 +59,10 @@ async function prendre(browser, photo, dossier, sortie) {
   const html = path.join(dossier, photo.fichier.replace(/\.png$/, ".html"));
   fs.writeFileSync(html, execFileSync(triTrace, ["--format=html", ...photo.page], { maxBuffer: 1 << 26 }));
   const [width, height] = photo.fenetre;
-  const context = await browser.newContext({ viewport: { width, height } });
+  const context = await browser.newContext({
+    viewport: { width, height },
+    ...(photo.langue ? { locale: photo.langue } : {}),
+  });
   try {
     const page = await context.newPage();
     const erreurs = [];
@@ -71,7 +76,7 @@ async function prendre(browser, photo, dossier, sortie) {
     await page.locator('body[data-pret="oui"]').waitFor();
     const panneaux = page.locator(".panneau");
     if (photo.pas) {
-      await page.getByRole("button", { name: "a single operation" }).click();
+      await page.locator('[data-grain="operations"]').click();
       for (const [k, pas] of photo.pas.entries()) {
         await panneaux.nth(k).locator(".curseur").fill(String(pas));
       }

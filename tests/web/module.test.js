@@ -57,10 +57,18 @@ function operationsEnJson(ops, premier, fin) {
   for (let k = premier; k < fin; k += 1) {
     const op = Traceur.OPERATIONS[ops.op[k]];
     const o = { op, at: ops.b[k] < 0 ? [BigInt(ops.a[k])] : [BigInt(ops.a[k]), BigInt(ops.b[k])] };
+    if (ops.c[k] >= 0) {
+      o.at.push(BigInt(ops.c[k]));
+    }
+    // Counting and radix sort's positions name their arrays, A, C or B.
+    if (ops.in[k] !== 0) {
+      o.in = o.at.map((_, q) => Traceur.constantes.TABLEAUX[(ops.in[k] >> (2 * q)) & 3]);
+    }
     o.line = BigInt(ops.line[k]);
-    if (op === "compare" || op === "exchange") {
+    const versB = op === "write" && o.in?.[0] === "B";
+    if (op === "compare" || op === "exchange" || op === "count" || op === "sum" || versB) {
       o.values = [ops.v0[k], ops.v1[k]];
-    } else if (op !== "copy") {
+    } else if (op !== "copy" && op !== "clear") {
       o.values = [ops.v0[k]];
     }
     if (op === "compare") {
@@ -89,6 +97,13 @@ function enJsonDuProgramme(trace, { operations = false, moyenne = false } = {}) 
       etape[c.json] = c.champ === "valeur" ? e[c.nom] : n(e[c.nom]);
     }
     Object.assign(etape, { comparisons: n(e.comparisons), [mouvements]: n(e.moves), depth: n(e.depth) });
+    if (e.counts) {
+      // Counting and radix sort's counts C and output B, as the step leaves them.
+      Object.assign(etape, { counts: Array.from(e.counts), output: Array.from(e.output) });
+    }
+    if (e.answer) {
+      etape.answer = e.answer;
+    }
     if (operations) {
       etape.operations = operationsEnJson(trace.operations, e.opFirst, e.opEnd);
     }
@@ -149,8 +164,24 @@ function tracesDuProgramme(args) {
 }
 
 // Traces in the module each table that the program traced, and compares.
+// A table that a sort refuses (counting sort's span above its counts) is
+// refused by the program in one line naming that sort by its label: the
+// module refuses it in the same words, and the other sorts trace it.
 function comparer(args) {
-  const traces = tracesDuProgramme(args);
+  let traces;
+  try {
+    traces = tracesDuProgramme(args);
+  } catch (e) {
+    const refus = /tri_trace: ((Tri \w+): .*)\n/.exec(String(e.stderr));
+    const lettre = refus && Object.keys(Traceur.TRIS).find((l) => Traceur.TRIS[l].label === `${refus[2]}: `);
+    if (!lettre) {
+      throw e;
+    }
+    const valeurs = args.find((a) => a.startsWith("--values="));
+    const table = BigInt64Array.from(traceur.lireListe(valeurs.slice("--values=".length)).table);
+    assert.throws(() => traceur.tracer(table, lettre), { message: refus[1] });
+    return comparer(args.map((a) => (a === LETTRES ? LETTRES.replace(lettre, "") : a)));
+  }
   const operations = args.includes("--detail=operations");
   for (const attendu of traces) {
     const table = BigInt64Array.from(attendu.initial);
@@ -321,6 +352,13 @@ test("the int64 extremes are traced exactly", () => {
   const table = BigInt64Array.from([PLUS, MOINS, 0n, -1n, PLUS, 1n, MOINS]);
   const tries = Array.from(table).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
   for (const lettre of LETTRES) {
+    if (Traceur.TRIS[lettre].label === "Tri Comptage: ") {
+      // Its span is 2^64, exactly, and above its counts: refused.
+      assert.throws(() => traceur.tracer(table, lettre), {
+        message: /max - min \+ 1 = 18446744073709551616, is above/,
+      });
+      continue;
+    }
     const t = traceur.tracer(table, lettre);
     const j = enJsonDuProgramme(t);
     assert.deepStrictEqual(j.final, tries, lettre);
@@ -332,7 +370,7 @@ test("the int64 extremes are traced exactly", () => {
 });
 
 test("what the module refuses, with a readable error", () => {
-  for (const lettre of ["x", "ir", "", "I", undefined]) {
+  for (const lettre of ["z", "ir", "", "I", undefined]) {
     assert.throws(() => traceur.tracer(BigInt64Array.from([1n]), lettre), { message: /unknown letter/ }, lettre);
   }
   assert.throws(() => traceur.tracer([1n, 2n], "i"), TypeError);
