@@ -80,6 +80,7 @@ module.exports = [
       "tests/web/classe.test.js",
       "tests/web/courses.js",
       "tests/web/mise-en-page.test.js",
+      "tests/web/comptage.test.js",
       "tests/web/langue-page.test.js",
     ],
     languageOptions: { globals: { ...globals.browser } },

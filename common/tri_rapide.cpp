@@ -612,12 +612,162 @@ template <class Noyaux> TRI_EN_LIGNE size_t partitionVectorielle(int64_t* A, siz
     }
 }
 
+// A range of up to kArbre positions is sorted in one register along the
+// AVX-512 path: each partition of its subtree, in the register, from a table
+// indexed by the subrange's first lane, its length and the mask of its
+// elements at most the pivot; after each, the subrange's lanes are stored
+// to the table, so that the table after each partition is the one the
+// stated steps leave. The next subrange is the first run of two or more
+// lanes not yet in their place, found from a mask of those that are: no
+// store is read back, and no branch is taken but the loop's.
+constexpr size_t kArbre = 8;
+
+// Where the entries of the subranges at lane a of length l begin, for
+// lengths 2 to kArbre - a, each with 2^(l - 1) masks.
+constexpr std::array<std::array<uint16_t, kArbre + 1>, kArbre> debutsSousPlages()
+{
+    std::array<std::array<uint16_t, kArbre + 1>, kArbre> debuts{};
+    size_t suivant = 0;
+    for (size_t a = 0; a < kArbre; ++a) {
+        for (size_t l = 2; a + l <= kArbre; ++l) {
+            debuts[a][l] = static_cast<uint16_t>(suivant);
+            suivant += size_t{1} << (l - 1);
+        }
+    }
+    return debuts;
+}
+
+alignas(64) constexpr std::array<std::array<uint16_t, kArbre + 1>, kArbre> kDebutsSousPlages =
+    debutsSousPlages();
+
+constexpr size_t kSousPlages = []() {
+    size_t total = 0;
+    for (size_t a = 0; a < kArbre; ++a) {
+        for (size_t l = 2; a + l <= kArbre; ++l) {
+            total += size_t{1} << (l - 1);
+        }
+    }
+    return total;
+}();
+
+// For each output lane, its source lane: the stated steps over lanes
+// [a, a + l), the others left in place.
+constexpr std::array<std::array<uint8_t, kArbre>, kSousPlages> arrangementsSousPlages()
+{
+    std::array<std::array<uint8_t, kArbre>, kSousPlages> table{};
+    for (size_t a = 0; a < kArbre; ++a) {
+        for (size_t l = 2; a + l <= kArbre; ++l) {
+            for (size_t masque = 0; masque < (size_t{1} << (l - 1)); ++masque) {
+                std::array<uint8_t, kArbre>& voies = table[kDebutsSousPlages[a][l] + masque];
+                for (size_t k = 0; k < kArbre; ++k) {
+                    voies[k] = static_cast<uint8_t>(k);
+                }
+                size_t i = a;
+                for (size_t j = a; j + 1 < a + l; ++j) {
+                    if ((masque >> (j - a) & 1U) != 0) {
+                        std::swap(voies[i], voies[j]);
+                        ++i;
+                    }
+                }
+                std::swap(voies[i], voies[a + l - 1]);
+            }
+        }
+    }
+    return table;
+}
+
+alignas(64) constexpr std::array<std::array<uint8_t, kArbre>, kSousPlages> kArrangementsSousPlages =
+    arrangementsSousPlages();
+
+// A range being sorted by trierArbre: its lanes, its first position, and
+// a mask of the lanes in their place and of those past the range.
+struct Arbre {
+    __m512i v;
+    size_t first;
+    uint32_t placees;
+};
+
+TRI_CIBLE_AVX512 __attribute__((always_inline)) inline Arbre planter(const int64_t* A, size_t first,
+                                                                     size_t size)
+{
+    const auto voies = static_cast<uint32_t>((1U << (size - first)) - 1);
+    return {_mm512_maskz_loadu_epi64(static_cast<__mmask8>(voies), A + first), first, ~voies};
+}
+
+// The first lanes of the runs of two or more lanes not in their place.
+inline uint32_t aTrier(const Arbre& t)
+{
+    const uint32_t libres = ~t.placees;
+    return libres & (libres >> 1U) & ~(libres << 1U);
+}
+
+// The partition of the first subrange of debuts, when actif; when not, the
+// same instructions on lanes 0 and 1, with nothing stored nor kept. The
+// intrinsics' zero-masked forms, which GCC 12 does not take for
+// uninitialised as it takes the unmasked ones.
+template <class Voir>
+TRI_CIBLE_AVX512 __attribute__((always_inline)) inline void
+partitionArbre(int64_t* A, Arbre& t, uint32_t debuts, bool actif, Voir& voir)
+{
+    const uint32_t placees = actif ? t.placees : ~3U;
+    const auto a = static_cast<uint32_t>(__builtin_ctz(debuts | static_cast<uint32_t>(!actif)));
+    const auto b = a + static_cast<uint32_t>(__builtin_ctz(placees >> a));
+    const __m512i pivots = _mm512_maskz_permutexvar_epi64(0xFF, _mm512_set1_epi64(b - 1), t.v);
+    const auto gauche = static_cast<uint32_t>(_mm512_cmple_epi64_mask(t.v, pivots));
+    const uint32_t masque = (gauche >> a) & ((1U << (b - a - 1)) - 1);
+    const __m512i sources = _mm512_maskz_cvtepu8_epi64(
+        0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+                  kArrangementsSousPlages[kDebutsSousPlages[a][b - a] + masque].data())));
+    t.v = _mm512_maskz_permutexvar_epi64(0xFF, sources, t.v);
+    const uint32_t ecrites = ((1U << b) - (1U << a)) & (0U - static_cast<uint32_t>(actif));
+    _mm512_mask_storeu_epi64(A + t.first, static_cast<__mmask8>(ecrites), t.v);
+    const uint32_t pivot = a + static_cast<uint32_t>(__builtin_popcount(masque));
+    if (actif) {
+        voir(A, t.first + a, t.first + b, t.first + pivot);
+    }
+    t.placees |= static_cast<uint32_t>(actif) << pivot;
+}
+
+// Sorts [first, size), 2 to kArbre positions, by the stated partitions, in
+// one register; voir sees the table after each.
+template <class Voir>
+TRI_CIBLE_AVX512 __attribute__((always_inline)) inline void trierArbre(int64_t* A, size_t first, size_t size,
+                                                                       Voir& voir)
+{
+    Arbre t = planter(A, first, size);
+    for (uint32_t debuts = aTrier(t); debuts != 0; debuts = aTrier(t)) {
+        partitionArbre(A, t, debuts, true, voir);
+    }
+}
+
+// The same for two disjoint ranges at once, one partition of each a step,
+// so that the processor overlaps the two chains of partitions, until both
+// are sorted: one loop and one exit for the two.
+template <class Voir>
+TRI_CIBLE_AVX512 __attribute__((always_inline)) inline void
+trierDeuxArbres(int64_t* A, size_t first1, size_t size1, size_t first2, size_t size2, Voir& voir)
+{
+    Arbre un = planter(A, first1, size1);
+    Arbre deux = planter(A, first2, size2);
+    for (;;) {
+        const uint32_t debutsUn = aTrier(un);
+        const uint32_t debutsDeux = aTrier(deux);
+        if ((debutsUn | debutsDeux) == 0) {
+            return;
+        }
+        partitionArbre(A, un, debutsUn, debutsUn != 0, voir);
+        partitionArbre(A, deux, debutsDeux, debutsDeux != 0, voir);
+    }
+}
+
 // The quick sort along a vector path is a loop over an explicit stack: after
 // each partition the larger part waits and the loop goes on with the smaller
 // one, chosen with masks, since which part is smaller is a coin toss on
 // random input, and a branch on it would be mispredicted half the time.
 // voir(A, first, size, middle) is called after each partition, with the
-// range as it left it.
+// range as it left it. Along the AVX-512 path a range of up to kArbre
+// positions is sorted in a register (trierArbre), and two at once when
+// both chains hold one (trierDeuxArbres).
 //
 // The loop follows two chains of such partitions, on disjoint ranges. Within
 // a chain each partition reads what the one before it wrote; the chains read
@@ -659,6 +809,12 @@ template <class Noyaux, class Voir> TRI_EN_LIGNE void avancer(int64_t* A, Chaine
 {
     const size_t first = chaine.first;
     const size_t size = chaine.size;
+    if (Noyaux::kArbres && size - first <= kArbre) {
+        Noyaux::arbre(A, first, size, voir);
+        chaine.first = 0;
+        chaine.size = 0;
+        return;
+    }
     const size_t middle = Noyaux::partitionner(A, first, size);
     voir(A, first, size, middle);
     const auto gauche = static_cast<size_t>(middle - first < size - (middle + 1));
@@ -693,11 +849,22 @@ TRI_EN_LIGNE void sousTriRapideVectoriel(int64_t* A, size_t first, size_t size, 
         const bool avecUn = remplir(un, deux);
         const bool avecDeux = remplir(deux, un);
         if (avecUn && avecDeux) {
-            // The longer range first, alone, until both are short.
-            if (un.size - un.first > kSeule) {
+            // The longer range first, alone, until both are short. Each
+            // chain's advance written where its case is, rather than one
+            // advance under a combined test, which was no faster.
+            if (un.size - un.first > kSeule) { // NOLINT(bugprone-branch-clone)
                 avancer<Noyaux>(A, un, voir);
-            } else if (deux.size - deux.first > kSeule) {
+            } else if (deux.size - deux.first > kSeule) { // NOLINT(bugprone-branch-clone)
                 avancer<Noyaux>(A, deux, voir);
+            } else if (Noyaux::kArbres && un.size - un.first <= kArbre && deux.size - deux.first <= kArbre) {
+                Noyaux::deuxArbres(A, un.first, un.size, deux.first, deux.size, voir);
+                un.first = un.size = deux.first = deux.size = 0;
+            } else if (Noyaux::kArbres && un.size - un.first <= kArbre) {
+                // A range that fits a register waits for the other chain
+                // to reach one too.
+                avancer<Noyaux>(A, deux, voir);
+            } else if (Noyaux::kArbres && deux.size - deux.first <= kArbre) {
+                avancer<Noyaux>(A, un, voir);
             } else {
                 avancer<Noyaux>(A, un, voir);
                 avancer<Noyaux>(A, deux, voir);
@@ -718,6 +885,15 @@ TRI_EN_LIGNE void sousTriRapideVectoriel(int64_t* A, size_t first, size_t size, 
 
 // The AVX2 path: the scan four lanes at a time.
 struct NoyauxAvx2 {
+    static constexpr bool kArbres = false;
+    template <class Voir> static void arbre(int64_t* /*A*/, size_t /*first*/, size_t /*size*/, Voir& /*voir*/)
+    {
+    }
+    template <class Voir>
+    static void deuxArbres(int64_t* /*A*/, size_t /*f1*/, size_t /*s1*/, size_t /*f2*/, size_t /*s2*/,
+                           Voir& /*voir*/)
+    {
+    }
     TRI_CIBLE_AVX2 static size_t balayer(int64_t* A, size_t i, size_t j, size_t last)
     {
         return partitionVecteurs(A, i, j, last);
@@ -738,6 +914,18 @@ struct NoyauxAvx2 {
 
 // The AVX-512 path: the scan eight lanes at a time.
 struct NoyauxAvx512 {
+    static constexpr bool kArbres = true;
+    template <class Voir>
+    TRI_CIBLE_AVX512 static void arbre(int64_t* A, size_t first, size_t size, Voir& voir)
+    {
+        trierArbre(A, first, size, voir);
+    }
+    template <class Voir>
+    TRI_CIBLE_AVX512 static void deuxArbres(int64_t* A, size_t f1, size_t s1, size_t f2, size_t s2,
+                                            Voir& voir)
+    {
+        trierDeuxArbres(A, f1, s1, f2, s2, voir);
+    }
     TRI_CIBLE_AVX512 static size_t balayer(int64_t* A, size_t i, size_t j, size_t last)
     {
         return partitionHuit(A, i, j, last);

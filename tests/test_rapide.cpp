@@ -114,6 +114,31 @@ void noter(void* contexte, const int64_t* A, size_t first, size_t size, size_t m
         {first, size, middle, empreinte(A + first, A + size)});
 }
 
+// A sort of v from position 3 of a larger table, watched, beside the
+// literal recursion on the same table: both tables after them, and both
+// calls, in order.
+struct Comparaison {
+    Table litteral;
+    Table obtenu;
+    std::vector<Appel> attendus;
+    std::vector<Appel> obtenus;
+};
+
+Comparaison comparerALaRecursion(Chemin chemin, const Table& v)
+{
+    Comparaison c;
+    c.litteral.assign(3, kMax);
+    c.litteral.insert(c.litteral.end(), v.begin(), v.end());
+    c.litteral.push_back(kMin);
+    c.obtenu = c.litteral;
+    const size_t size = c.litteral.size() - 1;
+    recursionLitterale(c.litteral, 3, size, c.attendus);
+    sousTriRapideVu(chemin, c.obtenu.data(), 3, size, noter, &c.obtenus);
+    std::sort(c.attendus.begin(), c.attendus.end());
+    std::sort(c.obtenus.begin(), c.obtenus.end());
+    return c;
+}
+
 TEST_P(RapideSurChaqueChemin, TheSortMakesTheCallsOfTheLiteralRecursion)
 {
     // The parts may be sorted in either order, so the calls are compared as
@@ -137,19 +162,12 @@ TEST_P(RapideSurChaqueChemin, TheSortMakesTheCallsOfTheLiteralRecursion)
     }
     for (const Forme& forme : cas) {
         // A range inside a larger table, from position 3.
-        Table litteral(3, kMax);
-        litteral.insert(litteral.end(), forme.valeurs.begin(), forme.valeurs.end());
-        litteral.push_back(kMin);
-        Table t = litteral;
-        const size_t size = litteral.size() - 1;
-        std::vector<Appel> attendus;
-        recursionLitterale(litteral, 3, size, attendus);
-        std::vector<Appel> obtenus;
-        sousTriRapideVu(GetParam(), t.data(), 3, size, noter, &obtenus);
-        EXPECT_EQ(t, litteral) << forme.nom;
+        const Comparaison c = comparerALaRecursion(GetParam(), forme.valeurs);
+        const Table& litteral = c.litteral;
+        const std::vector<Appel>& attendus = c.attendus;
+        const std::vector<Appel>& obtenus = c.obtenus;
+        EXPECT_EQ(c.obtenu, litteral) << forme.nom;
         ASSERT_EQ(obtenus.size(), attendus.size()) << forme.nom;
-        std::sort(attendus.begin(), attendus.end());
-        std::sort(obtenus.begin(), obtenus.end());
         const auto ecart = std::mismatch(obtenus.begin(), obtenus.end(), attendus.begin());
         EXPECT_TRUE(ecart.first == obtenus.end())
             << forme.nom << ": the call of [" << ecart.first->first << ", " << ecart.first->size
@@ -159,6 +177,42 @@ TEST_P(RapideSurChaqueChemin, TheSortMakesTheCallsOfTheLiteralRecursion)
         triRapideSur(GetParam(), seul.data(), seul.size());
         EXPECT_TRUE(std::equal(seul.begin(), seul.end(), litteral.begin() + 3)) << forme.nom;
     }
+}
+
+TEST_P(RapideSurChaqueChemin, SmallTablesGetEveryCallOfTheLiteralRecursion)
+{
+    // Every table of 2 to 8 values among four keys, which the sort takes
+    // whole in a register along the AVX-512 path; then tables of 9 to 40,
+    // keys few or drawn from the whole range, whose parts of up to eight
+    // are sorted two at a time there.
+    size_t ecarts = 0;
+    std::string premier;
+    auto verifier = [&](const Table& v) {
+        const Comparaison c = comparerALaRecursion(GetParam(), v);
+        if ((c.obtenu != c.litteral || c.obtenus != c.attendus) && ecarts++ == 0) {
+            for (const int64_t x : v) {
+                premier += std::to_string(x) + " ";
+            }
+        }
+    };
+    for (size_t n = 2; n <= 8; ++n) {
+        Table v(n);
+        for (size_t code = 0; code < (size_t{1} << (2 * n)); ++code) {
+            for (size_t k = 0; k < n; ++k) {
+                v[k] = static_cast<int64_t>(code >> (2 * k) & 3U);
+            }
+            verifier(v);
+        }
+    }
+    std::mt19937_64 gen(25);
+    for (size_t n = 9; n <= 40; ++n) {
+        Table v(n);
+        for (unsigned tirage = 0; tirage < 3000; ++tirage) {
+            tirer(gen, v.data(), n, tirage % 3);
+            verifier(v);
+        }
+    }
+    EXPECT_EQ(ecarts, 0U) << "tables whose calls differ from the literal recursion's; first: " << premier;
 }
 
 INSTANTIATE_TEST_SUITE_P(Chemins, RapideSurChaqueChemin, ::testing::ValuesIn(kChemins), nomChemin);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -1623,6 +1624,42 @@ TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
     }
 }
 
+// An experiment on tables whose span counting sort refuses is refused in one
+// line, naming the sort, the size and the shape, and writes nothing: no row
+// of counts that the sort never made. Radix sort measures the same tables.
+TEST(TriTrace, ExperimentOnASpanCountingSortRefusesIsRefused)
+{
+    const Issue refus = trace({"--sizes=5,999", "--bound=1000000007", "xc"});
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.sortie, "");
+    const std::regex ligne(
+        ".*tri_trace: Tri Comptage: at size 5, shape random: the span of the values, max - "
+        "min \\+ 1 = [0-9]+, is above the 1000 counts that a trace of counting sort draws\n");
+    EXPECT_TRUE(std::regex_match(refus.erreurs, ligne)) << refus.erreurs;
+    const Issue radix = trace({"--sizes=5,999", "--bound=1000000007", "x"});
+    EXPECT_EQ(radix.statut, 0) << radix.erreurs;
+    EXPECT_NE(radix.sortie.find("x       random  999"), std::string::npos) << radix.sortie;
+}
+
+// Hoare's trace says, after its totals and in 80 columns, why it is traced
+// beside Lomuto's; Lomuto's own trace and the other sorts' say nothing of it.
+TEST(TriTrace, HoaresTraceSaysWhyItMatters)
+{
+    const Issue q = trace({"--values=3,1,2", "q"});
+    ASSERT_EQ(q.statut, 0) << q.erreurs;
+    EXPECT_NE(
+        q.sortie.find("greatest depth 2\n"
+                      "why: on tri_choix's tables of values 0..49 each value comes about n/50 times,\n"
+                      "     and on such runs of equal values Lomuto's partition (r) is quadratic where\n"
+                      "     Hoare's splits them in halves.\n"
+                      "check: "),
+        std::string::npos)
+        << q.sortie;
+    const Issue autres = trace({"--values=3,1,2", "irfhsbl"});
+    ASSERT_EQ(autres.statut, 0) << autres.erreurs;
+    EXPECT_EQ(autres.sortie.find("why: "), std::string::npos);
+}
+
 // The experiment names Lomuto's quick sort (r) and Hoare's (q) apart, in its
 // notes, its title, its legend and its curves' sorts.
 TEST(TriTrace, ExperimentNamesTheQuickSortsApart)
@@ -1689,6 +1726,69 @@ TEST(TriTrace, ExperimentNoteSaysQuickSortOutgrowsItsAverage)
         lignes(trace({"--sizes=125,250,500,1000", "--bound=1000000", "r"}).sortie).back();
     EXPECT_NE(distincts.find("grow as n log n on random ("), std::string::npos) << distincts;
     EXPECT_EQ(distincts.find("times the average"), std::string::npos) << distincts;
+}
+
+} // namespace
+
+namespace {
+
+// Counting sort's book figure, A = 2 5 3 0 2 3 0 3, through the program: its
+// first three phases leave A as it was, so the sheet asks for the array each
+// writes and the grading checks it, C after the count (2 0 2 3 0 1) and the
+// sum (2 2 4 7 7 8), B after the placing (0 0 2 2 3 3 3 5), by hand.
+TEST(TriTrace, CountingSortIsAnsweredWithCAndB)
+{
+    const std::string valeurs = "--values=2,5,3,0,2,3,0,3";
+    const Issue cle = trace({"--exercise", "--key", valeurs, "c"});
+    ASSERT_EQ(cle.statut, 0) << cle.erreurs;
+    EXPECT_NE(cle.sortie.find("step 1, C:    2    0    2    3    0    1\n"), std::string::npos) << cle.sortie;
+    EXPECT_NE(cle.sortie.find("step 2, C:    2    2    4    7    7    8\n"), std::string::npos);
+    EXPECT_NE(cle.sortie.find("step 3, B:    0    0    2    2    3    3    3    5\n"), std::string::npos);
+    EXPECT_NE(cle.sortie.find("   step 4:    0    0    2    2    3    3    3    5\n"), std::string::npos);
+
+    const FichierTemporaire juste("2 0 2 3 0 1\n2 2 4 7 7 8\n0 0 2 2 3 3 3 5\n0 0 2 2 3 3 3 5\n");
+    const Issue note = trace({valeurs, "--answer=" + juste.chemin(), "c"});
+    EXPECT_EQ(note.statut, 0) << note.sortie;
+    EXPECT_NE(note.sortie.find("score: 4 of 4 steps right"), std::string::npos) << note.sortie;
+    // The key handed back as an answer, its rows named "step 1, C:", is right.
+    const FichierTemporaire feuille(cle.sortie);
+    EXPECT_NE(trace({valeurs, "--answer=" + feuille.chemin(), "c"}).sortie.find("score: 4 of 4 steps right"),
+              std::string::npos);
+    // The tables after each step, as for another sort, are wrong on the
+    // first three: A is not what those steps write.
+    const FichierTemporaire tables("2 5 3 0 2 3 0 3\n2 5 3 0 2 3 0 3\n2 5 3 0 2 3 0 3\n0 0 2 2 3 3 3 5\n");
+    EXPECT_EQ(trace({valeurs, "--answer=" + tables.chemin(), "c"}).statut, 1);
+    const FichierTemporaire faux("2 0 2 3 0 1\n2 2 4 7 7 9\n0 0 2 2 3 3 3 5\n0 0 2 2 3 3 3 5\n");
+    const Issue f = trace({valeurs, "--answer=" + faux.chemin(), "c"});
+    EXPECT_EQ(f.statut, 1);
+    EXPECT_NE(f.sortie.find("step 2 (line 2): wrong at C[5]: the sort gives 8, the answer has 9\n"),
+              std::string::npos)
+        << f.sortie;
+}
+
+// The refusal is one line on standard error that names the span, status 1,
+// nothing written; at 1000 the trace is made, and so in every form.
+TEST(TriTrace, CountingSortRefusesASpanAboveAThousand)
+{
+    const Issue refus = trace({"--values=0,1000", "c"});
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.sortie, "");
+    EXPECT_EQ(lignes(refus.erreurs).size(), 1U) << refus.erreurs;
+    EXPECT_NE(refus.erreurs.find("Tri Comptage: the span of the values, max - min + 1 = 1001, is above"),
+              std::string::npos)
+        << refus.erreurs;
+    const Issue extremes = trace({"--values=-9223372036854775808,9223372036854775807", "c"});
+    EXPECT_EQ(extremes.statut, 1);
+    EXPECT_NE(extremes.erreurs.find("= 18446744073709551616,"), std::string::npos) << extremes.erreurs;
+    for (const char* forme : {"--format=text", "--format=json", "--format=svg", "--format=html"}) {
+        EXPECT_EQ(trace({forme, "--values=0,999", "c"}).statut, 0) << forme;
+        EXPECT_EQ(trace({forme, "--values=0,1000", "c"}).statut, 1) << forme;
+    }
+    EXPECT_EQ(trace({"--sizes=10,20", "--bound=5000", "c"}).statut, 1);
+    // Radix sort traces the extremes, in 20 passes.
+    const Issue radix = trace({"--format=json", "--values=-9223372036854775808,9223372036854775807", "x"});
+    ASSERT_EQ(radix.statut, 0) << radix.erreurs;
+    EXPECT_NE(radix.sortie.find("\"digit\":19,"), std::string::npos);
 }
 
 } // namespace

@@ -129,6 +129,12 @@ struct Description {
     // Its table is read as a binary tree, node k's children at 2k + 1 and
     // 2k + 2 (a heap): an exercise sheet draws one per row to fill in.
     bool arbre = false;
+    // Why the sort is worth tracing beside another of the list, in one
+    // sentence that the text form and the page give, and that other sort's
+    // letter, whose counts a race of both sets beside its own; nullptr and
+    // 0 for a sort that stands alone.
+    const char* enjeu = nullptr;
+    char rival = 0;
     // Why a table cannot be traced by it, in one line, or "" where it can;
     // nullptr for a sort that traces every table.
     std::string (*refus)(const std::vector<int64_t>& table) = nullptr;

@@ -174,6 +174,9 @@ const Description& descriptionHoare()
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,
+        .enjeu = "on tri_choix's tables of values 0..49 each value comes about n/50 times, and on such runs "
+                 "of equal values Lomuto's partition (r) is quadratic where Hoare's splits them in halves.",
+        .rival = 'r',
     };
     return d;
 }

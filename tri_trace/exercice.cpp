@@ -85,28 +85,6 @@ std::string pluriel(size_t n, const char* mot)
     return std::to_string(n) + " " + mot + (n == 1 ? "" : "s");
 }
 
-// Cuts a text into lines of at most largeur characters, at blanks.
-std::vector<std::string> couper(std::string_view texte, size_t largeur)
-{
-    std::vector<std::string> lignes;
-    std::string ligne;
-    size_t debut = 0;
-    while (debut < texte.size()) {
-        const size_t fin = std::min(texte.find(' ', debut), texte.size());
-        const std::string_view mot = texte.substr(debut, fin - debut);
-        if (!ligne.empty() && ligne.size() + 1 + mot.size() > largeur) {
-            lignes.push_back(ligne);
-            ligne.clear();
-        }
-        ligne.append(ligne.empty() ? "" : " ").append(mot);
-        debut = fin + 1;
-    }
-    if (!ligne.empty()) {
-        lignes.push_back(ligne);
-    }
-    return lignes;
-}
-
 constexpr size_t kColonnes = 80;
 
 } // namespace
@@ -126,7 +104,7 @@ std::string exerciceTexte(const Tracee& tracee, EtapesDemandees quelles, bool cl
         s += std::string(4 - std::min<size_t>(numero.size(), 4), ' ') + numero + "  " + code[k] + "\n";
     }
     s += "\n";
-    for (const std::string& l : couper(consigne(t, quelles), kColonnes - 1)) {
+    for (const std::string& l : couperAuxBlancs(consigne(t, quelles), kColonnes - 1)) {
         s += l + "\n";
     }
     s += "\n";

@@ -17,6 +17,10 @@ std::string decrireOrigine(const Origine& o);
 // the predictions. With couleur, the cells a step changed stand out.
 void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sortie);
 
+// Cuts a text into lines of at most largeur characters, at blanks (a word
+// longer than that stands on a line of its own).
+std::vector<std::string> couperAuxBlancs(std::string_view texte, size_t largeur);
+
 // s with &, <, > and " written as XML entities, for text and attributes.
 std::string echapperXml(std::string_view s);
 

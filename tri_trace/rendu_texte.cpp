@@ -22,6 +22,8 @@ constexpr const char* kChange = "\x1b[1;7m";       // bold, reversed: a value th
 constexpr const char* kPose = "\x1b[4m";           // underlined: where the key or the pivot lands
 constexpr const char* kChangePose = "\x1b[1;4;7m"; // both
 constexpr const char* kFin = "\x1b[0m";
+// The widest line of words, so that a terminal of 80 columns never wraps it.
+constexpr size_t kColonnes = 79;
 
 // printf's formats keep the fixed-width columns readable; the attribute has
 // the compiler check every call against its arguments. The arguments are
@@ -340,6 +342,14 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
                      format("info: 2(n + 1)H_n - 4n = %.1f comparisons on average over distinct values\n",
                             moyenneRapide(t.initiale.size())));
     }
+    if (d.enjeu != nullptr) {
+        // In the text's 79 columns, its lines under the first one's words.
+        const std::string avant = "why: ";
+        const std::vector<std::string> lignes = couperAuxBlancs(d.enjeu, kColonnes - avant.size());
+        for (size_t k = 0; k < lignes.size(); ++k) {
+            ecrireOctets(sortie, (k == 0 ? avant : std::string(avant.size(), ' ')) + lignes[k] + "\n");
+        }
+    }
     if (t.predictions.empty()) {
         ecrireOctets(sortie, "check: no prediction of the analysis applies to this table\n");
     }
@@ -350,6 +360,27 @@ void ecrireTrace(const Tracee& tracee, bool couleur, std::FILE* sortie)
 }
 
 } // namespace
+
+std::vector<std::string> couperAuxBlancs(std::string_view texte, size_t largeur)
+{
+    std::vector<std::string> lignes;
+    std::string ligne;
+    size_t debut = 0;
+    while (debut < texte.size()) {
+        const size_t fin = std::min(texte.find(' ', debut), texte.size());
+        const std::string_view mot = texte.substr(debut, fin - debut);
+        if (!ligne.empty() && ligne.size() + 1 + mot.size() > largeur) {
+            lignes.push_back(ligne);
+            ligne.clear();
+        }
+        ligne.append(ligne.empty() ? "" : " ").append(mot);
+        debut = fin + 1;
+    }
+    if (!ligne.empty()) {
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
 
 void ecrireTexte(const std::vector<Tracee>& traces, bool couleur, std::FILE* sortie)
 {

@@ -385,7 +385,8 @@ size_t apresChiffres(std::string_view ligne, size_t pos)
 
 // Where the table of an answer's line starts, past what a person writes
 // before it: the sheet's label of the row, "step K:" or "change K:" (in any
-// case), or a numbering, "K." or "K)" then a blank. ligne.size() where the
+// case; "step K, C:" or "step K, B:" for a row of counting sort's C or B),
+// or a numbering, "K." or "K)" then a blank. ligne.size() where the
 // line is passed over whole: the sheet's name and date line ("Name: ..."), or
 // a label followed by blanks and '_' alone, a row left blank or whose table
 // is on a line of its own below it.
@@ -401,12 +402,19 @@ size_t debutDeRangee(std::string_view ligne, Etiquette& etiquette)
             continue;
         }
         const size_t numero = sauterBlancs(ligne, debut + mot.size(), ligne.size());
-        const size_t fin = apresChiffres(ligne, numero);
-        if (fin == numero || fin == ligne.size() || ligne[fin] != ':') {
+        size_t fin = apresChiffres(ligne, numero);
+        const size_t finNumero = fin;
+        // A row of counting sort's C or B names its array: "step 1, C:".
+        if (fin + 3 < ligne.size() && ligne[fin] == ',' && ligne[fin + 1] == ' ' &&
+            (ligne[fin + 2] == 'C' || ligne[fin + 2] == 'B' || ligne[fin + 2] == 'c' ||
+             ligne[fin + 2] == 'b')) {
+            fin += 3;
+        }
+        if (finNumero == numero || fin == ligne.size() || ligne[fin] != ':') {
             break;
         }
         // A number too long to be a row's is no label's: 0, as none.
-        std::from_chars(ligne.data() + numero, ligne.data() + fin, etiquette.numero);
+        std::from_chars(ligne.data() + numero, ligne.data() + finNumero, etiquette.numero);
         etiquette.changement = mot == "change";
         size_t pos = fin + 1;
         while (pos < ligne.size() && (ligne[pos] == '_' || blanc(ligne, pos, ligne.size()) > 0)) {

@@ -146,6 +146,11 @@ std::string constantes()
         tris += std::string("      profondeur: ") + (d->profondeur ? "true" : "false") + ",\n";
         tris += std::string("      autoEchanges: ") + (d->autoEchanges ? "true" : "false") + ",\n";
         tris += std::string("      moyenne: ") + (d->moyenne ? "true" : "false") + ",\n";
+        // Why it is traced beside another sort, whose counts a race sets
+        // beside its own.
+        tris += "      enjeu: " + texteOuNul(d->enjeu) + ",\n";
+        tris +=
+            "      rival: " + (d->rival != 0 ? texte(std::string(1, d->rival)) : std::string("null")) + ",\n";
         // The analysis's curves of its comparisons, which the module's
         // tri_courbe evaluates by their rank here.
         tris += "      courbes: " +

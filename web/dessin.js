@@ -55,12 +55,21 @@ const Dessin = (() => {
   const NOEUD = 13; // a node's radius, at most
   const VIDE = "vide"; // a drawing of no bar, its word
   const PETITE = 10; // CSS px: a tree's label too wide for its node at POLICE
+  const CHIFFRES = 24; // radix sort: the row of each value's digit, under the bars
+  const COMPTES = TABLE + POLICE + 3; // counting sort's C: ag's rows, and one of the values its cells count
 
   // The canvas's height (CSS px) for bars of height `barres`, with room
   // for the state of the sort of that kind ("insertion", "partition" or
   // "merge").
   function hauteur(barres, genre) {
-    const sous = { merge: 2 * TABLE, tas: ARBRE, partition: REGIONS }[genre] ?? 0;
+    const sous =
+      {
+        merge: 2 * TABLE,
+        tas: ARBRE,
+        partition: REGIONS,
+        comptage: COMPTES + TABLE,
+        radix: CHIFFRES + COMPTES + TABLE,
+      }[genre] ?? 0;
     return haut(genre) + HAUT + barres + NOMS + sous;
   }
 
@@ -273,6 +282,15 @@ const Dessin = (() => {
       const y = base + NOMS * r;
       tableau(ctx, d, etat.fusion, "ag", y, geo);
       tableau(ctx, d, etat.fusion, "ad", y + TABLE * r, geo);
+    }
+    if (etat.comptage) {
+      let y = base + NOMS * r;
+      if (etat.chiffre) {
+        chiffres(ctx, d, etat.chiffre, y, geo);
+        y += CHIFFRES * r;
+      }
+      comptes(ctx, etat.comptage, etat.chiffre, y, geo);
+      sortie(ctx, d, etat.comptage, y + COMPTES * r, geo);
     }
     // The cell that has the keyboard's focus: a dashed frame around its column.
     if (d.curseur !== undefined && d.curseur !== null && d.curseur < n) {
@@ -609,6 +627,175 @@ const Dessin = (() => {
     // used up.
     noms(ctx, [{ position: debut + index, nom: nomIndex, valeur: index }], x, yc + hc, r, 1);
   }
+  // A row of cells with their values, each [g, g + l) wide; where a value
+  // does not fit its cell, a small bar of its height (by `echelle`) instead.
+  // Written cells in colour, marked ones red, changed ones orange; a cell
+  // not yet written is an empty frame.
+  function cellules(ctx, valeurs, yc, geo, { gauche, marquees, changees, ecrite, echelle }) {
+    const { r } = geo;
+    const hc = 22 * r;
+    for (let q = 0; q < valeurs.length; q += 1) {
+      const [g, l] = gauche(q);
+      if (!ecrite(q)) {
+        const epais = Math.max(1, Math.round(r));
+        ctx.strokeStyle = COULEURS.run;
+        ctx.lineWidth = epais;
+        ctx.strokeRect(g + epais / 2, yc + epais / 2, Math.max(1, l - epais), hc - epais);
+        continue;
+      }
+      const couleur = marquees.has(q) ? COULEURS.marque : changees.has(q) ? COULEURS.change : COULEURS.run;
+      const texte = String(valeurs[q]);
+      if (ctx.measureText(texte).width + 4 * r <= l) {
+        ctx.fillStyle = couleur;
+        ctx.fillRect(g, yc, l, hc);
+        ctx.fillStyle = COULEURS.surBarre;
+        ctx.textAlign = "center";
+        ctx.textBaseline = "middle";
+        ctx.fillText(texte, g + l / 2, yc + hc / 2);
+      } else {
+        const hb = Math.max(2 * r, Math.round(echelle(valeurs[q]) * hc));
+        ctx.fillStyle = couleur;
+        ctx.fillRect(g, yc + hc - hb, l, hb);
+      }
+    }
+    return hc;
+  }
+
+  // Counting sort's C, indexed by value, or a radix pass's ten counts: its
+  // name, the value (or digit) each cell counts above it where there is
+  // room, its cells under the whole width, the cells the operation names
+  // marked red with their names under them.
+  function comptes(ctx, c, chiffre, y, geo) {
+    const { r } = geo;
+    const k = c.C.length;
+    const largeur = ctx.canvas.width;
+    ctx.textBaseline = "top";
+    ctx.textAlign = "left";
+    ctx.fillStyle = COULEURS.texte;
+    const parValeur = c.min === 0n ? L.mot("cParValeur") : L.mot("cParValeurMin", { min: c.min });
+    const titres = c.radix
+      ? [
+          c.comptes ? L.mot("cDixComptes", { r: chiffre.r }) : L.mot("cParChiffre", { r: chiffre.r }),
+          c.comptes ? L.mot("dixComptes") : "C",
+        ]
+      : [k > 0 ? parValeur : L.mot("cPasFait"), "C"];
+    const titre = titres.find((t) => ctx.measureText(t).width <= largeur) ?? titres[titres.length - 1];
+    ctx.fillText(titre, 0, y);
+    if (k === 0) {
+      return;
+    }
+    y += (POLICE + 3) * r;
+    const utile = Math.min(largeur, k * LARGE * r);
+    const g0 = Math.round((largeur - utile) / 2);
+    const xc = (q) => g0 + Math.round((q * utile) / k);
+    const ecart = utile / k >= 4 * r ? Math.max(1, Math.round(r)) : 0;
+    const gauche = (q) => [xc(q), Math.max(1, xc(q + 1) - xc(q) - ecart)];
+    // The values (or digits) the cells count, above them, where they do not
+    // run into each other.
+    let fin = -Infinity;
+    ctx.textAlign = "center";
+    for (let q = 0; q < k; q += 1) {
+      const texte = c.radix ? String(q) : String(c.min + BigInt(q));
+      const l = ctx.measureText(texte).width;
+      const milieu = (xc(q) + xc(q + 1)) / 2;
+      if (milieu - l / 2 > fin && milieu - l / 2 >= 0 && milieu + l / 2 <= largeur) {
+        ctx.fillStyle = COULEURS.texte;
+        ctx.fillText(texte, milieu, y);
+        fin = milieu + l / 2 + 4 * r;
+      }
+    }
+    let plus = 1n;
+    for (const v of c.C) {
+      plus = v > plus ? v : plus;
+    }
+    const yc = y + (POLICE + 3) * r;
+    const hc = cellules(ctx, c.C, yc, geo, {
+      gauche,
+      marquees: new Set(c.marquesC.map((m) => m.position)),
+      changees: new Set(c.changeesC),
+      ecrite: () => true,
+      echelle: (v) => Number(v) / Number(plus),
+    });
+    noms(ctx, c.marquesC, xc, yc + hc, r, 1);
+  }
+
+  // Counting sort's output B, n cells under the table's: empty frames where
+  // nothing is written yet.
+  function sortie(ctx, d, c, y, geo) {
+    const { x, r, ecart } = geo;
+    ctx.textBaseline = "top";
+    ctx.textAlign = "left";
+    ctx.fillStyle = COULEURS.texte;
+    const n = d.valeurs.length;
+    const titre = c.B ? "B" : L.mot("bPasEcrit");
+    ctx.fillText(titre, 0, y);
+    if (!c.B) {
+      return;
+    }
+    const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
+    const yc = y + (POLICE + 3) * r;
+    const hc = cellules(ctx, c.B.slice(0, n), yc, geo, {
+      gauche: (q) => [x(q), Math.max(1, x(q + 1) - x(q) - ecart)],
+      marquees: new Set(c.marquesB.map((m) => m.position)),
+      changees: new Set(c.changeesB),
+      ecrite: (q) => c.ecrites[q] === 1,
+      echelle: (v) => Number(v - d.bas) / etendue,
+    });
+    noms(ctx, c.marquesB, x, yc + hc, r, 1);
+  }
+
+  // Radix sort: under each bar, the digit its pass reads, written where the
+  // bar is wide enough, else a small bar of its height (0 to 9).
+  function chiffres(ctx, d, ch, y, geo) {
+    const { x, r, ecart, largeurBarre } = geo;
+    const hc = (CHIFFRES - 6) * r;
+    ctx.textBaseline = "middle";
+    ctx.textAlign = "center";
+    const ecrire = largeurBarre >= POLICE * r;
+    for (let q = 0; q < d.valeurs.length; q += 1) {
+      const c = chiffre(d.valeurs[q], ch);
+      const g = x(q);
+      const l = Math.max(1, x(q + 1) - g - ecart);
+      ctx.fillStyle = COULEURS.pivot;
+      if (ecrire) {
+        ctx.fillRect(g, y, l, hc);
+        ctx.fillStyle = COULEURS.texte;
+        ctx.fillText(String(c), g + l / 2, y + hc / 2);
+      } else {
+        const hb = Math.max(r, Math.round(((c + 1) / 10) * hc));
+        ctx.fillRect(g, y + hc - hb, l, hb);
+      }
+    }
+  }
+
+  function chiffre(v, { r, m }) {
+    return Number((BigInt.asUintN(64, BigInt(v) - BigInt(m)) / 10n ** BigInt(r)) % 10n);
+  }
+
+  // Where, in a value's label, the digit of a radix pass stands: the index
+  // of its character, or -1 where the label does not show it (m below 0,
+  // where the digit is of v - m, or a digit past the label's, a 0).
+  function rangDuChiffre(texte, ch) {
+    if (!ch || ch.m !== 0n || !/^\d+$/.test(texte)) {
+      return -1;
+    }
+    const i = texte.length - 1 - ch.r;
+    return i >= 0 ? i : -1;
+  }
+
+  // The label written from (0, 0) leftwards-aligned, its digit at index i
+  // picked out in a box of the digits' colour.
+  function etiquetteChiffree(ctx, texte, i, couleur, r) {
+    const avant = ctx.measureText(texte.slice(0, i)).width;
+    const l = ctx.measureText(texte[i]).width;
+    ctx.fillStyle = couleur;
+    ctx.fillText(texte, 0, 0);
+    ctx.fillStyle = COULEURS.pivot;
+    ctx.fillRect(avant - r, -(POLICE / 2 + 1) * r, l + 2 * r, (POLICE + 2) * r);
+    ctx.fillStyle = COULEURS.texte;
+    ctx.fillText(texte[i], avant, 0);
+  }
+
   // The canvas's width in device pixels: the one the browser counts when it
   // gives one that agrees with the CSS width times the ratio (it is exact
   // where the CSS width is fractional), else the CSS width times the ratio
@@ -630,12 +817,22 @@ const Dessin = (() => {
       const mesure = ctx.measureText(texte).width;
       const hb = hauteurDe(d.valeurs[k]);
       const milieu = (x(k) + x(k + 1)) / 2;
+      const i = rangDuChiffre(texte, d.etat?.chiffre);
       if (mesure + 4 * r <= largeurBarre) {
         // Across the bar: inside its top when it is tall enough, else above.
         ctx.textAlign = "center";
         const dedans = hb >= POLICE * r + 6 * r;
         ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
-        ctx.fillText(texte, milieu, dedans ? base - hb + (POLICE / 2 + 3) * r : base - hb - (POLICE / 2 + 1) * r);
+        const yt = dedans ? base - hb + (POLICE / 2 + 3) * r : base - hb - (POLICE / 2 + 1) * r;
+        if (i >= 0) {
+          ctx.save();
+          ctx.translate(milieu - mesure / 2, yt);
+          ctx.textAlign = "left";
+          etiquetteChiffree(ctx, texte, i, ctx.fillStyle, r);
+          ctx.restore();
+        } else {
+          ctx.fillText(texte, milieu, yt);
+        }
       } else {
         // Up the bar from its foot when it holds the text; else up from its
         // top, above it; where neither holds it whole, in the larger of the
@@ -650,7 +847,11 @@ const Dessin = (() => {
         ctx.rotate(-Math.PI / 2);
         ctx.textAlign = "left";
         ctx.fillStyle = dedans ? COULEURS.surBarre : COULEURS.texte;
-        ctx.fillText(ecrit, 0, 0);
+        if (i >= 0 && ecrit === texte) {
+          etiquetteChiffree(ctx, texte, i, ctx.fillStyle, r);
+        } else {
+          ctx.fillText(ecrit, 0, 0);
+        }
         ctx.restore();
       }
     }

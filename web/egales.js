@@ -19,6 +19,7 @@ const Egales = (() => {
   const INTERVALLE = 512;
   const TEINTES = ["#1b9e77", "#9c27b0", "#e7298a", "#66a61e", "#a6761d", "#17becf", "#666666"];
   const RUNS = ["none", "left", "right"];
+  const B = 2; // the output B, among the arrays an operation names (A, C, B)
 
   // null when no value of the table comes twice; else what it takes to say
   // where each element stands after any operation.
@@ -40,6 +41,8 @@ const Egales = (() => {
       cle: -1,
       tampons: [null, null, null],
       lus: [0, 0, 0],
+      // Counting and radix sort's output B, by position.
+      sortie: new Int32Array(n),
     };
     const copies = [];
     for (let k = 0; k <= ops.op.length; k += 1) {
@@ -54,7 +57,13 @@ const Egales = (() => {
   }
 
   function copier(e) {
-    return { ids: e.ids.slice(), cle: e.cle, tampons: e.tampons.map((t) => t && t.slice()), lus: e.lus.slice() };
+    return {
+      ids: e.ids.slice(),
+      cle: e.cle,
+      tampons: e.tampons.map((t) => t && t.slice()),
+      lus: e.lus.slice(),
+      sortie: e.sortie.slice(),
+    };
   }
 
   function faire(e, ops, noms, k) {
@@ -87,7 +96,14 @@ const Egales = (() => {
       }
       case "write": {
         const r = ops.run[k];
-        if (RUNS[r] !== "none" && e.tampons[r]) {
+        // Counting sort's writes: A[j] into B (a in B), B[p] back into A
+        // (b in B); the arrays of a and b in bits 0-1 and 2-3.
+        const tableaux = ops.in ? ops.in[k] : 0;
+        if ((tableaux & 3) === B) {
+          e.sortie[a] = e.ids[b];
+        } else if (((tableaux >> 2) & 3) === B) {
+          e.ids[a] = e.sortie[b];
+        } else if (RUNS[r] !== "none" && e.tampons[r]) {
           e.ids[a] = e.tampons[r][e.lus[r]];
           e.lus[r] += 1;
         }

@@ -32,15 +32,16 @@ const Exercice = (() => {
   const egales = (a, b) => a.length === b.length && a.every((v, k) => v === b[k]);
   const triees = (liste) => [...new Set(liste)].sort((x, y) => x - y);
 
-  function nommer(positions) {
+  // Positions of the table A, or of counting sort's B (nom).
+  function nommer(positions, nom = "A") {
     if (positions.length === 0) {
       return L.mot("aucune");
     }
     // A run of three or more neighbours as a range, as the operations name it.
     const suivies = positions.length > 2 && positions.every((q, k) => k === 0 || q === positions[k - 1] + 1);
     return suivies
-      ? `A[${positions[0]}, ${positions[positions.length - 1] + 1})`
-      : positions.map((q) => `A[${q}]`).join(", ");
+      ? `${nom}[${positions[0]}, ${positions[positions.length - 1] + 1})`
+      : positions.map((q) => `${nom}[${q}]`).join(", ");
   }
 
   const NOMS_RUNS = { left: "runGaucheAg", right: "runDroiteAd" };
@@ -63,6 +64,32 @@ const Exercice = (() => {
       return L.mot("plusPetite");
     }
     return x.greatest !== undefined || x.largest !== undefined ? L.mot("plusGrande") : L.mot("valeurPlacee");
+  }
+
+  // Counting and radix sort's steps and operations that leave the table as
+  // it is write their counts C or their output B: the question asks for
+  // that array after them, as the listing names it. The field a step's kind
+  // says a student gives (the module's `answer`), an operation's name, to
+  // the array it writes.
+  const APPELS_AUX = { counts: "C", output: "B" };
+  const OPERATIONS_AUX = { clear: "C", count: "C", sum: "C" };
+
+  // The array C or B after the state `suite`, as the drawing shows it.
+  function auxiliaire(p, suite, nom) {
+    const c = Etapes.vue(p, suite).etat.comptage;
+    return nom === "C" ? c.C : c.B;
+  }
+
+  // quoi: "Operation" or "Appel", the question's words for either.
+  function questionAuxiliaire(base, p, suite, nom, quoi) {
+    const table = auxiliaire(p, suite, nom);
+    return {
+      ...base,
+      genre: TABLE,
+      table,
+      tableau: nom,
+      consigne: L.mot(`q${nom}${quoi}`, { n: table.length }),
+    };
   }
 
   // The question of the next step of a panel (p, e, as Pas makes them), or
@@ -99,6 +126,18 @@ const Exercice = (() => {
           consigne: L.mot("qEchange"),
         };
       }
+      if (OPERATIONS_AUX[nom]) {
+        return questionAuxiliaire(base, p, suite, OPERATIONS_AUX[nom], "Operation");
+      }
+      if (nom === "write" && Etapes.ecritDans(p, k) === "B") {
+        return {
+          ...base,
+          genre: POSITIONS,
+          positions: [p.ops.a[k]],
+          tableau: "B",
+          consigne: L.mot("qEcritB"),
+        };
+      }
       if (nom === "copy") {
         return {
           ...base,
@@ -124,6 +163,9 @@ const Exercice = (() => {
       return { ...base, genre: TABLE, consigne: L.mot("qTableAppel") };
     }
     const etape = p.etapes[e.etape];
+    if (APPELS_AUX[etape.answer]) {
+      return questionAuxiliaire(base, p, suite, APPELS_AUX[etape.answer], "Appel");
+    }
     const lieu = LIEUX.find(([champ]) => Number.isInteger(etape[champ]));
     if (lieu) {
       return {
@@ -151,7 +193,7 @@ const Exercice = (() => {
       const nom = K.OPERATIONS[ops.op[k]];
       if (nom === "shift") {
         ecrites.push(ops.b[k]);
-      } else if (nom === "place" || nom === "write") {
+      } else if (nom === "place" || (nom === "write" && Etapes.ecritDans(p, k) === "A")) {
         ecrites.push(ops.a[k]);
       } else if (nom === "exchange") {
         ecrites.push(ops.a[k], ops.b[k]);
@@ -182,13 +224,13 @@ const Exercice = (() => {
   // { juste, mots }.
   function verifier(q, reponse) {
     if (q.genre === TABLE) {
-      const mots = Etapes.verifierTable(q.table, reponse.table);
+      const mots = Etapes.verifierTable(q.table, reponse.table, q.tableau ?? "A");
       return { juste: mots === L.mot("juste"), mots };
     }
     const donnees = triees(reponse.positions);
     const fautes = [];
     if (!egales(donnees, q.positions)) {
-      fautes.push(L.mot("reponseA", { positions: nommer(donnees) }));
+      fautes.push(L.mot("reponseA", { positions: nommer(donnees, q.tableau ?? "A") }));
     }
     if (q.genre === TEST && reponse.resultat !== q.resultat) {
       fautes.push(L.mot("testNeDonnePas", { resultat: oui(reponse.resultat) }));
@@ -206,13 +248,15 @@ const Exercice = (() => {
   function reponseJuste(q) {
     switch (q.genre) {
       case TABLE:
-        return L.mot("tableApres", { table: ligneTable(q.table) });
+        return q.tableau
+          ? L.mot("tableauApres", { nom: q.tableau, table: ligneTable(q.table) })
+          : L.mot("tableApres", { table: ligneTable(q.table) });
       case TEST:
         return L.mot("compareDonne", { positions: nommer(q.positions), resultat: oui(q.resultat) });
       case COPIE:
         return L.mot("copieDansRun", { positions: nommer(q.positions), run: nomRun(q.run) });
       default:
-        return L.mot("positionsSont", { positions: nommer(q.positions) });
+        return L.mot("positionsSont", { positions: nommer(q.positions, q.tableau ?? "A") });
     }
   }
 

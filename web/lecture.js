@@ -129,6 +129,12 @@ const Lecture = (() => {
   // writing each; a merge's copy of a run [a, b) into its buffer moves its
   // b - a elements, each read and written; a write back into the table reads
   // the buffer and writes the table; placing a key writes one cell.
+  // Counting and radix sort's counts C are array accesses too, not element
+  // moves: clearing C[a, b) writes b - a cells, counting A[j] reads it and
+  // reads and writes its count, a sum reads two counts and writes one;
+  // writing A[j] into B reads A[j] and its count, writes B and the count
+  // (`dans`, the arrays of the positions: B for a, in bits 0 and 1).
+  const DANS_B = 2;
   const UNITES = {
     operations: {
       get mots() {
@@ -152,8 +158,18 @@ const Lecture = (() => {
       get mots() {
         return L.mot("motsAcces");
       },
-      cout: (op, a, b) =>
-        ({ compare: b < 0 ? 1 : 2, shift: 2, place: 1, write: 2, exchange: 4, copy: 2 * (b - a) })[op] ?? 0,
+      cout: (op, a, b, dans = 0) =>
+        ({
+          compare: b < 0 ? 1 : 2,
+          shift: 2,
+          place: 1,
+          write: (dans & 3) === DANS_B ? 4 : 2,
+          exchange: 4,
+          copy: 2 * (b - a),
+          clear: b - a,
+          count: 3,
+          sum: 3,
+        })[op] ?? 0,
     },
   };
 
@@ -163,7 +179,7 @@ const Lecture = (() => {
     const { cout } = UNITES[unite];
     const c = new Float64Array(ops.op.length + 1);
     for (let k = 0; k < ops.op.length; k += 1) {
-      c[k + 1] = c[k] + cout(noms[ops.op[k]], ops.a[k], ops.b[k]);
+      c[k + 1] = c[k] + cout(noms[ops.op[k]], ops.a[k], ops.b[k], ops.in ? ops.in[k] : 0);
     }
     return c;
   }

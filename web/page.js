@@ -248,16 +248,26 @@ const Page = (() => {
       return;
     }
     if (lu.lettres !== lettres || lu.table || tablePropre) {
+      const avant = [lettres, tablePropre, $("valeurs").value];
       lettres = lu.lettres;
-      if (lu.table) {
-        tablePropre = lu.table;
-        $("valeurs").value = Array.from(lu.table, String).join(",");
-        charger(
-          [...lettres].map(() => lu.table),
-          L.mot("depuisAdresse", { valeurs: L.pluriel(lu.table.length, "valeursN") }),
-        );
-      } else {
-        demarrerTables();
+      try {
+        if (lu.table) {
+          tablePropre = lu.table;
+          $("valeurs").value = Array.from(lu.table, String).join(",");
+          charger(
+            [...lettres].map(() => lu.table),
+            L.mot("depuisAdresse", { valeurs: L.pluriel(lu.table.length, "valeursN") }),
+          );
+        } else {
+          demarrerTables();
+        }
+      } catch (e) {
+        // A table that a sort refuses to trace (counting sort's span above
+        // its counts) leaves the page as it was, and says why.
+        [lettres, tablePropre, $("valeurs").value] = avant;
+        $("annonce").textContent = L.mot("fragmentIgnore", { erreur: `t: ${e.message}` });
+        console.warn(`tri_trace page: the address's fragment is ignored: t: ${e.message}`);
+        return;
       }
     }
     changerVue(lu.vue);
@@ -400,6 +410,11 @@ const Page = (() => {
       dl.append(paire);
     }
     predictions(noeud.querySelector(".predictions"), trace);
+    if (p.enjeu) {
+      const enjeu = noeud.querySelector(".enjeu");
+      enjeu.textContent = L.mot("pourquoi", { phrase: L.programme(p.enjeu) });
+      enjeu.hidden = false;
+    }
     const panneau = {
       index,
       p,
@@ -879,13 +894,44 @@ const Page = (() => {
       return;
     }
     ol.hidden = false;
-    if (ol.children.length !== panneaux.length) {
-      ol.replaceChildren(...panneaux.map(() => document.createElement("li")));
+    const paires = duels();
+    if (ol.children.length !== panneaux.length + paires.length) {
+      ol.replaceChildren(...panneaux.map(() => document.createElement("li")), ...paires.map(creerDuel));
       reserverCourse(ol);
     }
     panneaux.forEach((pn, k) => {
       texte(ol.children[k], motsCourse(pn, pn.cumul()[pn.e.op], Lecture.place(lecture, k)));
     });
+    paires.forEach((paire, k) => afficherDuel(ol.children[panneaux.length + k], paire, (pn) => pn.cumul()[pn.e.op]));
+  }
+
+  // The pairs of panels whose counts the board sets side by side: a sort
+  // traced beside another (Hoare's partition beside Lomuto's), the other
+  // first, when both race.
+  function duels() {
+    return panneaux.flatMap((pn) => {
+      const autre = pn.p.rival && panneaux.find((x) => x.p.lettre === pn.p.rival);
+      return autre ? [[autre, pn]] : [];
+    });
+  }
+
+  // An entry of the board holding both counts of a pair, each in a box of
+  // its own, and the unit once.
+  function creerDuel() {
+    const li = document.createElement("li");
+    li.className = "duel";
+    li.append(document.createElement("span"), document.createElement("span"), document.createElement("span"));
+    li.lastChild.className = "duel-unite";
+    return li;
+  }
+
+  function afficherDuel(li, paire, fait) {
+    paire.forEach((pn, k) => texte(li.children[k], `${pn.p.nom} ${fait(pn)}`));
+    texte(li.children[2], Lecture.UNITES[unite].mots);
+    li.setAttribute(
+      "aria-label",
+      `${paire.map((pn) => `${pn.p.nom} ${fait(pn)}`).join(", ")} ${Lecture.UNITES[unite].mots}`,
+    );
   }
 
   // The board's words for panel k at `fait` of its work in the race's unit
@@ -911,6 +957,14 @@ const Page = (() => {
       const boite = li.getBoundingClientRect();
       li.style.minWidth = `min(${Math.ceil(boite.width)}px, 100%)`;
       li.style.minHeight = `${Math.ceil(boite.height)}px`;
+    });
+    // A pair's boxes, each at the room of its whole count.
+    duels().forEach((paire, k) => {
+      const li = ol.children[panneaux.length + k];
+      afficherDuel(li, paire, (pn) => pn.total());
+      for (const boite of [...li.children].slice(0, 2)) {
+        boite.style.minWidth = `${Math.ceil(boite.getBoundingClientRect().width)}px`;
+      }
     });
   }
 
@@ -1099,7 +1153,7 @@ const Page = (() => {
     x.essais += 1;
     x.montrer.hidden = false;
     const donnee = q.genre === Exercice.TABLE && reponse.table.length === q.table.length ? reponse.table : null;
-    comparer(pn, donnee === null ? null : { donnee, attendue: q.table }, etape);
+    comparer(pn, donnee === null ? null : { donnee, attendue: q.table, nom: q.tableau ?? "A" }, etape);
     texte(x.verdict, L.mot("pasFaux", { k: etape, mots: verdict.mots }));
     if (!x.boite.hidden) {
       // In the window with the drawing of the step where both fit, moved
@@ -1303,10 +1357,11 @@ const Page = (() => {
     const positions = ligne("", (q) => {
       const th = document.createElement("th");
       th.scope = "col";
-      th.textContent = `A[${q}]`;
+      th.textContent = `${tables.nom}[${q}]`;
       return th;
     });
-    x.titre.textContent = L.mot("tableADroite", { k: etape });
+    x.titre.textContent =
+      tables.nom === "A" ? L.mot("tableADroite", { k: etape }) : L.mot("tableauADroite", { nom: tables.nom, k: etape });
     t.tBodies[0].replaceChildren(
       positions,
       ligne(L.mot("taTable"), cellule(donnee, true)),

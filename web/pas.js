@@ -25,7 +25,17 @@ const Pas = (() => {
   const EXCHANGE = code("exchange");
   const COPY = code("copy");
   const WRITE = code("write");
+  const CLEAR = code("clear");
+  const COUNT = code("count");
+  const SUM = code("sum");
   const GAUCHE = K.RUNS.indexOf("left");
+  // The arrays an operation's positions lie in (operations.in: position q's
+  // in bits 2q and 2q + 1): the table A, counting sort's counts C and its
+  // output B.
+  const TAB_A = K.TABLEAUX.indexOf("A");
+  const TAB_C = K.TABLEAUX.indexOf("C");
+  const TAB_B = K.TABLEAUX.indexOf("B");
+  const dans = (ops, k, q) => (ops.in ? (ops.in[k] >> (2 * q)) & 3 : TAB_A);
 
   // What the page draws of each kind of step, in one place per kind: the
   // panel's drawing (dessin.js; heap sort's two kinds share the tree), the
@@ -67,6 +77,11 @@ const Pas = (() => {
       etat: etatHoare,
       pile: "avant",
     },
+    counting_count: { dessin: "comptage", marques: marquesTableaux, etat: etatComptage },
+    counting_sum: { dessin: "comptage", marques: marquesTableaux, etat: etatComptage },
+    counting_place: { dessin: "comptage", marques: marquesTableaux, etat: etatComptage },
+    counting_copy: { dessin: "comptage", marques: marquesTableaux, etat: etatComptage },
+    radix_pass: { dessin: "radix", marques: marquesTableaux, etat: etatComptage },
   };
 
   // Every INTERVALLE calls, a copy of the table, so that a jump costs at
@@ -175,6 +190,10 @@ const Pas = (() => {
       nom: trace.label.replace(/:\s*$/, ""),
       mouvements: trace.moves,
       opMouvement: noms.indexOf(tri.mouvement),
+      // Why the sort is traced beside another (its letter, rival), in one
+      // sentence, or null.
+      enjeu: tri.enjeu ?? null,
+      rival: tri.rival ?? null,
       genres,
       lignes,
       // What the panel draws: its first kind of step's drawing.
@@ -208,8 +227,12 @@ const Pas = (() => {
         table[b] = ops.v0[k];
         return vieux;
       }
-      case PLACE:
-      case WRITE: {
+      case WRITE:
+        if (dans(ops, k, 0) !== TAB_A) {
+          return 0n;
+        }
+      // falls through: a write into A
+      case PLACE: {
         const vieux = table[a];
         table[a] = ops.v0[k];
         return vieux;
@@ -223,6 +246,9 @@ const Pas = (() => {
       }
       case COMPARE:
       case COPY:
+      case CLEAR:
+      case COUNT:
+      case SUM:
         return 0n;
       default:
         throw new Error(`the page makes no operation ${ops.op[k]}`);
@@ -235,8 +261,12 @@ const Pas = (() => {
       case SHIFT:
         table[ops.b[k]] = p.ancien[k];
         break;
-      case PLACE:
       case WRITE:
+        if (dans(ops, k, 0) === TAB_A) {
+          table[ops.a[k]] = p.ancien[k];
+        }
+        break;
+      case PLACE:
         table[ops.a[k]] = p.ancien[k];
         break;
       case EXCHANGE: {
@@ -249,6 +279,9 @@ const Pas = (() => {
       }
       case COMPARE:
       case COPY:
+      case CLEAR:
+      case COUNT:
+      case SUM:
         break;
       default:
         throw new Error(`the page undoes no operation ${ops.op[k]}`);
@@ -260,13 +293,17 @@ const Pas = (() => {
     switch (ops.op[k]) {
       case SHIFT:
         return [ops.b[k]];
-      case PLACE:
       case WRITE:
+        return dans(ops, k, 0) === TAB_A ? [ops.a[k]] : [];
+      case PLACE:
         return [ops.a[k]];
       case EXCHANGE:
         return ops.a[k] === ops.b[k] ? [ops.a[k]] : [ops.a[k], ops.b[k]];
       case COMPARE:
       case COPY:
+      case CLEAR:
+      case COUNT:
+      case SUM:
         return [];
       default:
         throw new Error(`the page knows no operation ${ops.op[k]}`);
@@ -572,6 +609,39 @@ const Pas = (() => {
     }
   }
 
+  // Counting and radix sort: the positions the operation names in A, by
+  // their names in the listing; those in C and B are marked in the state.
+  function marquesTableaux({ p, ops, k, marquer }) {
+    positionsDans(p, ops, k, TAB_A).forEach(({ position, nom }) => marquer(position, nom));
+  }
+
+  // The positions of operation k that lie in array `tableau`, each with its
+  // name in the listing (the range a clear empties is marked whole).
+  function positionsDans(p, ops, k, tableau) {
+    const noms = ligneDe(p, k).noms;
+    const r = [];
+    if (ops.op[k] === CLEAR) {
+      return r;
+    }
+    [ops.a[k], ops.b[k], ops.c ? ops.c[k] : -1].forEach((position, q) => {
+      if (position >= 0 && q < noms.length && dans(ops, k, q) === tableau) {
+        r.push({ position, nom: noms[q] });
+      }
+    });
+    return r;
+  }
+
+  // The array operation k writes into: "A", "C" or "B".
+  function ecritDans(p, k) {
+    return K.TABLEAUX[dans(p.ops, k, 0)];
+  }
+
+  // The digit of v that radix sort's pass of rank r reads: that of v - m,
+  // as an unsigned 64-bit number, in base 10.
+  function chiffre(v, r, m) {
+    return Number((BigInt.asUintN(64, BigInt(v) - BigInt(m)) / 10n ** BigInt(r)) % 10n);
+  }
+
   // Everything the drawing and the words need at the state: the call shown,
   // its range, the cells changed by the step, the marks, the line of
   // pseudocode, the counts so far.
@@ -817,6 +887,96 @@ const Pas = (() => {
     };
   }
 
+  // Counting sort's C and B, or a radix pass's: as the step before left
+  // them, then the step's operations up to k replayed on them (C and B have
+  // no copy at each operation); once made, as the step leaves them. The
+  // cells the operation (or the step) wrote in each, those it reads, and B's
+  // cells not yet written, which a phase or a pass writes afresh. A radix
+  // pass shows, once made, its ten counts: how many values have each digit.
+  function etatComptage(etat, { p, e, s, etape, enOps, ops, k }) {
+    const avant = s > 0 ? p.etapes[s - 1] : null;
+    const radix = etape.kind === "radix_pass";
+    let C = avant && !radix ? avant.counts.slice() : new BigInt64Array(0);
+    let B = avant ? avant.output.slice() : new BigInt64Array(0);
+    // B's cells written: a phase of placing or a pass writes B afresh; the
+    // copy back reads it whole.
+    let ecrites = new Uint8Array(p.n).fill(etape.kind === "counting_copy" ? 1 : 0);
+    const changeesC = new Set();
+    const changeesB = new Set();
+    const marques = { C: [], B: [] };
+    if (!enOps) {
+      C = etape.counts;
+      B = etape.output.length > 0 ? etape.output : B;
+      ecrites = new Uint8Array(p.n).fill(etape.output.length > 0 ? 1 : 0);
+      const avantC = avant && !radix ? avant.counts : null;
+      if (!radix) {
+        C.forEach((c, q) => (!avantC || avantC[q] !== c ? changeesC.add(q) : null));
+      }
+      if (etape.kind === "counting_place" || radix) {
+        B.forEach((_, q) => changeesB.add(q));
+      }
+      if (radix) {
+        // The ten counts of the pass's digit, over the table.
+        C = new BigInt64Array(10);
+        for (const v of e.valeurs) {
+          C[chiffre(v, etape.digit, etape.m)] += 1n;
+        }
+      }
+    } else {
+      for (let q = etape.opFirst; q <= k; q += 1) {
+        const op = ops.op[q];
+        const a = ops.a[q];
+        const derniere = q === k;
+        if (op === CLEAR) {
+          C = new BigInt64Array(ops.b[q] - a);
+          if (derniere) {
+            C.forEach((_, x) => changeesC.add(x));
+          }
+        } else if (op === COUNT) {
+          C[ops.b[q]] = ops.v1[q];
+        } else if (op === SUM) {
+          C[a] = ops.v0[q];
+        } else if (op === WRITE && dans(ops, q, 0) === TAB_B) {
+          if (B.length === 0) {
+            B = new BigInt64Array(p.n);
+          }
+          B[a] = ops.v0[q];
+          ecrites[a] = 1;
+          C[ops.c[q]] = ops.v1[q];
+        }
+        if (derniere && op !== CLEAR) {
+          // The cells the operation names: written ones changed, all marked.
+          marques.C = positionsDans(p, ops, q, TAB_C);
+          marques.B = positionsDans(p, ops, q, TAB_B);
+          if (op === COUNT) {
+            changeesC.add(ops.b[q]);
+          } else if (op === SUM) {
+            changeesC.add(a);
+          } else if (op === WRITE && dans(ops, q, 0) === TAB_B) {
+            changeesB.add(a);
+            changeesC.add(ops.c[q]);
+          }
+        }
+      }
+    }
+    etat.comptage = {
+      radix,
+      min: radix ? 0n : etape.min,
+      C,
+      B: B.length > 0 ? B : null,
+      ecrites,
+      changeesC: [...changeesC],
+      changeesB: [...changeesB],
+      marquesC: marques.C,
+      marquesB: marques.B,
+      // Once a pass is made, C stands for its ten counts.
+      comptes: radix && !enOps,
+    };
+    if (radix) {
+      etat.chiffre = { r: etape.digit, m: etape.m };
+    }
+  }
+
   // The calls in progress around call s, outermost first, s last: for quick
   // sort the partitions before it whose range holds its range (they ran at
   // the start of their calls), for merge sort the merges after it (they run
@@ -920,7 +1080,19 @@ const Pas = (() => {
       case COPY:
         return L.mot("copie", { plage: plage(a, b), run });
       case WRITE:
+        if (dans(ops, k, 0) === TAB_B) {
+          return L.mot("ecritB", { v: v0, a, b, c: ops.c[k], w: v1 });
+        }
+        if (dans(ops, k, 1) === TAB_B) {
+          return L.mot("recopie", { v: v0, a, b });
+        }
         return L.mot("ecrit", { v: v0, run, a });
+      case CLEAR:
+        return L.mot("efface", { a, b });
+      case COUNT:
+        return L.mot("compte", { v: v0, a, b, w: v1 });
+      case SUM:
+        return L.mot("cumule", { v: v0, a, b, w: v1 });
       default:
         throw new Error(`no words for the operation ${ops.op[k]}`);
     }
@@ -1003,7 +1175,8 @@ const Pas = (() => {
     const premier = e.vue === "operations" ? e.op - 1 : p.etapes[s].opEnd - 1;
     const dernier = e.vue === "operations" ? e.op - 1 : p.etapes[s].opFirst;
     for (let k = premier; k >= dernier; k -= 1) {
-      if (p.ops.op[k] !== COPY) {
+      // A copy, a clear and a sum write no value of the table.
+      if (![COPY, CLEAR, SUM].includes(p.ops.op[k])) {
         return p.ops.v0[k];
       }
     }
@@ -1013,13 +1186,18 @@ const Pas = (() => {
   // A table given as the next step's, checked against the sort's, in
   // tri_trace --answer's words: "right", "wrong at A[k]: the sort gives X,
   // the answer has Y", or how many values it has against the table's.
-  function verifierTable(attendue, donnee) {
+  // nom: the array given, A (the table), or counting sort's C or B.
+  function verifierTable(attendue, donnee, nom = "A") {
     if (donnee.length !== attendue.length) {
-      return L.mot("nombreFaux", { valeurs: L.pluriel(donnee.length, "valeursN"), n: attendue.length });
+      return nom === "A"
+        ? L.mot("nombreFaux", { valeurs: L.pluriel(donnee.length, "valeursN"), n: attendue.length })
+        : L.mot("nombreFauxTableau", { valeurs: L.pluriel(donnee.length, "valeursN"), nom, n: attendue.length });
     }
     for (let k = 0; k < attendue.length; k += 1) {
       if (attendue[k] !== donnee[k]) {
-        return L.mot("fauxA", { k, attendue: attendue[k], donnee: donnee[k] });
+        return nom === "A"
+          ? L.mot("fauxA", { k, attendue: attendue[k], donnee: donnee[k] })
+          : L.mot("fauxTableau", { nom, k, attendue: attendue[k], donnee: donnee[k] });
       }
     }
     return L.mot("juste");
@@ -1061,6 +1239,7 @@ const Pas = (() => {
   }
 
   return {
+    ecritDans,
     verifierTable,
     verifierPositions,
     aToucher,

@@ -38,6 +38,7 @@ before(async () => {
   for (const [nom, ...args] of [
     ["irf40.html", "irf", "40"],
     ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
+    ["egaux16.html", `--values=${new Array(16).fill(7).join(",")}`, "irq"],
   ]) {
     fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
   }
@@ -130,7 +131,7 @@ test(
     assert.match(await page.locator("#vitesse-valeur").textContent(), /^full speed, \d+ steps per second$/);
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
-      await page.getByLabel("Count").selectOption(unite);
+      await page.getByLabel("Count", { exact: true }).selectOption(unite);
       await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
       const lignes = await course.locator("li").allTextContents();
@@ -156,6 +157,104 @@ test(
       assert.ok(pleines > largeur / 3, `${label}: ${pleines} of ${largeur} columns hold a bar`);
     }
     await page.screenshot({ path: path.join(artefacts, "classe-course-40.png") });
+    await fermer(ouvert);
+  },
+);
+
+// The columns of a PNG where colour c runs down at least `part` of its rows:
+// the upright sides of a frame drawn in c.
+function cotesVerticaux(image, c, part) {
+  const cotes = [];
+  for (let x = 0; x < image.largeur; x += 1) {
+    let n = 0;
+    for (let y = 0; y < image.hauteur; y += 1) {
+      n += proche(image.pixel(x, y), c) ? 1 : 0;
+    }
+    if (n >= part * image.hauteur && !cotes.includes(x - 1)) {
+      cotes.push(x);
+    }
+  }
+  return cotes;
+}
+
+// The pixels of a PNG dark enough to be text.
+function sombres(image) {
+  let n = 0;
+  for (let x = 0; x < image.largeur; x += 1) {
+    for (let y = 0; y < image.hauteur; y += 1) {
+      const [r, g, b] = image.pixel(x, y);
+      n += r + g + b < 200 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+test(
+  "Hoare beside Lomuto: the race sets their counts side by side, and Hoare's panel says why",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("egaux16.html");
+    const { page } = ouvert;
+    // Sixteen equal values, worked by hand. Lomuto sets the pivot alone apart
+    // from each range: ranges of 16 down to 2, each of m making m - 1
+    // comparisons and m exchanges (its m - 1 self-exchanges and the pivot's).
+    // Hoare halves each range, m making 2(m/2 + 1) comparisons and m/2
+    // exchanges: 18 + 2 * 10 + 4 * 6 + 8 * 4 comparisons, 8 on each level.
+    const attendus = {
+      comparisons: [120, 94],
+      moves: [2 * 135, 2 * 32],
+    };
+    const mots = { comparisons: "comparisons", moves: "element moves" };
+    const vitesse = page.getByLabel("Speed");
+    await vitesse.fill(await vitesse.getAttribute("max"));
+    const course = page.getByRole("list", { name: "The race" });
+    for (const [unite, [lomuto, hoare]] of Object.entries(attendus)) {
+      await page.getByLabel("Count", { exact: true }).selectOption(unite);
+      await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+      await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
+      // One entry per panel, and one more for the pair, after them.
+      const entrees = course.locator("li");
+      assert.equal(await entrees.count(), 4);
+      const duel = entrees.nth(3);
+      assert.deepEqual(await duel.locator("span").allTextContents(), [
+        `Tri Rapide ${lomuto}`,
+        `Tri Hoare ${hoare}`,
+        mots[unite],
+      ]);
+      assert.equal(await duel.getAttribute("aria-label"), `Tri Rapide ${lomuto}, Tri Hoare ${hoare} ${mots[unite]}`);
+      // Side by side: two frames on one line, Lomuto's first, each drawn.
+      const [a, b] = await Promise.all([0, 1].map((k) => duel.locator("span").nth(k).boundingBox()));
+      assert.ok(Math.abs(a.y - b.y) < 1 && b.x >= a.x + a.width, JSON.stringify([a, b]));
+      const image = lirePng(await duel.screenshot());
+      assert.equal(cotesVerticaux(image, BARRES[0], 0.6).length, 4, `${unite}: the two frames' four sides`);
+      assert.ok(sombres(image) > 200, `${unite}: the counts written`);
+    }
+    await page.screenshot({ path: path.join(artefacts, "classe-course-hoare.png") });
+    // During a race the pair counts what each panel has done, as its entry.
+    await page.getByLabel("Speed").fill("1");
+    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+    await page.waitForTimeout(1600);
+    const lus = await course.locator("li").allTextContents();
+    const faits = lus.slice(0, 3).map((l) => l.match(/: (\d+) of/)[1]);
+    assert.deepEqual(await course.locator("li").nth(3).locator("span").allTextContents(), [
+      `Tri Rapide ${faits[1]}`,
+      `Tri Hoare ${faits[2]}`,
+      "element moves",
+    ]);
+    // Hoare's panel says why, under its predictions; Lomuto's says nothing.
+    const pourquoi = panneau(page, "Tri Hoare").getByText(/^Why it matters/);
+    assert.equal(
+      await pourquoi.textContent(),
+      "Why it matters: on tri_choix's tables of values 0..49 each value comes about n/50 times, and on such runs of " +
+        "equal values Lomuto's partition (r) is quadratic where Hoare's splits them in halves.",
+    );
+    assert.ok(sombres(lirePng(await pourquoi.screenshot())) > 500, "the sentence drawn");
+    assert.equal(
+      await panneau(page, "Tri Rapide")
+        .getByText(/^Why it matters/)
+        .count(),
+      0,
+    );
     await fermer(ouvert);
   },
 );

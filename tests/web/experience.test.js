@@ -55,8 +55,26 @@ const CAS = [
 
 for (const { tailles, borne } of CAS) {
   test(`every sort on every shape at sizes ${tailles}, bound ${borne ?? "50"}: the program's counts`, () => {
-    const e = programme(LETTRES.join(""), FORMES, tailles, borne);
-    assert.equal(e.series.length, LETTRES.length * FORMES.length);
+    // A sort that refuses these tables (counting sort's span above its
+    // counts) is refused by the program and by the module in the same line;
+    // the others are measured.
+    let traitees = LETTRES;
+    let e = null;
+    while (e === null) {
+      try {
+        e = programme(traitees.join(""), FORMES, tailles, borne);
+      } catch (x) {
+        const refus = /tri_trace: (Tri \w+: )at size \d+, shape \w+: (.*)\n/.exec(String(x.stderr));
+        const l = refus && traitees.find((t) => Traceur.TRIS[t].label === refus[1]);
+        assert.ok(l, String(x.stderr));
+        const { sizes } = programme("i", FORMES, tailles, borne);
+        assert.throws(() => Experience.mesurerSerie(traceur, l, "random", sizes, borne ?? 50), {
+          message: `${refus[1]}${refus[2]}`,
+        });
+        traitees = traitees.filter((t) => t !== l);
+      }
+    }
+    assert.equal(e.series.length, traitees.length * FORMES.length);
     const mesurees = page(e);
     e.series.forEach((s, k) => {
       const m = mesurees[k];
@@ -255,8 +273,9 @@ test(
       }
       assert.equal(await page.locator(".entree").count(), e.series.length);
       // The value under the pointer: the program's counts at that point.
-      // The last series, drawn over the others.
-      const k = e.series.length - 1;
+      // The last series drawn, over the others: counting and radix sort,
+      // which compare nothing, have no point on a plot of comparisons.
+      const k = e.series.findLastIndex((s) => s.rows.every((r) => r.comparisons > 0));
       const dernier = e.series[k];
       const point = page.locator(`[data-serie="${k}"][data-point="4"]`);
       const b = await point.boundingBox();

@@ -149,7 +149,8 @@ test("the French page, view by view, shows and says no English word", { skip: sa
     await page.locator("#vitesse").fill("80");
     await page.locator("header [data-action=course]").click();
     await page.waitForFunction(
-      () => [...document.querySelectorAll("#course li")].every((li) => /arrivé/.test(li.textContent)),
+      // Each panel's entry; the pair of quick sorts' counts side by side arrives nowhere.
+      () => [...document.querySelectorAll("#course li:not(.duel)")].every((li) => /arrivé/.test(li.textContent)),
       null,
       {
         timeout: 60000,

@@ -116,6 +116,7 @@ function motsDuProgramme() {
   for (const [lettre, tri] of Object.entries(K.TRIS)) {
     mots.add(tri.nom);
     mots.add(tri.mouvements);
+    mots.add(tri.enjeu);
     tri.lignes.filter((l) => l.mots).forEach((l) => mots.add(l.mots));
     tri.courbes.forEach((c) => mots.add(c.quand));
     // The predictions: of the shapes that make them apply, at sizes of

@@ -355,7 +355,7 @@ test("the colour key shows only the marks of the sorts on the page", { skip: sau
         "the pivot",
       ],
     ],
-    ["irfhsblq", null],
+    ["irfhsblqcx", null],
   ]) {
     ecrirePage(`cle-${lettres}.html`, lettres, "10");
     const { context, page } = await ouvrir(`cle-${lettres}.html`, 1280);
