@@ -88,7 +88,9 @@ const Dessin = (() => {
   //      marques: [{ position, nom, valeur }], genre, barres (CSS px),
   //      etat: null or the state of the sort (pas.js: cle, regions,
   //      finales, fusion), teintes and etiquettes: null, or at each
-  //      position a colour and a label for its bar, or null (egales.js) }
+  //      position a colour and a label for its bar, or null (egales.js);
+  //      runs: null, or { ag, ad }, each null or { teintes, etiquettes } for
+  //      the cells of that merge's run }
   // taille: { largeur, ratio, pixels, echelle } (CSS px, device pixels per
   // CSS px, the canvas's width in device pixels when known, and the scale
   // of the drawing, 1 when not given: every length and word is drawn that
@@ -604,14 +606,18 @@ const Dessin = (() => {
     const yc = y + (POLICE + 3) * r;
     const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
     const ecrire = valeurs.length > 0 && largeurBarre >= (POLICE + 4) * r;
+    // Equal keys: the run's cells coloured and labelled as the table's bars,
+    // the cells already taken still faded.
+    const egales = d.runs?.[nom]?.etiquettes.length === valeurs.length ? d.runs[nom] : null;
     for (let q = 0; q < valeurs.length; q += 1) {
       const g = x(debut + q);
       const l = Math.max(1, x(debut + q + 1) - g - ecart);
       const pris = q < index;
-      const texte = String(valeurs[q]);
+      const texte = egales?.etiquettes[q] ?? String(valeurs[q]);
+      const fond = pris ? COULEURS.pris : (egales?.teintes[q] ?? COULEURS.run);
       const tient = ecrire && ctx.measureText(texte).width + 4 * r <= l;
       if (tient) {
-        ctx.fillStyle = pris ? COULEURS.pris : COULEURS.run;
+        ctx.fillStyle = fond;
         ctx.fillRect(g, yc, l, hc);
         ctx.fillStyle = pris ? COULEURS.run : COULEURS.surBarre;
         ctx.textAlign = "center";
@@ -619,7 +625,7 @@ const Dessin = (() => {
         ctx.fillText(texte, g + l / 2, yc + hc / 2);
       } else {
         const hb = Math.max(2 * r, Math.round((Number(valeurs[q] - d.bas) / etendue) * hc));
-        ctx.fillStyle = pris ? COULEURS.pris : COULEURS.run;
+        ctx.fillStyle = fond;
         ctx.fillRect(g, yc + hc - hb, l, hb);
       }
     }

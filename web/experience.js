@@ -448,19 +448,21 @@ const Experience = (() => {
     corps += "</g>\n";
     // The legend: each series, a button that shows or hides it; each curve
     // with the sorts that state it and where it holds.
-    const colonnes = Math.floor((LARGEUR - GAUCHE) / COLONNE);
+    // Columns as wide as the longest name needs, as the program lays them.
+    const colonne = Math.max(COLONNE, 52 + 7 * Math.max(0, ...look.map((x) => x.nom.length)));
+    const colonnes = Math.max(1, Math.floor((LARGEUR - GAUCHE) / colonne));
     let y = BAS + 74;
     let legende = `<g font-size="12">\n<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("xSeries"))}</text>\n`;
     y += LIGNE;
     series.forEach((s, k) => {
       const { rang, couleur, trait, nom } = look[k];
-      const x = GAUCHE - 60 + (k % colonnes) * COLONNE;
+      const x = GAUCHE - 60 + (k % colonnes) * colonne;
       const yk = y + Math.floor(k / colonnes) * LIGNE;
       const cachee = cachees.has(k);
       legende +=
         `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
         `aria-label="${xml(`${nom}: ${L.mot(cachee ? "xCachee" : "xMontree")}`)}">\n` +
-        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
+        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${colonne - 8}" height="${LIGNE}" fill="#ffffff" ` +
         'fill-opacity="0"/>\n' +
         // A hidden series: faint, its marker hollow, its name struck out.
         `<g${cachee ? ' opacity="0.45"' : ""}>` +
@@ -773,21 +775,24 @@ const Experience = (() => {
       lancer();
     });
     // The picture as the program draws it: every series shown, the notes
-    // under the legend.
+    // under the legend; as SVG, and as PNG painted from that SVG (Cliche),
+    // one CSS px a pixel.
     $("experience-sauver").addEventListener("click", () => {
       const r = dessiner(etat.series, etat.tailles, etat.cachees, traceur.courbe, etat.notes);
       const propre = r.svg
         .replace(/ (tabindex|role|aria-[a-z]+)="[^"]*"/g, "")
         .replace(/<g class="pointe"[^>]*><\/g>\n/, "");
-      const svg = `<?xml version="1.0" encoding="UTF-8"?>\n${propre}`;
-      const lien = document.createElement("a");
-      lien.href = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
-      lien.download = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}.svg`;
-      document.body.append(lien);
-      lien.click();
-      lien.remove();
-      setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-      $("experience-etat").textContent = L.mot("xSauve", { fichier: lien.download });
+      const nom = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}`;
+      Cliche.telecharger(
+        new Blob([`<?xml version="1.0" encoding="UTF-8"?>\n${propre}`], { type: "image/svg+xml" }),
+        `${nom}.svg`,
+      );
+      const png = document.createElement("canvas");
+      png.width = LARGEUR;
+      png.height = r.hauteur;
+      Cliche.peindre(png.getContext("2d"), propre);
+      png.toBlob((b) => Cliche.telecharger(b, `${nom}.png`), "image/png");
+      $("experience-etat").textContent = L.mot("xSauve", { fichier: nom });
     });
     return { lancer, etat };
   }

@@ -57,29 +57,79 @@ const Page = (() => {
     aligner();
   });
 
-  // The drawing's scale, and its canvas's height at that scale. A panel
-  // presented on the whole window scales with the window, its drawing about
-  // 62% of the window's height; the others with their own width, from 1 up
-  // to ECHELLE_MAX for a panel alone on a wide screen.
+  // A panel's scale: its words (page.css: --echelle) and its drawing, every
+  // length and word of it, that many times larger. A panel presented on the
+  // whole window scales with the window, its drawing about 62% of the
+  // window's height. The others grow with their width, 1 up to LARGEUR_UNITE
+  // CSS px wide and in proportion from there, up to ECHELLE_MAX, as long as
+  // the page's tallest drawing takes at most PART_USUELLE of the window's
+  // height, so that the panels of a row share one scale and a panel's words
+  // stay in the window under its drawing.
   const ECHELLE_MAX = 1.5;
-  const LARGEUR_UNITE = 1300;
+  const LARGEUR_UNITE = 360;
+  const PART_USUELLE = 0.45;
   const PART_PRESENTEE = 0.62;
   let presente = null;
 
   function echelle(pn) {
-    const h = Dessin.hauteur(pn.barres, pn.genre);
     if (pn === presente) {
-      return Math.max(1, (PART_PRESENTEE * innerHeight) / h);
+      return Math.max(1, (PART_PRESENTEE * innerHeight) / Dessin.hauteur(pn.barres, pn.genre));
     }
-    return Math.min(ECHELLE_MAX, Math.max(1, pn.taille.largeur / LARGEUR_UNITE));
+    const plusHaut = Math.max(...panneaux.map((x) => Dessin.hauteur(x.barres, x.genre)));
+    const largeur = pn.noeud.querySelector(".corps").clientWidth;
+    return Math.max(1, Math.min(ECHELLE_MAX, largeur / LARGEUR_UNITE, (PART_USUELLE * innerHeight) / plusHaut));
   }
 
   function ajuster(pn) {
     const e = echelle(pn);
+    if (e !== pn.taille.echelle) {
+      // Words of another size: the text's reserved height is found again.
+      for (const r of pn.reserves) {
+        r.hauteur = 0;
+        r.noeud.style.minHeight = "";
+      }
+      pn.noeud.style.setProperty("--echelle", String(e));
+    }
     pn.taille = { ...pn.taille, echelle: e };
-    const hauteur = `${Dessin.hauteur(pn.barres, pn.genre) * e}px`;
+    // A whole number of device pixels, those of its drawing: the browser
+    // then shows it unscaled.
+    const ratio = pn.taille.ratio;
+    const hauteur = `${Math.round(Dessin.hauteur(pn.barres, pn.genre) * e * ratio) / ratio}px`;
     if (pn.canvas.style.height !== hauteur) {
       pn.canvas.style.height = hauteur;
+    }
+    ajusterListe(pn);
+    margeHaute(pn);
+  }
+
+  // Insertion's key is lifted above its bars: side by side, the other
+  // drawings start as far down, at their scale, so that all bars start at
+  // one height. A panel presented, or one above the other, needs no room.
+  function margeHaute(pn) {
+    const leve = Math.max(0, ...panneaux.map((x) => Dessin.haut(x.genre)));
+    const e = pn.taille.echelle ?? 1;
+    const marge = leve > 0 && coteACote && pn !== presente ? `${(leve - Dessin.haut(pn.genre)) * e}px` : "";
+    if (pn.canvas.style.marginTop !== marge) {
+      pn.canvas.style.marginTop = marge;
+    }
+  }
+
+  // The pseudo-code at the panel's scale, or smaller, down to the page's
+  // 0.875rem, where a line of it would wrap at that scale: each line's
+  // width, its indent included, is in em, so it shrinks with the size.
+  function ajusterListe(pn) {
+    const ol = pn.noeud.querySelector(".pseudo");
+    ol.style.fontSize = "";
+    if (pn === presente || pn.taille.echelle === 1 || !ol.checkVisibility()) {
+      return;
+    }
+    ol.style.whiteSpace = "nowrap";
+    const part = Math.min(1, ...pn.lignes.map((li) => li.clientWidth / li.scrollWidth));
+    ol.style.whiteSpace = "";
+    if (part < 1) {
+      const taille = parseFloat(getComputedStyle(ol).fontSize);
+      const plancher = 0.875 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+      ol.style.fontSize = `${Math.max(plancher, Math.floor(taille * part * 2) / 2)}px`;
     }
   }
 
@@ -99,6 +149,7 @@ const Page = (() => {
     }
     rangees = [...parHaut.values()].filter((r) => r.length > 1);
     coteACote = rangees.length > 0;
+    panneaux.forEach(margeHaute);
     // The titles first, so that every panel's buttons share a row.
     const titres = panneaux.map((pn) => pn.noeud.querySelector("h2"));
     for (const t of titres) {
@@ -330,12 +381,6 @@ const Page = (() => {
     }
     tablesPropres = propres !== null;
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
-    // Insertion's key is lifted above its bars: the other drawings start as
-    // far down, so that side by side all bars start at one height.
-    const leve = Math.max(0, ...panneaux.map((pn) => Dessin.haut(pn.genre)));
-    for (const pn of panneaux) {
-      pn.canvas.style.marginTop = leve > 0 ? `${leve - Dessin.haut(pn.genre)}px` : "";
-    }
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
     $("origine").textContent = texte;
     // A new table or trace starts with no race on the board.
@@ -590,13 +635,14 @@ const Page = (() => {
   let egalesMontrees = false;
 
   function egales(pn) {
+    const aucune = { teintes: null, etiquettes: null, runs: null };
     if (!egalesMontrees) {
-      return { teintes: null, etiquettes: null };
+      return aucune;
     }
     if (pn.egales === undefined) {
       pn.egales = Egales.preparer(pn.p.trace.initial, pn.p.trace.operations, Traceur.OPERATIONS);
     }
-    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : { teintes: null, etiquettes: null };
+    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : aucune;
   }
 
   // What the drawing of panel pn shows at its step.
@@ -629,7 +675,8 @@ const Page = (() => {
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
-    attribut(d, "egales", egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op).etiquettes.join(",") : "");
+    const egalesVues = egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op) : null;
+    attribut(d, "egales", egalesVues ? egalesVues.etiquettes.join(",") : "");
     attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
@@ -649,6 +696,10 @@ const Page = (() => {
         ? `ag ${f.ag ? f.ag.join(",") : "-"} indg ${f.indg}; ad ${f.ad ? f.ad.join(",") : "-"} indd ${f.indd}; ecrites ${f.first},${f.ecrites}`
         : "",
     );
+    // Equal keys in the runs the drawing shows, as their last copy took them.
+    const run = (nom) =>
+      f?.[nom] && egalesVues?.runs[nom] ? `${nom} ${egalesVues.runs[nom].etiquettes.join(",")}` : "";
+    attribut(d, "egalesRuns", [run("ag"), run("ad")].filter(Boolean).join("; "));
   }
 
   // The width of a text at the drawing's size, in CSS px.
@@ -1240,18 +1291,7 @@ const Page = (() => {
     );
   }
 
-  // The whole-call exercise's answers, downloaded as a text file.
-  // Downloads a file of the page's making.
-  function telecharger(blob, nom) {
-    const lien = document.createElement("a");
-    lien.href = URL.createObjectURL(blob);
-    lien.download = nom;
-    document.body.append(lien);
-    lien.click();
-    lien.remove();
-    setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-    return lien;
-  }
+  const telecharger = Cliche.telecharger;
 
   // Save picture: the chosen panel's drawing at its step, with its step and
   // variables in words under it, as SVG (the same drawing code, on a
@@ -1625,6 +1665,7 @@ const Page = (() => {
       ajuster(pn);
       if (barres !== avant[0] || pn.taille.echelle !== avant[1]) {
         dessinerTable(pn);
+        reserver(pn);
       }
     }
   }
@@ -1648,6 +1689,7 @@ const Page = (() => {
     for (const x of panneaux) {
       ajuster(x);
       dessinerTable(x);
+      reserver(x);
     }
   }
 

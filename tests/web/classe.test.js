@@ -281,6 +281,7 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     await fusion.locator("h2").click();
     const bouton = page.getByRole("button", { name: "Present" });
     assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    const echelleAvant = await fusion.locator("canvas").getAttribute("data-echelle");
     await bouton.click();
     assert.equal(await bouton.getAttribute("aria-pressed"), "true");
     await page.screenshot({ path: path.join(artefacts, `classe-present-${largeur}.png`) });
@@ -325,7 +326,7 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     await page.keyboard.press("Escape");
     assert.equal(await bouton.getAttribute("aria-pressed"), "false");
     assert.equal(await page.locator(".panneau:visible").count(), 3);
-    assert.ok(Number(await fusion.locator("canvas").getAttribute("data-echelle")) < 1.5);
+    assert.equal(await fusion.locator("canvas").getAttribute("data-echelle"), echelleAvant);
     // F asks for the browser's full screen, Escape leaves it.
     assert.equal(await page.getByRole("button", { name: "Full screen" }).getAttribute("aria-pressed"), "false");
     await page.locator("body").press("f");
@@ -340,6 +341,39 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     await fermer(ouvert);
   }
 });
+
+test(
+  "Present on a phone: the title across the window, the buttons in a bar at its foot",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html", { viewport: { width: 320, height: 700 } });
+    const { page } = ouvert;
+    await panneau(page, "Tri Fusion").locator("h2").click();
+    await page.getByRole("button", { name: "Present" }).click();
+    const mesures = await page.evaluate(() => {
+      const boite = (q) => document.querySelector(q).getBoundingClientRect();
+      return {
+        titre: boite(".presente h2"),
+        barre: boite(".presentation"),
+        dessin: boite(".presente canvas"),
+        // A line of the title: its font's size, and its spacing.
+        ligne: 1.3 * parseFloat(getComputedStyle(document.querySelector(".presente h2")).fontSize),
+        large: document.documentElement.scrollWidth,
+      };
+    });
+    console.log(`Present at 320x700: ${JSON.stringify(mesures)}`);
+    assert.equal(mesures.large, 320);
+    // The title on three lines at most, none under Present's bar.
+    assert.ok(mesures.titre.height <= 3 * mesures.ligne, `a title ${mesures.titre.height} px high`);
+    assert.ok(mesures.barre.top >= mesures.titre.bottom && mesures.barre.bottom <= 700, JSON.stringify(mesures.barre));
+    // In pixels: the drawing across the window's width, its bars at its scale.
+    assert.ok(mesures.dessin.width > 0.85 * 320, `a drawing ${mesures.dessin.width} px wide`);
+    const image = lirePng(await page.screenshot({ path: path.join(artefacts, "classe-present-320.png") }));
+    const colonnes = Array.from({ length: 80 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.8 * 80 * ((mesures.dessin.width - 8) / 320), `${colonnes.length} columns of bars`);
+    await fermer(ouvert);
+  },
+);
 
 test(
   "a link to a step: the fragment records the state, opens it again, and a bad one is said and ignored",
@@ -508,11 +542,12 @@ test(
       [0xe7, 0x29, 0x8a],
       [0x66, 0xa6, 0x1e],
     ];
-    const compte = (png) => {
+    // Rows [haut, image's end) of the screenshot, every other pixel.
+    const compte = (png, haut = 0) => {
       const image = lirePng(png);
       return teintes.map((c) => {
         let n = 0;
-        for (let y = 0; y < image.hauteur; y += 2) {
+        for (let y = haut; y < image.hauteur; y += 2) {
           for (let x = 0; x < image.largeur; x += 2) {
             n += proche(image.pixel(x, y), c) ? 1 : 0;
           }
@@ -526,6 +561,35 @@ test(
       compte(apres).every((n) => n > 100),
       `${compte(apres)}`,
     );
+    // The last merge's runs under the table, labelled and coloured as the
+    // table is: each half sorted by the same loop, as the merge copied it.
+    const paires = table.map((v, k) => ({ v, k }));
+    const moitie = table.length / 2;
+    const runs = `ag ${PAIRES.f(paires.slice(0, moitie)).map(etiquette)}; ad ${PAIRES.f(paires.slice(moitie)).map(etiquette)}`;
+    // Back from the end, to the last merge's first write: both runs copied,
+    // none of their cells taken yet.
+    await page.getByRole("button", { name: "a single operation" }).click();
+    const curseur = panneau(page, "Tri Fusion").getByRole("slider", { name: "Step of Tri Fusion" });
+    let k = Number(await curseur.getAttribute("max"));
+    do {
+      k -= 1;
+      await curseur.fill(String(k));
+    } while (!/^ag [\d,]+ indg 0; ad [\d,]+ indd 0;/.test(await canvas("Tri Fusion").getAttribute("data-fusion")));
+    assert.equal(await canvas("Tri Fusion").getAttribute("data-egales-runs"), runs);
+    // In pixels: the runs' rows, the canvas's last 2 x 74 px at its scale
+    // (dessin.js), hold the ranks' colours with Equal keys on, none without.
+    const echelle = Number(await canvas("Tri Fusion").getAttribute("data-echelle"));
+    const boite = await canvas("Tri Fusion").boundingBox();
+    const haut = Math.ceil(boite.height - 148 * echelle);
+    const avecRuns = await canvas("Tri Fusion").screenshot({ path: path.join(artefacts, "classe-egales-runs.png") });
+    assert.ok(
+      compte(avecRuns, haut).every((n) => n > 20),
+      `${compte(avecRuns, haut)}`,
+    );
+    await bouton.click();
+    assert.equal(await canvas("Tri Fusion").getAttribute("data-egales-runs"), "");
+    assert.deepEqual(compte(await canvas("Tri Fusion").screenshot(), haut), [0, 0, 0, 0]);
+    await bouton.click();
     await page.screenshot({ path: path.join(artefacts, "classe-egales.png") });
     await fermer(ouvert);
   },

@@ -228,6 +228,7 @@ function proche(p, couleur) {
 // pixel of one of the colours.
 async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
   const image = lirePng(await canvas.screenshot());
+  haut = Math.round(haut);
   let pleines = 0;
   for (let x = 0; x < image.largeur; x += 1) {
     for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
@@ -247,11 +248,18 @@ async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
 const TETE = { i: 36, r: 6, f: 6 };
 const PIED = { i: 186, r: 156, f: 156 };
 
+// A panel's scale (the page grows a drawing with its panel's width): every
+// length of its drawing is that many times what the constants above say.
+async function echelleDe(canvas) {
+  return Number(await canvas.getAttribute("data-echelle")) || 1;
+}
+
 // Light pixels inside the first bar of a canvas (the value written on it):
 // below the bar's top, between its edges, found at the bar's foot. The bars
 // are 150 px high, `barres` in a window under 900 px high.
 async function ecritSurLaBarre(canvas, lettre, barres = 150) {
-  const pied = PIED[lettre] - 150 + barres - 1;
+  const e = await echelleDe(canvas);
+  const pied = Math.round((PIED[lettre] - 150 + barres) * e) - 1;
   const image = lirePng(await canvas.screenshot());
   const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
   let x0 = 0;
@@ -263,7 +271,7 @@ async function ecritSurLaBarre(canvas, lettre, barres = 150) {
     x1 += 1;
   }
   const milieu = (x0 + x1) >> 1;
-  let haut = TETE[lettre];
+  let haut = Math.round(TETE[lettre] * e);
   while (haut < pied && !barre(milieu, haut)) {
     haut += 1;
   }
@@ -365,8 +373,8 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
       const { pleines, largeur } = await colonnes(
         canvas,
         [COULEURS.barre, COULEURS.change, COULEURS.marque],
-        TETE[t.letter],
-        PIED[t.letter] + 1,
+        TETE[t.letter] * (await echelleDe(canvas)),
+        PIED[t.letter] * (await echelleDe(canvas)) + 1,
       );
       assert.ok(largeur > 300, `${t.label} ${largeur} px wide`);
       // All but the last one or two, where the screenshot rounds up a canvas
@@ -378,13 +386,16 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
   await fermer(ouvert);
 });
 
-// The height of each bar in pixels, read in the middle column of its place
-// (bars end at PIED, 150 px for the greatest value, at most 48 px wide,
-// centred).
+// The height of each bar in pixels at scale 1, read in the middle column of
+// its place (bars end at PIED, 150 px for the greatest value, at most 48 px
+// wide, centred; each that times the panel's scale): its rows of the bar's
+// colours, from its top down to its foot, which a screenshot of a canvas at
+// a fraction of a pixel may show a row lower.
 async function hauteurs(canvas, n, lettre) {
-  const [tete, pied] = [TETE[lettre], PIED[lettre]];
+  const e = await echelleDe(canvas);
+  const [tete, pied] = [Math.round(TETE[lettre] * e), Math.round(PIED[lettre] * e)];
   const image = lirePng(await canvas.screenshot());
-  const utile = Math.min(image.largeur, n * 48);
+  const utile = Math.min(image.largeur, n * 48 * e);
   const gauche = Math.round((image.largeur - utile) / 2);
   const x = (k) => gauche + Math.round((k * utile) / n);
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
@@ -394,7 +405,11 @@ async function hauteurs(canvas, n, lettre) {
     while (haut < pied && !barre(image.pixel(milieu, haut))) {
       haut += 1;
     }
-    return pied - haut;
+    let bas = haut;
+    while (bas < pied + 2 && barre(image.pixel(milieu, bas))) {
+      bas += 1;
+    }
+    return (bas - haut) / e;
   });
 }
 
@@ -965,13 +980,14 @@ function dessinee(page) {
 // 48 CSS px wide, centred, rows TETE to PIED CSS px; the screenshot has `s`
 // pixels per CSS px. Also each bar's height in CSS px.
 async function barresEtValeurs(canvas, n, lettre) {
-  const tete = TETE[lettre];
+  const e = await echelleDe(canvas);
+  const tete = TETE[lettre] * e;
   const image = lirePng(await canvas.screenshot());
   const css = await canvas.evaluate((c) => c.getBoundingClientRect().width);
   const s = image.largeur / css;
-  const utile = Math.min(css, n * 48);
+  const utile = Math.min(css, n * 48 * e);
   const gauche = (css - utile) / 2;
-  const pied = Math.round(PIED[lettre] * s);
+  const pied = Math.round(PIED[lettre] * e * s);
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
   return Array.from({ length: n }, (_, k) => {
     const x0 = Math.ceil((gauche + (k * utile) / n) * s) + 1;
@@ -999,7 +1015,7 @@ async function barresEtValeurs(canvas, n, lettre) {
         texte += (dedans && somme > 600) || (!dedans && somme < 250) ? 1 : 0;
       }
     }
-    return { texte: texte / (s * s), hauteur: (bas - haut) / s, largeur: utile / n };
+    return { texte: texte / (s * s), hauteur: (bas - haut) / s / e, largeur: utile / n / e };
   });
 }
 
@@ -1364,13 +1380,17 @@ test(
       await aller(page, "Tri Rapide", vueVoulue, k);
       const canvas = panneau(page, "Tri Rapide").locator("canvas");
       const image = lirePng(await canvas.screenshot());
-      // Eight bars of 48 px, centred; the strip 18 px high, 14 px under the bars' foot (156).
-      const gauche = Math.round((image.largeur - 8 * 48) / 2) + position * 48;
+      // Eight bars of 48 px, centred, or narrower in a narrower canvas; the
+      // strip 18 px high, 14 px under the bars' foot (156); each length
+      // times the panel's scale.
+      const e = await echelleDe(canvas);
+      const utile = Math.min(image.largeur, 8 * 48 * e);
+      const gauche = Math.round((image.largeur - utile) / 2 + (position * utile) / 8);
       const compte = {};
       for (const [nom, couleur] of [...Object.entries(REGION), ["motif", MOTIF]]) {
         compte[nom] = 0;
-        for (let y = 171; y < 183; y += 1) {
-          for (let x = gauche + 3; x < gauche + 44; x += 1) {
+        for (let y = Math.round(171 * e); y < 183 * e; y += 1) {
+          for (let x = gauche + Math.round(3 * e); x < gauche + utile / 8 - 4 * e; x += 1) {
             compte[nom] += proche(image.pixel(x, y), couleur) ? 1 : 0;
           }
         }
@@ -1434,11 +1454,13 @@ async function aller(page, nom, vueVoulue, k) {
     .fill(String(k));
 }
 
-// How many pixels of a colour a canvas holds in rows [haut, bas) (CSS px).
+// How many pixels of a colour a canvas holds in rows [haut, bas) (CSS px at
+// scale 1, times the panel's scale).
 async function pixelsDe(canvas, couleur, haut, bas) {
+  const e = await echelleDe(canvas);
   const image = lirePng(await canvas.screenshot());
   let n = 0;
-  for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
+  for (let y = Math.round(haut * e); y < Math.min(bas * e, image.hauteur); y += 1) {
     for (let x = 0; x < image.largeur; x += 1) {
       n += proche(image.pixel(x, y), couleur) ? 1 : 0;
     }
@@ -1588,9 +1610,10 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   // waits there, under position 3 (beside "i") once exchanged.
   const rouge = async (colonne) => {
     const image = lirePng(await rapide.screenshot());
+    const e = await echelleDe(rapide);
     const l = image.largeur / 8;
     let n = 0;
-    for (let y = 160; y < Math.min(222, image.hauteur); y += 1) {
+    for (let y = Math.round(160 * e); y < Math.min(222 * e, image.hauteur); y += 1) {
       for (let x = Math.ceil(colonne * l); x < (colonne + 1) * l; x += 1) {
         n += proche(image.pixel(x, y), COULEURS.marque) ? 1 : 0;
       }
@@ -2189,14 +2212,21 @@ test("a sift's range is the heap A[0, size), lined over all of it", { skip: saut
   await aller(page, "Tri Tas", "appels", 1);
   assert.match(await p.locator(".description").textContent(), /sift 16 at position 4 down the heap \[0, 10\)/);
   // Ten bars of 48 px, centred: the range's line over all 480 of them, in
-  // the room above the bars (dessin.js: 6 px, the line 2 px thick).
+  // the room above the bars (dessin.js: 6 px, the line 2 px thick; each
+  // that times the panel's scale).
+  const e = await echelleDe(p.locator("canvas"));
   const image = lirePng(await p.locator("canvas").screenshot());
+  // The line's darkest row, of the first two times the scale.
   let sombres = 0;
-  for (let x = 0; x < image.largeur; x += 1) {
-    const q = image.pixel(x, 1);
-    sombres += q[0] + q[1] + q[2] < 120 ? 1 : 0;
+  for (let y = 0; y < Math.ceil(2 * e) + 1; y += 1) {
+    let n = 0;
+    for (let x = 0; x < image.largeur; x += 1) {
+      const q = image.pixel(x, y);
+      n += q[0] + q[1] + q[2] < 120 ? 1 : 0;
+    }
+    sombres = Math.max(sombres, n);
   }
-  assert.ok(sombres >= 470 && sombres <= 480, `the line over ${sombres} px`);
+  assert.ok(sombres >= 470 * e && sombres <= 480 * e + 1, `the line over ${sombres} px at scale ${e}`);
   await fermer(ouvert);
 });
 
@@ -2611,9 +2641,11 @@ test(
       for (const k of etapes) {
         const quand = `${nom} at ${viewport.width}, operation ${k}`;
         const textes = await dernierDessin(page, "Tri Tas", "operations", k, index);
-        // The tree: the canvas's last 150 px (dessin.js), under the bars.
-        const bas = (await page.locator("canvas").nth(index).boundingBox()).height - 150;
-        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > bas && t.noeud[2] <= 13).map((t) => t.noeud);
+        // The tree: the canvas's last 150 px (dessin.js), under the bars,
+        // its nodes' radius 13 px at most, both times the panel's scale.
+        const e = await echelleDe(page.locator("canvas").nth(index));
+        const bas = (await page.locator("canvas").nth(index).boundingBox()).height - 150 * e;
+        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > bas && t.noeud[2] <= 13 * e).map((t) => t.noeud);
         const ecrits = textes.filter((t) => t.texte !== undefined);
         // Three full levels at least (or the whole heap), and every
         // node with its value written at its centre.
@@ -2710,7 +2742,8 @@ test(
     const { page } = ouvert;
     const canvas = page.locator("canvas").last();
     const index = (await page.locator("canvas").count()) - 1;
-    const bas = (await canvas.boundingBox()).height - 150;
+    // The tree's top, at scale 1 as pixelsDe counts its rows.
+    const bas = (await canvas.boundingBox()).height / (await echelleDe(canvas)) - 150;
     for (const [k, titre, changes] of cas) {
       const textes = (await dernierDessin(page, "Tri Tas", "appels", k, index)).filter((t) => t.texte !== undefined);
       assert.ok(
@@ -2757,9 +2790,12 @@ test(
         assert.ok(b.top >= 0 && b.bottom <= viewport.height, `${viewport.width}: ${quoi} at ${b.top}..${b.bottom}`);
       }
       // The bars 150 px high from a window 900 px high, 120 below: a window
-      // made lower or higher draws them again at its height.
+      // made lower or higher draws them again at its height (each drawing's
+      // height at scale 1, read at the panel's scale).
       const hauteurs = () =>
-        page.locator("canvas").evaluateAll((cs) => cs.map((c) => c.getBoundingClientRect().height));
+        page
+          .locator("canvas")
+          .evaluateAll((cs) => cs.map((c) => Math.round(c.getBoundingClientRect().height / Number(c.dataset.echelle))));
       const avant = await hauteurs();
       const autre = viewport.height < 900 ? 1000 : 800;
       await page.setViewportSize({ width: viewport.width, height: autre });
@@ -2796,12 +2832,13 @@ test(
       const { page } = ouvert;
       const canvas = page.locator("canvas");
       const { width: l, height: h } = await canvas.boundingBox();
+      const e = await echelleDe(canvas);
       let abreges = 0;
       // The table as a tree, a sift deep in the heap, an extraction, the end.
       for (const k of [0, 900, 20000, 25000]) {
         const quand = `${largeur} px, operation ${k}`;
         const textes = (await dernierDessin(page, "Tri Tas", "operations", k, 0)).filter(
-          (t) => t.texte !== undefined && t.ends[0][1] > h - 150,
+          (t) => t.texte !== undefined && t.ends[0][1] > h - 150 * e,
         );
         const nombres = textes.filter(
           (t) => /\d|…/.test(t.texte) && !t.texte.startsWith("the ") && !/^levels/.test(t.texte),
