@@ -248,6 +248,7 @@ const Page = (() => {
   let lettres = "";
   let tablePropre = null;
   let adresseDue = null;
+  let adresseGardee = null;
   const VUES = { calls: "appels", operations: "operations" };
 
   // The language is recorded once chosen, or once an address named it.
@@ -273,6 +274,12 @@ const Page = (() => {
       adresseDue = setTimeout(() => {
         adresseDue = null;
         const voulu = fragment();
+        // An address the page could not follow stays as it was given, until
+        // the state shown changes.
+        if (voulu === adresseGardee) {
+          return;
+        }
+        adresseGardee = null;
         if (location.hash !== voulu) {
           history.replaceState(history.state, "", voulu);
         }
@@ -289,8 +296,7 @@ const Page = (() => {
     }
     const lu = lireFragment(texte);
     if (lu.erreur) {
-      $("annonce").textContent = L.mot("fragmentIgnore", { erreur: lu.erreur });
-      console.warn(`tri_trace page: the address's fragment is ignored: ${lu.erreur}`);
+      ignorerAdresse(lu.erreur);
       return;
     }
     if (lu.langue !== null && lu.langue !== L.langue()) {
@@ -316,17 +322,35 @@ const Page = (() => {
         // A table that a sort refuses to trace (counting sort's span above
         // its counts) leaves the page as it was, and says why.
         [lettres, tablePropre, $("valeurs").value] = avant;
-        $("annonce").textContent = L.mot("fragmentIgnore", { erreur: `t: ${e.message}` });
-        console.warn(`tri_trace page: the address's fragment is ignored: t: ${e.message}`);
+        ignorerAdresse(`t: ${e.message}`);
         return;
       }
     }
     changerVue(lu.vue);
+    // A step past a panel's last shows its last, and the line says so.
+    const auDela = [];
     panneaux.forEach((pn, k) => {
-      Pas.allerA(pn.p, pn.e, Math.min(lu.positions[k] ?? 0, Pas.longueur(pn.p, pn.e.vue)));
+      const dernier = Pas.longueur(pn.p, pn.e.vue);
+      const voulu = lu.positions[k] ?? 0;
+      if (voulu > dernier) {
+        auDela.push(L.mot("etapeAuDela", { k: voulu, nom: pn.p.nom, dernier }));
+      }
+      Pas.allerA(pn.p, pn.e, Math.min(voulu, dernier));
       afficher(pn);
     });
     afficherLecture();
+    if (auDela.length > 0) {
+      $("annonce").textContent = auDela.join(" ");
+      adresseGardee = fragment();
+    }
+  }
+
+  // A fragment the page cannot follow: one line says why, and the address
+  // keeps it until the user moves.
+  function ignorerAdresse(erreur) {
+    $("annonce").textContent = L.mot("fragmentIgnore", { erreur });
+    console.warn(`tri_trace page: the address's fragment is ignored: ${erreur}`);
+    adresseGardee = fragment();
   }
 
   function lireFragment(texte) {
@@ -356,8 +380,12 @@ const Page = (() => {
       table = l.table;
     }
     const p = champs.has("p") ? champs.get("p").split(",") : [];
-    if (p.length > 0 && (p.length !== s.length || p.some((x) => !/^\d{1,9}$/.test(x)))) {
+    if (p.length > 0 && p.length !== s.length) {
       return { erreur: L.mot("positionsFausses", { p: champs.get("p"), n: s.length }) };
+    }
+    const pasEtape = p.findIndex((x) => !/^\d{1,9}$/.test(x));
+    if (pasEtape >= 0) {
+      return { erreur: L.mot("positionPasEtape", { p: champs.get("p"), k: pasEtape + 1, x: p[pasEtape] }) };
     }
     const l = champs.get("l") ?? null;
     if (l !== null && !(l in L.NOMS)) {

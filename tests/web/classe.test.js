@@ -452,6 +452,42 @@ test(
   },
 );
 
+test(
+  "a link the page cannot follow as given: the line names the step or entry at fault, the address stays until a move",
+  { skip: sauter },
+  async () => {
+    // Insertion sort of 40 values takes 39 calls, one per key from the second.
+    for (const [mauvais, mots, insertion] of [
+      [
+        "#p=999,0,0",
+        "The address asks for step 999 of Tri Insertion, whose last is step 39, shown here.",
+        "Step 39 of 39",
+      ],
+      ["#p=2,0,5000", "step 5000 of Tri Fusion, whose last is step 39", "Step 2 of 39"],
+      ["#p=-1,0,0", "p=-1,0,0: its entry 1, '-1', is not a step number", "Step 0 of 39"],
+      ["#p=0,0,x", "its entry 3, 'x', is not a step number", "Step 0 of 39"],
+      ["#p=1,2", "is not one step for each of the 3 panels", "Step 0 of 39"],
+      ["#v=tout", "v=tout is neither calls nor operations", "Step 0 of 39"],
+    ]) {
+      const o = await ouvrir("irf40.html", { fragment: mauvais });
+      const { page } = o;
+      const annonce = await page.locator("#annonce").textContent();
+      assert.ok(annonce.includes(mots), `${mauvais}: ${annonce}`);
+      const insertionPanneau = panneau(page, "Tri Insertion");
+      assert.equal(await insertionPanneau.locator(".position").textContent(), insertion, mauvais);
+      // Longer than the page waits before it writes the address.
+      await page.waitForTimeout(600);
+      assert.equal(await page.evaluate(() => location.hash), mauvais, mauvais);
+      // A step by the user writes the state shown.
+      await insertionPanneau.locator("h2").click();
+      await page.keyboard.press(insertion === "Step 39 of 39" ? "ArrowLeft" : "ArrowRight");
+      await page.waitForFunction((m) => location.hash !== m, mauvais);
+      assert.match(await page.evaluate(() => location.hash), /^#s=irf&v=(calls|operations)&p=\d+,\d+,\d+$/, mauvais);
+      await fermer(o);
+    }
+  },
+);
+
 // The sorts' moves on (value, original position) pairs, written from the
 // textbook's loops: insertion shifts while A[j] > cle; Lomuto's partition
 // exchanges A[j] <= pivot forward; the merge takes ag's head only when it
