@@ -1154,6 +1154,10 @@ const Page = (() => {
       Object.assign(x, { ici, essais: 0, aide: false, resultat: null, run: null });
       x.choisies.clear();
       x.reponse.value = "";
+      // The last verdict was of another question: a step answered says its
+      // own once the panel has moved on.
+      texte(x.verdict, "");
+      comparer(pn, null);
       x.question.dataset.genre = "";
       texte(x.indice, "");
       x.montrer.hidden = true;

@@ -1749,7 +1749,10 @@ test(
     );
     assert.equal(await r.locator(".score").textContent(), "0 of 1 right at the first try");
     // The operations view: the positions the next operation touches, clicked.
+    // Its questions are others: the whole call's verdict and score go.
     await vue(page, "operations");
+    assert.equal(await r.locator(".verdict").textContent(), "");
+    assert.equal(await r.locator(".score").textContent(), "");
     const f = panneau(page, "Tri Fusion");
     await f.getByRole("slider", { name: "Step of Tri Fusion" }).fill("0");
     const canvas = f.locator("canvas");
