@@ -662,19 +662,22 @@ const Page = (() => {
   // labelled with it (4a, 4b).
   let egalesMontrees = false;
 
-  function egales(pn) {
-    const aucune = { teintes: null, etiquettes: null, runs: null };
+  function egales(pn, v) {
+    const aucune = { teintes: null, etiquettes: null, runs: null, cle: null };
     if (!egalesMontrees) {
       return aucune;
     }
     if (pn.egales === undefined) {
       pn.egales = Egales.preparer(pn.p.trace.initial, pn.p.trace.operations, Traceur.OPERATIONS);
     }
-    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : aucune;
+    return pn.egales ? Egales.marques(pn.egales, pn.e.op, v.etat?.cle?.trou ?? -1) : aucune;
   }
 
   // What the drawing of panel pn shows at its step.
   function aDessiner(pn, v) {
+    const e = egales(pn, v);
+    // The key's mark, too, says which of its equals it is.
+    const marque = (m) => (e.cle && m.nom === "key" ? { ...m, valeur: e.cle } : m);
     return {
       valeurs: pn.e.valeurs,
       bas: pn.p.bas,
@@ -683,13 +686,13 @@ const Page = (() => {
       // the positions from the sifted one on.
       plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
       changees: v.changees,
-      marques: v.marques.filter((m) => m.dans === "table" && m.nom),
+      marques: v.marques.filter((m) => m.dans === "table" && m.nom).map(marque),
       genre: pn.genre,
       etat: v.etat ?? null,
       barres: pn.barres,
       choisies: exercice ? [...pn.exercice.choisies] : [],
       curseur: pn.cellule.focus ? pn.cellule.k : null,
-      ...egales(pn),
+      ...e,
     };
   }
 
@@ -703,8 +706,9 @@ const Page = (() => {
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
-    const egalesVues = egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op) : null;
+    const egalesVues = egalesMontrees && pn.egales ? egales(pn, v) : null;
     attribut(d, "egales", egalesVues ? egalesVues.etiquettes.join(",") : "");
+    attribut(d, "egalesCle", egalesVues?.cle && v.etat?.cle ? egalesVues.cle : "");
     attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");

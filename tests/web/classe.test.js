@@ -631,6 +631,63 @@ test(
   },
 );
 
+test("Equal keys: insertion's lifted key is labelled among its equals, as the bars are", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("f12.html");
+  const { page } = ouvert;
+  const table = [4, 2, 4, 1, 2, 4, 3, 1, 2, 3, 4, 1];
+  const etiquette = (k) => `${table[k]}${"abcd"[table.slice(0, k).filter((v) => v === table[k]).length]}`;
+  await page.getByRole("button", { name: "Equal keys" }).click();
+  await page.getByRole("button", { name: "a single operation" }).click();
+  const insertion = panneau(page, "Tri Insertion");
+  const canvas = insertion.locator("canvas");
+  const curseur = insertion.getByRole("slider", { name: "Step of Tri Insertion" });
+  // Every operation that shows the key out of the table: its label, each
+  // call's key once in a row. Insertion takes its keys from A[1] on, in
+  // the order given.
+  const vues = [];
+  const max = Number(await curseur.getAttribute("max"));
+  for (let k = 1; k <= max; k += 1) {
+    await curseur.fill(String(k));
+    const [cle, egale] = await Promise.all([canvas.getAttribute("data-cle"), canvas.getAttribute("data-egales-cle")]);
+    assert.equal(egale === "", cle === "", `operation ${k}: key ${cle}, label ${egale}`);
+    if (cle !== "") {
+      assert.equal(egale.replace(/[a-z]+$/, ""), cle.split("@")[0], `operation ${k}`);
+      if (vues.at(-1) !== egale) {
+        vues.push(egale);
+      }
+    }
+  }
+  assert.deepEqual(
+    vues,
+    table.slice(1).map((_, k) => etiquette(k + 1)),
+  );
+  // In pixels: at key 2b's first shift, the key's box reads wider than
+  // with Equal keys off, where it says "cle 2".
+  await curseur.fill("0");
+  let k = 0;
+  do {
+    k += 1;
+    await curseur.fill(String(k));
+  } while ((await canvas.getAttribute("data-egales-cle")) !== "2b");
+  const avec = await canvas.screenshot({ path: path.join(artefacts, "classe-egales-cle.png") });
+  await page.getByRole("button", { name: "Equal keys" }).click();
+  assert.equal(await canvas.getAttribute("data-egales-cle"), "");
+  const sans = await canvas.screenshot();
+  // The key's box is the marks' red, in the canvas's top rows.
+  const rouge = (png) => {
+    const image = lirePng(png);
+    let n = 0;
+    for (let y = 0; y < Math.min(40, image.hauteur); y += 1) {
+      for (let x = 0; x < image.largeur; x += 1) {
+        n += proche(image.pixel(x, y), [0xc6, 0x28, 0x28]) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  assert.ok(rouge(avec) > rouge(sans), `${rouge(avec)} red pixels with the label, ${rouge(sans)} without`);
+  await fermer(ouvert);
+});
+
 test(
   "Save picture: the panel's drawing and its words as SVG and PNG, from the drawing's own code",
   { skip: sauter },
