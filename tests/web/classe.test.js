@@ -131,7 +131,7 @@ test(
     assert.match(await page.locator("#vitesse-valeur").textContent(), /^full speed, \d+ steps per second$/);
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
-      await page.getByLabel("Count", { exact: true }).selectOption(unite);
+      await page.locator("#unite").selectOption(unite);
       await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
       const lignes = await course.locator("li").allTextContents();

@@ -274,8 +274,8 @@ test(
       }
       assert.equal(await page.locator(".entree").count(), e.series.length);
       // The value under the pointer: the program's counts at that point.
-      // The last series drawn, over the others: counting and radix sort,
-      // which compare nothing, have no point on a plot of comparisons.
+      // The last series that compares (radix sort's compares nothing, and
+      // draws no mark on a plot of comparisons), drawn over the others.
       const k = e.series.findLastIndex((s) => s.rows.every((r) => r.comparisons > 0));
       const dernier = e.series[k];
       const point = page.locator(`[data-serie="${k}"][data-point="4"]`);
