@@ -676,8 +676,10 @@ const Page = (() => {
   // What the drawing of panel pn shows at its step.
   function aDessiner(pn, v) {
     const e = egales(pn, v);
-    // The key's mark, too, says which of its equals it is.
-    const marque = (m) => (e.cle && m.nom === "key" ? { ...m, valeur: e.cle } : m);
+    // The key's mark, too, says which of its equals it is: the key lifted,
+    // else the bar it marks.
+    const marque = (m) =>
+      m.nom === "key" && e.etiquettes ? { ...m, valeur: e.cle ?? e.etiquettes[m.position] ?? m.valeur } : m;
     return {
       valeurs: pn.e.valeurs,
       bas: pn.p.bas,
