@@ -175,7 +175,7 @@ std::string titreDe(const std::vector<Tracee>& traces)
 // radix sort's ten counts of each pass's digit. Rows of kRangAux, cells at
 // most kCelluleMax wide.
 constexpr int kRangAux = 18;
-constexpr int kHautAux = 44; // from the diagram's bottom: the position axis
+constexpr int kHautAux = 58; // from the diagram's bottom: the position axis, then the title
 
 struct RangeeAux {
     std::string nom;
@@ -228,6 +228,16 @@ std::vector<RangeeAux> rangeesAux(const Trace& t)
         B = e.sortie;
     });
     return r;
+}
+
+// The title over the arrays: what they are.
+std::string titreAux(const Trace& t)
+{
+    const Etape& e = t.etapes.front();
+    if (nomme(description(t.lettre), e.genre, Champ::rang)) {
+        return "each pass's ten counts, digit 0 to 9";
+    }
+    return "C[v \u2212 min], min = " + nb(e.valeur) + ", and B after each step; cells written outlined";
 }
 
 int celluleAux(const std::vector<RangeeAux>& rangees)
@@ -403,13 +413,7 @@ std::string dessiner(const Panneau& p, int64_t bas, int64_t haut)
             ") rotate(-90)\" text-anchor=\"middle\">step</text>\n");
     s += "</g>\n";
     if (const std::vector<RangeeAux> aux = rangeesAux(t); !aux.empty()) {
-        const Etape& e = t.etapes.front();
-        const bool radix = nomme(description(t.lettre), e.genre, Champ::rang);
-        s += dessinerAux(aux,
-                         radix ? std::string("each pass's ten counts, digit 0 to 9")
-                               : "after each step: C[v \u2212 min], min = " + nb(e.valeur) +
-                                     ", and B; the cells written outlined",
-                         bas_ + kHautAux);
+        s += dessinerAux(aux, titreAux(t), bas_ + kHautAux);
     }
     s += "</g>\n";
     return s;
@@ -434,19 +438,22 @@ std::string svg(const std::vector<Tracee>& traces)
         p.largeur = n * p.cellule;
         const std::vector<RangeeAux> aux = rangeesAux(t);
         p.hauteur = rangs * p.rang + hauteurAux(aux);
+        // The arrays under the diagram, and their title, widen the panel's
+        // room but not its cells.
+        int largeurAux = 0;
         if (!aux.empty()) {
             const int cases =
                 static_cast<int>(std::max_element(aux.begin(), aux.end(), [](const auto& a, const auto& b) {
                                      return a.valeurs.size() < b.valeurs.size();
                                  })->valeurs.size());
-            p.largeur = std::max(p.largeur, cases * celluleAux(aux));
+            largeurAux = std::max(cases * celluleAux(aux), largeurCaracteres(titreAux(t), 11));
         }
         for (const int64_t v : t.initiale) {
             bas = std::min(bas, v);
             haut = std::max(haut, v);
         }
         const int nom = largeurTexte(nomPanneau(tracee), kTaillePanneau) * 11 / 10; // bold is wider
-        x += std::max({p.largeur, kPanneauMin, nom}) + kEntre;
+        x += std::max({p.largeur, kPanneauMin, nom, largeurAux}) + kEntre;
         hauteur = std::max(hauteur, p.hauteur);
         panneaux.push_back(p);
     }

@@ -188,7 +188,7 @@ test("the page's script is web/'s scripts minified: it parses, with the same glo
   const espree = require("espree");
   const fs = require("node:fs");
   const html = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
-  const dansLaPage = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]).join("\n");
+  const dansLaPage = require("./scripts.js").scriptsDe(html);
   const constantes = path.resolve(path.dirname(triTrace), "../generated/constantes.js");
   const noms = fs.readFileSync(path.join(racine, "web/page.scripts"), "utf8").split("\n").filter(Boolean);
   const sources = [

@@ -8,6 +8,7 @@
 // browser.
 "use strict";
 
+const { scriptsDe, chargeurDe, avecScripts } = require("./scripts.js");
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
@@ -302,17 +303,16 @@ function changees(trace, k) {
 // constants' text with or without its spaces and quotes.
 function pageChangee(nom, changer, ...args) {
   const page = execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }).toString();
-  const m = /<script>([\s\S]*?)<\/script>/.exec(page);
-  const empreinte = (t) => `'sha256-${crypto.createHash("sha256").update(t).digest("base64")}'`;
-  const script = changer(m[1]);
-  assert.notEqual(script, m[1], `${nom}: nothing changed`);
-  const changee = page.replace(m[1], () => script).replace(empreinte(m[1]), empreinte(script));
-  fs.writeFileSync(path.join(dossier, nom), changee);
+  const avant = scriptsDe(page);
+  const script = changer(avant);
+  assert.notEqual(script, avant, `${nom}: nothing changed`);
+  fs.writeFileSync(path.join(dossier, nom), avecScripts(page, script));
 }
 
 test("the page's script and styles go in minified, each with its hash in the policy", { skip: sauter }, () => {
   const page = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
-  const script = /<script>([\s\S]*?)<\/script>/.exec(page)[1];
+  const script = scriptsDe(page);
+  const chargeur = chargeurDe(page);
   const style = /<style>([\s\S]*?)<\/style>/.exec(page)[1];
   const taille = (noms) => noms.reduce((n, nom) => n + fs.statSync(path.join(racine, "web", nom)).size, 0);
   const scripts = fs.readFileSync(path.join(racine, "web/page.scripts"), "utf8").split("\n").filter(Boolean);
@@ -322,7 +322,24 @@ test("the page's script and styles go in minified, each with its hash in the pol
   assert.ok(Buffer.byteLength(style) < 0.8 * taille(["page.css"]), `the styles are ${Buffer.byteLength(style)} bytes`);
   assert.doesNotMatch(script, /^\s*\/\/ /m, "a line comment is left in the script");
   const politique = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(page)[1];
-  for (const t of [script, style]) {
+  // The page itself is well under the scripts' size: they travel packed.
+  assert.ok(
+    Buffer.byteLength(page) < Buffer.byteLength(script) + 100000,
+    `the page is ${Buffer.byteLength(page)} bytes`,
+  );
+  // Unpacked, the scripts fetch nothing: a namespace's name is an
+  // identifier, and a link's property set in the minified script
+  // (`a.href=URL.createObjectURL(...)`, a download of the page's own making)
+  // is no attribute that fetches.
+  const sansEspaces = script
+    .replaceAll("http://www.w3.org/2000/svg", "")
+    .replaceAll("http://www.w3.org/1999/xlink", "");
+  for (const renvoi of ["src=", "href=", "http://", "https://", "@import", "url("]) {
+    for (let p = sansEspaces.indexOf(renvoi); p >= 0; p = sansEspaces.indexOf(renvoi, p + 1)) {
+      assert.equal(sansEspaces[p - 1], ".", `${renvoi} at ${sansEspaces.slice(p, p + 80)}`);
+    }
+  }
+  for (const t of [script, chargeur, style]) {
     assert.ok(politique.includes(`'sha256-${crypto.createHash("sha256").update(t).digest("base64")}'`), politique);
   }
 });
