@@ -94,7 +94,8 @@ const Dessin = (() => {
   //      finales, fusion), teintes and etiquettes: null, or at each
   //      position a colour and a label for its bar, or null (egales.js);
   //      runs: null, or { ag, ad }, each null or { teintes, etiquettes } for
-  //      the cells of that merge's run }
+  //      the cells of that merge's run; cle: null, or the lifted key's
+  //      label among its equals }
   // taille: { largeur, ratio, pixels, echelle } (CSS px, device pixels per
   // CSS px, the canvas's width in device pixels when known, and the scale
   // of the drawing, 1 when not given: every length and word is drawn that
@@ -265,7 +266,7 @@ const Dessin = (() => {
       }
     }
     if (etat.cle) {
-      cle(ctx, etat.cle, geo);
+      cle(ctx, etat.cle, d.cle ?? null, geo);
     }
     // In the exercise, the positions chosen: a frame around their columns.
     for (const k of d.choisies ?? []) {
@@ -561,9 +562,10 @@ const Dessin = (() => {
 
   // Insertion's key, out of the table: a box with its value above its gap,
   // and an arrow down to the gap.
-  function cle(ctx, c, geo) {
+  function cle(ctx, c, etiquette, geo) {
     const { x, r, dessus } = geo;
-    const texte = `cle ${c.valeur}`;
+    // With Equal keys, the key's label says which of its equals it is.
+    const texte = `cle ${etiquette ?? c.valeur}`;
     const l = ctx.measureText(texte).width + 10 * r;
     const milieu = (x(c.trou) + x(c.trou + 1)) / 2;
     const gauche = Math.min(Math.max(r, milieu - l / 2), ctx.canvas.width - l - r);

@@ -132,9 +132,11 @@ const Egales = (() => {
 
   // For the drawing: at each position, the colour of its element's rank
   // among its equals and its label ("4a"), or null for a value that comes
-  // once; and the same for each cell of a merge's runs ag and ad as their
-  // last copy took them (null before any copy into it).
-  function marques(prep, op) {
+  // once; the same for each cell of a merge's runs ag and ad as their last
+  // copy took them (null before any copy into it); and the label of an
+  // insertion's key, out of the table above its gap at position `trou`
+  // (before its first shift, still in the cell), or null.
+  function marques(prep, op, trou = -1) {
     const e = etat(prep, op);
     const marquer = (ids) => {
       const teintes = [];
@@ -155,7 +157,12 @@ const Egales = (() => {
       const tampon = e.tampons[RUNS.indexOf(nom)];
       return tampon ? marquer(tampon) : null;
     };
-    return { ...marquer(e.ids), runs: { ag: run("left"), ad: run("right") } };
+    const cle = e.cle >= 0 ? e.cle : trou >= 0 ? e.ids[trou] : -1;
+    return {
+      ...marquer(e.ids),
+      runs: { ag: run("left"), ad: run("right") },
+      cle: cle >= 0 ? marquer([cle]).etiquettes[0] : null,
+    };
   }
 
   // a, b, ..., z, then aa, ab, ...

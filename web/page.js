@@ -317,6 +317,7 @@ const Page = (() => {
   let lettres = "";
   let tablePropre = null;
   let adresseDue = null;
+  let adresseGardee = null;
   const VUES = { calls: "appels", operations: "operations" };
 
   // The language is recorded once chosen, or once an address named it.
@@ -342,6 +343,12 @@ const Page = (() => {
       adresseDue = setTimeout(() => {
         adresseDue = null;
         const voulu = fragment();
+        // An address the page could not follow stays as it was given, until
+        // the state shown changes.
+        if (voulu === adresseGardee) {
+          return;
+        }
+        adresseGardee = null;
         if (location.hash !== voulu) {
           history.replaceState(history.state, "", voulu);
         }
@@ -358,8 +365,7 @@ const Page = (() => {
     }
     const lu = lireFragment(texte);
     if (lu.erreur) {
-      $("annonce").textContent = L.mot("fragmentIgnore", { erreur: lu.erreur });
-      console.warn(`tri_trace page: the address's fragment is ignored: ${lu.erreur}`);
+      ignorerAdresse(lu.erreur);
       return;
     }
     if (lu.langue !== null && lu.langue !== L.langue()) {
@@ -385,17 +391,35 @@ const Page = (() => {
         // A table that a sort refuses to trace (counting sort's span above
         // its counts) leaves the page as it was, and says why.
         [lettres, tablePropre, $("valeurs").value] = avant;
-        $("annonce").textContent = L.mot("fragmentIgnore", { erreur: `t: ${e.message}` });
-        console.warn(`tri_trace page: the address's fragment is ignored: t: ${e.message}`);
+        ignorerAdresse(`t: ${e.message}`);
         return;
       }
     }
     changerVue(lu.vue);
+    // A step past a panel's last shows its last, and the line says so.
+    const auDela = [];
     panneaux.forEach((pn, k) => {
-      Pas.allerA(pn.p, pn.e, Math.min(lu.positions[k] ?? 0, Pas.longueur(pn.p, pn.e.vue)));
+      const dernier = Pas.longueur(pn.p, pn.e.vue);
+      const voulu = lu.positions[k] ?? 0;
+      if (voulu > dernier) {
+        auDela.push(L.mot("etapeAuDela", { k: voulu, nom: pn.p.nom, dernier }));
+      }
+      Pas.allerA(pn.p, pn.e, Math.min(voulu, dernier));
       afficher(pn);
     });
     afficherLecture();
+    if (auDela.length > 0) {
+      $("annonce").textContent = auDela.join(" ");
+      adresseGardee = fragment();
+    }
+  }
+
+  // A fragment the page cannot follow: one line says why, and the address
+  // keeps it until the user moves.
+  function ignorerAdresse(erreur) {
+    $("annonce").textContent = L.mot("fragmentIgnore", { erreur });
+    console.warn(`tri_trace page: the address's fragment is ignored: ${erreur}`);
+    adresseGardee = fragment();
   }
 
   function lireFragment(texte) {
@@ -425,8 +449,12 @@ const Page = (() => {
       table = l.table;
     }
     const p = champs.has("p") ? champs.get("p").split(",") : [];
-    if (p.length > 0 && (p.length !== s.length || p.some((x) => !/^\d{1,9}$/.test(x)))) {
+    if (p.length > 0 && p.length !== s.length) {
       return { erreur: L.mot("positionsFausses", { p: champs.get("p"), n: s.length }) };
+    }
+    const pasEtape = p.findIndex((x) => !/^\d{1,9}$/.test(x));
+    if (pasEtape >= 0) {
+      return { erreur: L.mot("positionPasEtape", { p: champs.get("p"), k: pasEtape + 1, x: p[pasEtape] }) };
     }
     const l = champs.get("l") ?? null;
     if (l !== null && !(l in L.NOMS)) {
@@ -704,19 +732,24 @@ const Page = (() => {
   // labelled with it (4a, 4b).
   let egalesMontrees = false;
 
-  function egales(pn) {
-    const aucune = { teintes: null, etiquettes: null, runs: null };
+  function egales(pn, v) {
+    const aucune = { teintes: null, etiquettes: null, runs: null, cle: null };
     if (!egalesMontrees) {
       return aucune;
     }
     if (pn.egales === undefined) {
       pn.egales = Egales.preparer(pn.p.trace.initial, pn.p.trace.operations, Traceur.OPERATIONS);
     }
-    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : aucune;
+    return pn.egales ? Egales.marques(pn.egales, pn.e.op, v.etat?.cle?.trou ?? -1) : aucune;
   }
 
   // What the drawing of panel pn shows at its step.
   function aDessiner(pn, v) {
+    const e = egales(pn, v);
+    // The key's mark, too, says which of its equals it is: the key lifted,
+    // else the bar it marks.
+    const marque = (m) =>
+      m.nom === "key" && e.etiquettes ? { ...m, valeur: e.cle ?? e.etiquettes[m.position] ?? m.valeur } : m;
     return {
       valeurs: pn.e.valeurs,
       bas: pn.p.bas,
@@ -725,13 +758,13 @@ const Page = (() => {
       // the positions from the sifted one on.
       plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
       changees: v.changees,
-      marques: v.marques.filter((m) => m.dans === "table" && m.nom),
+      marques: v.marques.filter((m) => m.dans === "table" && m.nom).map(marque),
       genre: pn.genre,
       etat: v.etat ?? null,
       barres: pn.barres,
       choisies: exercice ? [...pn.exercice.choisies] : [],
       curseur: pn.cellule.focus ? pn.cellule.k : null,
-      ...egales(pn),
+      ...e,
     };
   }
 
@@ -745,8 +778,9 @@ const Page = (() => {
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
-    const egalesVues = egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op) : null;
+    const egalesVues = egalesMontrees && pn.egales ? egales(pn, v) : null;
     attribut(d, "egales", egalesVues ? egalesVues.etiquettes.join(",") : "");
+    attribut(d, "egalesCle", egalesVues?.cle && v.etat?.cle ? egalesVues.cle : "");
     attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
@@ -1204,6 +1238,10 @@ const Page = (() => {
       Object.assign(x, { ici, essais: 0, aide: false, resultat: null, run: null });
       x.choisies.clear();
       x.reponse.value = "";
+      // The last verdict was of another question: a step answered says its
+      // own once the panel has moved on.
+      texte(x.verdict, "");
+      comparer(pn, null);
       x.question.dataset.genre = "";
       texte(x.indice, "");
       x.montrer.hidden = true;

@@ -602,6 +602,42 @@ test(
   },
 );
 
+test(
+  "a link the page cannot follow as given: the line names the step or entry at fault, the address stays until a move",
+  { skip: sauter },
+  async () => {
+    // Insertion sort of 40 values takes 39 calls, one per key from the second.
+    for (const [mauvais, mots, insertion] of [
+      [
+        "#p=999,0,0",
+        "The address asks for step 999 of Tri Insertion, whose last is step 39, shown here.",
+        "Step 39 of 39",
+      ],
+      ["#p=2,0,5000", "step 5000 of Tri Fusion, whose last is step 39", "Step 2 of 39"],
+      ["#p=-1,0,0", "p=-1,0,0: its entry 1, '-1', is not a step number", "Step 0 of 39"],
+      ["#p=0,0,x", "its entry 3, 'x', is not a step number", "Step 0 of 39"],
+      ["#p=1,2", "is not one step for each of the 3 panels", "Step 0 of 39"],
+      ["#v=tout", "v=tout is neither calls nor operations", "Step 0 of 39"],
+    ]) {
+      const o = await ouvrir("irf40.html", { fragment: mauvais });
+      const { page } = o;
+      const annonce = await page.locator("#annonce").textContent();
+      assert.ok(annonce.includes(mots), `${mauvais}: ${annonce}`);
+      const insertionPanneau = panneau(page, "Tri Insertion");
+      assert.equal(await insertionPanneau.locator(".position").textContent(), insertion, mauvais);
+      // Longer than the page waits before it writes the address.
+      await page.waitForTimeout(600);
+      assert.equal(await page.evaluate(() => location.hash), mauvais, mauvais);
+      // A step by the user writes the state shown.
+      await insertionPanneau.locator("h2").click();
+      await page.keyboard.press(insertion === "Step 39 of 39" ? "ArrowLeft" : "ArrowRight");
+      await page.waitForFunction((m) => location.hash !== m, mauvais);
+      assert.match(await page.evaluate(() => location.hash), /^#s=irf&v=(calls|operations)&p=\d+,\d+,\d+$/, mauvais);
+      await fermer(o);
+    }
+  },
+);
+
 // The sorts' moves on (value, original position) pairs, written from the
 // textbook's loops: insertion shifts while A[j] > cle; Lomuto's partition
 // exchanges A[j] <= pivot forward; the merge takes ag's head only when it
@@ -744,6 +780,63 @@ test(
     await fermer(ouvert);
   },
 );
+
+test("Equal keys: insertion's lifted key is labelled among its equals, as the bars are", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("f12.html");
+  const { page } = ouvert;
+  const table = [4, 2, 4, 1, 2, 4, 3, 1, 2, 3, 4, 1];
+  const etiquette = (k) => `${table[k]}${"abcd"[table.slice(0, k).filter((v) => v === table[k]).length]}`;
+  await page.getByRole("button", { name: "Equal keys" }).click();
+  await page.getByRole("button", { name: "a single operation" }).click();
+  const insertion = panneau(page, "Tri Insertion");
+  const canvas = insertion.locator("canvas");
+  const curseur = insertion.getByRole("slider", { name: "Step of Tri Insertion" });
+  // Every operation that shows the key out of the table: its label, each
+  // call's key once in a row. Insertion takes its keys from A[1] on, in
+  // the order given.
+  const vues = [];
+  const max = Number(await curseur.getAttribute("max"));
+  for (let k = 1; k <= max; k += 1) {
+    await curseur.fill(String(k));
+    const [cle, egale] = await Promise.all([canvas.getAttribute("data-cle"), canvas.getAttribute("data-egales-cle")]);
+    assert.equal(egale === "", cle === "", `operation ${k}: key ${cle}, label ${egale}`);
+    if (cle !== "") {
+      assert.equal(egale.replace(/[a-z]+$/, ""), cle.split("@")[0], `operation ${k}`);
+      if (vues.at(-1) !== egale) {
+        vues.push(egale);
+      }
+    }
+  }
+  assert.deepEqual(
+    vues,
+    table.slice(1).map((_, k) => etiquette(k + 1)),
+  );
+  // In pixels: at key 2b's first shift, the key's box reads wider than
+  // with Equal keys off, where it says "cle 2".
+  await curseur.fill("0");
+  let k = 0;
+  do {
+    k += 1;
+    await curseur.fill(String(k));
+  } while ((await canvas.getAttribute("data-egales-cle")) !== "2b");
+  const avec = await canvas.screenshot({ path: path.join(artefacts, "classe-egales-cle.png") });
+  await page.getByRole("button", { name: "Equal keys" }).click();
+  assert.equal(await canvas.getAttribute("data-egales-cle"), "");
+  const sans = await canvas.screenshot();
+  // The key's box is the marks' red, in the canvas's top rows.
+  const rouge = (png) => {
+    const image = lirePng(png);
+    let n = 0;
+    for (let y = 0; y < Math.min(40, image.hauteur); y += 1) {
+      for (let x = 0; x < image.largeur; x += 1) {
+        n += proche(image.pixel(x, y), [0xc6, 0x28, 0x28]) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  assert.ok(rouge(avec) > rouge(sans), `${rouge(avec)} red pixels with the label, ${rouge(sans)} without`);
+  await fermer(ouvert);
+});
 
 test(
   "Save picture: the panel's drawing and its words as SVG and PNG, from the drawing's own code",

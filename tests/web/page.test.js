@@ -106,6 +106,7 @@ before(async () => {
   ecrirePage("livre-r.html", "--values=2,8,7,1,3,5,6,4", "irf");
   ecrirePage("livre-f.html", "--values=5,2,4,7,1,3,2,6", "irf");
   ecrirePage("petit-f.html", "--values=5,2,4,7", "irf");
+  ecrirePage("petit-h.html", "--values=33,36,27,15,43,35,36,42", "h");
   ecrirePage("trois.html", "--values=3,1,2", "irf");
   ecrirePage("tas.html", "--values=1,3,2", "h");
   ecrirePage("tas10.html", "--values=4,1,3,2,16,9,10,14,8,7", "h");
@@ -1579,6 +1580,20 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad holds 1 2 3 6",
       { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 0; ecrites 0,0" },
     ],
+    // Once made, the first merge (2 from ad, then 5 from ag) leaves i at
+    // size and both heads past their runs, in the words as in the drawing.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "appels",
+      1,
+      "first = 0, middle = 1, size = 2, i = 2, indg = 1, indd = 1, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 1; ad 2 indd 1; ecrites 0,2" },
+    ],
+    // The first sift: A[3] = 15 below its child A[7] = 42 (r = 8 is out of
+    // the heap), exchanged; i = plusGrand on the exchange's line, then A[7]
+    // has no child.
+    ["petit-h.html", "Tri Tas", "appels", 1, "i = 7, l = 7, r = 8, plusGrand = 7, size = 8, the heap A[0, 8)", {}],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
     [
@@ -1599,7 +1614,7 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
     await aller(page, panel, vueVoulue, k);
     const p = panneau(page, panel);
     const quand = `${nom} ${panel} ${vueVoulue} ${k}`;
-    const titre = vueVoulue === "appels" ? "Variables at the call's last operation" : "Variables";
+    const titre = vueVoulue === "appels" ? "Variables after the call's last operation" : "Variables";
     assert.equal(await p.locator(".variables").textContent(), `${titre}: ${variables}.`, quand);
     for (const [cle, valeur] of Object.entries(donnees)) {
       assert.equal(await p.locator("canvas").getAttribute(`data-${cle}`), valeur, `${quand}: ${cle}`);
@@ -1751,7 +1766,10 @@ test(
     );
     assert.equal(await r.locator(".score").textContent(), "0 of 1 right at the first try");
     // The operations view: the positions the next operation touches, clicked.
+    // Its questions are others: the whole call's verdict and score go.
     await vue(page, "operations");
+    assert.equal(await r.locator(".verdict").textContent(), "");
+    assert.equal(await r.locator(".score").textContent(), "");
     const f = panneau(page, "Tri Fusion");
     await f.getByRole("slider", { name: "Step of Tri Fusion" }).fill("0");
     const canvas = f.locator("canvas");
