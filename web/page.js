@@ -409,7 +409,7 @@ const Page = (() => {
     });
     afficherLecture();
     if (auDela.length > 0) {
-      $("annonce").textContent = auDela.join(" ");
+      signaler(auDela.join(" "));
       adresseGardee = fragment();
     }
   }
@@ -417,7 +417,7 @@ const Page = (() => {
   // A fragment the page cannot follow: one line says why, and the address
   // keeps it until the user moves.
   function ignorerAdresse(erreur) {
-    $("annonce").textContent = L.mot("fragmentIgnore", { erreur });
+    signaler(L.mot("fragmentIgnore", { erreur }));
     console.warn(`tri_trace page: the address's fragment is ignored: ${erreur}`);
     adresseGardee = fragment();
   }
@@ -1462,7 +1462,7 @@ const Page = (() => {
     const texteSvg = `${brut.slice(0, brut.lastIndexOf("</svg>"))}</g></svg>\n`;
     telecharger(new Blob([texteSvg], { type: "image/svg+xml" }), `${nom}.svg`);
     png.toBlob((b) => telecharger(b, `${nom}.png`), "image/png");
-    $("annonce").textContent = L.mot("imageSauvee", { nom: pn.p.nom, fichier: nom });
+    signaler(L.mot("imageSauvee", { nom: pn.p.nom, fichier: nom }));
   }
 
   function sauver(pn) {
@@ -1675,12 +1675,21 @@ const Page = (() => {
     b.style.top = `${boite.top - corps.top + y}px`;
   }
 
+  // A notice for everyone: in the live region, and on the line under the
+  // page's title, where it stays until the next notice or until the user
+  // moves a panel.
+  function signaler(texte) {
+    $("annonce").textContent = texte;
+    $("avis").textContent = texte;
+  }
+
   // The live region says what a step made by hand did; playing says nothing.
   function annoncer(cibles) {
     const mots = cibles.map((pn) =>
       cibles.length > 1 ? `${pn.p.nom}: ${Pas.decrire(pn.p, pn.e)}` : Pas.decrire(pn.p, pn.e),
     );
     $("annonce").textContent = mots.join(" ");
+    $("avis").textContent = "";
   }
 
   // A race is watched whole: where the window is too short for every
@@ -1860,7 +1869,7 @@ const Page = (() => {
   function pleinEcran(voulu) {
     if (voulu && !document.fullscreenElement) {
       document.documentElement.requestFullscreen?.().catch(() => {
-        $("annonce").textContent = L.mot("pleinEcranRefuse");
+        signaler(L.mot("pleinEcranRefuse"));
       });
     } else if (!voulu && document.fullscreenElement) {
       document.exitFullscreen();
@@ -1957,7 +1966,7 @@ const Page = (() => {
       bouton.addEventListener("click", () => {
         // A race counts operations: its view stays while it runs.
         if (enCourse()) {
-          $("annonce").textContent = L.mot("courseOperations");
+          signaler(L.mot("courseOperations"));
           return;
         }
         changerVue(bouton.dataset.grain);
@@ -1973,7 +1982,7 @@ const Page = (() => {
     minuterie.vitesse = parSeconde();
     $("unite").addEventListener("change", () => {
       if (enCourse()) {
-        $("annonce").textContent = L.mot("courseUnite");
+        signaler(L.mot("courseUnite"));
       }
     });
     $("exercice").addEventListener("click", basculerExercice);

@@ -623,6 +623,21 @@ test(
       const { page } = o;
       const annonce = await page.locator("#annonce").textContent();
       assert.ok(annonce.includes(mots), `${mauvais}: ${annonce}`);
+      // The same line shows under the title, for those who see the page;
+      // its box is drawn (dark pixels where it stands).
+      const avis = page.locator("#avis");
+      assert.equal(await avis.textContent(), annonce, mauvais);
+      const boite = await avis.boundingBox();
+      assert.ok(boite && boite.width > 100 && boite.height > 10, `${mauvais}: ${JSON.stringify(boite)}`);
+      const image = lirePng(await page.screenshot({ clip: boite }));
+      let sombres = 0;
+      for (let y = 0; y < image.hauteur; y += 1) {
+        for (let x = 0; x < image.largeur; x += 1) {
+          const [r, g, b] = image.pixel(x, y);
+          sombres += r + g + b < 200 ? 1 : 0;
+        }
+      }
+      assert.ok(sombres > 50, `${mauvais}: the notice drew ${sombres} dark pixels`);
       const insertionPanneau = panneau(page, "Tri Insertion");
       assert.equal(await insertionPanneau.locator(".position").textContent(), insertion, mauvais);
       // Longer than the page waits before it writes the address.
@@ -633,6 +648,8 @@ test(
       await page.keyboard.press(insertion === "Step 39 of 39" ? "ArrowLeft" : "ArrowRight");
       await page.waitForFunction((m) => location.hash !== m, mauvais);
       assert.match(await page.evaluate(() => location.hash), /^#s=irf&v=(calls|operations)&p=\d+,\d+,\d+$/, mauvais);
+      // The user has moved on: the notice is gone.
+      assert.equal(await avis.isVisible(), false, mauvais);
       await fermer(o);
     }
   },
