@@ -391,7 +391,7 @@ const Page = (() => {
         // A table that a sort refuses to trace (counting sort's span above
         // its counts) leaves the page as it was, and says why.
         [lettres, tablePropre, $("valeurs").value] = avant;
-        ignorerAdresse(`t: ${e.message}`);
+        ignorerAdresse(`t: ${L.programme(e.message)}`);
         return;
       }
     }
@@ -1802,7 +1802,7 @@ const Page = (() => {
       erreur("", "taille");
       $("taille").value = String(table.length);
     } catch (e) {
-      erreur(e.message);
+      erreur(L.programme(e.message));
     }
   }
 
