@@ -63,7 +63,7 @@ module.exports = [
   },
   {
     files: ["web/experience.js"],
-    languageOptions: { globals: { Traceur: "readonly" } },
+    languageOptions: { globals: { Traceur: "readonly", Cliche: "readonly" } },
   },
   {
     files: ["tests/web/**/*.js", "eslint.config.js"],

@@ -15,7 +15,9 @@ cmake_minimum_required(VERSION 3.25)
 # page.html holds these marks: /* @TRI_STYLE@ */, // @TRI_SCRIPT@,
 # @TRI_MOTS@, @TRI_MODULE@, @TRI_CSP@ (the policy's whole text) and
 # "@TRI_DATA@". The page's words (web/mots.json) go in as base64 of their
-# gzip too, which web/langue.js reads.
+# gzip too, which web/langue.js reads, and so do the scripts (@TRI_SCRIPTS@),
+# which web/chargeur.js, the one script the page runs as it stands at
+# @TRI_SCRIPT@, unpacks and runs: the policy holds the hashes of both.
 
 # Base64 of the bytes written as hexadecimal digits in `hex`, into `sortie`.
 function(base64 hex sortie)
@@ -161,6 +163,8 @@ if(NOT ESBUILD)
 endif()
 minifie("${script}" js script)
 minifie("${style}" css style)
+file(READ ${SOURCE}/chargeur.js chargeur)
+minifie("${chargeur}" js chargeur)
 # The module goes in as gzip (a third of its size), which the page's
 # DecompressionStream reads; the gzip header's time, bytes 4 to 7, is set to
 # zero so that the same module always makes the same page.
@@ -174,21 +178,33 @@ file(READ ${SORTIE}.mots.gz mots HEX)
 string(SUBSTRING "${mots}" 0 8 entete)
 string(SUBSTRING "${mots}" 16 -1 flux)
 base64("${entete}00000000${flux}" mots)
+file(WRITE ${SORTIE}.scripts.js "${script}")
+file(ARCHIVE_CREATE OUTPUT ${SORTIE}.scripts.gz PATHS ${SORTIE}.scripts.js FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+file(READ ${SORTIE}.scripts.gz scripts HEX)
+file(REMOVE ${SORTIE}.scripts.js ${SORTIE}.scripts.gz)
+string(SUBSTRING "${scripts}" 0 8 entete)
+string(SUBSTRING "${scripts}" 16 -1 flux)
+base64("${entete}00000000${flux}" scripts)
 
-foreach(marque IN ITEMS "/* @TRI_STYLE@ */" "// @TRI_SCRIPT@" "@TRI_MOTS@" "@TRI_MODULE@" "@TRI_CSP@" "\"@TRI_DATA@\"")
+foreach(marque IN ITEMS "/* @TRI_STYLE@ */" "// @TRI_SCRIPT@" "@TRI_SCRIPTS@" "@TRI_MOTS@" "@TRI_MODULE@" "@TRI_CSP@"
+                        "\"@TRI_DATA@\"")
   string(FIND "${page}" "${marque}" position)
   if(position LESS 0)
     message(FATAL_ERROR "${SOURCE}/page.html has no ${marque}")
   endif()
 endforeach()
 string(REPLACE "/* @TRI_STYLE@ */" "${style}" page "${page}")
-string(REPLACE "// @TRI_SCRIPT@" "${script}" page "${page}")
+string(REPLACE "// @TRI_SCRIPT@" "${chargeur}" page "${page}")
+string(REPLACE "@TRI_SCRIPTS@" "${scripts}" page "${page}")
 string(REPLACE "@TRI_MODULE@" "${module}" page "${page}")
 string(REPLACE "@TRI_MOTS@" "${mots}" page "${page}")
 
 # Only the scripts that run need a hash: the data, the words and the module are typed
 # blocks, which the browser never runs.
 empreintes("${page}" script "<script>|<script type=\"module\">" scripts)
+# The scripts that the loader runs, as it sets them.
+empreinte("${script}" deballes)
+string(APPEND scripts " ${deballes}")
 empreintes("${page}" style "<style>" styles)
 set(politique "default-src 'none'; script-src ${scripts} 'wasm-unsafe-eval'; style-src ${styles}; ")
 string(APPEND politique "form-action 'none'; base-uri 'none'")

@@ -193,6 +193,9 @@ constexpr size_t kCopieVecteurs = 256;
 // Below this many elements in either run, the merge goes step by step.
 constexpr size_t kLongVecteurs = 16;
 
+// Up to this many elements in each run, the AVX-512 path merges in registers.
+constexpr size_t kMoyens = 32;
+
 // Lane by lane, the smaller of a and b to a and the larger to b.
 TRI_CIBLE_AVX2 inline void ordonner(__m256i& a, __m256i& b)
 {
@@ -235,66 +238,65 @@ TRI_CIBLE_AVX2 inline void ranger(int64_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-// fusionnerParBlocs along the AVX2 path: each block's scan loads four
-// elements, stores them at sortie and then looks at them, so the scan and the
-// copy are one pass. The lanes stored past the block's end lie in the merge's
-// output, before its end (the run being scanned still holds that many
-// elements), and later blocks write over them.
+// The lanes of v greater than those of cles, as the low four bits.
+TRI_CIBLE_AVX2 inline unsigned plusGrandsQue(__m256i v, __m256i cles)
+{
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(v, cles))));
+}
+
+// The elements from p on, up to fin, while they are at most cle, copied from
+// sortie along the AVX2 path; returns where the scan stopped, and sortie
+// past what it copied. Eight elements at a time, then four: each eight are
+// stored at sortie before they are looked at, so the scan and the copy are
+// one pass. The lanes stored past the block's end lie in the merge's output,
+// before its end (the run being scanned still holds that many elements),
+// and later blocks write over them.
+TRI_CIBLE_AVX2 inline const int64_t* copierAuPlus(const int64_t* p, const int64_t* fin, int64_t cle,
+                                                  int64_t*& sortie)
+{
+    const __m256i cles = _mm256_set1_epi64x(cle);
+    for (; fin - p >= 8; p += 8, sortie += 8) {
+        const __m256i bas = charger(p);
+        const __m256i haut = charger(p + 4);
+        ranger(sortie, bas);
+        ranger(sortie + 4, haut);
+        const unsigned masque = plusGrandsQue(bas, cles) | (plusGrandsQue(haut, cles) << 4U);
+        if (masque != 0) {
+            const auto pris = static_cast<unsigned>(__builtin_ctz(masque));
+            sortie += pris;
+            return p + pris;
+        }
+    }
+    if (fin - p >= 4) {
+        const __m256i v = charger(p);
+        ranger(sortie, v);
+        const unsigned masque = plusGrandsQue(v, cles);
+        const auto pris = masque != 0 ? static_cast<unsigned>(__builtin_ctz(masque)) : 4U;
+        sortie += pris;
+        p += pris;
+        if (masque != 0) {
+            return p;
+        }
+    }
+    while (p != fin && *p <= cle) {
+        *sortie++ = *p++;
+    }
+    return p;
+}
+
+// fusionnerParBlocs along the AVX2 path: the right run's elements at most
+// the left head, then the left run's below the right head, that is at most
+// one less.
 TRI_CIBLE_AVX2 int64_t* fusionnerParBlocsAvx2(const int64_t*& g, const int64_t* finG, const int64_t*& d,
                                               const int64_t* finD, int64_t* sortie)
 {
     while (g != finG && d != finD) {
-        // The right run's elements at most the left head: up to the first
-        // lane greater than it.
-        const int64_t teteG = *g;
-        const __m256i cleG = _mm256_set1_epi64x(teteG);
-        for (;;) {
-            if (finD - d < 4) {
-                while (d != finD && *d <= teteG) {
-                    *sortie++ = *d++;
-                }
-                break;
-            }
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
-            const auto plusGrands =
-                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(v, cleG))));
-            if (plusGrands != 0) {
-                const auto pris = static_cast<unsigned>(__builtin_ctz(plusGrands));
-                d += pris;
-                sortie += pris;
-                break;
-            }
-            d += 4;
-            sortie += 4;
-        }
+        d = copierAuPlus(d, finD, *g, sortie);
         if (d == finD) {
             break;
         }
-        // The left run's elements below the right head: up to the first lane
-        // at least it.
-        const int64_t teteD = *d;
-        const __m256i cleD = _mm256_set1_epi64x(teteD);
-        for (;;) {
-            if (finG - g < 4) {
-                while (g != finG && *g < teteD) {
-                    *sortie++ = *g++;
-                }
-                break;
-            }
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie), v);
-            const auto plusPetits =
-                static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(cleD, v))));
-            if (plusPetits != 0xFU) {
-                const auto pris = static_cast<unsigned>(__builtin_ctz(~plusPetits));
-                g += pris;
-                sortie += pris;
-                break;
-            }
-            g += 4;
-            sortie += 4;
-        }
+        // The right head is greater than the left one: *d - 1 does not wrap.
+        g = copierAuPlus(g, finG, *d - 1, sortie);
     }
     return sortie;
 }
@@ -452,37 +454,6 @@ TRI_CIBLE_AVX512 inline Seize copierSeize(const int64_t* source, size_t n, int64
     return {bas, copierHuit(source + premiers, n - premiers, tampon + premiers)};
 }
 
-// Sixteen lanes that rise then fall, a's then b's, sorted: lanes eight
-// apart, then within each eight; the first n of them, n at most 16, stored.
-TRI_CIBLE_AVX512 inline void rangerSeize(int64_t* sortie, size_t n, __m512i a, __m512i b)
-{
-    const size_t premiers = std::min<size_t>(n, 8);
-    _mm512_mask_storeu_epi64(sortie, premieresVoies(premiers), trierBitonique8(minimum(a, b)));
-    if (n > 8) {
-        _mm512_mask_storeu_epi64(sortie + 8, premieresVoies(n - 8), trierBitonique8(maximum(a, b)));
-    }
-}
-
-// fusionnerSeize for runs of sixteen elements or fewer each: each run in two
-// registers, copied into its buffer from them; the left run's sixteen lanes
-// and the right one's reversed rise then fall, and a bitonic merge of
-// thirty-two lanes sorts them: lanes sixteen apart, then each half.
-TRI_CIBLE_AVX512 void fusionnerTrenteDeux(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag,
-                                          int64_t* ad)
-{
-    const Seize gauche = copierSeize(A + first, n1, ag);
-    const Seize droite = copierSeize(A + first + n1, n2, ad);
-    // The right run reversed: its second eight first.
-    const __m512i r0 = renverser(droite.haut);
-    const __m512i r1 = renverser(droite.bas);
-    const size_t n = n1 + n2;
-    rangerSeize(A + first, std::min<size_t>(n, 16), minimum(gauche.bas, r0), minimum(gauche.haut, r1));
-    // Positions past the range are not formed.
-    if (n > 16) {
-        rangerSeize(A + first + 16, n - 16, maximum(gauche.bas, r0), maximum(gauche.haut, r1));
-    }
-}
-
 // The two sorted eights a and b merged along the AVX-512 path: the eight
 // smallest, sorted, to a, the eight largest, sorted, to b. b reversed makes
 // a sequence that rises then falls with a; the smaller of each pair of lanes
@@ -493,6 +464,131 @@ TRI_CIBLE_AVX512 inline void fusionner8(__m512i& a, __m512i& b)
     const __m512i bas = minimum(a, renversee);
     b = trierBitonique8(maximum(a, renversee));
     a = trierBitonique8(bas);
+}
+
+// A sorted run of thirty-two elements or fewer in four registers, padded
+// with the greatest int64, and sixty-four lanes in eight.
+// (Arrays of plain vectors: std::array would drop the vector type's
+// attributes.)
+struct TrenteDeux {
+    __m512i v[4];
+};
+struct SoixanteQuatre {
+    __m512i v[8];
+};
+
+// The n elements from source, n at most 32, in four registers, and copied
+// from them into tampon unless it is null. Each eight starts at most n in,
+// so that no position past the run is formed; where the run has none, its
+// mask is empty.
+TRI_CIBLE_AVX512 inline TrenteDeux chargerTrenteDeux(const int64_t* source, size_t n, int64_t* tampon)
+{
+    TrenteDeux r; // every lane written below
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t debut = std::min(n, 8 * k);
+        const size_t compte = std::min<size_t>(n - debut, 8);
+        r.v[k] = tampon != nullptr ? copierHuit(source + debut, compte, tampon + debut)
+                                   : _mm512_mask_loadu_epi64(_mm512_set1_epi64(INT64_MAX),
+                                                             premieresVoies(compte), source + debut);
+    }
+    return r;
+}
+
+// Sixteen lanes that rise then fall, a's then b's, sorted into a and b.
+TRI_CIBLE_AVX512 inline void trierBitonique16(__m512i& a, __m512i& b)
+{
+    const __m512i bas = minimum(a, b);
+    b = trierBitonique8(maximum(a, b));
+    a = trierBitonique8(bas);
+}
+
+// Thirty-two lanes that rise then fall, from x[0] to x[3], sorted: lanes
+// sixteen apart, then each sixteen.
+TRI_CIBLE_AVX512 inline void trierBitonique32(__m512i* x)
+{
+    for (size_t k = 0; k < 2; ++k) {
+        const __m512i bas = minimum(x[k], x[k + 2]);
+        x[k + 2] = maximum(x[k], x[k + 2]);
+        x[k] = bas;
+    }
+    trierBitonique16(x[0], x[1]);
+    trierBitonique16(x[2], x[3]);
+}
+
+// The two sorted sixteens (a0, a1) and (b0, b1) merged: the thirty-two lanes
+// sorted. a and b reversed rise then fall; the smaller of each pair of lanes
+// sixteen apart are the sixteen smallest, and rise then fall, as do the larger.
+TRI_CIBLE_AVX512 inline TrenteDeux fusionner16(__m512i a0, __m512i a1, __m512i b0, __m512i b1)
+{
+    const __m512i r0 = renverser(b1);
+    const __m512i r1 = renverser(b0);
+    TrenteDeux x = {{minimum(a0, r0), minimum(a1, r1), maximum(a0, r0), maximum(a1, r1)}};
+    trierBitonique16(x.v[0], x.v[1]);
+    trierBitonique16(x.v[2], x.v[3]);
+    return x;
+}
+
+// The two sorted thirty-twos a and b merged into r, the same way: lanes
+// thirty-two apart, then each thirty-two.
+TRI_CIBLE_AVX512 inline void fusionner32(const TrenteDeux& a, const TrenteDeux& b, SoixanteQuatre& r)
+{
+    for (size_t k = 0; k < 4; ++k) {
+        const __m512i renversee = renverser(b.v[3 - k]);
+        r.v[k] = minimum(a.v[k], renversee);
+        r.v[k + 4] = maximum(a.v[k], renversee);
+    }
+    trierBitonique32(r.v);
+    trierBitonique32(r.v + 4);
+}
+
+// The first n lanes of the registers v, n at most 8 * registres, stored
+// from sortie; no position past them is formed.
+TRI_CIBLE_AVX512 inline void rangerVoies(int64_t* sortie, size_t n, const __m512i* v, size_t registres)
+{
+    for (size_t k = 0; k < registres && 8 * k < n; ++k) {
+        _mm512_mask_storeu_epi64(sortie + 8 * k, premieresVoies(std::min<size_t>(n - 8 * k, 8)), v[k]);
+    }
+}
+
+// fusionnerSeize for runs of sixteen elements or fewer each: each run in two
+// registers, copied into its buffer from them, and a bitonic merge of
+// thirty-two lanes.
+TRI_CIBLE_AVX512 void fusionnerTrenteDeux(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag,
+                                          int64_t* ad)
+{
+    const Seize gauche = copierSeize(A + first, n1, ag);
+    const Seize droite = copierSeize(A + first + n1, n2, ad);
+    const TrenteDeux r = fusionner16(gauche.bas, gauche.haut, droite.bas, droite.haut);
+    rangerVoies(A + first, n1 + n2, r.v, 4);
+}
+
+// The merge of two runs of thirty-two elements or fewer each along the
+// AVX-512 path, with the copies into ag and ad: each run in four registers,
+// copied into its buffer from them, and a bitonic merge of sixty-four lanes.
+TRI_CIBLE_AVX512 void fusionnerSoixanteQuatre(int64_t* A, size_t first, size_t n1, size_t n2, int64_t* ag,
+                                              int64_t* ad)
+{
+    const TrenteDeux gauche = chargerTrenteDeux(A + first, n1, ag);
+    const TrenteDeux droite = chargerTrenteDeux(A + first + n1, n2, ad);
+    SoixanteQuatre r; // written before it is read
+    fusionner32(gauche, droite, r);
+    rangerVoies(A + first, n1 + n2, r.v, 8);
+}
+
+// The end of fusionnerLongs512 where the longer middle holds 32 elements or
+// fewer: the sorted sixteen that waited (bas, haut) merged with the shorter
+// middle, under sixteen elements, in thirty-two lanes, then with the longer
+// in sixty-four; the 16 + n1 + n2 lowest lanes are what is left to write.
+TRI_CIBLE_AVX512 void finirMilieux512(__m512i bas, __m512i haut, const int64_t* g, size_t n1,
+                                      const int64_t* d, size_t n2, int64_t* sortie)
+{
+    const bool gaucheCourte = n1 < n2;
+    const TrenteDeux court = chargerTrenteDeux(gaucheCourte ? g : d, gaucheCourte ? n1 : n2, nullptr);
+    const TrenteDeux premiers = fusionner16(bas, haut, court.v[0], court.v[1]);
+    const TrenteDeux autre = chargerTrenteDeux(gaucheCourte ? d : g, gaucheCourte ? n2 : n1, nullptr);
+    SoixanteQuatre r; // written before it is read
+    fusionner32(premiers, autre, r);
+    rangerVoies(sortie, 16 + n1 + n2, r.v, 8);
 }
 
 // fusionnerLongs along the AVX-512 path: the same two chains of merges,
@@ -531,6 +627,12 @@ TRI_CIBLE_AVX512 void fusionnerLongs512(const int64_t* g, const int64_t* finG, c
     }
     // The two waiting eights merged in registers, into one sorted sixteen.
     fusionner8(avantD, arriereG);
+    const auto n1 = static_cast<size_t>(finG - g);
+    const auto n2 = static_cast<size_t>(finD - d);
+    if (n1 <= kMoyens && n2 <= kMoyens) {
+        finirMilieux512(avantD, arriereG, g, n1, d, n2, sortie);
+        return;
+    }
     std::array<int64_t, 16> attente; // written before it is read
     _mm512_storeu_si512(attente.data(), avantD);
     _mm512_storeu_si512(attente.data() + kHuit, arriereG);
@@ -587,6 +689,10 @@ void fusionSurChemin(Chemin chemin, int64_t* A, size_t first, size_t middle, siz
         } else {
             fusionnerTrenteDeux(A, first, n1, n2, ag.get(), ad.get());
         }
+        return;
+    }
+    if (chemin == Chemin::avx512 && n1 <= kMoyens && n2 <= kMoyens) {
+        fusionnerSoixanteQuatre(A, first, n1, n2, ag.get(), ad.get());
         return;
     }
     if (chemin == Chemin::avx512 && n1 + n2 <= kCopieVecteurs) {

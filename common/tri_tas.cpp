@@ -7,21 +7,23 @@
 
 // The sift moves the element down without writing it at each level: it is
 // held aside and each greater child moves up into the hole, so that a level
-// costs one store instead of an exchange's two. Each level makes the stated
-// comparisons, A[l] > A[plusGrand] then A[r] > A[plusGrand], with the held
-// element standing for A[i], and the table after a call is the one that the
-// stated exchanges leave.
+// costs one store instead of an exchange's two. Each level decides what the
+// stated comparisons, A[l] > A[plusGrand] then A[r] > A[plusGrand], decide,
+// with the held element standing for A[i], and the table after a call is
+// the one that the stated exchanges leave.
 //
-// The comparisons of a level decide the same move as the greater of the two
-// children (the left one when they are equal) against the held element: the
-// hole goes down to that child while it is greater. So the sift goes two
-// levels at a time where the four grandchildren lie in the range: their six
-// loads do not wait on the first level's choice, and the chain from one
-// level's loads to the next is one choice in two levels. Which child is
-// greater is a coin toss on drawn tables, so the choices are masks; only
-// the stops are branches. The levels three and four below the hole are
-// fetched ahead into the cache: below the second level cache each level is a
-// miss, and the extractions' sifts go down nearly to the leaves.
+// Those comparisons decide the same move as the greater of the two children
+// (the left one when they are equal) against the held element: the hole
+// goes down to that child while it is greater. So the sift goes two levels
+// at a time where the four grandchildren lie in the range: their six loads
+// do not wait on the first level's choice, and the chain from one level's
+// loads to the next is one choice in two levels. Which child is greater is
+// a coin toss on drawn tables, so the choices are masks; only the stops are
+// branches, under one test a step: the hole goes down both levels where
+// the child and the grandchild chosen are greater than the held element.
+// The levels three and four below the hole are fetched ahead into the
+// cache: below the second level cache each level is a miss, and the
+// extractions' sifts go down nearly to the leaves.
 //
 // Positions are never formed past the range: a position k has a left child
 // in [0, size) exactly when k < size / 2 and a right one exactly when
@@ -61,12 +63,7 @@ void tamiser(int64_t* A, size_t i, size_t size)
         const int64_t enfant = droite ? d : g;
         const int64_t petitG = droiteG ? gd : gg;
         const int64_t petitD = droiteD ? dd : dg;
-        if (!(enfant > element)) {
-            A[i] = element;
-            return;
-        }
         const size_t c = l + static_cast<size_t>(droite);
-        A[i] = enfant;
         // Selected by masks: the compiler would make a branch of a
         // conditional here, and which child is greater is a coin toss.
         const auto masque = static_cast<int64_t>(0 - static_cast<uint64_t>(droite));
@@ -75,31 +72,38 @@ void tamiser(int64_t* A, size_t i, size_t size)
             p + 2 * static_cast<size_t>(droite) +
             (static_cast<size_t>(droiteG) ^
              ((static_cast<size_t>(droiteG) ^ static_cast<size_t>(droiteD)) & static_cast<size_t>(masque)));
-        if (!(petit > element)) {
-            A[c] = element;
+        // One test for both stops: the hole goes down both levels where the
+        // child and the grandchild are greater than the element.
+        if (!(static_cast<unsigned>(enfant > element) & static_cast<unsigned>(petit > element))) {
+            if (enfant > element) {
+                A[i] = enfant;
+                A[c] = element;
+            } else {
+                A[i] = element;
+            }
             return;
         }
+        A[i] = enfant;
         A[c] = petit;
         i = cp;
     }
     while (i < avecDeuxEnfants) {
         const size_t l = 2 * i + 1;
-        const size_t r = l + 1;
-        // The choices are written as selections, not branches: which child
-        // is greater is a coin toss on drawn tables.
+        // The greater child, the left one when they are equal, chosen by a
+        // selection, not a branch: which one is a coin toss on drawn tables.
         const int64_t gauche = A[l];
-        const int64_t droite = A[r];
-        const bool versGauche = gauche > element;
-        size_t plusGrand = versGauche ? l : i;
-        const int64_t valeur = versGauche ? gauche : element;
-        const bool versDroite = droite > valeur;
-        plusGrand = versDroite ? r : plusGrand;
-        if (plusGrand == i) {
-            A[i] = element;
-            return;
+        const int64_t droite = A[l + 1];
+        const bool versDroite = droite > gauche;
+        const int64_t enfant = versDroite ? droite : gauche;
+        if (!(enfant > element)) {
+            break;
         }
-        A[i] = versDroite ? droite : valeur;
-        i = plusGrand;
+        A[i] = enfant;
+        i = l + static_cast<size_t>(versDroite);
+    }
+    if (i < avecDeuxEnfants) {
+        A[i] = element;
+        return;
     }
     // Past the positions with two children, an even size leaves one with a
     // left child only, the last one: 2i + 1 = size - 1.

@@ -263,14 +263,16 @@ TEST_P(SurChaqueChemin, QuickAndMergeSortMatchStdSortAtEveryAlignment)
 TEST_P(SurChaqueChemin, MergeGivesTheSortedUnionOfEveryPairOfRunLengths)
 {
     // Every pair of run lengths up to 40 (through the step-by-step merges,
-    // the shortest ones and the vector merge's ends), and some long ones;
+    // the shortest ones, the merges in registers of up to 32 + 32 and the
+    // vector merge's ends), and longer ones, whose ends leave middles of
+    // every few lengths;
     // runs that interleave, repeat keys, hold the extremes, or lie wholly
     // one before the other; inside a table, from every offset.
     std::vector<size_t> longueurs;
     for (size_t n = 0; n <= 40; ++n) {
         longueurs.push_back(n);
     }
-    for (const size_t n : {63U, 64U, 65U, 1000U}) {
+    for (const size_t n : {48U, 63U, 64U, 65U, 80U, 97U, 128U, 129U, 1000U}) {
         longueurs.push_back(n);
     }
     unsigned graine = 500;

@@ -1079,14 +1079,14 @@ TEST(TriTrace, HeapSheetsTreesLeaveRoomBetweenRings)
         const size_t debut = page.find("<svg class=\"arbre\"");
         ASSERT_NE(debut, std::string::npos) << taille;
         const std::string arbre = page.substr(debut, page.find("</svg>", debut) - debut);
-        double largeur = 0;
-        ASSERT_EQ(std::sscanf(arbre.c_str() + arbre.find("viewBox=\"0 0 ") + 13, "%lf", &largeur), 1);
+        // The number that follows marque, from position k of the drawing.
+        const auto nombre = [&arbre](size_t k, const std::string& marque) {
+            return std::stod(arbre.substr(arbre.find(marque, k) + marque.size()));
+        };
+        const double largeur = nombre(0, "viewBox=\"0 0 ");
         std::vector<std::array<double, 3>> anneaux;
         for (size_t k = arbre.find("<circle"); k != std::string::npos; k = arbre.find("<circle", k + 1)) {
-            std::array<double, 3> c{};
-            ASSERT_EQ(std::sscanf(arbre.c_str() + k, "<circle cx=\"%lf\" cy=\"%lf\" r=\"%lf\"", &c[0], &c[1],
-                                  &c[2]),
-                      3);
+            const std::array<double, 3> c{nombre(k, "cx=\""), nombre(k, "cy=\""), nombre(k, " r=\"")};
             anneaux.push_back(c);
         }
         EXPECT_EQ(anneaux.size(), std::stoul(taille));

@@ -189,7 +189,7 @@ void ecrireOperations(const Description& d, const Etape& e, size_t largeur, std:
 // position of its first cell: "C[0..]  2 0 2 3 0 1".
 void ecrireTableau(const char* nom, const std::vector<int64_t>& v, size_t tete, std::FILE* sortie)
 {
-    constexpr size_t kColonnes = 80;
+    constexpr size_t kLigne = 80; // an array's lines, 80 columns at most
     constexpr size_t kMarge = 7;
     if (v.empty()) {
         std::string ligne = format("%*s%s", static_cast<int>(kMarge), "", nom);
@@ -201,7 +201,7 @@ void ecrireTableau(const char* nom, const std::vector<int64_t>& v, size_t tete, 
     for (const int64_t x : v) {
         largeur = std::max(largeur, std::to_string(x).size());
     }
-    const size_t parLigne = std::max<size_t>(1, (kColonnes - kMarge - tete) / (largeur + 1));
+    const size_t parLigne = std::max<size_t>(1, (kLigne - kMarge - tete) / (largeur + 1));
     for (size_t k = 0; k < v.size(); k += parLigne) {
         std::string ligne = format("%*s%s[%zu..]", static_cast<int>(kMarge), "", nom, k);
         ligne.resize(kMarge + tete, ' ');

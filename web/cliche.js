@@ -1,7 +1,10 @@
-// A picture of a panel for a slide: a recorder that takes the calls the
-// drawing makes on a canvas's 2D context and writes them as SVG, so that the
-// SVG saved and the canvas come from the same drawing code; and the lines
-// of text under the drawing, written on either.
+// A picture for a slide: a recorder that takes the calls a panel's drawing
+// makes on a canvas's 2D context and writes them as SVG, so that the SVG
+// saved and the canvas come from the same drawing code; the lines of text
+// under the drawing, written on either; the other way round, a painter that
+// draws on a canvas the SVG that the Experiment view writes (the few
+// elements and attributes it uses), so that its PNG is its SVG; and the
+// download of a file.
 //
 // A classic script: in the page it defines the global `Cliche`; under node
 // it is also a CommonJS module.
@@ -209,7 +212,141 @@ const Cliche = (() => {
     lignesEcrites.forEach((l, k) => ctx.fillText(l, x, y + k * taille * 1.35));
   }
 
-  return { enregistreur, lignes, ecrire };
+  // A transform attribute's matrix: translate, rotate (degrees, about the
+  // origin), scale and matrix, in order.
+  function matriceDe(texte) {
+    let m = new DOMMatrix();
+    for (const [, nom, args] of texte.matchAll(/(\w+)\s*\(([^)]*)\)/g)) {
+      const v = args
+        .split(/[\s,]+/)
+        .filter(Boolean)
+        .map(Number);
+      if (nom === "translate") {
+        m = m.translate(v[0], v[1] ?? 0);
+      } else if (nom === "rotate") {
+        m = m.rotate(v[0]);
+      } else if (nom === "scale") {
+        m = m.scale(v[0], v[1] ?? v[0]);
+      } else if (nom === "matrix") {
+        m = m.multiply(new DOMMatrix(v));
+      }
+    }
+    return m;
+  }
+
+  // What an element inherits of its parents' painting, as SVG's defaults.
+  const HERITES = {
+    fill: "#000000",
+    stroke: "none",
+    "stroke-width": "1",
+    "stroke-dasharray": "none",
+    "font-size": "16",
+    "font-family": "sans-serif",
+    "font-weight": "normal",
+    "text-anchor": "start",
+    "text-decoration": "none",
+  };
+
+  // Paints on ctx the SVG text, its root's size the canvas's: rect, circle,
+  // path and text, in groups with a transform, an opacity, a fill-opacity;
+  // titles and what draws nothing are passed over.
+  function peindre(ctx, texteSvg) {
+    const racine = new DOMParser().parseFromString(texteSvg, "image/svg+xml").documentElement;
+    const largeur = Number(racine.getAttribute("width"));
+    const hauteur = Number(racine.getAttribute("height"));
+    const longueur = (v, tout) => (String(v).endsWith("%") ? (parseFloat(v) / 100) * tout : Number(v));
+    const parcourir = (el, herite, matrice, opacite) => {
+      const style = { ...herite };
+      for (const cle of Object.keys(HERITES)) {
+        if (el.hasAttribute(cle)) {
+          style[cle] = el.getAttribute(cle);
+        }
+      }
+      const m = el.hasAttribute("transform") ? matrice.multiply(matriceDe(el.getAttribute("transform"))) : matrice;
+      const o = opacite * Number(el.getAttribute("opacity") ?? 1);
+      const a = (nom) => Number(el.getAttribute(nom) ?? 0);
+      ctx.save();
+      ctx.setTransform(m);
+      ctx.globalAlpha = o;
+      let forme = null;
+      switch (el.localName) {
+        case "svg":
+        case "g":
+          for (const enfant of el.children) {
+            parcourir(enfant, style, m, o);
+          }
+          break;
+        case "rect":
+          forme = new Path2D();
+          forme.rect(
+            a("x"),
+            a("y"),
+            longueur(el.getAttribute("width"), largeur),
+            longueur(el.getAttribute("height"), hauteur),
+          );
+          break;
+        case "circle":
+          forme = new Path2D();
+          forme.arc(a("cx"), a("cy"), a("r"), 0, 2 * Math.PI);
+          break;
+        case "path":
+          forme = new Path2D(el.getAttribute("d"));
+          break;
+        case "text": {
+          const taille = Number(style["font-size"]);
+          ctx.font = `${style["font-weight"] === "bold" ? "bold " : ""}${taille}px ${style["font-family"]}`;
+          ctx.textAlign = { middle: "center", end: "right" }[style["text-anchor"]] ?? "left";
+          ctx.textBaseline = "alphabetic";
+          ctx.fillStyle = style.fill;
+          // Its blanks collapsed, as SVG lays out a text.
+          const t = el.textContent.replace(/\s+/g, " ").trim();
+          const [x, y] = [a("x"), a("y")];
+          ctx.fillText(t, x, y);
+          if (style["text-decoration"] === "line-through") {
+            const l = ctx.measureText(t).width;
+            const debut = { center: x - l / 2, right: x - l }[ctx.textAlign] ?? x;
+            ctx.fillRect(debut, y - taille * 0.3, l, Math.max(1, taille / 14));
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      if (forme) {
+        if (style.fill !== "none") {
+          ctx.globalAlpha = o * Number(el.getAttribute("fill-opacity") ?? 1);
+          ctx.fillStyle = style.fill;
+          ctx.fill(forme);
+          ctx.globalAlpha = o;
+        }
+        if (style.stroke !== "none") {
+          ctx.strokeStyle = style.stroke;
+          ctx.lineWidth = Number(style["stroke-width"]);
+          ctx.setLineDash(
+            style["stroke-dasharray"] === "none" ? [] : style["stroke-dasharray"].split(/[\s,]+/).map(Number),
+          );
+          ctx.stroke(forme);
+        }
+      }
+      ctx.restore();
+    };
+    parcourir(racine, HERITES, new DOMMatrix(), 1);
+  }
+
+  // Downloads a file of the page's making; gives its link, whose download
+  // names it.
+  function telecharger(blob, nom) {
+    const lien = document.createElement("a");
+    lien.href = URL.createObjectURL(blob);
+    lien.download = nom;
+    document.body.append(lien);
+    lien.click();
+    lien.remove();
+    setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
+    return lien;
+  }
+
+  return { enregistreur, lignes, ecrire, peindre, telecharger };
 })();
 
 if (typeof module !== "undefined") {

@@ -54,6 +54,10 @@ const Dessin = (() => {
   const REGIONS = 22; // the partition's regions, in a strip of their own under the strip of state
   const NOEUD = 13; // a node's radius, at most
   const VIDE = "vide"; // a drawing of no bar, its word
+  // The narrowest bar a value is written on (CSS px at scale 1): a line of
+  // digits up it, whose height is about three quarters of the font's size,
+  // with two pixels either side.
+  const ECRITE = Math.ceil(0.75 * POLICE) + 4;
   const PETITE = 10; // CSS px: a tree's label too wide for its node at POLICE
   const CHIFFRES = 24; // radix sort: the row of each value's digit, under the bars
   const COMPTES = TABLE + POLICE + 3; // counting sort's C: ag's rows, and one of the values its cells count
@@ -88,7 +92,10 @@ const Dessin = (() => {
   //      marques: [{ position, nom, valeur }], genre, barres (CSS px),
   //      etat: null or the state of the sort (pas.js: cle, regions,
   //      finales, fusion), teintes and etiquettes: null, or at each
-  //      position a colour and a label for its bar, or null (egales.js) }
+  //      position a colour and a label for its bar, or null (egales.js);
+  //      runs: null, or { ag, ad }, each null or { teintes, etiquettes } for
+  //      the cells of that merge's run; cle: null, or the lifted key's
+  //      label among its equals }
   // taille: { largeur, ratio, pixels, echelle } (CSS px, device pixels per
   // CSS px, the canvas's width in device pixels when known, and the scale
   // of the drawing, 1 when not given: every length and word is drawn that
@@ -209,7 +216,7 @@ const Dessin = (() => {
       }
     }
     ctx.font = `${Math.round(POLICE * r)}px system-ui, sans-serif`;
-    if (largeurBarre >= (POLICE + 4) * r) {
+    if (largeurBarre >= ECRITE * r) {
       valeurs(ctx, d, geo);
     }
     if (d.plage) {
@@ -259,7 +266,7 @@ const Dessin = (() => {
       }
     }
     if (etat.cle) {
-      cle(ctx, etat.cle, geo);
+      cle(ctx, etat.cle, d.cle ?? null, geo);
     }
     // In the exercise, the positions chosen: a frame around their columns.
     for (const k of d.choisies ?? []) {
@@ -555,9 +562,10 @@ const Dessin = (() => {
 
   // Insertion's key, out of the table: a box with its value above its gap,
   // and an arrow down to the gap.
-  function cle(ctx, c, geo) {
+  function cle(ctx, c, etiquette, geo) {
     const { x, r, dessus } = geo;
-    const texte = `cle ${c.valeur}`;
+    // With Equal keys, the key's label says which of its equals it is.
+    const texte = `cle ${etiquette ?? c.valeur}`;
     const l = ctx.measureText(texte).width + 10 * r;
     const milieu = (x(c.trou) + x(c.trou + 1)) / 2;
     const gauche = Math.min(Math.max(r, milieu - l / 2), ctx.canvas.width - l - r);
@@ -604,22 +612,36 @@ const Dessin = (() => {
     const yc = y + (POLICE + 3) * r;
     const etendue = d.haut > d.bas ? Number(d.haut - d.bas) : 1;
     const ecrire = valeurs.length > 0 && largeurBarre >= (POLICE + 4) * r;
+    // Equal keys: the run's cells coloured and labelled as the table's bars,
+    // the cells already taken still faded.
+    const egales = d.runs?.[nom]?.etiquettes.length === valeurs.length ? d.runs[nom] : null;
     for (let q = 0; q < valeurs.length; q += 1) {
       const g = x(debut + q);
       const l = Math.max(1, x(debut + q + 1) - g - ecart);
       const pris = q < index;
-      const texte = String(valeurs[q]);
-      const tient = ecrire && ctx.measureText(texte).width + 4 * r <= l;
-      if (tient) {
-        ctx.fillStyle = pris ? COULEURS.pris : COULEURS.run;
+      const texte = egales?.etiquettes[q] ?? String(valeurs[q]);
+      const fond = pris ? COULEURS.pris : (egales?.teintes[q] ?? COULEURS.run);
+      const mesure = ctx.measureText(texte).width;
+      const tient = ecrire && mesure + 4 * r <= l;
+      // Too narrow across, but as wide as a bar that has its value written
+      // up it: the value up the cell, where the cell's height holds it.
+      const debout = !tient && valeurs.length > 0 && largeurBarre >= ECRITE * r && mesure + 4 * r <= hc;
+      if (tient || debout) {
+        ctx.fillStyle = fond;
         ctx.fillRect(g, yc, l, hc);
         ctx.fillStyle = pris ? COULEURS.run : COULEURS.surBarre;
         ctx.textAlign = "center";
         ctx.textBaseline = "middle";
-        ctx.fillText(texte, g + l / 2, yc + hc / 2);
+        ctx.save();
+        ctx.translate(g + l / 2, yc + hc / 2);
+        if (debout) {
+          ctx.rotate(-Math.PI / 2);
+        }
+        ctx.fillText(texte, 0, 0);
+        ctx.restore();
       } else {
         const hb = Math.max(2 * r, Math.round((Number(valeurs[q] - d.bas) / etendue) * hc));
-        ctx.fillStyle = pris ? COULEURS.pris : COULEURS.run;
+        ctx.fillStyle = fond;
         ctx.fillRect(g, yc + hc - hb, l, hb);
       }
     }

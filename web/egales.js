@@ -114,34 +114,55 @@ const Egales = (() => {
     }
   }
 
-  // The original position of the element at each position after `op`
-  // operations.
-  function identites(prep, op) {
+  // Where the elements stand after `op` operations: the table's and the
+  // merge's buffers'.
+  function etat(prep, op) {
     const e = copier(prep.copies[Math.floor(op / INTERVALLE)]);
     for (let k = Math.floor(op / INTERVALLE) * INTERVALLE; k < op; k += 1) {
       faire(e, prep.ops, prep.noms, k);
     }
-    return e.ids;
+    return e;
+  }
+
+  // The original position of the element at each position after `op`
+  // operations.
+  function identites(prep, op) {
+    return etat(prep, op).ids;
   }
 
   // For the drawing: at each position, the colour of its element's rank
   // among its equals and its label ("4a"), or null for a value that comes
-  // once.
-  function marques(prep, op) {
-    const ids = identites(prep, op);
-    const teintes = [];
-    const etiquettes = [];
-    for (const id of ids) {
-      if (prep.doubles[id]) {
-        const rang = prep.rangs[id];
-        teintes.push(TEINTES[rang % TEINTES.length]);
-        etiquettes.push(`${prep.initiale[id]}${lettre(rang)}`);
-      } else {
-        teintes.push(null);
-        etiquettes.push(null);
+  // once; the same for each cell of a merge's runs ag and ad as their last
+  // copy took them (null before any copy into it); and the label of an
+  // insertion's key, out of the table above its gap at position `trou`
+  // (before its first shift, still in the cell), or null.
+  function marques(prep, op, trou = -1) {
+    const e = etat(prep, op);
+    const marquer = (ids) => {
+      const teintes = [];
+      const etiquettes = [];
+      for (const id of ids) {
+        if (prep.doubles[id]) {
+          const rang = prep.rangs[id];
+          teintes.push(TEINTES[rang % TEINTES.length]);
+          etiquettes.push(`${prep.initiale[id]}${lettre(rang)}`);
+        } else {
+          teintes.push(null);
+          etiquettes.push(null);
+        }
       }
-    }
-    return { teintes, etiquettes };
+      return { teintes, etiquettes };
+    };
+    const run = (nom) => {
+      const tampon = e.tampons[RUNS.indexOf(nom)];
+      return tampon ? marquer(tampon) : null;
+    };
+    const cle = e.cle >= 0 ? e.cle : trou >= 0 ? e.ids[trou] : -1;
+    return {
+      ...marquer(e.ids),
+      runs: { ag: run("left"), ad: run("right") },
+      cle: cle >= 0 ? marquer([cle]).etiquettes[0] : null,
+    };
   }
 
   // a, b, ..., z, then aa, ab, ...

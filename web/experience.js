@@ -247,6 +247,7 @@ const Experience = (() => {
   const LIGNE = 18;
   const COLONNE = 200;
   const ECART_NOMS = 13;
+  const TITRE_LIGNE = 96;
   // A colour per sort (Okabe and Ito's) and a marker; a dash per shape.
   const COULEURS = ["#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9", "#000000"];
   const TRAITS = ["", "8 4", "2 3", "10 3 2 3", "14 4", "1 5", "6 2 1 2 1 2"];
@@ -477,19 +478,21 @@ const Experience = (() => {
     corps += "</g>\n";
     // The legend: each series, a button that shows or hides it; each curve
     // with the sorts that state it and where it holds.
-    const colonnes = Math.floor((LARGEUR - GAUCHE) / COLONNE);
+    // Columns as wide as the longest name needs, as the program lays them.
+    const colonne = Math.max(COLONNE, 52 + 7 * Math.max(0, ...look.map((x) => x.nom.length)));
+    const colonnes = Math.max(1, Math.floor((LARGEUR - GAUCHE) / colonne));
     let y = BAS + 74;
     let legende = `<g font-size="12">\n<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("xSeries"))}</text>\n`;
     y += LIGNE;
     series.forEach((s, k) => {
       const { rang, couleur, trait, nom } = look[k];
-      const x = GAUCHE - 60 + (k % colonnes) * COLONNE;
+      const x = GAUCHE - 60 + (k % colonnes) * colonne;
       const yk = y + Math.floor(k / colonnes) * LIGNE;
       const cachee = cachees.has(k);
       legende +=
         `<g class="entree" data-serie="${k}" role="button" tabindex="0" aria-pressed="${!cachee}" ` +
         `aria-label="${xml(`${nom}: ${L.mot(cachee ? "xCachee" : "xMontree")}`)}">\n` +
-        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${COLONNE - 8}" height="${LIGNE}" fill="#ffffff" ` +
+        `<rect class="cible" x="${x - 4}" y="${yk - 13}" width="${colonne - 8}" height="${LIGNE}" fill="#ffffff" ` +
         'fill-opacity="0"/>\n' +
         // A hidden series: faint, its marker hollow, its name struck out.
         `<g${cachee ? ' opacity="0.45"' : ""}>` +
@@ -520,16 +523,24 @@ const Experience = (() => {
     }
     legende += "</g>\n";
     const titre = L.mot("xTitre", { tris: sorts.map(nom).join(", ") });
-    const hauteur = y + 8;
+    // The title on as many lines as the width needs, between words (at 15
+    // px, TITRE_LIGNE characters hold in the width); all that is under it
+    // moved down by the lines added.
+    const lignesTitre = couper(titre, TITRE_LIGNE).map((l) => l.trim());
+    const decalage = (lignesTitre.length - 1) * 18;
+    const hauteur = y + 8 + decalage;
     const svg =
       `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGEUR}" height="${hauteur}" ` +
       `viewBox="0 0 ${LARGEUR} ${hauteur}" font-family="sans-serif" font-size="13">\n` +
       `<title>${xml(titre)}</title>\n<rect width="100%" height="100%" fill="#ffffff"/>\n` +
-      `<text x="${GAUCHE - 60}" y="22" font-size="15">${xml(titre)}</text>\n` +
-      `<text x="${GAUCHE - 60}" y="42" font-size="12">${xml(L.mot("xSousTitre", { tailles: tailles.join(", ") }))}</text>\n` +
+      lignesTitre
+        .map((l, k) => `<text x="${GAUCHE - 60}" y="${22 + 18 * k}" font-size="15">${xml(l)}</text>\n`)
+        .join("") +
+      `<text x="${GAUCHE - 60}" y="${42 + decalage}" font-size="12">${xml(L.mot("xSousTitre", { tailles: tailles.join(", ") }))}</text>\n` +
+      `<g class="plan" transform="translate(0 ${decalage})">\n` +
       `<g class="trace" tabindex="0" role="img" aria-label="${xml(L.mot("xFleches", { titre }))}">\n` +
       `<rect x="${GAUCHE}" y="${HAUT}" width="${DROITE - GAUCHE}" height="${BAS - HAUT}" fill="#ffffff" fill-opacity="0"/>\n` +
-      `${corps}</g>\n${legende}<g class="pointe" pointer-events="none"></g>\n</svg>\n`;
+      `${corps}</g>\n${legende}<g class="pointe" pointer-events="none"></g>\n</g>\n</svg>\n`;
     return { svg, points, hauteur };
   }
 
@@ -710,7 +721,8 @@ const Experience = (() => {
 
     // The plot's coordinates of a pointer event.
     function dansLeTrace(ev, svg) {
-      const ctm = svg.getScreenCTM();
+      // The plot's own group, under the title's lines.
+      const ctm = (svg.querySelector(".plan") ?? svg).getScreenCTM();
       if (!ctm) {
         return null;
       }
@@ -802,21 +814,24 @@ const Experience = (() => {
       lancer();
     });
     // The picture as the program draws it: every series shown, the notes
-    // under the legend.
+    // under the legend; as SVG, and as PNG painted from that SVG (Cliche),
+    // one CSS px a pixel.
     $("experience-sauver").addEventListener("click", () => {
       const r = dessiner(etat.series, etat.tailles, etat.cachees, traceur.courbe, etat.notes);
       const propre = r.svg
         .replace(/ (tabindex|role|aria-[a-z]+)="[^"]*"/g, "")
         .replace(/<g class="pointe"[^>]*><\/g>\n/, "");
-      const svg = `<?xml version="1.0" encoding="UTF-8"?>\n${propre}`;
-      const lien = document.createElement("a");
-      lien.href = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
-      lien.download = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}.svg`;
-      document.body.append(lien);
-      lien.click();
-      lien.remove();
-      setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-      $("experience-etat").textContent = L.mot("xSauve", { fichier: lien.download });
+      const nom = `experiment-${[...new Set(etat.series.map((s) => s.lettre))].join("")}`;
+      Cliche.telecharger(
+        new Blob([`<?xml version="1.0" encoding="UTF-8"?>\n${propre}`], { type: "image/svg+xml" }),
+        `${nom}.svg`,
+      );
+      const png = document.createElement("canvas");
+      png.width = LARGEUR;
+      png.height = r.hauteur;
+      Cliche.peindre(png.getContext("2d"), propre);
+      png.toBlob((b) => Cliche.telecharger(b, `${nom}.png`), "image/png");
+      $("experience-etat").textContent = L.mot("xSauve", { fichier: nom });
     });
     return { lancer, etat };
   }

@@ -134,8 +134,8 @@ const Langue = (() => {
       .replace(/--?[\w-]+|0x[0-9A-F]+|U\+[0-9A-F]+/g, " ")
       .split(/[^\p{L}\d]+/u)
       .filter((m) => /\p{L}/u.test(m) && m.length > 1 && !NOMS_PROGRAMME.has(m) && !/^\d+[nm]?$/.test(m));
-    // French sets a colon apart.
-    t = t.replace(/(\S): /g, "$1 : ");
+    // French sets a colon and a semicolon apart.
+    t = t.replace(/(\S)([:;]) /g, "$1 $2 ");
     const rendu = t.replace(/\uE000(\d+)\uE001/g, (_, k) => gardes[Number(k)]);
     // Kept texts may hold kept texts: a phrase's French holds none.
     return { texte: rendu.replace(/\uE000(\d+)\uE001/g, (_, k) => gardes[Number(k)]), manque };

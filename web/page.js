@@ -57,29 +57,148 @@ const Page = (() => {
     aligner();
   });
 
-  // The drawing's scale, and its canvas's height at that scale. A panel
-  // presented on the whole window scales with the window, its drawing about
-  // 62% of the window's height; the others with their own width, from 1 up
-  // to ECHELLE_MAX for a panel alone on a wide screen.
+  // A panel's scale: its words (page.css: --echelle) and its drawing, every
+  // length and word of it, that many times larger. A panel presented on the
+  // whole window scales with the window, its drawing about 62% of the
+  // window's height. The others grow with their width, 1 up to LARGEUR_UNITE
+  // CSS px wide and in proportion from there, up to ECHELLE_MAX, as long as
+  // the page's tallest drawing takes at most PART_USUELLE of the window's
+  // height, so that the panels of a row share one scale and a panel's words
+  // stay in the window under its drawing.
   const ECHELLE_MAX = 1.5;
-  const LARGEUR_UNITE = 1300;
+  const LARGEUR_UNITE = 360;
+  const PART_USUELLE = 0.45;
   const PART_PRESENTEE = 0.62;
+  const POLICE_PRESENTEE = 24;
+  const PART_REMPLIE = 0.6;
   let presente = null;
+  // Present on a phone: one column, the pseudo-code under the drawing
+  // (page.css's 40rem).
+  const etroit = () => innerWidth < 40 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+
+  // A panel presented in a wide window fits the window: its pseudo-code a
+  // box that scrolls, down to the window's foot less the counts under it,
+  // and its bars as tall as the window leaves them once the words under
+  // the drawing have their room (at most PART_PRESENTEE of it, at least
+  // the usual height). Measured once the panel shows at its scale.
+  function remplir(pn) {
+    const ol = pn.noeud.querySelector(".pseudo");
+    ol.style.maxHeight = "";
+    const avant = pn.echelleRemplie;
+    pn.echelleRemplie = undefined;
+    if (pn !== presente || etroit()) {
+      if (avant !== undefined) {
+        ajuster(pn);
+        dessinerTable(pn);
+      }
+      return;
+    }
+    const noeud = pn.noeud;
+    const bas = parseFloat(getComputedStyle(noeud).paddingBottom);
+    const haut = (x) => x.getBoundingClientRect().top - noeud.getBoundingClientRect().top + noeud.scrollTop;
+    const corps = noeud.querySelector(".corps");
+    const sous = noeud.scrollHeight - (haut(corps) + corps.offsetHeight);
+    ol.style.maxHeight = `${Math.max(6 * parseFloat(getComputedStyle(ol).lineHeight || "30"), innerHeight - haut(ol) - sous - bas)}px`;
+    const e = echelle(pn);
+    const dessin = pn.canvas.offsetHeight;
+    const reste = innerHeight - (noeud.scrollHeight - dessin) - bas;
+    const voulu = Math.max(PART_REMPLIE * innerHeight, Math.min(PART_PRESENTEE * innerHeight, reste));
+    const usuelles = Dessin.hauteurBarres(hauteurBarres(), mesurer(pn.longue));
+    // Where the usual bars at that scale take more than that, a smaller
+    // scale, down to 1.
+    const plus = Math.floor(voulu / e - Dessin.hauteur(0, pn.genre));
+    const remplie = plus >= usuelles ? undefined : Math.max(1, voulu / Dessin.hauteur(usuelles, pn.genre));
+    const barres = Math.max(usuelles, plus);
+    if (barres !== pn.barres || remplie !== avant || e !== pn.taille.echelle) {
+      pn.barres = barres;
+      pn.echelleRemplie = remplie;
+      ajuster(pn);
+      dessinerTable(pn);
+      reserver(pn);
+    }
+    garderLigne(pn);
+  }
+
+  // The current line of a presented panel's pseudo-code in its box's view,
+  // the box alone scrolled.
+  function garderLigne(pn) {
+    const li = pn.ligne;
+    const ol = li?.parentElement;
+    if (pn !== presente || !ol || ol.scrollHeight <= ol.clientHeight) {
+      return;
+    }
+    const dessus = li.offsetTop - ol.offsetTop;
+    if (dessus < ol.scrollTop) {
+      ol.scrollTop = dessus;
+    } else if (dessus + li.offsetHeight > ol.scrollTop + ol.clientHeight) {
+      ol.scrollTop = dessus + li.offsetHeight - ol.clientHeight;
+    }
+  }
 
   function echelle(pn) {
-    const h = Dessin.hauteur(pn.barres, pn.genre);
     if (pn === presente) {
-      return Math.max(1, (PART_PRESENTEE * innerHeight) / h);
+      // Wide, its words at least 24 px, growing with a window over 1080 px
+      // high; on a phone, the drawing's share of the window's height.
+      if (!etroit()) {
+        return pn.echelleRemplie ?? Math.max(1, (POLICE_PRESENTEE * Math.max(1, innerHeight / 1080)) / Dessin.POLICE);
+      }
+      return Math.max(1, (PART_PRESENTEE * innerHeight) / Dessin.hauteur(pn.barres, pn.genre));
     }
-    return Math.min(ECHELLE_MAX, Math.max(1, pn.taille.largeur / LARGEUR_UNITE));
+    const plusHaut = Math.max(...panneaux.map((x) => Dessin.hauteur(x.barres, x.genre)));
+    const largeur = pn.noeud.querySelector(".corps").clientWidth;
+    return Math.max(1, Math.min(ECHELLE_MAX, largeur / LARGEUR_UNITE, (PART_USUELLE * innerHeight) / plusHaut));
   }
 
   function ajuster(pn) {
     const e = echelle(pn);
+    if (e !== pn.taille.echelle) {
+      // Words of another size: the text's reserved height is found again.
+      for (const r of pn.reserves) {
+        r.hauteur = 0;
+        r.noeud.style.minHeight = "";
+      }
+      pn.noeud.style.setProperty("--echelle", String(e));
+    }
     pn.taille = { ...pn.taille, echelle: e };
-    const hauteur = `${Dessin.hauteur(pn.barres, pn.genre) * e}px`;
+    // A whole number of device pixels, those of its drawing: the browser
+    // then shows it unscaled.
+    const ratio = pn.taille.ratio;
+    const hauteur = `${Math.round(Dessin.hauteur(pn.barres, pn.genre) * e * ratio) / ratio}px`;
     if (pn.canvas.style.height !== hauteur) {
       pn.canvas.style.height = hauteur;
+    }
+    ajusterListe(pn);
+    margeHaute(pn);
+  }
+
+  // Insertion's key is lifted above its bars: side by side, the other
+  // drawings start as far down, at their scale, so that all bars start at
+  // one height. A panel presented, or one above the other, needs no room.
+  function margeHaute(pn) {
+    const leve = Math.max(0, ...panneaux.map((x) => Dessin.haut(x.genre)));
+    const e = pn.taille.echelle ?? 1;
+    const marge = leve > 0 && coteACote && pn !== presente ? `${(leve - Dessin.haut(pn.genre)) * e}px` : "";
+    if (pn.canvas.style.marginTop !== marge) {
+      pn.canvas.style.marginTop = marge;
+    }
+  }
+
+  // The pseudo-code at the panel's scale, or smaller, down to the page's
+  // 0.875rem, where a line of it would wrap at that scale: each line's
+  // width, its indent included, is in em, so it shrinks with the size.
+  function ajusterListe(pn) {
+    const ol = pn.noeud.querySelector(".pseudo");
+    ol.style.fontSize = "";
+    if (pn === presente || pn.taille.echelle === 1 || !ol.checkVisibility()) {
+      return;
+    }
+    ol.style.whiteSpace = "nowrap";
+    const part = Math.min(1, ...pn.lignes.map((li) => li.clientWidth / li.scrollWidth));
+    ol.style.whiteSpace = "";
+    if (part < 1) {
+      const taille = parseFloat(getComputedStyle(ol).fontSize);
+      const plancher = 0.875 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+      ol.style.fontSize = `${Math.max(plancher, Math.floor(taille * part * 2) / 2)}px`;
     }
   }
 
@@ -99,6 +218,7 @@ const Page = (() => {
     }
     rangees = [...parHaut.values()].filter((r) => r.length > 1);
     coteACote = rangees.length > 0;
+    panneaux.forEach(margeHaute);
     // The titles first, so that every panel's buttons share a row.
     const titres = panneaux.map((pn) => pn.noeud.querySelector("h2"));
     for (const t of titres) {
@@ -197,6 +317,7 @@ const Page = (() => {
   let lettres = "";
   let tablePropre = null;
   let adresseDue = null;
+  let adresseGardee = null;
   const VUES = { calls: "appels", operations: "operations" };
 
   // The language is recorded once chosen, or once an address named it.
@@ -222,6 +343,12 @@ const Page = (() => {
       adresseDue = setTimeout(() => {
         adresseDue = null;
         const voulu = fragment();
+        // An address the page could not follow stays as it was given, until
+        // the state shown changes.
+        if (voulu === adresseGardee) {
+          return;
+        }
+        adresseGardee = null;
         if (location.hash !== voulu) {
           history.replaceState(history.state, "", voulu);
         }
@@ -238,8 +365,7 @@ const Page = (() => {
     }
     const lu = lireFragment(texte);
     if (lu.erreur) {
-      $("annonce").textContent = L.mot("fragmentIgnore", { erreur: lu.erreur });
-      console.warn(`tri_trace page: the address's fragment is ignored: ${lu.erreur}`);
+      ignorerAdresse(lu.erreur);
       return;
     }
     if (lu.langue !== null && lu.langue !== L.langue()) {
@@ -265,17 +391,35 @@ const Page = (() => {
         // A table that a sort refuses to trace (counting sort's span above
         // its counts) leaves the page as it was, and says why.
         [lettres, tablePropre, $("valeurs").value] = avant;
-        $("annonce").textContent = L.mot("fragmentIgnore", { erreur: `t: ${e.message}` });
-        console.warn(`tri_trace page: the address's fragment is ignored: t: ${e.message}`);
+        ignorerAdresse(`t: ${L.programme(e.message)}`);
         return;
       }
     }
     changerVue(lu.vue);
+    // A step past a panel's last shows its last, and the line says so.
+    const auDela = [];
     panneaux.forEach((pn, k) => {
-      Pas.allerA(pn.p, pn.e, Math.min(lu.positions[k] ?? 0, Pas.longueur(pn.p, pn.e.vue)));
+      const dernier = Pas.longueur(pn.p, pn.e.vue);
+      const voulu = lu.positions[k] ?? 0;
+      if (voulu > dernier) {
+        auDela.push(L.mot("etapeAuDela", { k: voulu, nom: pn.p.nom, dernier }));
+      }
+      Pas.allerA(pn.p, pn.e, Math.min(voulu, dernier));
       afficher(pn);
     });
     afficherLecture();
+    if (auDela.length > 0) {
+      signaler(auDela.join(" "));
+      adresseGardee = fragment();
+    }
+  }
+
+  // A fragment the page cannot follow: one line says why, and the address
+  // keeps it until the user moves.
+  function ignorerAdresse(erreur) {
+    signaler(L.mot("fragmentIgnore", { erreur }));
+    console.warn(`tri_trace page: the address's fragment is ignored: ${erreur}`);
+    adresseGardee = fragment();
   }
 
   function lireFragment(texte) {
@@ -305,8 +449,12 @@ const Page = (() => {
       table = l.table;
     }
     const p = champs.has("p") ? champs.get("p").split(",") : [];
-    if (p.length > 0 && (p.length !== s.length || p.some((x) => !/^\d{1,9}$/.test(x)))) {
+    if (p.length > 0 && p.length !== s.length) {
       return { erreur: L.mot("positionsFausses", { p: champs.get("p"), n: s.length }) };
+    }
+    const pasEtape = p.findIndex((x) => !/^\d{1,9}$/.test(x));
+    if (pasEtape >= 0) {
+      return { erreur: L.mot("positionPasEtape", { p: champs.get("p"), k: pasEtape + 1, x: p[pasEtape] }) };
     }
     const l = champs.get("l") ?? null;
     if (l !== null && !(l in L.NOMS)) {
@@ -330,13 +478,8 @@ const Page = (() => {
     }
     tablesPropres = propres !== null;
     panneaux = traces.map((trace, index) => creerPanneau(trace, index, propres?.[index] ?? null));
-    // Insertion's key is lifted above its bars: the other drawings start as
-    // far down, so that side by side all bars start at one height.
-    const leve = Math.max(0, ...panneaux.map((pn) => Dessin.haut(pn.genre)));
-    for (const pn of panneaux) {
-      pn.canvas.style.marginTop = leve > 0 ? `${leve - Dessin.haut(pn.genre)}px` : "";
-    }
     $("panneaux").replaceChildren(...panneaux.map((pn) => pn.noeud));
+    nommerChoisi();
     $("origine").textContent = texte;
     // A new table or trace starts with no race on the board.
     $("course").hidden = true;
@@ -589,18 +732,24 @@ const Page = (() => {
   // labelled with it (4a, 4b).
   let egalesMontrees = false;
 
-  function egales(pn) {
+  function egales(pn, v) {
+    const aucune = { teintes: null, etiquettes: null, runs: null, cle: null };
     if (!egalesMontrees) {
-      return { teintes: null, etiquettes: null };
+      return aucune;
     }
     if (pn.egales === undefined) {
       pn.egales = Egales.preparer(pn.p.trace.initial, pn.p.trace.operations, Traceur.OPERATIONS);
     }
-    return pn.egales ? Egales.marques(pn.egales, pn.e.op) : { teintes: null, etiquettes: null };
+    return pn.egales ? Egales.marques(pn.egales, pn.e.op, v.etat?.cle?.trou ?? -1) : aucune;
   }
 
   // What the drawing of panel pn shows at its step.
   function aDessiner(pn, v) {
+    const e = egales(pn, v);
+    // The key's mark, too, says which of its equals it is: the key lifted,
+    // else the bar it marks.
+    const marque = (m) =>
+      m.nom === "key" && e.etiquettes ? { ...m, valeur: e.cle ?? e.etiquettes[m.position] ?? m.valeur } : m;
     return {
       valeurs: pn.e.valeurs,
       bas: pn.p.bas,
@@ -609,13 +758,13 @@ const Page = (() => {
       // the positions from the sifted one on.
       plage: v.etape ? [pn.genre === "tas" ? 0 : v.etape.first, v.etape.end] : null,
       changees: v.changees,
-      marques: v.marques.filter((m) => m.dans === "table" && m.nom),
+      marques: v.marques.filter((m) => m.dans === "table" && m.nom).map(marque),
       genre: pn.genre,
       etat: v.etat ?? null,
       barres: pn.barres,
       choisies: exercice ? [...pn.exercice.choisies] : [],
       curseur: pn.cellule.focus ? pn.cellule.k : null,
-      ...egales(pn),
+      ...e,
     };
   }
 
@@ -629,7 +778,9 @@ const Page = (() => {
     // What the drawing shows, in words a test or a tool can read.
     const d = pn.canvas.dataset;
     attribut(d, "changees", v.changees.join(","));
-    attribut(d, "egales", egalesMontrees && pn.egales ? Egales.marques(pn.egales, pn.e.op).etiquettes.join(",") : "");
+    const egalesVues = egalesMontrees && pn.egales ? egales(pn, v) : null;
+    attribut(d, "egales", egalesVues ? egalesVues.etiquettes.join(",") : "");
+    attribut(d, "egalesCle", egalesVues?.cle && v.etat?.cle ? egalesVues.cle : "");
     attribut(d, "echelle", String(pn.taille.echelle ?? 1));
     attribut(d, "marques", v.marques.map((m) => `${m.nom}@${m.position}${m.dans === "runs" ? "r" : ""}`).join(","));
     attribut(d, "runs", v.runs ? `${v.runs.first},${v.runs.middle},${v.runs.end}:${v.runs.valeurs.join(",")}` : "");
@@ -649,6 +800,10 @@ const Page = (() => {
         ? `ag ${f.ag ? f.ag.join(",") : "-"} indg ${f.indg}; ad ${f.ad ? f.ad.join(",") : "-"} indd ${f.indd}; ecrites ${f.first},${f.ecrites}`
         : "",
     );
+    // Equal keys in the runs the drawing shows, as their last copy took them.
+    const run = (nom) =>
+      f?.[nom] && egalesVues?.runs[nom] ? `${nom} ${egalesVues.runs[nom].etiquettes.join(",")}` : "";
+    attribut(d, "egalesRuns", [run("ag"), run("ad")].filter(Boolean).join("; "));
   }
 
   // The width of a text at the drawing's size, in CSS px.
@@ -846,6 +1001,7 @@ const Page = (() => {
       pn.ligne?.removeAttribute("aria-current");
       ligne?.setAttribute("aria-current", "step");
       pn.ligne = ligne;
+      garderLigne(pn);
     }
     // Marked, not disabled: a disabled button would lose the focus, and the
     // keys would then move every panel.
@@ -947,17 +1103,24 @@ const Page = (() => {
   // words, its whole count and its place (one unit of work a tick: the less
   // work, the sooner), so that the counts growing a digit and the places
   // said move nothing while the race plays.
+  // The entries in columns of one width, the widest entry's, so that they
+  // line up whatever their lengths.
   function reserverCourse(ol) {
     const longueurs = panneaux.map((pn) => pn.total());
+    const etendue = document.createRange();
+    let large = 0;
     panneaux.forEach((pn, k) => {
       const li = ol.children[k];
       const n = longueurs[k];
       const rang = 1 + longueurs.filter((m) => m < n).length;
       li.textContent = motsCourse(pn, n, { rang, ex: longueurs.filter((m) => m === n).length > 1 });
-      const boite = li.getBoundingClientRect();
-      li.style.minWidth = `min(${Math.ceil(boite.width)}px, 100%)`;
-      li.style.minHeight = `${Math.ceil(boite.height)}px`;
+      etendue.selectNodeContents(li);
+      large = Math.max(large, etendue.getBoundingClientRect().width);
     });
+    ol.style.setProperty("--colonne", `${Math.ceil(large) + 1}px`);
+    for (const li of [...ol.children].slice(0, panneaux.length)) {
+      li.style.minHeight = `${Math.ceil(li.getBoundingClientRect().height)}px`;
+    }
     // A pair's boxes, each at the room of its whole count.
     duels().forEach((paire, k) => {
       const li = ol.children[panneaux.length + k];
@@ -1075,6 +1238,10 @@ const Page = (() => {
       Object.assign(x, { ici, essais: 0, aide: false, resultat: null, run: null });
       x.choisies.clear();
       x.reponse.value = "";
+      // The last verdict was of another question: a step answered says its
+      // own once the panel has moved on.
+      texte(x.verdict, "");
+      comparer(pn, null);
       x.question.dataset.genre = "";
       texte(x.indice, "");
       x.montrer.hidden = true;
@@ -1240,41 +1407,42 @@ const Page = (() => {
     );
   }
 
-  // The whole-call exercise's answers, downloaded as a text file.
-  // Downloads a file of the page's making.
-  function telecharger(blob, nom) {
-    const lien = document.createElement("a");
-    lien.href = URL.createObjectURL(blob);
-    lien.download = nom;
-    document.body.append(lien);
-    lien.click();
-    lien.remove();
-    setTimeout(() => URL.revokeObjectURL(lien.href), 1000);
-    return lien;
-  }
+  const telecharger = Cliche.telecharger;
 
   // Save picture: the chosen panel's drawing at its step, with its step and
   // variables in words under it, as SVG (the same drawing code, on a
   // recorder that writes SVG) and as PNG (on a canvas), at the drawing's
   // scale, one CSS px a pixel.
+  // A picture for a slide: the panel's title, its drawing and its words,
+  // at IMAGE_LARGEUR px wide and IMAGE_ECHELLE times the drawing's size,
+  // whatever the panel's width on the screen.
+  const IMAGE_LARGEUR = 1280;
+  const IMAGE_ECHELLE = 1.5;
+
   function sauverImage(pn) {
     const v = pn.vueCourante ?? Pas.vue(pn.p, pn.e);
-    const d = aDessiner(pn, v);
-    const taille = { largeur: pn.taille.largeur, ratio: 1, echelle: pn.taille.echelle ?? 1 };
+    const d = { ...aDessiner(pn, v), barres: Dessin.hauteurBarres(HAUTEUR_BARRES, mesurer(pn.longue)) };
+    const taille = { largeur: IMAGE_LARGEUR, ratio: 1, echelle: IMAGE_ECHELLE };
     const mots = [pn.description.textContent, pn.variables.textContent].filter((t) => t.trim());
     const corps = Math.round(16 * taille.echelle);
+    const grand = Math.round(1.3 * corps);
     const marge = Math.round(8 * taille.echelle);
     const mesure = document.createElement("canvas").getContext("2d");
-    const mesurer = (font, t) => {
+    const largeurDe = (font, t) => {
       mesure.font = font;
       return mesure.measureText(t).width;
     };
     const dessin = document.createElement("canvas");
     Dessin.dessiner(dessin, d, taille);
+    const titre = Cliche.lignes(mesure, [pn.noeud.querySelector("h2").textContent], dessin.width - 2 * marge, grand);
+    // The drawing under the title, a margin above its range's line.
+    const haut = marge + Math.ceil(titre.length * grand * 1.35) + marge;
     const lignes = Cliche.lignes(mesure, mots, dessin.width - 2 * marge, corps);
-    const total = dessin.height + marge + Math.ceil(lignes.length * corps * 1.35) + marge;
-    const svg = Cliche.enregistreur(dessin.width, dessin.height, mesurer);
+    const total = haut + dessin.height + marge + Math.ceil(lignes.length * corps * 1.35) + marge;
+    const svg = Cliche.enregistreur(dessin.width, dessin.height, largeurDe);
     Dessin.dessiner(svg, d, taille);
+    // Drawn from its top, then moved down (below) by `haut`, with the words.
+    Cliche.ecrire(svg.getContext(), titre, marge, marge - haut, grand, Dessin.COULEURS.texte);
     Cliche.ecrire(svg.getContext(), lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
     const png = document.createElement("canvas");
     png.width = dessin.width;
@@ -1282,16 +1450,19 @@ const Page = (() => {
     const ctx = png.getContext("2d");
     ctx.fillStyle = Dessin.COULEURS.fond;
     ctx.fillRect(0, 0, png.width, png.height);
-    ctx.drawImage(dessin, 0, 0);
-    Cliche.ecrire(ctx, lignes, marge, dessin.height + marge, corps, Dessin.COULEURS.texte);
+    Cliche.ecrire(ctx, titre, marge, marge, grand, Dessin.COULEURS.texte);
+    ctx.drawImage(dessin, 0, haut);
+    Cliche.ecrire(ctx, lignes, marge, haut + dessin.height + marge, corps, Dessin.COULEURS.texte);
     const nom = `${pn.p.lettre}-${pn.e.vue === "appels" ? "call" : "operation"}-${Pas.position(pn.p, pn.e)}`;
     // The SVG's background, under all it draws.
-    const texteSvg = svg
+    const brut = svg
       .svg(total)
-      .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`);
+      .replace("<defs>", `<rect width="100%" height="100%" fill="${Dessin.COULEURS.fond}"/><defs>`)
+      .replace("</defs>", `</defs><g transform="translate(0 ${haut})">`);
+    const texteSvg = `${brut.slice(0, brut.lastIndexOf("</svg>"))}</g></svg>\n`;
     telecharger(new Blob([texteSvg], { type: "image/svg+xml" }), `${nom}.svg`);
     png.toBlob((b) => telecharger(b, `${nom}.png`), "image/png");
-    $("annonce").textContent = L.mot("imageSauvee", { nom: pn.p.nom, fichier: nom });
+    signaler(L.mot("imageSauvee", { nom: pn.p.nom, fichier: nom }));
   }
 
   function sauver(pn) {
@@ -1504,12 +1675,21 @@ const Page = (() => {
     b.style.top = `${boite.top - corps.top + y}px`;
   }
 
+  // A notice for everyone: in the live region, and on the line under the
+  // page's title, where it stays until the next notice or until the user
+  // moves a panel.
+  function signaler(texte) {
+    $("annonce").textContent = texte;
+    $("avis").textContent = texte;
+  }
+
   // The live region says what a step made by hand did; playing says nothing.
   function annoncer(cibles) {
     const mots = cibles.map((pn) =>
       cibles.length > 1 ? `${pn.p.nom}: ${Pas.decrire(pn.p, pn.e)}` : Pas.decrire(pn.p, pn.e),
     );
     $("annonce").textContent = mots.join(" ");
+    $("avis").textContent = "";
   }
 
   // A race is watched whole: where the window is too short for every
@@ -1517,6 +1697,16 @@ const Page = (() => {
   // the page scrolls down just enough, never past the race's board nor the
   // control that has the focus.
   function montrerCourse() {
+    // One panel under the other (a phone): the first one's drawing in
+    // view, from its title, the board above it.
+    if (!coteACote && panneaux.length > 0) {
+      const dessus = panneaux[0].noeud.getBoundingClientRect().top;
+      const dessin = panneaux[0].canvas.getBoundingClientRect().bottom;
+      if (dessin > innerHeight) {
+        scrollBy(0, Math.min(dessus, dessin - innerHeight + 8));
+      }
+      return;
+    }
     const bas = (q) => Math.max(...panneaux.map((pn) => pn.noeud.querySelector(q).getBoundingClientRect().bottom));
     const focus = document.activeElement?.closest("header") ? document.activeElement : null;
     const plafond = Math.min($("course").getBoundingClientRect().top, focus?.getBoundingClientRect().top ?? Infinity);
@@ -1612,7 +1802,7 @@ const Page = (() => {
       erreur("", "taille");
       $("taille").value = String(table.length);
     } catch (e) {
-      erreur(e.message);
+      erreur(L.programme(e.message));
     }
   }
 
@@ -1625,7 +1815,11 @@ const Page = (() => {
       ajuster(pn);
       if (barres !== avant[0] || pn.taille.echelle !== avant[1]) {
         dessinerTable(pn);
+        reserver(pn);
       }
+    }
+    if (presente) {
+      remplir(presente);
     }
   }
 
@@ -1645,9 +1839,29 @@ const Page = (() => {
       pn.noeud.classList.add("presente");
       pn.noeud.focus({ preventScroll: true });
     }
+    // Back to the bars' usual height, or from it, before the fit.
+    redimensionner();
     for (const x of panneaux) {
       ajuster(x);
       dessinerTable(x);
+      reserver(x);
+    }
+    if (pn) {
+      remplir(pn);
+    }
+  }
+
+  // The panel Present and Save picture act on: the last one the focus was
+  // in, else the first; their buttons' titles name it.
+  function lePanneauChoisi() {
+    return panneaux.includes(choisi) ? choisi : panneaux[0];
+  }
+
+  function nommerChoisi() {
+    const pn = lePanneauChoisi();
+    if (pn) {
+      $("presenter").title = L.mot("presenterChoisi", { nom: pn.p.nom });
+      $("image").title = L.mot("imageChoisie", { nom: pn.p.nom });
     }
   }
 
@@ -1655,7 +1869,7 @@ const Page = (() => {
   function pleinEcran(voulu) {
     if (voulu && !document.fullscreenElement) {
       document.documentElement.requestFullscreen?.().catch(() => {
-        $("annonce").textContent = L.mot("pleinEcranRefuse");
+        signaler(L.mot("pleinEcranRefuse"));
       });
     } else if (!voulu && document.fullscreenElement) {
       document.exitFullscreen();
@@ -1681,13 +1895,14 @@ const Page = (() => {
     addEventListener("resize", redimensionner);
     $("panneaux").addEventListener("focusin", (ev) => {
       choisi = panneaux.find((pn) => pn.noeud.contains(ev.target)) ?? choisi;
+      nommerChoisi();
     });
     $("presenter").addEventListener("click", () => {
-      presenter(presente ? null : ((panneaux.includes(choisi) ? choisi : panneaux[0]) ?? null));
+      presenter(presente ? null : (lePanneauChoisi() ?? null));
     });
     $("plein-ecran").addEventListener("click", () => pleinEcran(!document.fullscreenElement));
     $("image").addEventListener("click", () => {
-      const pn = presente ?? (panneaux.includes(choisi) ? choisi : panneaux[0]);
+      const pn = presente ?? lePanneauChoisi();
       if (pn) {
         sauverImage(pn);
       }
@@ -1751,7 +1966,7 @@ const Page = (() => {
       bouton.addEventListener("click", () => {
         // A race counts operations: its view stays while it runs.
         if (enCourse()) {
-          $("annonce").textContent = L.mot("courseOperations");
+          signaler(L.mot("courseOperations"));
           return;
         }
         changerVue(bouton.dataset.grain);
@@ -1767,7 +1982,7 @@ const Page = (() => {
     minuterie.vitesse = parSeconde();
     $("unite").addEventListener("change", () => {
       if (enCourse()) {
-        $("annonce").textContent = L.mot("courseUnite");
+        signaler(L.mot("courseUnite"));
       }
     });
     $("exercice").addEventListener("click", basculerExercice);
@@ -1820,6 +2035,21 @@ const Page = (() => {
       if ((ev.key === "f" || ev.key === "F") && !ev.altKey && !ev.ctrlKey && !ev.metaKey && !prise(ev)) {
         ev.preventDefault();
         pleinEcran(!document.fullscreenElement);
+        return;
+      }
+      // P presents the panel the focus is in, or leaves Present; S saves
+      // the picture of that panel; out of any panel, of the chosen one.
+      const lettre = ev.key.length === 1 ? ev.key.toLowerCase() : "";
+      const libre =
+        !ev.altKey && !ev.ctrlKey && !ev.metaKey && !prise(ev) && document.body.dataset.vue !== "experience";
+      if ((lettre === "p" || lettre === "s") && libre && panneaux.length > 0) {
+        ev.preventDefault();
+        const ici = panneaux.find((x) => x.noeud.contains(ev.target));
+        if (lettre === "p") {
+          presenter(presente && (!ici || ici === presente) ? null : (ici ?? lePanneauChoisi()));
+        } else {
+          sauverImage(ici ?? presente ?? lePanneauChoisi());
+        }
         return;
       }
       const action = TOUCHES[ev.key];

@@ -736,6 +736,11 @@ const Pas = (() => {
 
   // The state of each kind of step, as etatAlgorithme gives it to them.
 
+  // The variables named in `valeurs` set to those values, where they hold one.
+  function apres(etat, valeurs) {
+    etat.variables = etat.variables.map(([nom, v]) => [nom, nom in valeurs ? valeurs[nom] : v]);
+  }
+
   // The key is out of the table from its line 3 to its place; its gap is
   // above j at a compare, where the value shifted came from once shifted.
   function etatInsertion(etat, { etape, enOps, ops, k, op, nombre }) {
@@ -772,6 +777,11 @@ const Pas = (() => {
     const indg = fini ? middle - first : nombre("indg", 0);
     const indd = fini ? end - middle : nombre("indd", 0);
     const i = fini ? end : nombre("i", first);
+    if (fini) {
+      // Once made, the variables as the merge leaves them, as the drawing
+      // shows them: the write and the head's step of its last operation made.
+      apres(etat, { i, indg, indd });
+    }
     etat.fusion = {
       first,
       middle,
@@ -788,7 +798,7 @@ const Pas = (() => {
   // Heap sort: the heap is A[0, taille); the sorted tail after it. Once
   // made, an extraction leaves a heap one smaller. The path sifted: from the
   // step's root down to i.
-  function etatTas(etat, { p, r, etape, enOps, op, vars, nombre }) {
+  function etatTas(etat, { p, r, etape, enOps, ops, k, op, vars, nombre }) {
     const fini = !enOps;
     const taille = fini
       ? etape.kind === "extraction"
@@ -799,6 +809,10 @@ const Pas = (() => {
         : // The extraction's exchange leaves A[fin] in its final place.
           nombre("fin", etape.end - 1) + (op === EXCHANGE ? 0 : 1);
     const racine = etape.kind === "sift" ? etape.root : 0;
+    if (fini && op === EXCHANGE && vars.has("plusGrand") && ops.b[k] === nombre("plusGrand", -1)) {
+      // The sift's last exchange goes on down: i = plusGrand.
+      apres(etat, { i: nombre("plusGrand", -1) });
+    }
     const i = fini ? -1 : nombre("i", -1);
     const chemin = [];
     for (let q = i; q >= racine; q = Math.floor((q - 1) / 2)) {

@@ -6,6 +6,7 @@
 "use strict";
 
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
 
@@ -40,4 +41,29 @@ async function lancer() {
   });
 }
 
-module.exports = { navigateur, sauter, lancer };
+// For a file of browser tests: before them, a folder of their own in the
+// system's temporary one (its name starts with `prefixe`), the folder of
+// artifacts made, and the browser started; after them, both closed. Nothing
+// where the tests are skipped. Gives { dossier, browser }, set once they
+// start.
+function preparer(prefixe, artefacts) {
+  const { before, after } = require("node:test");
+  const essai = { dossier: null, browser: null };
+  before(async () => {
+    if (sauter) {
+      return;
+    }
+    essai.dossier = fs.mkdtempSync(path.join(os.tmpdir(), prefixe));
+    fs.mkdirSync(artefacts, { recursive: true });
+    essai.browser = await lancer();
+  });
+  after(async () => {
+    await essai.browser?.close();
+    if (essai.dossier) {
+      fs.rmSync(essai.dossier, { recursive: true, force: true });
+    }
+  });
+  return essai;
+}
+
+module.exports = { navigateur, sauter, lancer, preparer };

@@ -38,6 +38,7 @@ before(async () => {
   for (const [nom, ...args] of [
     ["irf40.html", "irf", "40"],
     ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
+    ["huit40.html", "irfhsblq", "40"],
     ["egaux16.html", `--values=${new Array(16).fill(7).join(",")}`, "irq"],
   ]) {
     fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
@@ -131,7 +132,7 @@ test(
     assert.match(await page.locator("#vitesse-valeur").textContent(), /^full speed, \d+ steps per second$/);
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
-      await page.getByLabel("Count", { exact: true }).selectOption(unite);
+      await page.locator("#unite").selectOption(unite);
       await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
       const lignes = await course.locator("li").allTextContents();
@@ -270,6 +271,46 @@ function rangeesDeBarre(image, x) {
   return n;
 }
 
+test("the race's board in columns, and on a phone a drawing in view while it runs", { skip: sauter }, async () => {
+  for (const [largeur, hauteur] of [
+    [1280, 800],
+    [320, 640],
+  ]) {
+    const ouvert = await ouvrir("huit40.html", { viewport: { width: largeur, height: hauteur } });
+    const { page } = ouvert;
+    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+    const course = page.getByRole("list", { name: "The race" });
+    await course.locator("li").nth(7).waitFor();
+    const entrees = await course.locator("li").evaluateAll((lis) =>
+      lis.map((li) => {
+        const b = li.getBoundingClientRect();
+        const style = getComputedStyle(li);
+        return {
+          gauche: Math.round(b.left),
+          haut: Math.round(b.top),
+          poids: style.fontWeight,
+          taille: parseFloat(style.fontSize),
+        };
+      }),
+    );
+    // Every entry starts where one of the first row's starts.
+    const premiere = entrees.filter((e) => e.haut === entrees[0].haut).map((e) => e.gauche);
+    assert.ok(
+      entrees.every((e) => premiere.includes(e.gauche)),
+      `${largeur}: ${JSON.stringify(entrees.map((e) => [e.gauche, e.haut]))}`,
+    );
+    assert.ok(
+      entrees.every((e) => Number(e.poids) < 600 && e.taille >= 16),
+      JSON.stringify(entrees[0]),
+    );
+    // In pixels: bars in the window while the race runs.
+    const image = lirePng(await page.screenshot({ path: path.join(artefacts, `classe-course-${largeur}.png`) }));
+    const colonnes = Array.from({ length: largeur / 4 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.3 * (largeur / 4), `${largeur}: ${colonnes.length} columns of bars in view`);
+    await fermer(ouvert);
+  }
+});
+
 test("Present: the chosen panel on the whole window, scaled with it; F and Escape", { skip: sauter }, async () => {
   for (const [largeur, hauteur] of [
     [1920, 1080],
@@ -281,6 +322,7 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     await fusion.locator("h2").click();
     const bouton = page.getByRole("button", { name: "Present" });
     assert.equal(await bouton.getAttribute("aria-pressed"), "false");
+    const echelleAvant = await fusion.locator("canvas").getAttribute("data-echelle");
     await bouton.click();
     assert.equal(await bouton.getAttribute("aria-pressed"), "true");
     await page.screenshot({ path: path.join(artefacts, `classe-present-${largeur}.png`) });
@@ -313,19 +355,23 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
       assert.ok(14 * mesures.echelle >= 24, `drawn at ${14 * mesures.echelle} px`);
     }
     // In pixels: the tallest bar is 150 px at scale 1 (120 in a window
-    // under 900 px high), here that times the scale, and the bars span most
-    // of the window's width.
+    // under 900 px high), here at least that times the scale (taller where
+    // the window has room left), and the bars span most of the window's
+    // width.
     const barres = hauteur < 900 ? 120 : 150;
     const image = lirePng(await page.screenshot());
     const hauteurs = Array.from({ length: Math.floor(image.largeur / 4) }, (_, k) => rangeesDeBarre(image, 4 * k));
     const plusHaute = Math.max(...hauteurs);
-    assert.ok(Math.abs(plusHaute - barres * mesures.echelle) <= 4, `tallest bar ${plusHaute} px at ${mesures.echelle}`);
+    assert.ok(
+      plusHaute >= barres * mesures.echelle - 4 && plusHaute <= 0.62 * hauteur,
+      `tallest bar ${plusHaute} px at ${mesures.echelle}`,
+    );
     assert.ok(hauteurs.filter((h) => h > 0).length * 4 > 0.4 * largeur);
     // Escape leaves it: every panel again, at its own scale.
     await page.keyboard.press("Escape");
     assert.equal(await bouton.getAttribute("aria-pressed"), "false");
     assert.equal(await page.locator(".panneau:visible").count(), 3);
-    assert.ok(Number(await fusion.locator("canvas").getAttribute("data-echelle")) < 1.5);
+    assert.equal(await fusion.locator("canvas").getAttribute("data-echelle"), echelleAvant);
     // F asks for the browser's full screen, Escape leaves it.
     assert.equal(await page.getByRole("button", { name: "Full screen" }).getAttribute("aria-pressed"), "false");
     await page.locator("body").press("f");
@@ -340,6 +386,144 @@ test("Present: the chosen panel on the whole window, scaled with it; F and Escap
     await fermer(ouvert);
   }
 });
+
+// The highlighted line's colour (page.css: --ligne) and the words on the
+// bars (web/dessin.js), as independent literals.
+const LIGNE = [0xff, 0xf2, 0xc2];
+const BLANC = [0xff, 0xff, 0xff];
+
+test(
+  "Present fits the window: the current line in view, the whole panel shown, values written on bars wide enough",
+  { skip: sauter },
+  async () => {
+    for (const [largeur, hauteur] of [
+      [1280, 800],
+      [1920, 1080],
+    ]) {
+      const ouvert = await ouvrir("irf40.html", { viewport: { width: largeur, height: hauteur } });
+      const { page } = ouvert;
+      const fusion = panneau(page, "Tri Fusion");
+      // Merge's second step: its current line is the listing's last.
+      await fusion.getByRole("button", { name: "Step forward" }).click();
+      await fusion.getByRole("button", { name: "Step forward" }).click();
+      await page.getByRole("button", { name: "Present" }).click();
+      const mesures = await page.evaluate(() => {
+        const p = document.querySelector(".presente");
+        const li = p.querySelector('.pseudo li[aria-current="step"]').getBoundingClientRect();
+        const ol = p.querySelector(".pseudo").getBoundingClientRect();
+        const c = p.querySelector("canvas").getBoundingClientRect();
+        return {
+          li: [li.left, li.top, li.width, li.height],
+          ol: ol.bottom,
+          dessin: [c.left, c.top, c.width, c.height],
+          total: p.scrollHeight,
+        };
+      });
+      console.log(`Present, merge's step 2, at ${largeur}x${hauteur}: ${JSON.stringify(mesures)}`);
+      const image = lirePng(
+        await page.screenshot({ path: path.join(artefacts, `classe-present-ligne-${largeur}.png`) }),
+      );
+      // In pixels: the line's highlight inside the window, across its row.
+      const [g, y, l, h] = mesures.li.map(Math.round);
+      assert.ok(y >= 0 && y + h <= hauteur, `the current line at y ${y}-${y + h} in ${hauteur}`);
+      let surlignes = 0;
+      for (let x = g + 4; x < g + l - 4; x += 1) {
+        surlignes += proche(image.pixel(x, y + Math.floor(h / 2)), LIGNE) ? 1 : 0;
+      }
+      assert.ok(surlignes > l / 3, `${surlignes} of ${l} px of the line highlighted`);
+      if (largeur === 1920) {
+        // The whole panel in the window: the counts' predictions too.
+        assert.ok(mesures.total <= hauteur, `the panel is ${mesures.total} px high`);
+        // 40 bars over ~1150 px: each value written, white on its bar.
+        const [dg, dy, dl, dh] = mesures.dessin.map(Math.round);
+        let ecrites = 0;
+        for (let k = 0; k < 40; k += 1) {
+          const x0 = dg + Math.round(((k + 0.25) * dl) / 40);
+          const x1 = dg + Math.round(((k + 0.75) * dl) / 40);
+          let blanc = false;
+          for (let x = x0; x < x1 && !blanc; x += 1) {
+            for (let yy = dy; yy < dy + dh / 2 && !blanc; yy += 1) {
+              const haut = yy > dy && BARRES.some((c) => proche(image.pixel(x, yy - 1), c));
+              blanc = haut && proche(image.pixel(x, yy), BLANC);
+            }
+          }
+          ecrites += blanc ? 1 : 0;
+        }
+        assert.ok(ecrites >= 30, `${ecrites} of 40 bars with a value written on them`);
+        // ag and ad, both taken at the call's end, with their values 15 and
+        // 43 written up their cells (the run's colour on the taken cell's).
+        let ecritRuns = 0;
+        for (let y = dy + Math.round(dh / 2); y < dy + dh; y += 1) {
+          for (let x = dg; x < dg + Math.round(dl / 5); x += 1) {
+            ecritRuns += proche(image.pixel(x, y), [0x87, 0x96, 0xbf]) ? 1 : 0;
+          }
+        }
+        assert.ok(ecritRuns > 40, `${ecritRuns} px of the runs' values`);
+      }
+      await fermer(ouvert);
+    }
+  },
+);
+
+test("from the keyboard: P presents the panel the focus is in, S saves its picture", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("irf40.html", { viewport: { width: 1280, height: 800 } });
+  const { page } = ouvert;
+  for (const [label, lettre] of [
+    ["Tri Fusion", "f"],
+    ["Tri Rapide", "r"],
+  ]) {
+    // The focus on one of the panel's buttons, as Tab leaves it.
+    await panneau(page, label).getByRole("button", { name: "Step forward" }).focus();
+    assert.match(await page.locator("#presenter").getAttribute("title"), new RegExp(`^${label} `));
+    assert.match(await page.locator("#image").getAttribute("title"), new RegExp(`^${label}: `));
+    await page.keyboard.press("p");
+    assert.equal(await page.getByRole("button", { name: "Present" }).getAttribute("aria-pressed"), "true");
+    assert.match(await page.locator(".presente h2").textContent(), new RegExp(`^${label}:`));
+    // In pixels: its bars across the window.
+    const image = lirePng(await page.screenshot());
+    const colonnes = Array.from({ length: 320 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.4 * 320, `${label}: ${colonnes.length} columns of bars`);
+    const telechargement = page.waitForEvent("download");
+    await page.keyboard.press("s");
+    assert.match((await telechargement).suggestedFilename(), new RegExp(`^${lettre}-call-0\\.(svg|png)$`));
+    await page.keyboard.press("p");
+    assert.equal(await page.locator(".panneau:visible").count(), 3);
+  }
+  await fermer(ouvert);
+});
+
+test(
+  "Present on a phone: the title across the window, the buttons in a bar at its foot",
+  { skip: sauter },
+  async () => {
+    const ouvert = await ouvrir("irf40.html", { viewport: { width: 320, height: 700 } });
+    const { page } = ouvert;
+    await panneau(page, "Tri Fusion").locator("h2").click();
+    await page.getByRole("button", { name: "Present" }).click();
+    const mesures = await page.evaluate(() => {
+      const boite = (q) => document.querySelector(q).getBoundingClientRect();
+      return {
+        titre: boite(".presente h2"),
+        barre: boite(".presentation"),
+        dessin: boite(".presente canvas"),
+        // A line of the title: its font's size, and its spacing.
+        ligne: 1.3 * parseFloat(getComputedStyle(document.querySelector(".presente h2")).fontSize),
+        large: document.documentElement.scrollWidth,
+      };
+    });
+    console.log(`Present at 320x700: ${JSON.stringify(mesures)}`);
+    assert.equal(mesures.large, 320);
+    // The title on three lines at most, none under Present's bar.
+    assert.ok(mesures.titre.height <= 3 * mesures.ligne, `a title ${mesures.titre.height} px high`);
+    assert.ok(mesures.barre.top >= mesures.titre.bottom && mesures.barre.bottom <= 700, JSON.stringify(mesures.barre));
+    // In pixels: the drawing across the window's width, its bars at its scale.
+    assert.ok(mesures.dessin.width > 0.85 * 320, `a drawing ${mesures.dessin.width} px wide`);
+    const image = lirePng(await page.screenshot({ path: path.join(artefacts, "classe-present-320.png") }));
+    const colonnes = Array.from({ length: 80 }, (_, k) => rangeesDeBarre(image, 4 * k)).filter((h) => h > 0);
+    assert.ok(colonnes.length > 0.8 * 80 * ((mesures.dessin.width - 8) / 320), `${colonnes.length} columns of bars`);
+    await fermer(ouvert);
+  },
+);
 
 test(
   "a link to a step: the fragment records the state, opens it again, and a bad one is said and ignored",
@@ -415,6 +599,59 @@ test(
       await fermer(o);
     }
     await fermer(ouvert);
+  },
+);
+
+test(
+  "a link the page cannot follow as given: the line names the step or entry at fault, the address stays until a move",
+  { skip: sauter },
+  async () => {
+    // Insertion sort of 40 values takes 39 calls, one per key from the second.
+    for (const [mauvais, mots, insertion] of [
+      [
+        "#p=999,0,0",
+        "The address asks for step 999 of Tri Insertion, whose last is step 39, shown here.",
+        "Step 39 of 39",
+      ],
+      ["#p=2,0,5000", "step 5000 of Tri Fusion, whose last is step 39", "Step 2 of 39"],
+      ["#p=-1,0,0", "p=-1,0,0: its entry 1, '-1', is not a step number", "Step 0 of 39"],
+      ["#p=0,0,x", "its entry 3, 'x', is not a step number", "Step 0 of 39"],
+      ["#p=1,2", "is not one step for each of the 3 panels", "Step 0 of 39"],
+      ["#v=tout", "v=tout is neither calls nor operations", "Step 0 of 39"],
+    ]) {
+      const o = await ouvrir("irf40.html", { fragment: mauvais });
+      const { page } = o;
+      const annonce = await page.locator("#annonce").textContent();
+      assert.ok(annonce.includes(mots), `${mauvais}: ${annonce}`);
+      // The same line shows under the title, for those who see the page;
+      // its box is drawn (dark pixels where it stands).
+      const avis = page.locator("#avis");
+      assert.equal(await avis.textContent(), annonce, mauvais);
+      const boite = await avis.boundingBox();
+      assert.ok(boite && boite.width > 100 && boite.height > 10, `${mauvais}: ${JSON.stringify(boite)}`);
+      const image = lirePng(await page.screenshot({ clip: boite }));
+      let sombres = 0;
+      for (let y = 0; y < image.hauteur; y += 1) {
+        for (let x = 0; x < image.largeur; x += 1) {
+          const [r, g, b] = image.pixel(x, y);
+          sombres += r + g + b < 200 ? 1 : 0;
+        }
+      }
+      assert.ok(sombres > 50, `${mauvais}: the notice drew ${sombres} dark pixels`);
+      const insertionPanneau = panneau(page, "Tri Insertion");
+      assert.equal(await insertionPanneau.locator(".position").textContent(), insertion, mauvais);
+      // Longer than the page waits before it writes the address.
+      await page.waitForTimeout(600);
+      assert.equal(await page.evaluate(() => location.hash), mauvais, mauvais);
+      // A step by the user writes the state shown.
+      await insertionPanneau.locator("h2").click();
+      await page.keyboard.press(insertion === "Step 39 of 39" ? "ArrowLeft" : "ArrowRight");
+      await page.waitForFunction((m) => location.hash !== m, mauvais);
+      assert.match(await page.evaluate(() => location.hash), /^#s=irf&v=(calls|operations)&p=\d+,\d+,\d+$/, mauvais);
+      // The user has moved on: the notice is gone.
+      assert.equal(await avis.isVisible(), false, mauvais);
+      await fermer(o);
+    }
   },
 );
 
@@ -508,11 +745,12 @@ test(
       [0xe7, 0x29, 0x8a],
       [0x66, 0xa6, 0x1e],
     ];
-    const compte = (png) => {
+    // Rows [haut, image's end) of the screenshot, every other pixel.
+    const compte = (png, haut = 0) => {
       const image = lirePng(png);
       return teintes.map((c) => {
         let n = 0;
-        for (let y = 0; y < image.hauteur; y += 2) {
+        for (let y = haut; y < image.hauteur; y += 2) {
           for (let x = 0; x < image.largeur; x += 2) {
             n += proche(image.pixel(x, y), c) ? 1 : 0;
           }
@@ -526,10 +764,96 @@ test(
       compte(apres).every((n) => n > 100),
       `${compte(apres)}`,
     );
+    // The last merge's runs under the table, labelled and coloured as the
+    // table is: each half sorted by the same loop, as the merge copied it.
+    const paires = table.map((v, k) => ({ v, k }));
+    const moitie = table.length / 2;
+    const runs = `ag ${PAIRES.f(paires.slice(0, moitie)).map(etiquette)}; ad ${PAIRES.f(paires.slice(moitie)).map(etiquette)}`;
+    // Back from the end, to the last merge's first write: both runs copied,
+    // none of their cells taken yet.
+    await page.getByRole("button", { name: "a single operation" }).click();
+    const curseur = panneau(page, "Tri Fusion").getByRole("slider", { name: "Step of Tri Fusion" });
+    let k = Number(await curseur.getAttribute("max"));
+    do {
+      k -= 1;
+      await curseur.fill(String(k));
+    } while (!/^ag [\d,]+ indg 0; ad [\d,]+ indd 0;/.test(await canvas("Tri Fusion").getAttribute("data-fusion")));
+    assert.equal(await canvas("Tri Fusion").getAttribute("data-egales-runs"), runs);
+    // In pixels: the runs' rows, the canvas's last 2 x 74 px at its scale
+    // (dessin.js), hold the ranks' colours with Equal keys on, none without.
+    const echelle = Number(await canvas("Tri Fusion").getAttribute("data-echelle"));
+    const boite = await canvas("Tri Fusion").boundingBox();
+    const haut = Math.ceil(boite.height - 148 * echelle);
+    const avecRuns = await canvas("Tri Fusion").screenshot({ path: path.join(artefacts, "classe-egales-runs.png") });
+    assert.ok(
+      compte(avecRuns, haut).every((n) => n > 20),
+      `${compte(avecRuns, haut)}`,
+    );
+    await bouton.click();
+    assert.equal(await canvas("Tri Fusion").getAttribute("data-egales-runs"), "");
+    assert.deepEqual(compte(await canvas("Tri Fusion").screenshot(), haut), [0, 0, 0, 0]);
+    await bouton.click();
     await page.screenshot({ path: path.join(artefacts, "classe-egales.png") });
     await fermer(ouvert);
   },
 );
+
+test("Equal keys: insertion's lifted key is labelled among its equals, as the bars are", { skip: sauter }, async () => {
+  const ouvert = await ouvrir("f12.html");
+  const { page } = ouvert;
+  const table = [4, 2, 4, 1, 2, 4, 3, 1, 2, 3, 4, 1];
+  const etiquette = (k) => `${table[k]}${"abcd"[table.slice(0, k).filter((v) => v === table[k]).length]}`;
+  await page.getByRole("button", { name: "Equal keys" }).click();
+  await page.getByRole("button", { name: "a single operation" }).click();
+  const insertion = panneau(page, "Tri Insertion");
+  const canvas = insertion.locator("canvas");
+  const curseur = insertion.getByRole("slider", { name: "Step of Tri Insertion" });
+  // Every operation that shows the key out of the table: its label, each
+  // call's key once in a row. Insertion takes its keys from A[1] on, in
+  // the order given.
+  const vues = [];
+  const max = Number(await curseur.getAttribute("max"));
+  for (let k = 1; k <= max; k += 1) {
+    await curseur.fill(String(k));
+    const [cle, egale] = await Promise.all([canvas.getAttribute("data-cle"), canvas.getAttribute("data-egales-cle")]);
+    assert.equal(egale === "", cle === "", `operation ${k}: key ${cle}, label ${egale}`);
+    if (cle !== "") {
+      assert.equal(egale.replace(/[a-z]+$/, ""), cle.split("@")[0], `operation ${k}`);
+      if (vues.at(-1) !== egale) {
+        vues.push(egale);
+      }
+    }
+  }
+  assert.deepEqual(
+    vues,
+    table.slice(1).map((_, k) => etiquette(k + 1)),
+  );
+  // In pixels: at key 2b's first shift, the key's box reads wider than
+  // with Equal keys off, where it says "cle 2".
+  await curseur.fill("0");
+  let k = 0;
+  do {
+    k += 1;
+    await curseur.fill(String(k));
+  } while ((await canvas.getAttribute("data-egales-cle")) !== "2b");
+  const avec = await canvas.screenshot({ path: path.join(artefacts, "classe-egales-cle.png") });
+  await page.getByRole("button", { name: "Equal keys" }).click();
+  assert.equal(await canvas.getAttribute("data-egales-cle"), "");
+  const sans = await canvas.screenshot();
+  // The key's box is the marks' red, in the canvas's top rows.
+  const rouge = (png) => {
+    const image = lirePng(png);
+    let n = 0;
+    for (let y = 0; y < Math.min(40, image.hauteur); y += 1) {
+      for (let x = 0; x < image.largeur; x += 1) {
+        n += proche(image.pixel(x, y), [0xc6, 0x28, 0x28]) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  assert.ok(rouge(avec) > rouge(sans), `${rouge(avec)} red pixels with the label, ${rouge(sans)} without`);
+  await fermer(ouvert);
+});
 
 test(
   "Save picture: the panel's drawing and its words as SVG and PNG, from the drawing's own code",
@@ -560,35 +884,36 @@ test(
     const description = await fusion.locator(".description").textContent();
     // The words under the drawing, in both: in the SVG as text.
     assert.ok(svg.includes(description.split(" ").slice(0, 4).join(" ")), svg.slice(-400));
-    // The PNG's drawing is the canvas's, pixel for pixel (one device pixel a
-    // CSS px here), and words follow under it.
-    const canvas = lirePng(
-      Buffer.from(
-        (await fusion.locator("canvas").evaluate((c) => c.toDataURL("image/png"))).replace(
-          /^data:image\/png;base64,/,
-          "",
-        ),
-        "base64",
-      ),
-    );
+    // The PNG is a slide's picture, 1280 px wide whatever the panel's width,
+    // with the sort's title over its drawing.
+    assert.ok(svg.includes("Tri Fusion: "), svg.slice(0, 400));
     const png = lirePng(fichiers[".png"].octets);
-    assert.equal(png.largeur, canvas.largeur);
-    assert.ok(png.hauteur > canvas.hauteur + 20);
-    let autres = 0;
-    for (let y = 0; y < canvas.hauteur; y += 1) {
-      for (let x = 0; x < canvas.largeur; x += 1) {
-        autres += proche(png.pixel(x, y), canvas.pixel(x, y)) ? 0 : 1;
+    assert.equal(png.largeur, 1280);
+    // Rows: the title's dark words first, then the drawing's bars, the
+    // range's line (black) a few px under the title, not at the edge.
+    const ligneDe = (test) => {
+      for (let y = 0; y < png.hauteur; y += 1) {
+        for (let x = 0; x < png.largeur; x += 1) {
+          if (test(png.pixel(x, y))) {
+            return y;
+          }
+        }
       }
-    }
-    assert.ok(autres < canvas.largeur * canvas.hauteur * 0.002, `${autres} pixels differ`);
+      return -1;
+    };
+    const premiereEcrite = ligneDe((c) => c[0] < 100 && c[1] < 100 && c[2] < 100);
+    const premiereBarre = ligneDe((c) => BARRES.some((b) => proche(c, b)));
+    assert.ok(premiereEcrite > 0 && premiereEcrite < 30, `the title from y ${premiereEcrite}`);
+    assert.ok(premiereBarre > premiereEcrite + 30, `the bars from y ${premiereBarre}`);
+    const canvas = { largeur: png.largeur, hauteur: png.hauteur };
     let sombres = 0;
-    for (let y = canvas.hauteur; y < png.hauteur; y += 1) {
+    for (let y = png.hauteur - 80; y < png.hauteur; y += 1) {
       for (let x = 0; x < png.largeur; x += 1) {
         sombres += png.pixel(x, y)[0] < 100 ? 1 : 0;
       }
     }
     assert.ok(sombres > 200, `${sombres} dark pixels under the drawing`);
-    // The SVG drawn by the browser: the same bars.
+    // The SVG drawn by the browser: the same picture, title, bars and words.
     fs.writeFileSync(path.join(artefacts, "classe-image.svg"), svg);
     fs.writeFileSync(path.join(artefacts, "classe-image.png"), fichiers[".png"].octets);
     const vue = await ouvert.context.newPage();
@@ -598,7 +923,7 @@ test(
     let differentes = 0;
     for (let y = 0; y < canvas.hauteur; y += 2) {
       for (let x = 0; x < canvas.largeur; x += 2) {
-        differentes += proche(rendu.pixel(x, y), canvas.pixel(x, y)) ? 0 : 1;
+        differentes += proche(rendu.pixel(x, y), png.pixel(x, y)) ? 0 : 1;
       }
     }
     assert.ok(differentes < (canvas.largeur * canvas.hauteur) / 4 / 50, `${differentes} of the SVG's pixels differ`);

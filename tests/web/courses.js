@@ -31,7 +31,7 @@ async function principal() {
     const vitesse = page.getByLabel("Speed");
     await vitesse.fill(await vitesse.getAttribute("max"));
     for (const unite of ["operations", "comparisons", "moves", "accesses"]) {
-      await page.getByLabel("Count", { exact: true }).selectOption(unite);
+      await page.locator("#unite").selectOption(unite);
       // Each entry of the board timed from the click to its first "finished".
       const attente = page.evaluate(
         (mots) =>

@@ -15,6 +15,7 @@ const path = require("node:path");
 const Traceur = require("../../web/module.js");
 const Experience = require("../../web/experience.js");
 const { sauter, lancer } = require("./chromium.js");
+const { lirePng } = require("./png.js");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
@@ -183,11 +184,62 @@ test("the plot: every series in the legend, a hidden one struck out there and no
   assert.ok(cache.hauteur > plein.hauteur);
 });
 
+test(
+  "the plot of eight sorts in two shapes, drawn by Chromium: the title whole within the width, no two texts overlapping",
+  { skip: sauter },
+  async () => {
+    const e = programme("irfhsblq", ["random", "ascending"], "10..80x2");
+    const { svg, hauteur } = Experience.dessiner(page(e), e.sizes, new Set(), traceur.courbe, e.notes);
+    const titre = /<title>([^<]*)<\/title>/.exec(svg)[1];
+    const browser = await lancer();
+    try {
+      const vue = await browser.newPage({ viewport: { width: 900, height: hauteur } });
+      await vue.setContent(`<body style="margin:0">${svg}</body>`);
+      // Each text's box as Chromium lays it out.
+      const boites = await vue.$$eval("svg text", (l) =>
+        l.map((t) => {
+          const b = t.getBoundingClientRect();
+          return { texte: t.textContent, g: b.left, d: b.right, h: b.top, b: b.bottom };
+        }),
+      );
+      // The title's lines, whole, each within the width.
+      const lignes = boites.filter((b) => b.b < 60 && b.texte.length > 30);
+      assert.equal(lignes.map((b) => b.texte).join(" "), titre.replace(/&#39;|&apos;/g, "'"));
+      assert.ok(
+        lignes.every((b) => b.d <= 890),
+        JSON.stringify(lignes.map((b) => b.d)),
+      );
+      // No two texts overlap (a few px of their boxes' spacing allowed).
+      const recouvrent = [];
+      for (let i = 0; i < boites.length; i += 1) {
+        for (let j = i + 1; j < boites.length; j += 1) {
+          const [a, c] = [boites[i], boites[j]];
+          if (Math.min(a.d, c.d) - Math.max(a.g, c.g) > 2 && Math.min(a.b, c.b) - Math.max(a.h, c.h) > 4) {
+            recouvrent.push(`${a.texte} / ${c.texte}`);
+          }
+        }
+      }
+      assert.deepEqual(recouvrent, []);
+      // In pixels: the title's rows are dark only inside the width.
+      const image = lirePng(await vue.screenshot());
+      let bord = 0;
+      for (let y = 0; y < 50; y += 1) {
+        for (let x = 892; x < 900; x += 1) {
+          bord += image.pixel(x, y)[0] < 128 ? 1 : 0;
+        }
+      }
+      assert.equal(bord, 0, "the title reaches the picture's right edge");
+    } finally {
+      await browser.close();
+    }
+  },
+);
+
 test("the page's script is web/'s scripts minified: it parses, with the same global names, and is smaller", () => {
   const espree = require("espree");
   const fs = require("node:fs");
   const html = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
-  const dansLaPage = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]).join("\n");
+  const dansLaPage = require("./scripts.js").scriptsDe(html);
   const constantes = path.resolve(path.dirname(triTrace), "../generated/constantes.js");
   const noms = fs.readFileSync(path.join(racine, "web/page.scripts"), "utf8").split("\n").filter(Boolean);
   const sources = [
@@ -273,8 +325,8 @@ test(
       }
       assert.equal(await page.locator(".entree").count(), e.series.length);
       // The value under the pointer: the program's counts at that point.
-      // The last series drawn, over the others: counting and radix sort,
-      // which compare nothing, have no point on a plot of comparisons.
+      // The last series that compares (radix sort's compares nothing, and
+      // draws no mark on a plot of comparisons), drawn over the others.
       const k = e.series.findLastIndex((s) => s.rows.every((r) => r.comparisons > 0));
       const dernier = e.series[k];
       const point = page.locator(`[data-serie="${k}"][data-point="4"]`);
@@ -325,15 +377,66 @@ test(
       // Space in the view plays no panel.
       await page.keyboard.press(" ");
       assert.equal(await page.getAttribute('header [data-action="jouer"]', "aria-pressed"), "false");
-      // The picture saved: the program's picture, every series and the notes.
-      const [telechargement] = await Promise.all([page.waitForEvent("download"), page.click("#experience-sauver")]);
-      assert.match(telechargement.suggestedFilename(), /^experiment-.*\.svg$/);
-      const svg = fs.readFileSync(await telechargement.path(), "utf8");
+      // The picture saved: the program's picture, every series and the notes,
+      // as SVG and as PNG.
+      const fichiers = {};
+      const deux = new Promise((fini) => {
+        page.on("download", async (t) => {
+          fichiers[path.extname(t.suggestedFilename())] = { nom: t.suggestedFilename(), chemin: await t.path() };
+          if (Object.keys(fichiers).length === 2) {
+            fini();
+          }
+        });
+      });
+      await page.click("#experience-sauver");
+      await deux;
+      assert.match(fichiers[".svg"].nom, /^experiment-[a-z]+\.svg$/);
+      assert.equal(fichiers[".png"].nom, fichiers[".svg"].nom.replace(/svg$/, "png"));
+      const svg = fs.readFileSync(fichiers[".svg"].chemin, "utf8");
       assert.match(svg, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns/);
       assert.ok(!/tabindex|aria-/.test(svg));
       for (const n of e.notes) {
         assert.ok(svg.includes(n.split(" ").slice(0, 8).join(" ")), n);
       }
+      // Its legend laid out as the program's: each series's name where
+      // tri_trace --format=svg writes it, the columns as wide as the longest.
+      const programme = execFileSync(triTrace, [
+        "--sizes=10..1000x2",
+        "--format=svg",
+        ...FORMES.map((f) => `--shape=${f}`),
+        LETTRES.join(""),
+      ]).toString();
+      const entrees = (t) =>
+        [...t.matchAll(new RegExp(`<text x="(\\d+)" y="(\\d+)">[A-Za-z'&; ]+, (${FORMES.join("|")})</text>`, "g"))].map(
+          (m) => `${m[1]},${m[2]}`,
+        );
+      assert.equal(entrees(programme).length, LETTRES.length * FORMES.length);
+      assert.deepEqual(entrees(svg), entrees(programme));
+      // The PNG is the SVG: the browser's own drawing of the SVG saved, in
+      // a page of its size, differs from it only where a font's smoothing
+      // does (a channel moved by more than 64 in at most 1% of the pixels).
+      fs.copyFileSync(fichiers[".png"].chemin, path.join(artefacts, "experience-image.png"));
+      const png = lirePng(fs.readFileSync(fichiers[".png"].chemin));
+      const [l, h] = [/width="(\d+)"/, /height="(\d+)"/].map((re) => Number(re.exec(svg)[1]));
+      assert.deepEqual([png.largeur, png.hauteur], [l, h]);
+      const vue = await browser.newPage({ viewport: { width: l, height: h } });
+      const copie = path.join(dossier, "plot.svg");
+      fs.copyFileSync(fichiers[".svg"].chemin, copie);
+      await vue.goto(pathToFileURL(copie).href);
+      const rendu = lirePng(await vue.screenshot({ path: path.join(artefacts, "experience-image-svg.png") }));
+      await vue.close();
+      let differents = 0;
+      let sombres = 0;
+      for (let y = 0; y < h; y += 1) {
+        for (let x = 0; x < l; x += 1) {
+          const [p, q] = [png.pixel(x, y), rendu.pixel(x, y)];
+          differents += [0, 1, 2].some((c) => Math.abs(p[c] - q[c]) > 64) ? 1 : 0;
+          sombres += p[0] + p[1] + p[2] < 300 ? 1 : 0;
+        }
+      }
+      console.log(`# the Experiment's PNG against the browser's SVG: ${differents} of ${l * h} pixels differ`);
+      assert.ok(sombres > 0.02 * l * h, `a blank PNG: ${sombres} dark pixels`);
+      assert.ok(differents <= 0.01 * l * h, `${differents} pixels differ`);
       for (const [w, h] of [
         [1920, 1080],
         [320, 640],

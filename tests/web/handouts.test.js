@@ -6,17 +6,16 @@
 //
 // TRI_TRACE names the program (default build/dev/bin/tri_trace), TRI_ARTIFACTS
 // where screenshots go (default build/web-artifacts); chromium.js finds the
-// browser.
+// essai.browser.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const { sauter, preparer } = require("./chromium.js");
 // Every sort's letter, as the descriptions list them.
 const LETTRES = Object.keys(require("../../web/module.js").constantes.TRIS).join("");
 const EXTREMES = "-9223372036854775808,9223372036854775807,0";
@@ -39,31 +38,14 @@ function tracent(valeurs) {
 }
 const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 
-let browser;
-let dossier;
-
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-svg-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
+const essai = preparer("tri-svg-", artefacts);
 
 // What Chromium draws of the diagram: its size, the box of every text in it,
 // and the cells' width, read from the drawn page.
 async function dessiner(nom, args) {
-  const fichier = path.join(dossier, `${nom}.svg`);
+  const fichier = path.join(essai.dossier, `${nom}.svg`);
   fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=svg", ...args], { maxBuffer: 1 << 28 }));
-  const page = await browser.newPage();
+  const page = await essai.browser.newPage();
   const erreurs = [];
   page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
   await page.goto(pathToFileURL(fichier).href);
@@ -117,7 +99,7 @@ test("the title lies within the diagram whatever the file's name", { skip: saute
   const noms = ["W".repeat(64), "M".repeat(64), "m".repeat(150), "w".repeat(150), "W".repeat(200), "i".repeat(200)];
   noms.push(`${"W".repeat(60)}${"m".repeat(60)}${"@%".repeat(30)}`);
   for (const nom of noms) {
-    const fichier = path.join(dossier, nom);
+    const fichier = path.join(essai.dossier, nom);
     fs.writeFileSync(fichier, "5 2 4\n");
     // One sort, whose panel is narrower than the title: the title alone sets
     // the width (with every sort, the panels side by side would).
@@ -204,9 +186,9 @@ test("the exercise sheet prints on one A4 page up to 12 steps of 10 values", { s
     { nom: "extremes", args: ["--values=-9223372036854775808,9223372036854775807,0,5", "r"], lignes: 2 },
   ];
   for (const c of cas) {
-    const fichier = path.join(dossier, `${c.nom}.html`);
+    const fichier = path.join(essai.dossier, `${c.nom}.html`);
     fs.writeFileSync(fichier, execFileSync(triTrace, ["--exercise", "--format=html", ...c.args]));
-    const page = await browser.newPage();
+    const page = await essai.browser.newPage();
     const erreurs = [];
     page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
     await page.goto(pathToFileURL(fichier).href);
@@ -240,10 +222,10 @@ test(
     for (const taille of [20, 40]) {
       // 1..taille, scrambled by a fixed stride, so that each value is unique.
       const valeurs = Array.from({ length: taille }, (_, k) => ((k * 7) % taille) + 1);
-      const fichier = path.join(dossier, `wide${taille}.html`);
+      const fichier = path.join(essai.dossier, `wide${taille}.html`);
       const args = ["--exercise", "--format=html", `--values=${valeurs.join(",")}`, "f"];
       fs.writeFileSync(fichier, execFileSync(triTrace, args));
-      const page = await browser.newPage();
+      const page = await essai.browser.newPage();
       // The width an A4 page prints on, within its 15 mm margins.
       await page.setViewportSize({ width: Math.floor((180 / 25.4) * 96), height: 1000 });
       await page.emulateMedia({ media: "print" });

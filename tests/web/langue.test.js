@@ -10,7 +10,7 @@
 
 const { test, before } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 
@@ -169,6 +169,14 @@ test("where each table comes from, and the readers' messages, have their French"
       Array(1001).fill(1).join(","),
     ].map((t) => traceur.lireListe(t).error),
     ...["", "[ 1 , x", "[ 1 , 2", "[ 1 ] [ 2 ]", "[ , ]"].map((t) => traceur.lireReponse(t).error),
+    // Counting sort's refusal of a span it does not draw, as the program
+    // says it, its name and the sort's label (kept as printed) aside.
+    ...["0,5000", "-9223372036854775808,9223372036854775807"].map((v) =>
+      spawnSync(triTrace, [`--values=${v}`, "c"])
+        .stderr.toString()
+        .trim()
+        .replace(/^[^:]*: Tri \w+: /, ""),
+    ),
   ];
   const textes = [...origines, ...messages].filter((m) => typeof m === "string");
   assert.ok(textes.length >= 20, `${textes.length} texts read`);

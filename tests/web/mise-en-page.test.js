@@ -7,51 +7,33 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const { sauter, preparer } = require("./chromium.js");
 const { lirePng } = require("./png.js");
 
 const racine = path.resolve(__dirname, "../..");
 const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
 const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 
-let browser;
-let dossier;
+const essai = preparer("tri-mise-en-page-", artefacts);
 
 function ecrirePage(nom, ...args) {
-  const fichier = path.join(dossier, nom);
+  const fichier = path.join(essai.dossier, nom);
   fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }));
   return fichier;
 }
 
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-mise-en-page-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
-
 async function ouvrir(nom, largeur, hauteur = 800) {
-  const context = await browser.newContext({ viewport: { width: largeur, height: hauteur } });
+  const context = await essai.browser.newContext({ viewport: { width: largeur, height: hauteur } });
   const page = await context.newPage();
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href);
+  await page.goto(pathToFileURL(path.join(essai.dossier, nom)).href);
   await page.locator('body[data-pret="oui"]').waitFor();
   return { context, page, erreurs };
 }
@@ -147,10 +129,10 @@ test(
     const valeurs = "9223372036854775807,-4444444444444444444,5000000000000000000,3333333333333333333,1,2,3,4,5,6,7,8";
     ecrirePage("tas-grands.html", `--values=${valeurs}`, "h");
     for (const largeur of [1280, 320]) {
-      const context = await browser.newContext({ viewport: { width: largeur, height: 800 } });
+      const context = await essai.browser.newContext({ viewport: { width: largeur, height: 800 } });
       await context.addInitScript(enregistrerTextes);
       const page = await context.newPage();
-      await page.goto(pathToFileURL(path.join(dossier, "tas-grands.html")).href);
+      await page.goto(pathToFileURL(path.join(essai.dossier, "tas-grands.html")).href);
       await page.locator('body[data-pret="oui"]').waitFor();
       await page.getByRole("button", { name: "a single operation" }).click();
       for (let k = 0; k < 3; k += 1) {
@@ -172,19 +154,23 @@ test(
       assert.ok(titre, `${largeur}: no title for the tree`);
       assert.ok(!/levels/.test(titre.texte), `${largeur}: 12 nodes, yet '${titre.texte}'`);
       assert.ok(titre.droite <= boite.width + 0.5, `${largeur}: the title '${titre.texte}' cut`);
-      // The tree's labels: under the bars' part, numbers or shortened ones.
-      const etiquettes = textes.filter((t) => t.y > boite.height - 150 && /^-?\d*…?\d*$/.test(t.texte) && t.texte);
+      // The tree's labels: under the bars' part (its last 150 px times the
+      // panel's scale), numbers or shortened ones.
+      const e = Number(await canvas.getAttribute("data-echelle"));
+      const arbre = 150 * e;
+      const etiquettes = textes.filter((t) => t.y > boite.height - arbre && /^-?\d*…?\d*$/.test(t.texte) && t.texte);
       assert.ok(etiquettes.length >= 12, `${largeur}: ${etiquettes.length} labels`);
       for (const t of etiquettes) {
-        // A node's circle is 26 px across.
-        assert.ok(t.droite - t.gauche <= 26, `${largeur}: '${t.texte}' ${t.droite - t.gauche} px wide, past its node`);
+        // A node's circle is 26 px across at scale 1.
+        const large = t.droite - t.gauche;
+        assert.ok(large <= 26 * e, `${largeur}: '${t.texte}' ${large} px wide, past its node`);
       }
       // The rings of l, r and plusGrand are seen in the picture: green
       // (plusGrand) and orange (l or r) in the tree's part of the canvas.
       const image = lirePng(await canvas.screenshot());
       const compter = (c) => {
         let n = 0;
-        const haut = Math.floor(((boite.height - 150) * image.hauteur) / boite.height);
+        const haut = Math.floor(((boite.height - arbre) * image.hauteur) / boite.height);
         for (let y = haut; y < image.hauteur; y += 1) {
           for (let x = 0; x < image.largeur; x += 1) {
             const p = image.pixel(x, y);
@@ -226,6 +212,11 @@ function enregistrerBarres() {
   const rectangle = proto.fillRect;
   proto.fillRect = function (x, y, l, h) {
     const r = this.canvas.width / (this.canvas.getBoundingClientRect().width || 1);
+    if (this.fillStyle === "#ffffff" && x === 0 && y === 0 && l === this.canvas.width) {
+      // The background: a drawing starts again, at its own size.
+      window.__barres = [];
+      window.__montants = [];
+    }
     if (this.fillStyle === "#3b528b") {
       window.__barres.push({ gauche: x / r, droite: (x + l) / r, haut: y / r, bas: (y + h) / r });
     }
@@ -247,10 +238,10 @@ test("a value that does not fit on its bar is written wholly above it, or wholly
   const valeurs = "9223372036854775807,-4444444444444444444,5000000000000000000,3333333333333333333,1,2,3";
   ecrirePage("barres-grands.html", `--values=${valeurs}`, "i");
   for (const largeur of [1280, 320]) {
-    const context = await browser.newContext({ viewport: { width: largeur, height: 800 } });
+    const context = await essai.browser.newContext({ viewport: { width: largeur, height: 800 } });
     await context.addInitScript(enregistrerBarres);
     const page = await context.newPage();
-    await page.goto(pathToFileURL(path.join(dossier, "barres-grands.html")).href);
+    await page.goto(pathToFileURL(path.join(essai.dossier, "barres-grands.html")).href);
     await page.locator('body[data-pret="oui"]').waitFor();
     const { barres, montants } = await page.evaluate(() => ({ barres: window.__barres, montants: window.__montants }));
     assert.ok(montants.length >= 4, `${largeur}: ${montants.length} labels up the bars`);

@@ -8,6 +8,7 @@
 // browser.
 "use strict";
 
+const { scriptsDe, chargeurDe, avecScripts } = require("./scripts.js");
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
@@ -105,6 +106,7 @@ before(async () => {
   ecrirePage("livre-r.html", "--values=2,8,7,1,3,5,6,4", "irf");
   ecrirePage("livre-f.html", "--values=5,2,4,7,1,3,2,6", "irf");
   ecrirePage("petit-f.html", "--values=5,2,4,7", "irf");
+  ecrirePage("petit-h.html", "--values=33,36,27,15,43,35,36,42", "h");
   ecrirePage("trois.html", "--values=3,1,2", "irf");
   ecrirePage("tas.html", "--values=1,3,2", "h");
   ecrirePage("tas10.html", "--values=4,1,3,2,16,9,10,14,8,7", "h");
@@ -228,6 +230,7 @@ function proche(p, couleur) {
 // pixel of one of the colours.
 async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
   const image = lirePng(await canvas.screenshot());
+  haut = Math.round(haut);
   let pleines = 0;
   for (let x = 0; x < image.largeur; x += 1) {
     for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
@@ -247,11 +250,18 @@ async function colonnes(canvas, couleurs, haut = 0, bas = Infinity) {
 const TETE = { i: 36, r: 6, f: 6 };
 const PIED = { i: 186, r: 156, f: 156 };
 
+// A panel's scale (the page grows a drawing with its panel's width): every
+// length of its drawing is that many times what the constants above say.
+async function echelleDe(canvas) {
+  return Number(await canvas.getAttribute("data-echelle")) || 1;
+}
+
 // Light pixels inside the first bar of a canvas (the value written on it):
 // below the bar's top, between its edges, found at the bar's foot. The bars
 // are 150 px high, `barres` in a window under 900 px high.
 async function ecritSurLaBarre(canvas, lettre, barres = 150) {
-  const pied = PIED[lettre] - 150 + barres - 1;
+  const e = await echelleDe(canvas);
+  const pied = Math.round((PIED[lettre] - 150 + barres) * e) - 1;
   const image = lirePng(await canvas.screenshot());
   const barre = (x, y) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(image.pixel(x, y), c));
   let x0 = 0;
@@ -263,7 +273,7 @@ async function ecritSurLaBarre(canvas, lettre, barres = 150) {
     x1 += 1;
   }
   const milieu = (x0 + x1) >> 1;
-  let haut = TETE[lettre];
+  let haut = Math.round(TETE[lettre] * e);
   while (haut < pied && !barre(milieu, haut)) {
     haut += 1;
   }
@@ -293,17 +303,16 @@ function changees(trace, k) {
 // constants' text with or without its spaces and quotes.
 function pageChangee(nom, changer, ...args) {
   const page = execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }).toString();
-  const m = /<script>([\s\S]*?)<\/script>/.exec(page);
-  const empreinte = (t) => `'sha256-${crypto.createHash("sha256").update(t).digest("base64")}'`;
-  const script = changer(m[1]);
-  assert.notEqual(script, m[1], `${nom}: nothing changed`);
-  const changee = page.replace(m[1], () => script).replace(empreinte(m[1]), empreinte(script));
-  fs.writeFileSync(path.join(dossier, nom), changee);
+  const avant = scriptsDe(page);
+  const script = changer(avant);
+  assert.notEqual(script, avant, `${nom}: nothing changed`);
+  fs.writeFileSync(path.join(dossier, nom), avecScripts(page, script));
 }
 
 test("the page's script and styles go in minified, each with its hash in the policy", { skip: sauter }, () => {
   const page = execFileSync(triTrace, ["--format=html", "irf", "40"], { maxBuffer: 1 << 28 }).toString();
-  const script = /<script>([\s\S]*?)<\/script>/.exec(page)[1];
+  const script = scriptsDe(page);
+  const chargeur = chargeurDe(page);
   const style = /<style>([\s\S]*?)<\/style>/.exec(page)[1];
   const taille = (noms) => noms.reduce((n, nom) => n + fs.statSync(path.join(racine, "web", nom)).size, 0);
   const scripts = fs.readFileSync(path.join(racine, "web/page.scripts"), "utf8").split("\n").filter(Boolean);
@@ -313,7 +322,24 @@ test("the page's script and styles go in minified, each with its hash in the pol
   assert.ok(Buffer.byteLength(style) < 0.8 * taille(["page.css"]), `the styles are ${Buffer.byteLength(style)} bytes`);
   assert.doesNotMatch(script, /^\s*\/\/ /m, "a line comment is left in the script");
   const politique = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(page)[1];
-  for (const t of [script, style]) {
+  // The page itself is well under the scripts' size: they travel packed.
+  assert.ok(
+    Buffer.byteLength(page) < Buffer.byteLength(script) + 100000,
+    `the page is ${Buffer.byteLength(page)} bytes`,
+  );
+  // Unpacked, the scripts fetch nothing: a namespace's name is an
+  // identifier, and a link's property set in the minified script
+  // (`a.href=URL.createObjectURL(...)`, a download of the page's own making)
+  // is no attribute that fetches.
+  const sansEspaces = script
+    .replaceAll("http://www.w3.org/2000/svg", "")
+    .replaceAll("http://www.w3.org/1999/xlink", "");
+  for (const renvoi of ["src=", "href=", "http://", "https://", "@import", "url("]) {
+    for (let p = sansEspaces.indexOf(renvoi); p >= 0; p = sansEspaces.indexOf(renvoi, p + 1)) {
+      assert.equal(sansEspaces[p - 1], ".", `${renvoi} at ${sansEspaces.slice(p, p + 80)}`);
+    }
+  }
+  for (const t of [script, chargeur, style]) {
     assert.ok(politique.includes(`'sha256-${crypto.createHash("sha256").update(t).digest("base64")}'`), politique);
   }
 });
@@ -365,8 +391,8 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
       const { pleines, largeur } = await colonnes(
         canvas,
         [COULEURS.barre, COULEURS.change, COULEURS.marque],
-        TETE[t.letter],
-        PIED[t.letter] + 1,
+        TETE[t.letter] * (await echelleDe(canvas)),
+        PIED[t.letter] * (await echelleDe(canvas)) + 1,
       );
       assert.ok(largeur > 300, `${t.label} ${largeur} px wide`);
       // All but the last one or two, where the screenshot rounds up a canvas
@@ -378,13 +404,16 @@ test("bars of 1000 values are drawn in every panel, at every column of pixels", 
   await fermer(ouvert);
 });
 
-// The height of each bar in pixels, read in the middle column of its place
-// (bars end at PIED, 150 px for the greatest value, at most 48 px wide,
-// centred).
+// The height of each bar in pixels at scale 1, read in the middle column of
+// its place (bars end at PIED, 150 px for the greatest value, at most 48 px
+// wide, centred; each that times the panel's scale): its rows of the bar's
+// colours, from its top down to its foot, which a screenshot of a canvas at
+// a fraction of a pixel may show a row lower.
 async function hauteurs(canvas, n, lettre) {
-  const [tete, pied] = [TETE[lettre], PIED[lettre]];
+  const e = await echelleDe(canvas);
+  const [tete, pied] = [Math.round(TETE[lettre] * e), Math.round(PIED[lettre] * e)];
   const image = lirePng(await canvas.screenshot());
-  const utile = Math.min(image.largeur, n * 48);
+  const utile = Math.min(image.largeur, n * 48 * e);
   const gauche = Math.round((image.largeur - utile) / 2);
   const x = (k) => gauche + Math.round((k * utile) / n);
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
@@ -394,7 +423,11 @@ async function hauteurs(canvas, n, lettre) {
     while (haut < pied && !barre(image.pixel(milieu, haut))) {
       haut += 1;
     }
-    return pied - haut;
+    let bas = haut;
+    while (bas < pied + 2 && barre(image.pixel(milieu, bas))) {
+      bas += 1;
+    }
+    return (bas - haut) / e;
   });
 }
 
@@ -965,13 +998,14 @@ function dessinee(page) {
 // 48 CSS px wide, centred, rows TETE to PIED CSS px; the screenshot has `s`
 // pixels per CSS px. Also each bar's height in CSS px.
 async function barresEtValeurs(canvas, n, lettre) {
-  const tete = TETE[lettre];
+  const e = await echelleDe(canvas);
+  const tete = TETE[lettre] * e;
   const image = lirePng(await canvas.screenshot());
   const css = await canvas.evaluate((c) => c.getBoundingClientRect().width);
   const s = image.largeur / css;
-  const utile = Math.min(css, n * 48);
+  const utile = Math.min(css, n * 48 * e);
   const gauche = (css - utile) / 2;
-  const pied = Math.round(PIED[lettre] * s);
+  const pied = Math.round(PIED[lettre] * e * s);
   const barre = (p) => [COULEURS.barre, COULEURS.change, COULEURS.marque].some((c) => proche(p, c));
   return Array.from({ length: n }, (_, k) => {
     const x0 = Math.ceil((gauche + (k * utile) / n) * s) + 1;
@@ -999,7 +1033,7 @@ async function barresEtValeurs(canvas, n, lettre) {
         texte += (dedans && somme > 600) || (!dedans && somme < 250) ? 1 : 0;
       }
     }
-    return { texte: texte / (s * s), hauteur: (bas - haut) / s, largeur: utile / n };
+    return { texte: texte / (s * s), hauteur: (bas - haut) / s / e, largeur: utile / n / e };
   });
 }
 
@@ -1364,13 +1398,17 @@ test(
       await aller(page, "Tri Rapide", vueVoulue, k);
       const canvas = panneau(page, "Tri Rapide").locator("canvas");
       const image = lirePng(await canvas.screenshot());
-      // Eight bars of 48 px, centred; the strip 18 px high, 14 px under the bars' foot (156).
-      const gauche = Math.round((image.largeur - 8 * 48) / 2) + position * 48;
+      // Eight bars of 48 px, centred, or narrower in a narrower canvas; the
+      // strip 18 px high, 14 px under the bars' foot (156); each length
+      // times the panel's scale.
+      const e = await echelleDe(canvas);
+      const utile = Math.min(image.largeur, 8 * 48 * e);
+      const gauche = Math.round((image.largeur - utile) / 2 + (position * utile) / 8);
       const compte = {};
       for (const [nom, couleur] of [...Object.entries(REGION), ["motif", MOTIF]]) {
         compte[nom] = 0;
-        for (let y = 171; y < 183; y += 1) {
-          for (let x = gauche + 3; x < gauche + 44; x += 1) {
+        for (let y = Math.round(171 * e); y < 183 * e; y += 1) {
+          for (let x = gauche + Math.round(3 * e); x < gauche + utile / 8 - 4 * e; x += 1) {
             compte[nom] += proche(image.pixel(x, y), couleur) ? 1 : 0;
           }
         }
@@ -1434,11 +1472,13 @@ async function aller(page, nom, vueVoulue, k) {
     .fill(String(k));
 }
 
-// How many pixels of a colour a canvas holds in rows [haut, bas) (CSS px).
+// How many pixels of a colour a canvas holds in rows [haut, bas) (CSS px at
+// scale 1, times the panel's scale).
 async function pixelsDe(canvas, couleur, haut, bas) {
+  const e = await echelleDe(canvas);
   const image = lirePng(await canvas.screenshot());
   let n = 0;
-  for (let y = haut; y < Math.min(bas, image.hauteur); y += 1) {
+  for (let y = Math.round(haut * e); y < Math.min(bas * e, image.hauteur); y += 1) {
     for (let x = 0; x < image.largeur; x += 1) {
       n += proche(image.pixel(x, y), couleur) ? 1 : 0;
     }
@@ -1540,6 +1580,20 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
       "first = 0, middle = 4, size = 8, ag holds 2 4 5 7, ad holds 1 2 3 6",
       { fusion: "ag 2,4,5,7 indg 0; ad 1,2,3,6 indd 0; ecrites 0,0" },
     ],
+    // Once made, the first merge (2 from ad, then 5 from ag) leaves i at
+    // size and both heads past their runs, in the words as in the drawing.
+    [
+      "livre-f.html",
+      "Tri Fusion",
+      "appels",
+      1,
+      "first = 0, middle = 1, size = 2, i = 2, indg = 1, indd = 1, ag holds 5, ad holds 2",
+      { fusion: "ag 5 indg 1; ad 2 indd 1; ecrites 0,2" },
+    ],
+    // The first sift: A[3] = 15 below its child A[7] = 42 (r = 8 is out of
+    // the heap), exchanged; i = plusGrand on the exchange's line, then A[7]
+    // has no child.
+    ["petit-h.html", "Tri Tas", "appels", 1, "i = 7, l = 7, r = 8, plusGrand = 7, size = 8, the heap A[0, 8)", {}],
     // Figure 2.4's last merge, of 2 4 5 7 and 1 2 3 6: 1 written, then 2
     // from ad (equal heads take the right run), then this write of ag[0] = 2.
     [
@@ -1560,7 +1614,7 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
     await aller(page, panel, vueVoulue, k);
     const p = panneau(page, panel);
     const quand = `${nom} ${panel} ${vueVoulue} ${k}`;
-    const titre = vueVoulue === "appels" ? "Variables at the call's last operation" : "Variables";
+    const titre = vueVoulue === "appels" ? "Variables after the call's last operation" : "Variables";
     assert.equal(await p.locator(".variables").textContent(), `${titre}: ${variables}.`, quand);
     for (const [cle, valeur] of Object.entries(donnees)) {
       assert.equal(await p.locator("canvas").getAttribute(`data-${cle}`), valeur, `${quand}: ${cle}`);
@@ -1588,9 +1642,10 @@ test("each sort's state drawn and in words, on the book's examples", { skip: sau
   // waits there, under position 3 (beside "i") once exchanged.
   const rouge = async (colonne) => {
     const image = lirePng(await rapide.screenshot());
+    const e = await echelleDe(rapide);
     const l = image.largeur / 8;
     let n = 0;
-    for (let y = 160; y < Math.min(222, image.hauteur); y += 1) {
+    for (let y = Math.round(160 * e); y < Math.min(222 * e, image.hauteur); y += 1) {
       for (let x = Math.ceil(colonne * l); x < (colonne + 1) * l; x += 1) {
         n += proche(image.pixel(x, y), COULEURS.marque) ? 1 : 0;
       }
@@ -1711,7 +1766,10 @@ test(
     );
     assert.equal(await r.locator(".score").textContent(), "0 of 1 right at the first try");
     // The operations view: the positions the next operation touches, clicked.
+    // Its questions are others: the whole call's verdict and score go.
     await vue(page, "operations");
+    assert.equal(await r.locator(".verdict").textContent(), "");
+    assert.equal(await r.locator(".score").textContent(), "");
     const f = panneau(page, "Tri Fusion");
     await f.getByRole("slider", { name: "Step of Tri Fusion" }).fill("0");
     const canvas = f.locator("canvas");
@@ -2189,14 +2247,21 @@ test("a sift's range is the heap A[0, size), lined over all of it", { skip: saut
   await aller(page, "Tri Tas", "appels", 1);
   assert.match(await p.locator(".description").textContent(), /sift 16 at position 4 down the heap \[0, 10\)/);
   // Ten bars of 48 px, centred: the range's line over all 480 of them, in
-  // the room above the bars (dessin.js: 6 px, the line 2 px thick).
+  // the room above the bars (dessin.js: 6 px, the line 2 px thick; each
+  // that times the panel's scale).
+  const e = await echelleDe(p.locator("canvas"));
   const image = lirePng(await p.locator("canvas").screenshot());
+  // The line's darkest row, of the first two times the scale.
   let sombres = 0;
-  for (let x = 0; x < image.largeur; x += 1) {
-    const q = image.pixel(x, 1);
-    sombres += q[0] + q[1] + q[2] < 120 ? 1 : 0;
+  for (let y = 0; y < Math.ceil(2 * e) + 1; y += 1) {
+    let n = 0;
+    for (let x = 0; x < image.largeur; x += 1) {
+      const q = image.pixel(x, y);
+      n += q[0] + q[1] + q[2] < 120 ? 1 : 0;
+    }
+    sombres = Math.max(sombres, n);
   }
-  assert.ok(sombres >= 470 && sombres <= 480, `the line over ${sombres} px`);
+  assert.ok(sombres >= 470 * e && sombres <= 480 * e + 1, `the line over ${sombres} px at scale ${e}`);
   await fermer(ouvert);
 });
 
@@ -2611,9 +2676,11 @@ test(
       for (const k of etapes) {
         const quand = `${nom} at ${viewport.width}, operation ${k}`;
         const textes = await dernierDessin(page, "Tri Tas", "operations", k, index);
-        // The tree: the canvas's last 150 px (dessin.js), under the bars.
-        const bas = (await page.locator("canvas").nth(index).boundingBox()).height - 150;
-        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > bas && t.noeud[2] <= 13).map((t) => t.noeud);
+        // The tree: the canvas's last 150 px (dessin.js), under the bars,
+        // its nodes' radius 13 px at most, both times the panel's scale.
+        const e = await echelleDe(page.locator("canvas").nth(index));
+        const bas = (await page.locator("canvas").nth(index).boundingBox()).height - 150 * e;
+        const noeuds = textes.filter((t) => t.noeud && t.noeud[1] > bas && t.noeud[2] <= 13 * e).map((t) => t.noeud);
         const ecrits = textes.filter((t) => t.texte !== undefined);
         // Three full levels at least (or the whole heap), and every
         // node with its value written at its centre.
@@ -2710,7 +2777,8 @@ test(
     const { page } = ouvert;
     const canvas = page.locator("canvas").last();
     const index = (await page.locator("canvas").count()) - 1;
-    const bas = (await canvas.boundingBox()).height - 150;
+    // The tree's top, at scale 1 as pixelsDe counts its rows.
+    const bas = (await canvas.boundingBox()).height / (await echelleDe(canvas)) - 150;
     for (const [k, titre, changes] of cas) {
       const textes = (await dernierDessin(page, "Tri Tas", "appels", k, index)).filter((t) => t.texte !== undefined);
       assert.ok(
@@ -2757,9 +2825,12 @@ test(
         assert.ok(b.top >= 0 && b.bottom <= viewport.height, `${viewport.width}: ${quoi} at ${b.top}..${b.bottom}`);
       }
       // The bars 150 px high from a window 900 px high, 120 below: a window
-      // made lower or higher draws them again at its height.
+      // made lower or higher draws them again at its height (each drawing's
+      // height at scale 1, read at the panel's scale).
       const hauteurs = () =>
-        page.locator("canvas").evaluateAll((cs) => cs.map((c) => c.getBoundingClientRect().height));
+        page
+          .locator("canvas")
+          .evaluateAll((cs) => cs.map((c) => Math.round(c.getBoundingClientRect().height / Number(c.dataset.echelle))));
       const avant = await hauteurs();
       const autre = viewport.height < 900 ? 1000 : 800;
       await page.setViewportSize({ width: viewport.width, height: autre });
@@ -2796,12 +2867,13 @@ test(
       const { page } = ouvert;
       const canvas = page.locator("canvas");
       const { width: l, height: h } = await canvas.boundingBox();
+      const e = await echelleDe(canvas);
       let abreges = 0;
       // The table as a tree, a sift deep in the heap, an extraction, the end.
       for (const k of [0, 900, 20000, 25000]) {
         const quand = `${largeur} px, operation ${k}`;
         const textes = (await dernierDessin(page, "Tri Tas", "operations", k, 0)).filter(
-          (t) => t.texte !== undefined && t.ends[0][1] > h - 150,
+          (t) => t.texte !== undefined && t.ends[0][1] > h - 150 * e,
         );
         const nombres = textes.filter(
           (t) => /\d|…/.test(t.texte) && !t.texte.startsWith("the ") && !/^levels/.test(t.texte),

@@ -413,8 +413,10 @@ test("the variables of each operation as its line runs, and the state the drawin
     [fusion, "operations", 9, "first=0 middle=1 size=3 i=0 indg=0 indd=0", { ag: [33], ad: [27, 36], ecrites: 1 }],
     [fusion, "operations", 11, "first=0 middle=1 size=3 i=1 indg=0 indd=1", { ag: [33], ad: [27, 36], ecrites: 2 }],
     [fusion, "operations", 12, "first=0 middle=1 size=3 i=2 indg=1 indd=1", { ag: [33], ad: [27, 36], ecrites: 3 }],
-    // Once made: the variables at the merge's last write, every cell taken.
-    [fusion, "appels", 1, "first=1 middle=2 size=3 i=2 indg=0 indd=1", { ag: [36], ad: [27], ecrites: 3, indg: 1 }],
+    // Once made: the variables as the merge leaves them, after its last
+    // write (36 from ag): i at size, both heads past their runs, every cell
+    // taken.
+    [fusion, "appels", 1, "first=1 middle=2 size=3 i=3 indg=1 indd=1", { ag: [36], ad: [27], ecrites: 3, indg: 1 }],
   ];
   for (const [trace, vue, k, variables, attendu] of cas) {
     const x = etat(trace, vue, k);
