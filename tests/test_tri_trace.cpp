@@ -1955,3 +1955,21 @@ TEST(TriTrace, ExperimentFitsASortWithoutComparisonsOnItsMoves)
 }
 
 } // namespace
+
+namespace {
+
+// Radix sort's digit row sits under the table the pass leaves, each digit
+// under its value: the book's 329 457 657 839 436 720 355, whose passes
+// leave 720 355 436 457 657 329 839 (units 0 5 6 7 7 9 9), then 720 329 436
+// 839 355 457 657 (tens 2 2 3 3 5 5 5), then sorted (hundreds 3 3 4 4 6 7 8).
+TEST(TriTrace, RadixDigitsAreThoseOfTheTableThePassLeaves)
+{
+    const Issue t = trace({"--values=329,457,657,839,436,720,355", "x"});
+    ASSERT_EQ(t.statut, 0) << t.erreurs;
+    for (const char* ligne : {"       digit[0..]  0 5 6 7 7 9 9\n", "       digit[0..]  2 2 3 3 5 5 5\n",
+                              "       digit[0..]  3 3 4 4 6 7 8\n"}) {
+        EXPECT_NE(t.sortie.find(ligne), std::string::npos) << ligne << t.sortie;
+    }
+}
+
+} // namespace

@@ -214,7 +214,8 @@ void ecrireTableau(const char* nom, const std::vector<int64_t>& v, size_t tete, 
 }
 
 // Counting sort's C and B under each step; radix sort's digit of each value
-// (of v - m) and the ten counts of that digit.
+// (of v - m) as the pass leaves the table, in the order of the row above
+// it, and the ten counts of that digit.
 void ecrireAuxiliaires(const Description& d, const Etape& e, const std::vector<int64_t>& avant,
                        std::FILE* sortie)
 {
@@ -228,7 +229,9 @@ void ecrireAuxiliaires(const Description& d, const Etape& e, const std::vector<i
         for (size_t r = 0; r < e.position; ++r) {
             poids *= 10;
         }
-        for (const int64_t v : avant) {
+        std::vector<int64_t> apres = avant;
+        appliquer(e, apres);
+        for (const int64_t v : apres) {
             const uint64_t c = (static_cast<uint64_t>(v) - static_cast<uint64_t>(e.valeur)) / poids % 10;
             chiffresPasse.push_back(static_cast<int64_t>(c));
             ++comptes[c];
