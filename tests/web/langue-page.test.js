@@ -157,7 +157,8 @@ test("the French page, view by view, shows and says no English word", { skip: sa
       },
     );
     const course = await sansAnglais(page, "race");
-    assert.match(course, /arrivé 1re/);
+    // "tri" is masculine: the first is "1er".
+    assert.match(course, /arrivé 1er/);
     await cliche(page, `course-${largeur}`);
     // Present, and Save picture.
     await page.locator("header [data-action=premier]").click();
