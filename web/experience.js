@@ -329,6 +329,11 @@ const Experience = (() => {
   function dessiner(series, tailles, cachees, courbe, notes = []) {
     const look = styles(series);
     const sorts = [...new Set(series.map((s) => s.lettre))];
+    // What the plot counts, as tri_trace --sizes says it: "comparisons",
+    // "writes" where no sort compares, "comparisons or writes" where some
+    // do and some do not.
+    const comptes = [...new Set(sorts.map((l) => (TRIS[l].compare ? "comparisons" : TRIS[l].mouvements)))];
+    const compte = comptes.map((c) => L.programme(c)).join(` ${L.mot("xOu")} `);
     // The curves, each once by name, with the sorts that state it.
     const courbes = [];
     for (const lettre of sorts) {
@@ -413,7 +418,7 @@ const Experience = (() => {
       `<text x="${nb((GAUCHE + DROITE) / 2)}" y="${BAS + 42}" text-anchor="middle" font-size="13">` +
       `${xml(L.mot("xAxeN"))}</text>\n` +
       `<text transform="translate(18 ${nb((HAUT + BAS) / 2)}) rotate(-90)" text-anchor="middle" font-size="13">` +
-      `${xml(L.mot("xAxeC"))}</text>\n</g>\n`;
+      `${xml(L.mot("xAxeC", { compte }))}</text>\n</g>\n`;
     // The analysis's curves, thin and grey, named at their right end.
     const noms = [];
     corps += `<g fill="none" stroke="${GRIS}" stroke-width="1.2" stroke-dasharray="5 2 1 2">\n`;
@@ -502,7 +507,7 @@ const Experience = (() => {
         "</g>\n</g>\n";
     });
     y += Math.ceil(series.length / colonnes) * LIGNE + 8;
-    legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("xCourbes"))}</text>\n`;
+    legende += `<text x="${GAUCHE - 60}" y="${y}" font-weight="bold">${xml(L.mot("xCourbes", { compte }))}</text>\n`;
     y += LIGNE;
     for (const c of courbes) {
       legende +=
@@ -522,7 +527,10 @@ const Experience = (() => {
       }
     }
     legende += "</g>\n";
-    const titre = L.mot("xTitre", { tris: sorts.map(nom).join(", ") });
+    const titre = L.mot("xTitre", {
+      compte: compte.charAt(0).toUpperCase() + compte.slice(1),
+      tris: sorts.map(nom).join(", "),
+    });
     // The title on as many lines as the width needs, between words (at 15
     // px, TITRE_LIGNE characters hold in the width); all that is under it
     // moved down by the lines added.
