@@ -705,9 +705,18 @@ inline uint32_t aTrier(const Arbre& t)
 // same instructions on lanes 0 and 1, with nothing stored nor kept. The
 // intrinsics' zero-masked forms, which GCC 12 does not take for
 // uninitialised as it takes the unmasked ones.
+// Inlined wherever the build optimises, so that two chains' partitions
+// interleave in one loop; a build that does not keeps it a call, since two
+// copies of it unoptimised would take more than 4 KiB of one frame.
+#ifdef __OPTIMIZE__
+#define TRI_ARBRE_EN_LIGNE __attribute__((always_inline)) inline
+#else
+#define TRI_ARBRE_EN_LIGNE inline
+#endif
+
 template <class Voir>
-TRI_CIBLE_AVX512 __attribute__((always_inline)) inline void
-partitionArbre(int64_t* A, Arbre& t, uint32_t debuts, bool actif, Voir& voir)
+TRI_CIBLE_AVX512 TRI_ARBRE_EN_LIGNE void partitionArbre(int64_t* A, Arbre& t, uint32_t debuts, bool actif,
+                                                        Voir& voir)
 {
     const uint32_t placees = actif ? t.placees : ~3U;
     const auto a = static_cast<uint32_t>(__builtin_ctz(debuts | static_cast<uint32_t>(!actif)));

@@ -63,6 +63,23 @@ Json typeDe(Champ c)
     return refDef("position");
 }
 
+// What a step of counting or radix sort writes beside its table: its counts
+// C, its output B and the array a student answers with. Apart from genre(),
+// whose frame it would swell past 4 KiB in a build that does not optimise.
+void ajouterTableaux(const Description& d, Json& requis, Json& proprietes)
+{
+    if (fait(d, Op::count)) {
+        requis.push_back("counts");
+        requis.push_back("output");
+        proprietes["counts"] = refDef("counts");
+        proprietes["output"] = refDef("output");
+    }
+    if (d.ecrit != nullptr) {
+        requis.push_back("answer");
+        proprietes["answer"] = {{"enum", {"counts", "output", "table"}}};
+    }
+}
+
 Json genre(const Description& d, const GenreEtape& g)
 {
     Json requis = Json::array();
@@ -76,16 +93,7 @@ Json genre(const Description& d, const GenreEtape& g)
     requis.push_back(d.mouvements);
     proprietes[d.mouvements] =
         g.mouvementsMin > 0 ? Json{{"type", "integer"}, {"minimum", g.mouvementsMin}} : refDef("count");
-    if (fait(d, Op::count)) {
-        requis.push_back("counts");
-        requis.push_back("output");
-        proprietes["counts"] = refDef("counts");
-        proprietes["output"] = refDef("output");
-    }
-    if (d.ecrit != nullptr) {
-        requis.push_back("answer");
-        proprietes["answer"] = {{"enum", {"counts", "output", "table"}}};
-    }
+    ajouterTableaux(d, requis, proprietes);
     proprietes["operations"] = {{"type", "array"}, {"items", refDef("operation-" + sorte(d))}};
     return {{"allOf", Json::array({refDef("step")})},
             {"required", requis},
