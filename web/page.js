@@ -340,8 +340,14 @@ const Page = (() => {
 
   function noterAdresse() {
     if (adresseDue === null) {
+      const avant = location.hash;
       adresseDue = setTimeout(() => {
         adresseDue = null;
+        // A fragment given meanwhile (typed, or set by a script) is the
+        // user's: hashchange reads it, and the page does not write over it.
+        if (location.hash !== avant) {
+          return;
+        }
         const voulu = fragment();
         // An address the page could not follow stays as it was given, until
         // the state shown changes.
