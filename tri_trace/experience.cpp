@@ -324,7 +324,9 @@ std::string experienceTexte(const std::vector<Serie>& series, const Options& o)
         if (d != precedente) {
             finir();
             precedente = d;
-            s += "\n" + std::string(d->label) + "moves are " + d->mouvements + "\n";
+            // Appended piece by piece: GCC 12 at -O3 sees an overlap that is
+            // not there in "\n" + std::string(...).
+            s.append("\n").append(d->label).append("moves are ").append(d->mouvements).append("\n");
             if (!compare(*d)) {
                 s += sansComparaison(*d) + "\n";
             }
