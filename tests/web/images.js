@@ -101,6 +101,13 @@ async function prendre(browser, photo, dossier, sortie) {
       await page.getByRole("button", { name: "Run" }).click();
       const point = page.locator(`[data-serie="${photo.experience.serie}"][data-point="${photo.experience.point}"]`);
       await point.hover();
+      // The run's own duration, which differs from one run to the next,
+      // given as one figure, so that the picture is the same every time.
+      const etat = page.locator("#experience-etat");
+      await etat.filter({ hasText: / in [\d.]+ s\.$/ }).waitFor();
+      await etat.evaluate((e) => {
+        e.textContent = e.textContent.replace(/ in [\d.]+ s\.$/, " in 0.10 s.");
+      });
     }
     if (photo.course) {
       await page.clock.pauseAt(60000);
