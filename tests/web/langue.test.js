@@ -220,6 +220,15 @@ test("every word of every sort's listing is a name of it, or a keyword with its 
     );
     // A name that holds a keyword stays whole.
     assert.equal(Langue.pseudocode("fin = forme"), "fin = forme");
+    // Counting sort's bounds and output table, each defined before its use.
+    assert.equal(
+      Langue.pseudocode("  min = min of A; max = max of A; k = max - min + 1"),
+      "  min = min de A; max = max de A; k = max - min + 1",
+    );
+    assert.equal(
+      Langue.pseudocode("  C[0..k) = 0; allocate B of n elements"),
+      "  C[0..k) = 0; allouer B de n éléments",
+    );
   } finally {
     Langue.choisir("en");
   }
