@@ -1660,6 +1660,36 @@ TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
     }
 }
 
+// A title naming every sort is longer than the picture is wide: it goes on
+// lines of at most 96 characters, cut between words, and the plot under it
+// moves down by the lines added, where it ran off the picture's right edge.
+TEST(TriTrace, ExperimentSvgWrapsALongTitle)
+{
+    struct Cas {
+        const char* lettres;
+        size_t lignes;
+    };
+    for (const Cas c : {Cas{"i", 1}, Cas{"irfhsblqcx", 3}}) {
+        const Issue svg = trace({"--format=svg", "--sizes=10,20", c.lettres});
+        ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+        const size_t t = svg.sortie.find("<title>") + 7;
+        const std::string titre = svg.sortie.substr(t, svg.sortie.find("</title>", t) - t);
+        std::string lues;
+        size_t lignes = 0;
+        for (size_t p = svg.sortie.find("font-size=\"15\">"); p != std::string::npos;
+             p = svg.sortie.find("font-size=\"15\">", p + 1)) {
+            const size_t d = p + 15;
+            const std::string ligne = svg.sortie.substr(d, svg.sortie.find("</text>", d) - d);
+            EXPECT_LE(ligne.size(), 96U) << ligne;
+            lues += (lues.empty() ? "" : " ") + ligne;
+            ++lignes;
+        }
+        EXPECT_EQ(lignes, c.lignes) << c.lettres;
+        EXPECT_EQ(lues, titre);
+        const bool deplace = svg.sortie.find("<g transform=\"translate(0 36)\">") != std::string::npos;
+        EXPECT_EQ(deplace, c.lignes == 3) << c.lettres;
+    }
+}
 // An experiment on tables whose span counting sort refuses is refused in one
 // line, naming the sort, the size and the shape, and writes nothing: no row
 // of counts that the sort never made. Radix sort measures the same tables.
