@@ -8,68 +8,29 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const { sauter, preparer, ouvrirPage, fermerPage, triTrace, artefacts } = require("./chromium.js");
 const { lirePng } = require("./png.js");
-
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
-
-let dossier;
-let browser;
 
 function json(...args) {
   return JSON.parse(execFileSync(triTrace, ["--format=json", ...args], { maxBuffer: 1 << 28 }).toString());
 }
 
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-classe-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  for (const [nom, ...args] of [
-    ["irf40.html", "irf", "40"],
-    ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
-    ["huit40.html", "irfhsblq", "40"],
-    ["egaux16.html", `--values=${new Array(16).fill(7).join(",")}`, "irq"],
-  ]) {
-    fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
-  }
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
+const essai = preparer("tri-classe-", artefacts, [
+  ["irf40.html", "irf", "40"],
+  ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
+  ["huit40.html", "irfhsblq", "40"],
+  ["egaux16.html", `--values=${new Array(16).fill(7).join(",")}`, "irq"],
+]);
 
 // Opens a page from its file, at the address's fragment given; what it
 // writes as errors is kept, and what it says on the console.
-async function ouvrir(nom, { fragment = "", ...options } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  const page = await context.newPage();
-  const suivi = { erreurs: [], messages: [] };
-  page.on("console", (m) => (m.type() === "error" ? suivi.erreurs : suivi.messages).push(m.text()));
-  page.on("pageerror", (e) => suivi.erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href + fragment);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, suivi };
-}
-
-async function fermer({ context, suivi }) {
-  assert.deepEqual(suivi.erreurs, []);
-  await context.close();
-}
+const ouvrir = (nom, options) => ouvrirPage(essai, nom, options);
+const fermer = fermerPage;
 
 const panneau = (page, label) => page.getByRole("region", { name: new RegExp(`^${label}`) });
 

@@ -10,52 +10,26 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const { sauter, preparer, ouvrirPage, fermerPage, triTrace, artefacts } = require("./chromium.js");
 const { lirePng } = require("./png.js");
-
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 
 // The book's figure of counting sort, and its figure of radix sort.
 const LIVRE_C = "2,5,3,0,2,3,0,3";
 const LIVRE_X = "329,457,657,839,436,720,355";
 
-let dossier;
-let browser;
-
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-comptage-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  for (const [nom, ...args] of [
-    ["c8.html", `--values=${LIVRE_C}`, "c"],
-    ["x7.html", `--values=${LIVRE_X}`, "x"],
-    ["cx8.html", `--values=${LIVRE_C}`, "cx"],
-    ["cx2.html", "cx", "2"],
-    ["cx40.html", "cx", "40"],
-    ["cx1000.html", "cx", "1000"],
-  ]) {
-    fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
-  }
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
+const essai = preparer("tri-comptage-", artefacts, [
+  ["c8.html", `--values=${LIVRE_C}`, "c"],
+  ["x7.html", `--values=${LIVRE_X}`, "x"],
+  ["cx8.html", `--values=${LIVRE_C}`, "cx"],
+  ["cx2.html", "cx", "2"],
+  ["cx40.html", "cx", "40"],
+  ["cx1000.html", "cx", "1000"],
+]);
 
 // Records every text drawn on a canvas (its middle in the canvas's pixels,
 // the transform applied) and where each drawing starts (the canvas cleared).
@@ -79,22 +53,10 @@ function enregistrer() {
   };
 }
 
-async function ouvrir(nom, { fragment = "", ...options } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  await context.addInitScript(enregistrer);
-  const page = await context.newPage();
-  const suivi = { erreurs: [] };
-  page.on("console", (m) => (m.type() === "error" ? suivi.erreurs.push(m.text()) : null));
-  page.on("pageerror", (e) => suivi.erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href + fragment);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, suivi };
-}
-
-async function fermer({ context, suivi }) {
-  assert.deepEqual(suivi.erreurs, []);
-  await context.close();
-}
+// Opens a page from its file, at the address's fragment given, every text
+// drawn on its canvases recorded.
+const ouvrir = (nom, options = {}) => ouvrirPage(essai, nom, { ...options, avant: enregistrer });
+const fermer = fermerPage;
 
 const panneau = (page, label) => page.getByRole("region", { name: new RegExp(`^${label}`) });
 
@@ -397,7 +359,7 @@ test(
     // program grades as the page scored them.
     const attente = page.waitForEvent("download");
     await pn.getByRole("button", { name: "Save my answers" }).click();
-    const fichier = path.join(dossier, "answers-c.txt");
+    const fichier = path.join(essai.dossier, "answers-c.txt");
     await (await attente).saveAs(fichier);
     const feuille = fs.readFileSync(fichier, "utf8");
     assert.match(feuille, /\nstep 2: \[ 2 , 0 , 2 , 3 , 0 , 1 \]\nstep 3: \[ 0 , 0 , 2 , 2 , 3 , 3 , 3 , 5 \]\n/);
