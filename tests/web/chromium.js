@@ -51,6 +51,14 @@ async function lancer() {
   });
 }
 
+// Writes into the tests' folder the page `nom` that tri_trace
+// --format=html makes with the arguments given; gives its path.
+function ecrirePage(essai, nom, ...args) {
+  const fichier = path.join(essai.dossier, nom);
+  fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }));
+  return fichier;
+}
+
 // For a file of browser tests: before them, a folder of their own in the
 // system's temporary one (its name starts with `prefixe`) holding the
 // `pages`, each [file, ...arguments] written by tri_trace --format=html
@@ -67,10 +75,7 @@ function preparer(prefixe, artefacts, pages = []) {
     essai.dossier = fs.mkdtempSync(path.join(os.tmpdir(), prefixe));
     fs.mkdirSync(artefacts, { recursive: true });
     for (const [nom, ...args] of pages) {
-      fs.writeFileSync(
-        path.join(essai.dossier, nom),
-        execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }),
-      );
+      ecrirePage(essai, nom, ...args);
     }
     essai.browser = await lancer();
   });
@@ -109,4 +114,30 @@ async function fermerPage({ context, suivi }) {
   await context.close();
 }
 
-module.exports = { navigateur, sauter, lancer, preparer, ouvrirPage, fermerPage, triTrace, artefacts };
+// The page's parts as a user finds them: a panel by the start of its
+// title, the controls of all panels, and the unit of a step chosen
+// ("operations" or "appels").
+const panneau = (page, label) => page.getByRole("region", { name: new RegExp(`^${label}`) });
+const tous = (page) => page.getByRole("group", { name: "All panels" });
+async function vue(page, laquelle) {
+  await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
+}
+
+// Whether a pixel [r, g, b] is near the colour c, as a screenshot blurs it.
+const proche = (p, c) => Math.abs(p[0] - c[0]) + Math.abs(p[1] - c[1]) + Math.abs(p[2] - c[2]) < 60;
+
+module.exports = {
+  ecrirePage,
+  panneau,
+  tous,
+  vue,
+  proche,
+  navigateur,
+  sauter,
+  lancer,
+  preparer,
+  ouvrirPage,
+  fermerPage,
+  triTrace,
+  artefacts,
+};

@@ -15,7 +15,18 @@ const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const { sauter, preparer, ouvrirPage, fermerPage, triTrace, artefacts } = require("./chromium.js");
+const {
+  sauter,
+  preparer,
+  ouvrirPage,
+  fermerPage,
+  triTrace,
+  artefacts,
+  panneau,
+  tous,
+  vue,
+  proche,
+} = require("./chromium.js");
 const { lirePng } = require("./png.js");
 
 // The book's figure of counting sort, and its figure of radix sort.
@@ -58,8 +69,6 @@ function enregistrer() {
 const ouvrir = (nom, options = {}) => ouvrirPage(essai, nom, { ...options, avant: enregistrer });
 const fermer = fermerPage;
 
-const panneau = (page, label) => page.getByRole("region", { name: new RegExp(`^${label}`) });
-
 // The page at the state of a link (#s=c&v=calls&p=2): the texts of the
 // last drawing of the first canvas, and that canvas's pixels.
 async function etat(page, fragment) {
@@ -93,7 +102,6 @@ const COULEURS = {
   fond: [0xff, 0xff, 0xff],
   barre: [0x3b, 0x52, 0x8b],
 };
-const proche = (p, c) => Math.abs(p[0] - c[0]) + Math.abs(p[1] - c[1]) + Math.abs(p[2] - c[2]) < 60;
 
 // The colour of a cell whose value is written at t: beside the text, inside
 // the cell (22 px high, at least 18 wide).
@@ -367,7 +375,7 @@ test(
     assert.match(note, /^score: 3 of 4 steps right$/m, `${feuille}\n${note}`);
     // One operation at a time: the write into B at operation 20 asks for
     // B's position, chosen by the bar above it.
-    await page.getByRole("button", { name: "a single operation" }).click();
+    await vue(page, "operations");
     await page.evaluate(() => {
       location.hash = "#s=c&v=operations&p=19";
     });
@@ -408,7 +416,7 @@ test(
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
       await page.locator("#unite").selectOption(unite);
-      await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(1).waitFor({ timeout: 20000 });
       const lus = (await course.locator("li").allTextContents()).map((l) => Number(l.match(/ of (\d+) /)[1]));
       assert.deepEqual(lus, totaux, unite);
