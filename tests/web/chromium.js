@@ -123,10 +123,18 @@ async function vue(page, laquelle) {
   await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
 }
 
+// An answer to a panel's exercise: the table typed into Your table, then
+// Check pressed.
+async function repondre(pn, table) {
+  await pn.getByRole("textbox", { name: "Your table" }).fill(table);
+  await pn.getByRole("button", { name: "Check" }).click();
+}
+
 // Whether a pixel [r, g, b] is near the colour c, as a screenshot blurs it.
 const proche = (p, c) => Math.abs(p[0] - c[0]) + Math.abs(p[1] - c[1]) + Math.abs(p[2] - c[2]) < 60;
 
 module.exports = {
+  repondre,
   ecrirePage,
   panneau,
   tous,

@@ -26,6 +26,7 @@ const {
   tous,
   vue,
   proche,
+  repondre,
 } = require("./chromium.js");
 const { lirePng } = require("./png.js");
 
@@ -346,10 +347,8 @@ test(
     const { page } = ouvert;
     await page.getByRole("button", { name: "Exercise" }).click();
     const pn = panneau(page, "Tri Comptage");
-    const champ = pn.getByRole("textbox", { name: "Your table" });
     const verifier = async (texte) => {
-      await champ.fill(texte);
-      await pn.getByRole("button", { name: "Check" }).click();
+      await repondre(pn, texte);
       return pn.getByRole("status").first().textContent();
     };
     assert.match(await pn.locator(".question").textContent(), /writes the counts C: type C after it \(6 values\)/);

@@ -17,7 +17,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const Outils = require("./chromium.js");
-const { sauter, preparer, panneau, tous, vue, proche, triTrace, artefacts } = Outils;
+const { sauter, preparer, panneau, tous, vue, proche, repondre, triTrace, artefacts } = Outils;
 const { lirePng } = require("./png.js");
 
 const racine = path.resolve(__dirname, "../..");
@@ -1717,12 +1717,10 @@ test(
     // Past the last step nothing is asked; bad input is said, not scored.
     assert.equal(await verifier.isVisible(), false);
     const r = panneau(page, "Tri Rapide");
-    await r.getByRole("textbox", { name: "Your table" }).fill("1,x");
-    await r.getByRole("button", { name: "Check" }).click();
+    await repondre(r, "1,x");
     assert.equal(await r.getByRole("textbox", { name: "Your table" }).getAttribute("aria-invalid"), "true");
     assert.equal(await r.locator(".score").textContent(), "");
-    await r.getByRole("textbox", { name: "Your table" }).fill("1 2");
-    await r.getByRole("button", { name: "Check" }).click();
+    await repondre(r, "1 2");
     assert.equal(
       await r.locator(".verdict").textContent(),
       "Step 1: 2 values, the table has 3. Try again, or press Show the answer.",
@@ -2339,8 +2337,7 @@ test(
       const { page } = ouvert;
       await page.getByRole("button", { name: "Exercise" }).click();
       const r = panneau(page, "Tri Rapide");
-      await r.getByRole("textbox", { name: "Your table" }).fill(t.initial.join(","));
-      await r.getByRole("button", { name: "Check" }).click();
+      await repondre(r, t.initial.join(","));
       const k = t.steps[0].table.findIndex((v, q) => String(v) !== String(t.initial[q]));
       assert.match(await r.locator(".verdict").textContent(), new RegExp(`^Step 1: wrong at A\\[${k}\\]`), quoi);
       const mesure = await r.evaluate((panneauNoeud, colonne) => {
@@ -2396,8 +2393,7 @@ test(
     assert.match(aide, /after a wrong answer the panel stays on the step/);
     assert.match(aide, /Skip counts as wrong and shows\s+the answer/);
     const reponse = async (p, table) => {
-      await p.getByRole("textbox", { name: "Your table" }).fill(table);
-      await p.getByRole("button", { name: "Check" }).click();
+      await repondre(p, table);
       return p.locator(".verdict").textContent();
     };
     // Insertion sort on 5 2 4 6 1 3 (the book's Figure 2.2): its steps right
@@ -2932,8 +2928,7 @@ test(
           const genre = await p.locator("form.exercice").getAttribute("data-question");
           genres[genre] = (genres[genre] ?? 0) + 1;
           if (genre === "table") {
-            await p.getByRole("textbox", { name: "Your table" }).fill(await tableMontree(p));
-            await p.getByRole("button", { name: "Check" }).click();
+            await repondre(p, await tableMontree(p));
             assert.match(await p.locator(".verdict").textContent(), /wrong/, `${nom} ${laVue} ${k}`);
             await p.getByRole("button", { name: "Show the answer" }).click();
           } else {
@@ -3021,8 +3016,7 @@ test(
     await page.getByRole("button", { name: "Exercise" }).click();
     const i = panneau(page, "Tri Insertion");
     const table = async (reponse) => {
-      await i.getByRole("textbox", { name: "Your table" }).fill(reponse);
-      await i.getByRole("button", { name: "Check" }).click();
+      await repondre(i, reponse);
     };
     // Step 1 right; step 2 wrong, then right; step 3 (key 6 stays at A[3])
     // right; step 4 skipped; step 5 after a hint.
