@@ -147,7 +147,8 @@ const Langue = (() => {
 
   // The program's words in French, with the English they left untold: a
   // template whole, else phrase by phrase outside 'quoted' text and
-  // {names}; what is left of letters is what has no French yet.
+  // {names}, a phrase's numbers written as French writes them; what is
+  // left of letters is what has no French yet.
   function traduire(texte) {
     if (texte in tables.programme) {
       return { texte: tables.programme[texte], manque: [] };
@@ -161,7 +162,7 @@ const Langue = (() => {
     for (const { motif, fr } of phrases) {
       t = t.replace(motif, (tout, avant, ...nombres) => {
         let k = 0;
-        return avant + garder(fr.replace(/#/g, () => nombres[k++]));
+        return avant + garder(fr.replace(/#/g, () => enFrancais(nombres[k++])));
       });
     }
     const manque = t

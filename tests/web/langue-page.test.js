@@ -10,68 +10,32 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
-const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const { sauter, preparer, ouvrirPage, fermerPage, artefacts } = require("./chromium.js");
 const { lirePng } = require("./png.js");
 const Langue = require("../../web/langue.js");
 const { TRIS } = require("../../web/module.js");
 
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
+const essai = preparer("tri-langue-", artefacts, [
+  ["irf40.html", "irf", "40"],
+  ["tout.html", "irfhsblq", "40"],
+  ["livre.html", "--values=2,8,7,1,3,5,6,4", "irf"],
+  ["demo.html", "--demo"],
+]);
 
-let dossier;
-let browser;
-
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-langue-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  for (const [nom, ...args] of [
-    ["irf40.html", "irf", "40"],
-    ["tout.html", "irfhsblq", "40"],
-    ["livre.html", "--values=2,8,7,1,3,5,6,4", "irf"],
-    ["demo.html", "--demo"],
-  ]) {
-    fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
-  }
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
-
-async function ouvrir(nom, { fragment = "", locale = "fr-FR", largeur = 1280, hauteur = 900 } = {}) {
-  const context = await browser.newContext({
-    viewport: { width: largeur, height: hauteur },
+// A page in a browser of the given language, at the window's size given.
+function ouvrir(nom, { fragment = "", locale = "fr-FR", largeur = 1280, hauteur = 900 } = {}) {
+  return ouvrirPage(essai, nom, {
+    fragment,
     locale,
+    viewport: { width: largeur, height: hauteur },
     acceptDownloads: true,
   });
-  const page = await context.newPage();
-  const erreurs = [];
-  page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
-  page.on("pageerror", (e) => erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href + fragment);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, erreurs };
 }
 
-async function fermer({ context, erreurs }) {
-  assert.deepEqual(erreurs, []);
-  await context.close();
-}
+const fermer = fermerPage;
 
 // The English words of the page: those of the English table and of the
 // program's words, less those that French writes too and the program's

@@ -93,6 +93,13 @@ test("a number is written as the page's language writes it", () => {
     assert.equal(Langue.mot("surN", { k: 5, n: 1019 }), `5 sur 1${e}019`);
     assert.equal(Langue.pluriel(61440, "pas"), `61${e}440 étapes`);
     assert.equal(Langue.plurielProgramme(1250, "shifts"), `1${e}250 décalages`);
+    // The numbers of the program's phrases, as counting sort's refusal.
+    assert.equal(
+      Langue.programme(
+        "Tri Comptage: the span of the values, max - min + 1 = 5001, is above the 1000 counts that a trace of counting sort draws",
+      ),
+      `Tri Comptage : l'étendue des valeurs, max - min + 1 = 5${e}001, dépasse les 1${e}000 comptes que la trace du tri par comptage dessine`,
+    );
     // A value in a text is left as it is.
     assert.equal(Langue.mot("tablePanneau", { table: "[ 1000 , 2.5 ]" }), "La table de ce panneau : [ 1000 , 2.5 ].");
     Langue.choisir("en");
