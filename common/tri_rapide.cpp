@@ -453,6 +453,38 @@ TRI_CIBLE_AVX512 inline size_t groupeMasque(int64_t* groupe, const int64_t* chem
     return static_cast<size_t>(__builtin_popcount(gauche));
 }
 
+// The groups of eight of partitionHuit from A + k, k on, while a whole group
+// lies below fin, with the boundary's path at avant, whose end is
+// avant + finChemin (the pivot's position), and the block's first compte
+// packed elements in serres; returns the count of packed elements after
+// them. Each group fetches the position kAvance ahead into the cache, and,
+// with kChemin, the path's position kAvance ahead too (both bounded by the
+// range's last position): beyond the second level cache the hardware's own
+// prefetch leaves the loads waiting (4 KiB ahead: 10^6 and 10^7 elements
+// sort in about 0.95 of the time).
+template <bool kChemin>
+TRI_CIBLE_AVX512 inline size_t groupesDeHuit(int64_t* A, size_t& k, size_t fin, size_t finChemin,
+                                             const int64_t* avant, int64_t* serres, size_t compte,
+                                             __m512i pivots)
+{
+    constexpr size_t kLargeur = 8;
+    constexpr size_t kAvance = 512;
+    const size_t last = static_cast<size_t>(avant - A) + finChemin;
+    for (; k + kLargeur <= fin; k += kLargeur) {
+        __builtin_prefetch(A + std::min(k + kAvance, last));
+        if constexpr (kChemin) {
+            __builtin_prefetch(avant + std::min(compte + kAvance, finChemin));
+        }
+        const __m512i v = _mm512_loadu_si512(A + k);
+        const __mmask8 gauche = _mm512_cmple_epi64_mask(v, pivots);
+        _mm512_storeu_si512(serres + compte, _mm512_maskz_compress_epi64(gauche, v));
+        const __m512i anciens = _mm512_loadu_si512(avant + compte);
+        _mm512_storeu_si512(A + k, _mm512_mask_expand_epi64(v, gauche, anciens));
+        compte += static_cast<size_t>(__builtin_popcount(gauche));
+    }
+    return compte;
+}
+
 // The Lomuto scan of [j, last) about pivot, A[last], with the boundary at i,
 // eight lanes at a time: partitionVecteurs' argument, with groups of eight.
 // A group of w positions may be done at once when at least w elements above
@@ -470,16 +502,21 @@ TRI_CIBLE_AVX512 inline size_t groupeMasque(int64_t* groupe, const int64_t* chem
 TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t last)
 {
     constexpr size_t kLargeur = 8;
-    // The scan fetches this many positions ahead into the cache: beyond the
-    // second level cache the hardware's own prefetch leaves the loads
-    // waiting (4 KiB ahead: 10^6 and 10^7 elements sort in about 0.95 of the time).
-    constexpr size_t kAvance = 512;
+    // The eight-wide scan's blocks are longer than the four-wide ones: a
+    // block's end (its last group, the copy of its packed elements) costs
+    // more than its buffer's 8 KiB of the first level cache.
+    constexpr size_t kBlocHuit = 1024;
+    // Blocks of this many positions or more start on a 64-byte boundary.
+    constexpr size_t kAligner = 256;
+    // Where L is this many positions or more, the path is fetched ahead.
+    constexpr size_t kLoin = 4096;
     const int64_t pivot = A[last];
     const __m512i pivots = _mm512_set1_epi64(pivot);
     // Packed elements of one block, eight more for the last group's store,
     // whose upper lanes are not kept; apart from the stack, as in
     // partitionVecteurs.
-    alignas(64) static thread_local std::array<int64_t, kBloc + kLargeur> tampon; // written before it is read
+    alignas(64) static thread_local std::array<int64_t, kBlocHuit + kLargeur>
+        tampon; // written before it is read
     int64_t* const serres = tampon.data();
     while (j < last) {
         const size_t ecart = j - i;
@@ -493,20 +530,29 @@ TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t las
         // Four-wide blocks are short, so that the scan widens soon after L
         // reaches eight.
         const bool huit = ecart >= kLargeur;
-        const size_t fin = j + std::min(huit ? kBloc : 32, last - j);
+        const size_t fin = j + std::min(huit ? kBlocHuit : 32, last - j);
         const int64_t* const avant = A + i;
         size_t compte = 0;
         size_t k = j;
         if (huit) {
-            for (; k + kLargeur <= fin; k += kLargeur) {
-                __builtin_prefetch(A + std::min(k + kAvance, last));
-                const __m512i v = _mm512_loadu_si512(A + k);
-                const __mmask8 gauche = _mm512_cmple_epi64_mask(v, pivots);
-                _mm512_storeu_si512(serres + compte, _mm512_maskz_compress_epi64(gauche, v));
-                const __m512i anciens = _mm512_loadu_si512(avant + compte);
-                _mm512_storeu_si512(A + k, _mm512_mask_expand_epi64(v, gauche, anciens));
-                compte += static_cast<size_t>(__builtin_popcount(gauche));
+            // On a block long enough, a masked group of one to eight lanes
+            // brings A + k to a 64-byte boundary, so that the groups' loads
+            // and stores do not cross cache lines (the blocks after it start
+            // there too): one group whatever the offset, rather than a
+            // branch on it, which would be mispredicted. On short blocks
+            // the group costs more than the lines it saves.
+            if (fin - k >= kAligner) {
+                const auto decalage =
+                    static_cast<size_t>(reinterpret_cast<uintptr_t>(A + k) / sizeof(int64_t) % kLargeur);
+                const size_t voies = kLargeur - decalage;
+                compte = groupeMasque(A + k, avant, serres, pivots, static_cast<__mmask8>((1U << voies) - 1));
+                k += voies;
             }
+            // The boundary's path is fetched ahead too where it lies far
+            // behind the scan, beyond what the first level cache holds.
+            compte = ecart >= kLoin
+                         ? groupesDeHuit<true>(A, k, fin, last - i, avant, serres, compte, pivots)
+                         : groupesDeHuit<false>(A, k, fin, last - i, avant, serres, compte, pivots);
         } else {
             k = j + (fin - j) / 4 * 4;
             compte = groupesDeQuatre(A, j, k, avant, serres, _mm256_set1_epi64x(pivot));

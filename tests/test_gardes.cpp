@@ -28,18 +28,19 @@ using namespace formes_de_test;
 using gardes::Cote;
 
 // Every length up to past the kernels' widths, and a few around the scans'
-// blocks of 256 positions, where each block ends and the next begins.
+// blocks of 256 positions (1024 for the eight-wide scan), where each block
+// ends and the next begins.
 std::vector<size_t> longueurs()
 {
     std::vector<size_t> n(65);
     for (size_t k = 0; k < n.size(); ++k) {
         n[k] = k;
     }
-    n.insert(n.end(), {100, 255, 256, 257, 263, 264, 265, 300, 521});
+    n.insert(n.end(), {100, 255, 256, 257, 263, 264, 265, 300, 521, 1033, 2100});
     return n;
 }
 
-constexpr size_t kLongueurMax = 521;
+constexpr size_t kLongueurMax = 2100;
 
 struct Routine {
     const char* nom;
