@@ -686,8 +686,9 @@ constexpr std::array<std::array<uint16_t, kArbre + 1>, kArbre> debutsSousPlages(
 alignas(64) constexpr std::array<std::array<uint16_t, kArbre + 1>, kArbre> kDebutsSousPlages =
     debutsSousPlages();
 
+// One entry more, the last, leaves every lane in place.
 constexpr size_t kSousPlages = []() {
-    size_t total = 0;
+    size_t total = 1;
     for (size_t a = 0; a < kArbre; ++a) {
         for (size_t l = 2; a + l <= kArbre; ++l) {
             total += size_t{1} << (l - 1);
@@ -701,6 +702,9 @@ constexpr size_t kSousPlages = []() {
 constexpr std::array<std::array<uint8_t, kArbre>, kSousPlages> arrangementsSousPlages()
 {
     std::array<std::array<uint8_t, kArbre>, kSousPlages> table{};
+    for (size_t k = 0; k < kArbre; ++k) {
+        table[kSousPlages - 1][k] = static_cast<uint8_t>(k);
+    }
     for (size_t a = 0; a < kArbre; ++a) {
         for (size_t l = 2; a + l <= kArbre; ++l) {
             for (size_t masque = 0; masque < (size_t{1} << (l - 1)); ++masque) {
@@ -747,10 +751,45 @@ inline uint32_t aTrier(const Arbre& t)
     return libres & (libres >> 1U) & ~(libres << 1U);
 }
 
-// The partition of the first subrange of debuts, when actif; when not, the
-// same instructions on lanes 0 and 1, with nothing stored nor kept. The
-// intrinsics' zero-masked forms, which GCC 12 does not take for
-// uninitialised as it takes the unmasked ones.
+// What the partition of a tree's next subrange needs, for each mask of the
+// lanes in their place (those past the range counted in place): the first
+// run of two or more lanes not in their place. A mask without one, a tree
+// sorted, gets an entry that changes nothing: lane 0 its pivot, no lane
+// compared, the arrangement that leaves every lane in place, none stored.
+struct SousPlage {
+    int64_t pivot;    // the run's last lane
+    uint16_t debut;   // where its arrangements begin in kArrangementsSousPlages
+    uint8_t a;        // its first lane
+    uint8_t champ;    // the mask of its lanes but the last, from a
+    uint32_t ecrites; // the mask of its lanes
+};
+
+constexpr std::array<SousPlage, size_t{1} << kArbre> sousPlagesParEtat()
+{
+    std::array<SousPlage, size_t{1} << kArbre> table{};
+    for (size_t placees = 0; placees < table.size(); ++placees) {
+        SousPlage& s = table[placees];
+        s = {0, static_cast<uint16_t>(kSousPlages - 1), 0, 0, 0};
+        for (size_t a = 0; a + 1 < kArbre; ++a) {
+            if ((placees >> a & 3U) == 0 && (a == 0 || (placees >> (a - 1) & 1U) != 0)) {
+                size_t b = a + 2;
+                while (b < kArbre && (placees >> b & 1U) == 0) {
+                    ++b;
+                }
+                s = {static_cast<int64_t>(b - 1), kDebutsSousPlages[a][b - a], static_cast<uint8_t>(a),
+                     static_cast<uint8_t>((1U << (b - a - 1)) - 1), (1U << b) - (1U << a)};
+                break;
+            }
+        }
+    }
+    return table;
+}
+
+alignas(64) constexpr std::array<SousPlage, size_t{1} << kArbre> kSousPlagesParEtat = sousPlagesParEtat();
+
+// The partition of the tree's next subrange; on a sorted tree, nothing
+// stored nor changed. The intrinsics' zero-masked forms, which GCC 12 does
+// not take for uninitialised as it takes the unmasked ones.
 // Inlined wherever the build optimises, so that two chains' partitions
 // interleave in one loop; a build that does not keeps it a call, since two
 // copies of it unoptimised would take more than 4 KiB of one frame.
@@ -761,26 +800,22 @@ inline uint32_t aTrier(const Arbre& t)
 #endif
 
 template <class Voir>
-TRI_CIBLE_AVX512 TRI_ARBRE_EN_LIGNE void partitionArbre(int64_t* A, Arbre& t, uint32_t debuts, bool actif,
-                                                        Voir& voir)
+TRI_CIBLE_AVX512 TRI_ARBRE_EN_LIGNE void partitionArbre(int64_t* A, Arbre& t, Voir& voir)
 {
-    const uint32_t placees = actif ? t.placees : ~3U;
-    const auto a = static_cast<uint32_t>(__builtin_ctz(debuts | static_cast<uint32_t>(!actif)));
-    const auto b = a + static_cast<uint32_t>(__builtin_ctz(placees >> a));
-    const __m512i pivots = _mm512_maskz_permutexvar_epi64(0xFF, _mm512_set1_epi64(b - 1), t.v);
+    const SousPlage& s = kSousPlagesParEtat[t.placees & 0xFFU];
+    const __m512i pivots = _mm512_maskz_permutexvar_epi64(0xFF, _mm512_set1_epi64(s.pivot), t.v);
     const auto gauche = static_cast<uint32_t>(_mm512_cmple_epi64_mask(t.v, pivots));
-    const uint32_t masque = (gauche >> a) & ((1U << (b - a - 1)) - 1);
+    const uint32_t masque = (gauche >> s.a) & s.champ;
     const __m512i sources = _mm512_maskz_cvtepu8_epi64(
-        0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
-                  kArrangementsSousPlages[kDebutsSousPlages[a][b - a] + masque].data())));
+        0xFF,
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kArrangementsSousPlages[s.debut + masque].data())));
     t.v = _mm512_maskz_permutexvar_epi64(0xFF, sources, t.v);
-    const uint32_t ecrites = ((1U << b) - (1U << a)) & (0U - static_cast<uint32_t>(actif));
-    _mm512_mask_storeu_epi64(A + t.first, static_cast<__mmask8>(ecrites), t.v);
-    const uint32_t pivot = a + static_cast<uint32_t>(__builtin_popcount(masque));
-    if (actif) {
-        voir(A, t.first + a, t.first + b, t.first + pivot);
+    _mm512_mask_storeu_epi64(A + t.first, static_cast<__mmask8>(s.ecrites), t.v);
+    const uint32_t pivot = s.a + static_cast<uint32_t>(__builtin_popcount(masque));
+    if (s.ecrites != 0) {
+        voir(A, t.first + s.a, t.first + static_cast<size_t>(s.pivot) + 1, t.first + pivot);
     }
-    t.placees |= static_cast<uint32_t>(actif) << pivot;
+    t.placees |= 1U << pivot;
 }
 
 // Sorts [first, size), 2 to kArbre positions, by the stated partitions, in
@@ -790,8 +825,8 @@ TRI_CIBLE_AVX512 __attribute__((always_inline)) inline void trierArbre(int64_t* 
                                                                        Voir& voir)
 {
     Arbre t = planter(A, first, size);
-    for (uint32_t debuts = aTrier(t); debuts != 0; debuts = aTrier(t)) {
-        partitionArbre(A, t, debuts, true, voir);
+    while (aTrier(t) != 0) {
+        partitionArbre(A, t, voir);
     }
 }
 
@@ -805,13 +840,11 @@ trierDeuxArbres(int64_t* A, size_t first1, size_t size1, size_t first2, size_t s
     Arbre un = planter(A, first1, size1);
     Arbre deux = planter(A, first2, size2);
     for (;;) {
-        const uint32_t debutsUn = aTrier(un);
-        const uint32_t debutsDeux = aTrier(deux);
-        if ((debutsUn | debutsDeux) == 0) {
+        if ((aTrier(un) | aTrier(deux)) == 0) {
             return;
         }
-        partitionArbre(A, un, debutsUn, debutsUn != 0, voir);
-        partitionArbre(A, deux, debutsDeux, debutsDeux != 0, voir);
+        partitionArbre(A, un, voir);
+        partitionArbre(A, deux, voir);
     }
 }
 

@@ -1,5 +1,6 @@
-// The references of insertion, quick, merge and heap sort (references.h),
-// and the list that every sort's reference is entered in.
+// The references of insertion, quick, merge and heap sort, the counting
+// pass that counting and radix sort share (references.h), and the list that
+// every sort's reference is entered in.
 
 #include "references.h"
 
@@ -205,6 +206,44 @@ uint64_t operationsDe(const Etape& e, Op op)
 {
     return static_cast<uint64_t>(std::count_if(e.operations.begin(), e.operations.end(),
                                                [op](const Operation& o) { return o.op == op; }));
+}
+
+std::array<PhaseDePasse, 4> passeDeComptage(Table& A, Table& B, size_t k,
+                                            const std::function<size_t(int64_t)>& cle,
+                                            const LignesDePasse& lignes)
+{
+    constexpr Tableau A_ = Tableau::A;
+    constexpr Tableau C_ = Tableau::C;
+    constexpr Tableau B_ = Tableau::B;
+    const size_t n = A.size();
+    std::array<PhaseDePasse, 4> phases;
+    std::vector<int64_t> C(k, 0);
+    phases[0].operations.push_back(cases(Op::clear, {0, k}, {C_, C_}, 0, 0, lignes.effacer));
+    for (size_t j = 0; j < n; ++j) {
+        const size_t c = cle(A[j]);
+        ++C[c];
+        phases[0].operations.push_back(cases(Op::count, {j, c}, {A_, C_}, A[j], C[c], lignes.compter));
+    }
+    phases[0].comptes = C;
+    for (size_t v = 1; v < k; ++v) {
+        C[v] += C[v - 1];
+        phases[1].operations.push_back(cases(Op::sum, {v, v - 1}, {C_, C_}, C[v], C[v - 1], lignes.cumuler));
+    }
+    phases[1].comptes = C;
+    for (size_t j = n; j-- > 0;) {
+        const size_t c = cle(A[j]);
+        const auto p = static_cast<size_t>(C[c] - 1);
+        B[p] = A[j];
+        --C[c];
+        phases[2].operations.push_back(cases(Op::write, {p, j, c}, {B_, A_, C_}, A[j], C[c], lignes.placer));
+    }
+    phases[2].comptes = C;
+    for (size_t j = 0; j < n; ++j) {
+        A[j] = B[j];
+        phases[3].operations.push_back(cases(Op::write, {j, j}, {A_, B_}, B[j], 0, lignes.recopier));
+    }
+    phases[3].comptes = C;
+    return phases;
 }
 
 uint64_t comparaisons(const Etape& e)

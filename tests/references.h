@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "description.h"
@@ -78,6 +80,27 @@ inline Operation cases(Op o, const std::vector<size_t>& at, const std::vector<Ta
     }
     return r;
 }
+
+// The lines of a counting pass's listing that its operations run.
+struct LignesDePasse {
+    uint8_t effacer, compter, cumuler, placer, recopier;
+};
+
+// What one phase of a counting pass makes: its operations, and C as it
+// leaves it.
+struct PhaseDePasse {
+    Operations operations;
+    std::vector<int64_t> comptes;
+};
+
+// One counting pass of the book, as counting sort makes it on the values
+// and radix sort on one digit, on the keys cle(v) in [0, k): C[0..k) = 0
+// and C[cle(A[j])] += 1; C[v] += C[v - 1]; from the last,
+// B[C[cle(A[j])] - 1] = A[j] and C[cle(A[j])] -= 1; then A[j] = B[j]. Its
+// four phases in turn; B must hold n elements.
+std::array<PhaseDePasse, 4> passeDeComptage(Table& A, Table& B, size_t k,
+                                            const std::function<size_t(int64_t)>& cle,
+                                            const LignesDePasse& lignes);
 
 // The exchange of A[i] and A[j], made on A.
 inline Operation echanger(Table& A, size_t i, size_t j, uint8_t line)

@@ -20,12 +20,10 @@ namespace {
 using namespace references;
 
 constexpr uint8_t kClear = 3, kCount = 4, kSum = 5, kPlace = 7, kCopy = 8;
-constexpr Tableau A_ = Tableau::A, C_ = Tableau::C, B_ = Tableau::B;
 
-// The book's four phases, written apart from the engine: C[0..k) = 0 and
-// C[A[j] - min] += 1; C[v] += C[v - 1]; from the last, B[C[A[j] - min] - 1]
-// = A[j] and C[A[j] - min] -= 1; A = B. A table whose span passes what a
-// trace draws has no step.
+// The book's four phases, written apart from the engine: one counting pass
+// (passeDeComptage) on the keys A[j] - min, a step each phase. A table whose
+// span passes what a trace draws has no step.
 std::vector<references::Etape> comptage(Table A)
 {
     const size_t n = A.size();
@@ -40,53 +38,20 @@ std::vector<references::Etape> comptage(Table A)
     }
     const size_t k = ecart + 1;
     const auto indice = [min](int64_t v) { return static_cast<size_t>(static_cast<uint64_t>(v - min)); };
+    const Table initiale = A;
+    Table B(n, 0);
+    const auto phases = passeDeComptage(A, B, k, indice, {kClear, kCount, kSum, kPlace, kCopy});
     std::vector<references::Etape> etapes;
     references::Etape e{{.first = 0, .size = n, .middle = k, .valeur = min, .profondeur = 1}};
-    std::vector<int64_t> C(k, 0);
-    std::vector<int64_t> B;
-
-    e.genre = 0;
-    e.operations = {cases(Op::clear, {0, k}, {C_, C_}, 0, 0, kClear)};
-    for (size_t j = 0; j < n; ++j) {
-        const size_t c = indice(A[j]);
-        ++C[c];
-        e.operations.push_back(cases(Op::count, {j, c}, {A_, C_}, A[j], C[c], kCount));
+    // C as each phase leaves it, B once placed, A as it was until copied back.
+    for (size_t g = 0; g < phases.size(); ++g) {
+        e.genre = static_cast<uint8_t>(g);
+        e.operations = phases[g].operations;
+        e.comptes = phases[g].comptes;
+        e.sortie = g >= 2 ? B : Table{};
+        e.table = g == 3 ? A : initiale;
+        etapes.push_back(e);
     }
-    e.comptes = C;
-    e.table = A;
-    etapes.push_back(e);
-
-    e.genre = 1;
-    e.operations.clear();
-    for (size_t v = 1; v < k; ++v) {
-        C[v] += C[v - 1];
-        e.operations.push_back(cases(Op::sum, {v, v - 1}, {C_, C_}, C[v], C[v - 1], kSum));
-    }
-    e.comptes = C;
-    etapes.push_back(e);
-
-    e.genre = 2;
-    e.operations.clear();
-    B.assign(n, 0);
-    for (size_t j = n; j-- > 0;) {
-        const size_t c = indice(A[j]);
-        const auto p = static_cast<size_t>(C[c] - 1);
-        B[p] = A[j];
-        --C[c];
-        e.operations.push_back(cases(Op::write, {p, j, c}, {B_, A_, C_}, A[j], C[c], kPlace));
-    }
-    e.comptes = C;
-    e.sortie = B;
-    etapes.push_back(e);
-
-    e.genre = 3;
-    e.operations.clear();
-    for (size_t j = 0; j < n; ++j) {
-        A[j] = B[j];
-        e.operations.push_back(cases(Op::write, {j, j}, {A_, B_}, B[j], 0, kCopy));
-    }
-    e.table = A;
-    etapes.push_back(e);
     return etapes;
 }
 

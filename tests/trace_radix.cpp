@@ -20,12 +20,10 @@ namespace {
 using namespace references;
 
 constexpr uint8_t kClear = 5, kCount = 6, kSum = 7, kPlace = 9, kCopy = 10;
-constexpr Tableau A_ = Tableau::A, C_ = Tableau::C, B_ = Tableau::B;
 
 // LSD in base 10 on v - m, m = min(0, min), written apart from the engine:
-// the digits of v - m taken from its decimal text, one pass per digit of
-// max - m, each counting, summing, placing from the last into B and
-// copying back.
+// the digits of v - m taken from its decimal text, one counting pass
+// (passeDeComptage) per digit of max - m, a step each pass.
 std::vector<references::Etape> radix(Table A)
 {
     const size_t n = A.size();
@@ -42,30 +40,13 @@ std::vector<references::Etape> radix(Table A)
     std::vector<references::Etape> etapes;
     for (size_t r = 0; r < plusGrand.size(); ++r) {
         references::Etape e{{.first = 0, .size = n, .position = r, .valeur = m, .profondeur = 1}};
-        std::vector<int64_t> C(10, 0);
         Table B(n, 0);
-        e.operations.push_back(cases(Op::clear, {0, 10}, {C_, C_}, 0, 0, kClear));
-        for (size_t j = 0; j < n; ++j) {
-            const size_t c = chiffre(A[j], r);
-            ++C[c];
-            e.operations.push_back(cases(Op::count, {j, c}, {A_, C_}, A[j], C[c], kCount));
+        const auto phases = passeDeComptage(A, B, 10, [&](int64_t v) { return chiffre(v, r); },
+                                            {kClear, kCount, kSum, kPlace, kCopy});
+        for (const PhaseDePasse& phase : phases) {
+            e.operations.insert(e.operations.end(), phase.operations.begin(), phase.operations.end());
         }
-        for (size_t v = 1; v < 10; ++v) {
-            C[v] += C[v - 1];
-            e.operations.push_back(cases(Op::sum, {v, v - 1}, {C_, C_}, C[v], C[v - 1], kSum));
-        }
-        for (size_t j = n; j-- > 0;) {
-            const size_t c = chiffre(A[j], r);
-            const auto p = static_cast<size_t>(C[c] - 1);
-            B[p] = A[j];
-            --C[c];
-            e.operations.push_back(cases(Op::write, {p, j, c}, {B_, A_, C_}, A[j], C[c], kPlace));
-        }
-        for (size_t j = 0; j < n; ++j) {
-            A[j] = B[j];
-            e.operations.push_back(cases(Op::write, {j, j}, {A_, B_}, B[j], 0, kCopy));
-        }
-        e.comptes = C;
+        e.comptes = phases.back().comptes;
         e.sortie = B;
         e.table = A;
         etapes.push_back(std::move(e));

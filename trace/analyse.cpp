@@ -30,6 +30,21 @@ uint64_t paires(uint64_t n)
     return n == 0 ? 0 : n * (n - 1) / 2;
 }
 
+size_t nMoinsUn(size_t n)
+{
+    return n > 0 ? n - 1 : 0;
+}
+
+double courbePaires(uint64_t n)
+{
+    return static_cast<double>(paires(n));
+}
+
+double courbeNMoinsUn(uint64_t n)
+{
+    return static_cast<double>(n > 0 ? n - 1 : 0);
+}
+
 uint64_t sommeLogs(uint64_t n)
 {
     uint64_t s = 0;

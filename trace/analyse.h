@@ -26,6 +26,14 @@ double moyenneRapide(uint64_t n);
 // n(n - 1)/2, the pairs of n values; 0 for n = 0.
 uint64_t paires(uint64_t n);
 
+// n - 1, 0 for n = 0: the steps of a sort that makes at most one for each
+// position after the first, or one for each join of two runs.
+size_t nMoinsUn(size_t n);
+
+// paires(n) and n - 1 (0 for n = 0), as a curve's values.
+double courbePaires(uint64_t n);
+double courbeNMoinsUn(uint64_t n);
+
 // sum of floor(log2 m) for m from 1 to n - 1: the levels that heap sort's
 // extractions sift through at most.
 uint64_t sommeLogs(uint64_t n);

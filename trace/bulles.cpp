@@ -115,7 +115,7 @@ const Description& descriptionBulles()
         .moyenne = false,
         .etapes = etapes,
         // n - 1 passes at most: the pass over [0, 1] is the last.
-        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
+        .etapesAuPlus = nMoinsUn,
         .boucle = boucle,
         .plage = plageEtape,
         .valide =
@@ -123,10 +123,8 @@ const Description& descriptionBulles()
                 return e.first == 0 && e.size >= 2 && e.size <= n && e.position + 1 == e.size;
             },
         .predire = predire,
-        .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most, on any input",
-                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
-                    {"n - 1", "n − 1", "on ascending input",
-                     [](uint64_t n) { return static_cast<double>(n > 0 ? n - 1 : 0); }}},
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "at most, on any input", courbePaires},
+                    {"n - 1", "n − 1", "on ascending input", courbeNMoinsUn}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, ">"); },

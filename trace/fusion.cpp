@@ -197,7 +197,7 @@ const Description& descriptionFusion()
         .moyenne = false,
         .etapes = etapes,
         // Each merge joins two runs into one: n runs of one value become one.
-        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
+        .etapesAuPlus = nMoinsUn,
         .boucle = boucle,
         .plage = plageEtape,
         .valide = [](const Etape& e,

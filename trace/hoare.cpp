@@ -161,7 +161,7 @@ const Description& descriptionHoare()
         .autoEchanges = false,
         .moyenne = false,
         .etapes = etapes,
-        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
+        .etapesAuPlus = nMoinsUn,
         .boucle = boucle,
         .plage = plageEtape,
         .valide =

@@ -132,7 +132,7 @@ const Description& descriptionInsertion()
         .moyenne = false,
         .etapes = etapes,
         // One insertion per position after the first.
-        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
+        .etapesAuPlus = nMoinsUn,
         .boucle = boucle,
         // The walk may go from the key down to position 0.
         .plage =
@@ -141,12 +141,10 @@ const Description& descriptionInsertion()
             },
         .valide = [](const Etape& e, size_t n) { return e.cle < n; },
         .predire = predire,
-        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on descending input",
-                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on descending input", courbePaires},
                     {"n^2/4", "n²/4", "on average over random orders, about",
                      [](uint64_t n) { return static_cast<double>(n) * static_cast<double>(n) / 4; }},
-                    {"n - 1", "n − 1", "on ascending input",
-                     [](uint64_t n) { return static_cast<double>(n > 0 ? n - 1 : 0); }}},
+                    {"n - 1", "n − 1", "on ascending input", courbeNMoinsUn}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = comparaisonEnMots,

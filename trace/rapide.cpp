@@ -135,13 +135,12 @@ const Description& descriptionRapide()
         .etapes = etapes,
         // Each partition of two values or more puts one pivot in its place
         // for good: n - 1 of them on a sorted table.
-        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
+        .etapesAuPlus = nMoinsUn,
         .boucle = boucle,
         .plage = plageEtape,
         .valide = [](const Etape& e, size_t n) { return e.first < e.size && e.size <= n; },
         .predire = predire,
-        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on sorted, descending or all-equal input",
-                     [](uint64_t n) { return static_cast<double>(paires(n)); }},
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on sorted, descending or all-equal input", courbePaires},
                     {"2(n+1)H_n - 4n", "2(n+1)Hₙ − 4n", "on average over the orders of distinct values",
                      moyenneRapide}},
         .quoi = quoi,

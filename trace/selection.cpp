@@ -116,7 +116,7 @@ const Description& descriptionSelection()
         .autoEchanges = true,
         .moyenne = false,
         .etapes = etapes,
-        .etapesAuPlus = [](size_t n) { return n > 0 ? n - 1 : 0; },
+        .etapesAuPlus = nMoinsUn,
         .boucle = boucle,
         .plage = plageEtape,
         .valide =
@@ -125,8 +125,7 @@ const Description& descriptionSelection()
                        e.cle < e.size;
             },
         .predire = predire,
-        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on any input",
-                     [](uint64_t n) { return static_cast<double>(paires(n)); }}},
+        .courbes = {{"n(n-1)/2", "n(n−1)/2", "on any input", courbePaires}},
         .quoi = quoi,
         .etapeEnMots = etapeEnMots,
         .comparaisonEnMots = [](const Etape& e, const Operation& o) { return comparaisonDeCases(e, o, "<"); },

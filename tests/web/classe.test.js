@@ -8,70 +8,40 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const {
+  sauter,
+  preparer,
+  ouvrirPage,
+  fermerPage,
+  triTrace,
+  artefacts,
+  panneau,
+  tous,
+  vue,
+  proche,
+} = require("./chromium.js");
 const { lirePng } = require("./png.js");
-
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
-
-let dossier;
-let browser;
 
 function json(...args) {
   return JSON.parse(execFileSync(triTrace, ["--format=json", ...args], { maxBuffer: 1 << 28 }).toString());
 }
 
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-classe-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  for (const [nom, ...args] of [
-    ["irf40.html", "irf", "40"],
-    ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
-    ["huit40.html", "irfhsblq", "40"],
-    ["egaux16.html", `--values=${new Array(16).fill(7).join(",")}`, "irq"],
-  ]) {
-    fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
-  }
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
+const essai = preparer("tri-classe-", artefacts, [
+  ["irf40.html", "irf", "40"],
+  ["f12.html", "--values=4,2,4,1,2,4,3,1,2,3,4,1", "irf"],
+  ["huit40.html", "irfhsblq", "40"],
+  ["egaux16.html", `--values=${new Array(16).fill(7).join(",")}`, "irq"],
+]);
 
 // Opens a page from its file, at the address's fragment given; what it
 // writes as errors is kept, and what it says on the console.
-async function ouvrir(nom, { fragment = "", ...options } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  const page = await context.newPage();
-  const suivi = { erreurs: [], messages: [] };
-  page.on("console", (m) => (m.type() === "error" ? suivi.erreurs : suivi.messages).push(m.text()));
-  page.on("pageerror", (e) => suivi.erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href + fragment);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, suivi };
-}
-
-async function fermer({ context, suivi }) {
-  assert.deepEqual(suivi.erreurs, []);
-  await context.close();
-}
-
-const panneau = (page, label) => page.getByRole("region", { name: new RegExp(`^${label}`) });
+const ouvrir = (nom, options) => ouvrirPage(essai, nom, options);
+const fermer = fermerPage;
 
 // The drawing's bar colours (web/dessin.js), as an independent literal.
 const BARRES = [
@@ -79,8 +49,6 @@ const BARRES = [
   [0xe0, 0x8a, 0x00],
   [0xc6, 0x28, 0x28],
 ];
-
-const proche = (p, c) => Math.abs(p[0] - c[0]) + Math.abs(p[1] - c[1]) + Math.abs(p[2] - c[2]) < 60;
 
 // How many pixel columns of a PNG hold a bar's colour.
 function colonnesDeBarres(png) {
@@ -133,7 +101,7 @@ test(
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
       await page.locator("#unite").selectOption(unite);
-      await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
       const lignes = await course.locator("li").allTextContents();
       const lus = lignes.map((l) => l.match(new RegExp(`: (\\d+) of (\\d+) ${mots[unite]}, finished`)));
@@ -211,7 +179,7 @@ test(
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, [lomuto, hoare]] of Object.entries(attendus)) {
       await page.getByLabel("Count", { exact: true }).selectOption(unite);
-      await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(2).waitFor({ timeout: 20000 });
       // One entry per panel, and one more for the pair, after them.
       const entrees = course.locator("li");
@@ -233,7 +201,7 @@ test(
     await page.screenshot({ path: path.join(artefacts, "classe-course-hoare.png") });
     // During a race the pair counts what each panel has done, as its entry.
     await page.getByLabel("Speed").fill("1");
-    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+    await tous(page).getByRole("button", { name: "Race", exact: true }).click();
     await page.waitForTimeout(1600);
     const lus = await course.locator("li").allTextContents();
     const faits = lus.slice(0, 3).map((l) => l.match(/: (\d+) of/)[1]);
@@ -278,7 +246,7 @@ test("the race's board in columns, and on a phone a drawing in view while it run
   ]) {
     const ouvert = await ouvrir("huit40.html", { viewport: { width: largeur, height: hauteur } });
     const { page } = ouvert;
-    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+    await tous(page).getByRole("button", { name: "Race", exact: true }).click();
     const course = page.getByRole("list", { name: "The race" });
     await course.locator("li").nth(7).waitFor();
     const entrees = await course.locator("li").evaluateAll((lis) =>
@@ -532,7 +500,7 @@ test(
     const ouvert = await ouvrir("irf40.html");
     const { page } = ouvert;
     const longueur = await page.evaluate(() => history.length);
-    await page.getByRole("button", { name: "a single operation" }).click();
+    await vue(page, "operations");
     const rapide = panneau(page, "Tri Rapide");
     await rapide.getByRole("slider", { name: "Step of Tri Rapide" }).fill("57");
     const fusion = panneau(page, "Tri Fusion");
@@ -722,7 +690,7 @@ test(
       await canvas("Tri Fusion").getAttribute("data-egales"),
       table.map((v, k) => etiquette({ v, k })).join(","),
     );
-    await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Last step" }).click();
+    await tous(page).getByRole("button", { name: "Last step" }).click();
     const fins = {};
     for (const [lettre, label] of [
       ["i", "Tri Insertion"],
@@ -771,7 +739,7 @@ test(
     const runs = `ag ${PAIRES.f(paires.slice(0, moitie)).map(etiquette)}; ad ${PAIRES.f(paires.slice(moitie)).map(etiquette)}`;
     // Back from the end, to the last merge's first write: both runs copied,
     // none of their cells taken yet.
-    await page.getByRole("button", { name: "a single operation" }).click();
+    await vue(page, "operations");
     const curseur = panneau(page, "Tri Fusion").getByRole("slider", { name: "Step of Tri Fusion" });
     let k = Number(await curseur.getAttribute("max"));
     do {
@@ -804,7 +772,7 @@ test("Equal keys: insertion's lifted key is labelled among its equals, as the ba
   const table = [4, 2, 4, 1, 2, 4, 3, 1, 2, 3, 4, 1];
   const etiquette = (k) => `${table[k]}${"abcd"[table.slice(0, k).filter((v) => v === table[k]).length]}`;
   await page.getByRole("button", { name: "Equal keys" }).click();
-  await page.getByRole("button", { name: "a single operation" }).click();
+  await vue(page, "operations");
   const insertion = panneau(page, "Tri Insertion");
   const canvas = insertion.locator("canvas");
   const curseur = insertion.getByRole("slider", { name: "Step of Tri Insertion" });

@@ -10,52 +10,38 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const {
+  sauter,
+  preparer,
+  ouvrirPage,
+  fermerPage,
+  triTrace,
+  artefacts,
+  panneau,
+  tous,
+  vue,
+  proche,
+  repondre,
+} = require("./chromium.js");
 const { lirePng } = require("./png.js");
-
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 
 // The book's figure of counting sort, and its figure of radix sort.
 const LIVRE_C = "2,5,3,0,2,3,0,3";
 const LIVRE_X = "329,457,657,839,436,720,355";
 
-let dossier;
-let browser;
-
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-comptage-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  for (const [nom, ...args] of [
-    ["c8.html", `--values=${LIVRE_C}`, "c"],
-    ["x7.html", `--values=${LIVRE_X}`, "x"],
-    ["cx8.html", `--values=${LIVRE_C}`, "cx"],
-    ["cx2.html", "cx", "2"],
-    ["cx40.html", "cx", "40"],
-    ["cx1000.html", "cx", "1000"],
-  ]) {
-    fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
-  }
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
+const essai = preparer("tri-comptage-", artefacts, [
+  ["c8.html", `--values=${LIVRE_C}`, "c"],
+  ["x7.html", `--values=${LIVRE_X}`, "x"],
+  ["cx8.html", `--values=${LIVRE_C}`, "cx"],
+  ["cx2.html", "cx", "2"],
+  ["cx40.html", "cx", "40"],
+  ["cx1000.html", "cx", "1000"],
+]);
 
 // Records every text drawn on a canvas (its middle in the canvas's pixels,
 // the transform applied) and where each drawing starts (the canvas cleared).
@@ -79,24 +65,10 @@ function enregistrer() {
   };
 }
 
-async function ouvrir(nom, { fragment = "", ...options } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  await context.addInitScript(enregistrer);
-  const page = await context.newPage();
-  const suivi = { erreurs: [] };
-  page.on("console", (m) => (m.type() === "error" ? suivi.erreurs.push(m.text()) : null));
-  page.on("pageerror", (e) => suivi.erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href + fragment);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, suivi };
-}
-
-async function fermer({ context, suivi }) {
-  assert.deepEqual(suivi.erreurs, []);
-  await context.close();
-}
-
-const panneau = (page, label) => page.getByRole("region", { name: new RegExp(`^${label}`) });
+// Opens a page from its file, at the address's fragment given, every text
+// drawn on its canvases recorded.
+const ouvrir = (nom, options = {}) => ouvrirPage(essai, nom, { ...options, avant: enregistrer });
+const fermer = fermerPage;
 
 // The page at the state of a link (#s=c&v=calls&p=2): the texts of the
 // last drawing of the first canvas, and that canvas's pixels.
@@ -131,7 +103,6 @@ const COULEURS = {
   fond: [0xff, 0xff, 0xff],
   barre: [0x3b, 0x52, 0x8b],
 };
-const proche = (p, c) => Math.abs(p[0] - c[0]) + Math.abs(p[1] - c[1]) + Math.abs(p[2] - c[2]) < 60;
 
 // The colour of a cell whose value is written at t: beside the text, inside
 // the cell (22 px high, at least 18 wide).
@@ -376,10 +347,8 @@ test(
     const { page } = ouvert;
     await page.getByRole("button", { name: "Exercise" }).click();
     const pn = panneau(page, "Tri Comptage");
-    const champ = pn.getByRole("textbox", { name: "Your table" });
     const verifier = async (texte) => {
-      await champ.fill(texte);
-      await pn.getByRole("button", { name: "Check" }).click();
+      await repondre(pn, texte);
       return pn.getByRole("status").first().textContent();
     };
     assert.match(await pn.locator(".question").textContent(), /writes the counts C: type C after it \(6 values\)/);
@@ -397,7 +366,7 @@ test(
     // program grades as the page scored them.
     const attente = page.waitForEvent("download");
     await pn.getByRole("button", { name: "Save my answers" }).click();
-    const fichier = path.join(dossier, "answers-c.txt");
+    const fichier = path.join(essai.dossier, "answers-c.txt");
     await (await attente).saveAs(fichier);
     const feuille = fs.readFileSync(fichier, "utf8");
     assert.match(feuille, /\nstep 2: \[ 2 , 0 , 2 , 3 , 0 , 1 \]\nstep 3: \[ 0 , 0 , 2 , 2 , 3 , 3 , 3 , 5 \]\n/);
@@ -405,7 +374,7 @@ test(
     assert.match(note, /^score: 3 of 4 steps right$/m, `${feuille}\n${note}`);
     // One operation at a time: the write into B at operation 20 asks for
     // B's position, chosen by the bar above it.
-    await page.getByRole("button", { name: "a single operation" }).click();
+    await vue(page, "operations");
     await page.evaluate(() => {
       location.hash = "#s=c&v=operations&p=19";
     });
@@ -446,7 +415,7 @@ test(
     const course = page.getByRole("list", { name: "The race" });
     for (const [unite, totaux] of Object.entries(attendus)) {
       await page.locator("#unite").selectOption(unite);
-      await page.getByRole("group", { name: "All panels" }).getByRole("button", { name: "Race", exact: true }).click();
+      await tous(page).getByRole("button", { name: "Race", exact: true }).click();
       await course.locator("li", { hasText: "finished" }).nth(1).waitFor({ timeout: 20000 });
       const lus = (await course.locator("li").allTextContents()).map((l) => Number(l.match(/ of (\d+) /)[1]));
       assert.deepEqual(lus, totaux, unite);

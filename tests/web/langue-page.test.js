@@ -10,68 +10,32 @@
 // where screenshots go (default build/web-artifacts).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
-const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const { sauter, preparer, ouvrirPage, fermerPage, artefacts } = require("./chromium.js");
 const { lirePng } = require("./png.js");
 const Langue = require("../../web/langue.js");
 const { TRIS } = require("../../web/module.js");
 
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
+const essai = preparer("tri-langue-", artefacts, [
+  ["irf40.html", "irf", "40"],
+  ["tout.html", "irfhsblq", "40"],
+  ["livre.html", "--values=2,8,7,1,3,5,6,4", "irf"],
+  ["demo.html", "--demo"],
+]);
 
-let dossier;
-let browser;
-
-before(async () => {
-  if (sauter) {
-    return;
-  }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-langue-"));
-  fs.mkdirSync(artefacts, { recursive: true });
-  for (const [nom, ...args] of [
-    ["irf40.html", "irf", "40"],
-    ["tout.html", "irfhsblq", "40"],
-    ["livre.html", "--values=2,8,7,1,3,5,6,4", "irf"],
-    ["demo.html", "--demo"],
-  ]) {
-    fs.writeFileSync(path.join(dossier, nom), execFileSync(triTrace, ["--format=html", ...args]));
-  }
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
-});
-
-async function ouvrir(nom, { fragment = "", locale = "fr-FR", largeur = 1280, hauteur = 900 } = {}) {
-  const context = await browser.newContext({
-    viewport: { width: largeur, height: hauteur },
+// A page in a browser of the given language, at the window's size given.
+function ouvrir(nom, { fragment = "", locale = "fr-FR", largeur = 1280, hauteur = 900 } = {}) {
+  return ouvrirPage(essai, nom, {
+    fragment,
     locale,
+    viewport: { width: largeur, height: hauteur },
     acceptDownloads: true,
   });
-  const page = await context.newPage();
-  const erreurs = [];
-  page.on("console", (m) => m.type() === "error" && erreurs.push(m.text()));
-  page.on("pageerror", (e) => erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(dossier, nom)).href + fragment);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, erreurs };
 }
 
-async function fermer({ context, erreurs }) {
-  assert.deepEqual(erreurs, []);
-  await context.close();
-}
+const fermer = fermerPage;
 
 // The English words of the page: those of the English table and of the
 // program's words, less those that French writes too and the program's
@@ -274,7 +238,7 @@ test(
     await Promise.all([page.waitForEvent("load"), page.locator("#langue").selectOption("fr")]);
     await page.locator('body[data-pret="oui"]').waitFor();
     assert.match(page.url(), /#s=irf&v=operations&p=5,17,30&l=fr$/);
-    assert.match(await page.locator(".panneau .position").first().textContent(), /^Étape 5 sur 1019$/);
+    assert.match(await page.locator(".panneau .position").first().textContent(), /^Étape 5 sur 1\u202f019$/);
     await page.reload();
     await page.locator('body[data-pret="oui"]').waitFor();
     assert.equal(await page.locator("#langue").inputValue(), "fr");
@@ -290,6 +254,65 @@ test(
     await fermer(f);
   },
 );
+
+// French groups thousands with a narrow no-break space and writes a decimal
+// comma: the counts, the race's board, the speed, the Experiment's plot,
+// notes and time. English writes them as it always has.
+test("numbers are written as the page's language writes them, and as before in English", { skip: sauter }, async () => {
+  const e = "\u202f";
+  const langues = {
+    "fr-FR": {
+      position: `Étape 0 sur 1${e}019`,
+      insertion: `Tri Insertion : 1${e}019 sur 1${e}019 opérations, arrivé 3e`,
+      vitesse: new RegExp(`^pleine vitesse, \\d+${e}\\d{3} étapes par seconde$`),
+      fait: /^42 tables tracées et comptées \(6 séries de 7 tailles\) en \d+,\d\d s\.$/,
+      graduations: ["1", "10", "100", `1${e}000`, `10${e}000`, `100${e}000`, `1${e}000${e}000`],
+      pente: /tables aléatoires \(\d,\d\d[;)]/,
+      etranger: /\d\.\d|\d,\d{3}(?!\d)/,
+    },
+    "en-US": {
+      position: "Step 0 of 1019",
+      insertion: "Tri Insertion: 1019 of 1019 operations, finished 3rd",
+      vitesse: /^full speed, \d{4,} steps per second$/,
+      fait: /^42 tables traced and counted \(6 series of 7 sizes\) in \d+\.\d\d s\.$/,
+      graduations: ["1", "10", "100", "1,000", "10,000", "100,000", "1,000,000"],
+      pente: /on random \(\d\.\d\d[;)]/,
+      etranger: /\d\u202f\d|\d,\d\d(?!\d)/,
+    },
+  };
+  for (const [locale, a] of Object.entries(langues)) {
+    const o = await ouvrir("irf40.html", { locale, fragment: "#s=irf&v=operations" });
+    const { page } = o;
+    assert.equal(await page.locator(".panneau .position").first().textContent(), a.position);
+    await page.locator("#vitesse").fill("80");
+    assert.match(await page.locator("#vitesse-valeur").textContent(), a.vitesse);
+    await page.locator("header [data-action=course]").click();
+    await page.waitForFunction(
+      () => [...document.querySelectorAll("#course li")].every((li) => /arrivé|finished/.test(li.textContent)),
+      null,
+      { timeout: 60000 },
+    );
+    assert.equal(await page.locator("#course li").first().textContent(), a.insertion);
+    // The Experiment at its own settings: the three sorts, two shapes, 10..1000x2.
+    await page.locator("[data-vue=experience]").click();
+    await page.locator("#experience-reglages button[type=submit]").click();
+    await page.locator("#experience-notes li").first().waitFor();
+    assert.match(await page.locator("#experience-etat").textContent(), a.fait);
+    const textes = await page.locator("#experience-dessin svg text").allTextContents();
+    const graduations = textes.filter((t) => /^[\d\s,.]+$/u.test(t));
+    for (const g of a.graduations) {
+      assert.ok(
+        graduations.includes(g),
+        `${locale}: the tick ${JSON.stringify(g)} among ${JSON.stringify(graduations)}`,
+      );
+    }
+    const notes = (await page.locator("#experience-notes").textContent()) + textes.join("\n");
+    assert.match(notes, a.pente);
+    assert.doesNotMatch(notes, a.etranger);
+    await cliche(page, `nombres-${locale}`);
+    await fermer(o);
+  }
+});
 
 test("a language the page does not speak, in the address, is ignored in one line", { skip: sauter }, async () => {
   for (const [locale, ligne, titre] of [

@@ -9,33 +9,17 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
-const fs = require("node:fs");
 const path = require("node:path");
-const { pathToFileURL } = require("node:url");
-const { sauter, preparer } = require("./chromium.js");
+const Outils = require("./chromium.js");
+const { sauter, preparer, ouvrirPage, artefacts, vue } = Outils;
 const { lirePng } = require("./png.js");
 
-const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
-
 const essai = preparer("tri-mise-en-page-", artefacts);
-
-function ecrirePage(nom, ...args) {
-  const fichier = path.join(essai.dossier, nom);
-  fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }));
-  return fichier;
-}
+const ecrirePage = (nom, ...args) => Outils.ecrirePage(essai, nom, ...args);
 
 async function ouvrir(nom, largeur, hauteur = 800) {
-  const context = await essai.browser.newContext({ viewport: { width: largeur, height: hauteur } });
-  const page = await context.newPage();
-  const erreurs = [];
-  page.on("pageerror", (e) => erreurs.push(String(e)));
-  await page.goto(pathToFileURL(path.join(essai.dossier, nom)).href);
-  await page.locator('body[data-pret="oui"]').waitFor();
-  return { context, page, erreurs };
+  const o = await ouvrirPage(essai, nom, { viewport: { width: largeur, height: hauteur } });
+  return { ...o, erreurs: o.suivi.erreurs };
 }
 
 // Every panel's box, the boxes of its controls (whole: their text not cut),
@@ -129,12 +113,11 @@ test(
     const valeurs = "9223372036854775807,-4444444444444444444,5000000000000000000,3333333333333333333,1,2,3,4,5,6,7,8";
     ecrirePage("tas-grands.html", `--values=${valeurs}`, "h");
     for (const largeur of [1280, 320]) {
-      const context = await essai.browser.newContext({ viewport: { width: largeur, height: 800 } });
-      await context.addInitScript(enregistrerTextes);
-      const page = await context.newPage();
-      await page.goto(pathToFileURL(path.join(essai.dossier, "tas-grands.html")).href);
-      await page.locator('body[data-pret="oui"]').waitFor();
-      await page.getByRole("button", { name: "a single operation" }).click();
+      const { context, page } = await ouvrirPage(essai, "tas-grands.html", {
+        viewport: { width: largeur, height: 800 },
+        avant: enregistrerTextes,
+      });
+      await vue(page, "operations");
       for (let k = 0; k < 3; k += 1) {
         await page.getByRole("button", { name: "Step forward" }).first().click();
       }
@@ -238,11 +221,10 @@ test("a value that does not fit on its bar is written wholly above it, or wholly
   const valeurs = "9223372036854775807,-4444444444444444444,5000000000000000000,3333333333333333333,1,2,3";
   ecrirePage("barres-grands.html", `--values=${valeurs}`, "i");
   for (const largeur of [1280, 320]) {
-    const context = await essai.browser.newContext({ viewport: { width: largeur, height: 800 } });
-    await context.addInitScript(enregistrerBarres);
-    const page = await context.newPage();
-    await page.goto(pathToFileURL(path.join(essai.dossier, "barres-grands.html")).href);
-    await page.locator('body[data-pret="oui"]').waitFor();
+    const { context, page } = await ouvrirPage(essai, "barres-grands.html", {
+      viewport: { width: largeur, height: 800 },
+      avant: enregistrerBarres,
+    });
     const { barres, montants } = await page.evaluate(() => ({ barres: window.__barres, montants: window.__montants }));
     assert.ok(montants.length >= 4, `${largeur}: ${montants.length} labels up the bars`);
     for (const t of montants) {

@@ -9,20 +9,18 @@
 "use strict";
 
 const { scriptsDe, chargeurDe, avecScripts } = require("./scripts.js");
-const { test, before, after } = require("node:test");
+const { test, before } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync, spawnSync } = require("node:child_process");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { sauter, lancer } = require("./chromium.js");
+const Outils = require("./chromium.js");
+const { sauter, preparer, panneau, tous, vue, proche, repondre, triTrace, artefacts } = Outils;
 const { lirePng } = require("./png.js");
 
 const racine = path.resolve(__dirname, "../..");
-const triTrace = process.env.TRI_TRACE || path.join(racine, "build/dev/bin/tri_trace");
-const artefacts = process.env.TRI_ARTIFACTS || path.join(racine, "build/web-artifacts");
 
 // The int64 extremes and two small values, a table of their own.
 const EXTREMES = ["-9223372036854775808", "9223372036854775807", "0", "5"];
@@ -65,17 +63,12 @@ const LIVRE = [
   ["h", "4,1,3,2,16,9,10,14,8,7"],
 ];
 
-let browser;
-let dossier;
+const essai = preparer("tri-page-", artefacts);
 let trace40;
 // The program's operations (--detail=operations), or null while it has none.
 let operations40 = null;
 
-function ecrirePage(nom, ...args) {
-  const fichier = path.join(dossier, nom);
-  fs.writeFileSync(fichier, execFileSync(triTrace, ["--format=html", ...args], { maxBuffer: 1 << 28 }));
-  return fichier;
-}
+const ecrirePage = (nom, ...args) => Outils.ecrirePage(essai, nom, ...args);
 
 // The program's JSON, int64 kept exact as strings.
 function json(...args) {
@@ -87,8 +80,6 @@ before(async () => {
   if (sauter) {
     return;
   }
-  dossier = fs.mkdtempSync(path.join(os.tmpdir(), "tri-page-"));
-  fs.mkdirSync(artefacts, { recursive: true });
   trace40 = json("irf", "40");
   const detail = spawnSync(triTrace, ["--format=json", "--detail=operations", "irf", "40"], { maxBuffer: 1 << 28 });
   if (detail.status === 0) {
@@ -122,21 +113,13 @@ before(async () => {
     ecrirePage(`livre-ops-${lettre}.html`, "--detail=operations", `--values=${valeurs}`, lettre);
   }
   ecrirePage("tas-grands.html", "--detail=operations", `--values=${GRANDS1000.join(",")}`, "h");
-  browser = await lancer();
-});
-
-after(async () => {
-  await browser?.close();
-  if (dossier) {
-    fs.rmSync(dossier, { recursive: true, force: true });
-  }
 });
 
 // Opens a page from its file. What it requests, writes as errors, and what
 // its policy refuses are kept; every tone asked of Web Audio is recorded;
 // `avant`, a function, runs in the page before its scripts.
 async function ouvrir(nom, options = {}, avant = null) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+  const context = await essai.browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
   if (avant) {
     await context.addInitScript(avant);
   }
@@ -170,7 +153,7 @@ async function ouvrir(nom, options = {}, avant = null) {
     };
   });
   const page = await context.newPage();
-  const url = pathToFileURL(path.join(dossier, nom)).href;
+  const url = pathToFileURL(path.join(essai.dossier, nom)).href;
   const suivi = { requetes: [], erreurs: [] };
   page.on("request", (r) => {
     if (r.url() !== url) {
@@ -198,20 +181,10 @@ async function fermer({ context, page, suivi }) {
   await context.close();
 }
 
-function panneau(page, label) {
-  return page.getByRole("region", { name: new RegExp(`^${label}`) });
-}
-
-const tous = (page) => page.getByRole("group", { name: "All panels" });
-
 async function position(p) {
   const texte = await p.locator(".position").textContent();
   const [, k, n] = /^Step (\d+) of (\d+)$/.exec(texte);
   return [Number(k), Number(n)];
-}
-
-async function vue(page, laquelle) {
-  await page.getByRole("button", { name: laquelle === "operations" ? "a single operation" : "a whole call" }).click();
 }
 
 // The drawing's colours (web/dessin.js), as an independent literal.
@@ -221,10 +194,6 @@ const COULEURS = {
   marque: [0xc6, 0x28, 0x28],
   run: [0x87, 0x96, 0xbf],
 };
-
-function proche(p, couleur) {
-  return Math.abs(p[0] - couleur[0]) + Math.abs(p[1] - couleur[1]) + Math.abs(p[2] - couleur[2]) < 60;
-}
 
 // How many of a canvas's pixel columns, in rows [haut, bas) of it, hold a
 // pixel of one of the colours.
@@ -306,7 +275,7 @@ function pageChangee(nom, changer, ...args) {
   const avant = scriptsDe(page);
   const script = changer(avant);
   assert.notEqual(script, avant, `${nom}: nothing changed`);
-  fs.writeFileSync(path.join(dossier, nom), avecScripts(page, script));
+  fs.writeFileSync(path.join(essai.dossier, nom), avecScripts(page, script));
 }
 
 test("the page's script and styles go in minified, each with its hash in the policy", { skip: sauter }, () => {
@@ -361,11 +330,11 @@ test("a kind of step or a sort that the page does not draw is an error on the pa
   ];
   for (const [nom, changer, message] of cas) {
     pageChangee(nom, changer, "r", "5");
-    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const context = await essai.browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await context.newPage();
     const erreurs = [];
     page.on("pageerror", (e) => erreurs.push(String(e)));
-    await page.goto(pathToFileURL(path.join(dossier, nom)).href);
+    await page.goto(pathToFileURL(path.join(essai.dossier, nom)).href);
     await page.locator("#origine", { hasText: "The page could not start" }).waitFor();
     assert.equal(await page.locator("#origine").textContent(), message, nom);
     // Nothing drawn as another sort: no panel at all.
@@ -379,7 +348,7 @@ test("a kind of step or a sort that the page does not draw is an error on the pa
 test("bars of 1000 values are drawn in every panel, at every column of pixels", { skip: sauter }, async () => {
   const ouvert = await ouvrir("irf1000.html");
   const { page, suivi } = ouvert;
-  const taille = fs.statSync(path.join(dossier, "irf1000.html")).size;
+  const taille = fs.statSync(path.join(essai.dossier, "irf1000.html")).size;
   // A figure for the record, not a test of speed.
   console.log(`irf 1000: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
   for (const moment of ["start", "end"]) {
@@ -437,7 +406,7 @@ test(
   async () => {
     const ouvert = await ouvrir("irf40.html", { reducedMotion: "reduce" });
     const { page, suivi } = ouvert;
-    const taille = fs.statSync(path.join(dossier, "irf40.html")).size;
+    const taille = fs.statSync(path.join(essai.dossier, "irf40.html")).size;
     // A figure for the record, not a test of speed; the page, one file handed
     // to students, stays under 250 KB.
     console.log(`irf 40: ${taille} bytes, open in ${suivi.ouverture.toFixed(0)} ms`);
@@ -1748,12 +1717,10 @@ test(
     // Past the last step nothing is asked; bad input is said, not scored.
     assert.equal(await verifier.isVisible(), false);
     const r = panneau(page, "Tri Rapide");
-    await r.getByRole("textbox", { name: "Your table" }).fill("1,x");
-    await r.getByRole("button", { name: "Check" }).click();
+    await repondre(r, "1,x");
     assert.equal(await r.getByRole("textbox", { name: "Your table" }).getAttribute("aria-invalid"), "true");
     assert.equal(await r.locator(".score").textContent(), "");
-    await r.getByRole("textbox", { name: "Your table" }).fill("1 2");
-    await r.getByRole("button", { name: "Check" }).click();
+    await repondre(r, "1 2");
     assert.equal(
       await r.locator(".verdict").textContent(),
       "Step 1: 2 values, the table has 3. Try again, or press Show the answer.",
@@ -2370,8 +2337,7 @@ test(
       const { page } = ouvert;
       await page.getByRole("button", { name: "Exercise" }).click();
       const r = panneau(page, "Tri Rapide");
-      await r.getByRole("textbox", { name: "Your table" }).fill(t.initial.join(","));
-      await r.getByRole("button", { name: "Check" }).click();
+      await repondre(r, t.initial.join(","));
       const k = t.steps[0].table.findIndex((v, q) => String(v) !== String(t.initial[q]));
       assert.match(await r.locator(".verdict").textContent(), new RegExp(`^Step 1: wrong at A\\[${k}\\]`), quoi);
       const mesure = await r.evaluate((panneauNoeud, colonne) => {
@@ -2427,8 +2393,7 @@ test(
     assert.match(aide, /after a wrong answer the panel stays on the step/);
     assert.match(aide, /Skip counts as wrong and shows\s+the answer/);
     const reponse = async (p, table) => {
-      await p.getByRole("textbox", { name: "Your table" }).fill(table);
-      await p.getByRole("button", { name: "Check" }).click();
+      await repondre(p, table);
       return p.locator(".verdict").textContent();
     };
     // Insertion sort on 5 2 4 6 1 3 (the book's Figure 2.2): its steps right
@@ -2963,8 +2928,7 @@ test(
           const genre = await p.locator("form.exercice").getAttribute("data-question");
           genres[genre] = (genres[genre] ?? 0) + 1;
           if (genre === "table") {
-            await p.getByRole("textbox", { name: "Your table" }).fill(await tableMontree(p));
-            await p.getByRole("button", { name: "Check" }).click();
+            await repondre(p, await tableMontree(p));
             assert.match(await p.locator(".verdict").textContent(), /wrong/, `${nom} ${laVue} ${k}`);
             await p.getByRole("button", { name: "Show the answer" }).click();
           } else {
@@ -3040,9 +3004,9 @@ test(
   { skip: sauter },
   async (t) => {
     // Whether the program reads a sheet's labelled rows and passes over "#" lines.
-    const essai = path.join(dossier, "essai.txt");
-    fs.writeFileSync(essai, "# a comment\nstep 1: [ 2 , 5 , 4 , 6 , 1 , 3 ]\n");
-    const lu = spawnSync(triTrace, ["--values=5,2,4,6,1,3", `--answer=${essai}`, "i"], { encoding: "utf8" });
+    const feuille = path.join(essai.dossier, "essai.txt");
+    fs.writeFileSync(feuille, "# a comment\nstep 1: [ 2 , 5 , 4 , 6 , 1 , 3 ]\n");
+    const lu = spawnSync(triTrace, ["--values=5,2,4,6,1,3", `--answer=${feuille}`, "i"], { encoding: "utf8" });
     if (!/^step 1: right$/m.test(lu.stdout)) {
       t.skip("tri_trace --answer does not read a sheet's 'step K:' rows yet");
       return;
@@ -3052,8 +3016,7 @@ test(
     await page.getByRole("button", { name: "Exercise" }).click();
     const i = panneau(page, "Tri Insertion");
     const table = async (reponse) => {
-      await i.getByRole("textbox", { name: "Your table" }).fill(reponse);
-      await i.getByRole("button", { name: "Check" }).click();
+      await repondre(i, reponse);
     };
     // Step 1 right; step 2 wrong, then right; step 3 (key 6 stays at A[3])
     // right; step 4 skipped; step 5 after a hint.
@@ -3070,7 +3033,7 @@ test(
     assert.equal(score, "2 of 5 right at the first try; 1 needed a second try");
     const attente = page.waitForEvent("download");
     await i.getByRole("button", { name: "Save my answers" }).click();
-    const fichier = path.join(dossier, "answers-i.txt");
+    const fichier = path.join(essai.dossier, "answers-i.txt");
     await (await attente).saveAs(fichier);
     const note = spawnSync(triTrace, ["--values=5,2,4,6,1,3", `--answer=${fichier}`, "i"], { encoding: "utf8" });
     assert.match(note.stdout, /^score: 2 of 5 steps right$/m, `${fs.readFileSync(fichier, "utf8")}\n${note.stdout}`);
