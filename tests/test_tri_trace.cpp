@@ -861,6 +861,42 @@ TEST(TriTrace, PseudocodeIsPrintedNumbered)
                             "   8      A[j + 1] = cle\n");
 }
 
+// Counting and radix sort's listings name every table and bound they use
+// before using it: max and B as well as min, C and d.
+TEST(TriTrace, PseudocodeDefinesWhatItUses)
+{
+    const struct {
+        const char* lettre;
+        const char* listing;
+    } cas[] = {
+        {"c", "Tri Comptage: \n"
+              "   1  triComptage(A, n):\n"
+              "   2    min = min of A; max = max of A; k = max - min + 1\n"
+              "   3    C[0..k) = 0; allocate B of n elements\n"
+              "   4    for j from 0 while j < n: C[A[j] - min] += 1\n"
+              "   5    for v from 1 while v < k: C[v] += C[v - 1]\n"
+              "   6    for j from n - 1 down to 0:\n"
+              "   7      B[C[A[j] - min] - 1] = A[j]; C[A[j] - min] -= 1\n"
+              "   8    for j from 0 while j < n: A[j] = B[j]\n"},
+        {"x", "Tri Radix: \n"
+              "   1  triRadix(A, n):\n"
+              "   2    m = min(0, min of A); d = decimal digits of (max of A - m)\n"
+              "   3    for r from 0 while r < d: passe(A, n, r)\n"
+              "   4  passe(A, n, r): digit(v) = (v - m) / 10^r mod 10\n"
+              "   5    C[0..10) = 0; allocate B of n elements\n"
+              "   6    for j from 0 while j < n: C[digit(A[j])] += 1\n"
+              "   7    for v from 1 while v < 10: C[v] += C[v - 1]\n"
+              "   8    for j from n - 1 down to 0:\n"
+              "   9      B[C[digit(A[j])] - 1] = A[j]; C[digit(A[j])] -= 1\n"
+              "  10    for j from 0 while j < n: A[j] = B[j]\n"},
+    };
+    for (const auto& c : cas) {
+        const Issue issue = trace({"--pseudocode", c.lettre});
+        EXPECT_EQ(issue.statut, 0) << c.lettre;
+        EXPECT_EQ(issue.sortie, c.listing) << c.lettre;
+    }
+}
+
 // A name or a file name with control bytes never reaches the terminal raw,
 // and JSON stays valid whatever bytes a file's name holds.
 TEST(TriTrace, OutsideTextIsShownSafely)
@@ -1624,6 +1660,36 @@ TEST(TriTrace, ExperimentSvgGivesEveryShapeItsOwnDash)
     }
 }
 
+// A title naming every sort is longer than the picture is wide: it goes on
+// lines of at most 96 characters, cut between words, and the plot under it
+// moves down by the lines added, where it ran off the picture's right edge.
+TEST(TriTrace, ExperimentSvgWrapsALongTitle)
+{
+    struct Cas {
+        const char* lettres;
+        size_t lignes;
+    };
+    for (const Cas c : {Cas{"i", 1}, Cas{"irfhsblqcx", 3}}) {
+        const Issue svg = trace({"--format=svg", "--sizes=10,20", c.lettres});
+        ASSERT_EQ(svg.statut, 0) << svg.erreurs;
+        const size_t t = svg.sortie.find("<title>") + 7;
+        const std::string titre = svg.sortie.substr(t, svg.sortie.find("</title>", t) - t);
+        std::string lues;
+        size_t lignes = 0;
+        for (size_t p = svg.sortie.find("font-size=\"15\">"); p != std::string::npos;
+             p = svg.sortie.find("font-size=\"15\">", p + 1)) {
+            const size_t d = p + 15;
+            const std::string ligne = svg.sortie.substr(d, svg.sortie.find("</text>", d) - d);
+            EXPECT_LE(ligne.size(), 96U) << ligne;
+            lues += (lues.empty() ? "" : " ") + ligne;
+            ++lignes;
+        }
+        EXPECT_EQ(lignes, c.lignes) << c.lettres;
+        EXPECT_EQ(lues, titre);
+        const bool deplace = svg.sortie.find("<g transform=\"translate(0 36)\">") != std::string::npos;
+        EXPECT_EQ(deplace, c.lignes == 3) << c.lettres;
+    }
+}
 // An experiment on tables whose span counting sort refuses is refused in one
 // line, naming the sort, the size and the shape, and writes nothing: no row
 // of counts that the sort never made. Radix sort measures the same tables.

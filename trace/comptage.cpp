@@ -208,8 +208,8 @@ const Description& descriptionComptage()
         .pseudocode =
             {
                 "triComptage(A, n):",
-                "  min = min of A; k = max - min + 1",
-                "  C[0..k) = 0",
+                "  min = min of A; max = max of A; k = max - min + 1",
+                "  C[0..k) = 0; allocate B of n elements",
                 "  for j from 0 while j < n: C[A[j] - min] += 1",
                 "  for v from 1 while v < k: C[v] += C[v - 1]",
                 "  for j from n - 1 down to 0:",

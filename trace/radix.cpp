@@ -149,10 +149,10 @@ const Description& descriptionRadix()
         .pseudocode =
             {
                 "triRadix(A, n):",
-                "  m = min(0, min of A); d = decimal digits of max - m",
+                "  m = min(0, min of A); d = decimal digits of (max of A - m)",
                 "  for r from 0 while r < d: passe(A, n, r)",
                 "passe(A, n, r): digit(v) = (v - m) / 10^r mod 10",
-                "  C[0..10) = 0",
+                "  C[0..10) = 0; allocate B of n elements",
                 "  for j from 0 while j < n: C[digit(A[j])] += 1",
                 "  for v from 1 while v < 10: C[v] += C[v - 1]",
                 "  for j from n - 1 down to 0:",

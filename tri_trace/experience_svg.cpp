@@ -22,7 +22,8 @@ constexpr int kPlotHaut = 64;     // under the title and the sizes
 constexpr int kPlotBas = 484;     // above the n axis's ticks and name
 constexpr int kLigneLegende = 18; // one line of the legend or the notes
 constexpr int kColonneLegende = 200;
-constexpr int kEcartNoms = 13; // the least distance between two curves' names
+constexpr size_t kTitreLigne = 96; // characters of the title that hold in the width at 15 px
+constexpr int kEcartNoms = 13;     // the least distance between two curves' names
 
 // A colour per sort, of Okabe and Ito's, told apart by most readers; in grey
 // the sorts part by their markers.
@@ -466,15 +467,29 @@ std::string experienceSvg(const std::vector<Serie>& series, const Options& o)
     for (const size_t n : o.tailles) {
         tailles += (tailles.empty() ? "" : ", ") + std::to_string(n);
     }
-    const int hauteur = y + 8;
+    // The title on as many lines as the width needs, between words (at 15
+    // px, kTitreLigne characters hold in the width); all that is under it
+    // moved down by the lines added, as the page's Experiment draws it.
+    std::vector<std::string> lignesTitre = couperEnLignes(titre, kTitreLigne);
+    for (std::string& l : lignesTitre) {
+        l.erase(0, l.find_first_not_of(' '));
+    }
+    const int decalage = static_cast<int>(lignesTitre.size() - 1) * kLigneLegende;
+    const int hauteur = y + 8 + decalage;
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + nb(kLargeur) + "\" height=\"" + nb(hauteur) +
          "\" viewBox=\"0 0 " + nb(kLargeur) + " " + nb(hauteur) +
          "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     s += "<title>" + echapperXml(titre) + "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    s += "<text x=\"" + nb(kGauche - 60) + "\" y=\"22\" font-size=\"15\">" + echapperXml(titre) + "</text>\n";
-    s += "<text x=\"" + nb(kGauche - 60) + "\" y=\"42\" font-size=\"12\">" +
+    for (size_t k = 0; k < lignesTitre.size(); ++k) {
+        s += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(22 + kLigneLegende * static_cast<int>(k)) +
+             "\" font-size=\"15\">" + echapperXml(lignesTitre[k]) + "</text>\n";
+    }
+    s += "<text x=\"" + nb(kGauche - 60) + "\" y=\"" + nb(42 + decalage) + "\" font-size=\"12\">" +
          echapperXml("each measured on its table: sizes " + tailles) + "</text>\n";
-    return s + corps + "</svg>\n";
+    if (decalage == 0) {
+        return s + corps + "</svg>\n";
+    }
+    return s + "<g transform=\"translate(0 " + nb(decalage) + ")\">\n" + corps + "</g>\n</svg>\n";
 }

@@ -174,10 +174,10 @@ const Experience = (() => {
         continue;
       }
       let t = L.mot("xFois", {
-        k: facteur(haut).toFixed(2),
+        k: L.decimales(facteur(haut), 2),
         mots: courbes[k].nom,
         n: haut.n,
-        k0: facteur(bas).toFixed(2),
+        k0: L.decimales(facteur(bas), 2),
         n0: bas.n,
       });
       // The drawn shapes (estTiree): random and few.
@@ -208,10 +208,10 @@ const Experience = (() => {
         g = { comme, formes: [] };
         groupes.push(g);
       }
-      let forme = `${nomForme(s.forme, true)} (${c.pente.toFixed(2)}`;
+      let forme = `${nomForme(s.forme, true)} (${L.decimales(c.pente, 2)}`;
       if (nLogNLu) {
         const m = s.mesures[s.mesures.length - 1];
-        forme += L.mot("xNLogN", { k: (m.compte / (m.n * Math.log2(m.n))).toFixed(2), n: m.n });
+        forme += L.mot("xNLogN", { k: L.decimales(m.compte / (m.n * Math.log2(m.n)), 2), n: m.n });
       }
       if (au) {
         forme += `; ${au}`;
@@ -256,7 +256,6 @@ const Experience = (() => {
   const nb = (v) => String(Math.round(v));
   const xml = (t) =>
     String(t).replace(/[<>&"]/g, (c) => ({ "<": "&lt;", ">": "&gt;", "&": "&amp;", '"': "&quot;" })[c]);
-  const milliers = (v) => Math.round(v).toLocaleString("en-US");
 
   function marqueur(rang, x, y, couleur) {
     const plein = ` fill="${couleur}" stroke="#000000" stroke-width="0.8"`;
@@ -386,7 +385,7 @@ const Experience = (() => {
     }
     const ax = axe(nMin, nMax, GAUCHE, DROITE);
     const ay = axe(Math.max(yMin, 1), yMax, BAS, HAUT);
-    const puissance = (e) => milliers(10 ** e);
+    const puissance = (e) => L.milliers(10 ** e);
     let corps = '<g fill="none" stroke="#d9d9d9" stroke-width="1">\n';
     for (let e = ax.bas; e <= ax.haut; e += 1) {
       corps += `<path d="M${nb(ax.vers(10 ** e))} ${HAUT}V${BAS}"/>\n`;
@@ -556,11 +555,11 @@ const Experience = (() => {
   function motsPoint(serie, m) {
     return L.mot("xPoint", {
       serie: `${nom(serie.lettre)}, ${nomForme(serie.forme)}`,
-      n: milliers(m.n),
-      c: milliers(m.comparisons),
-      k: milliers(m.moves),
+      n: L.milliers(m.n),
+      c: L.milliers(m.comparisons),
+      k: L.milliers(m.moves),
       mouvements: L.programme(TRIS[serie.lettre].mouvements),
-      pas: milliers(m.steps),
+      pas: L.milliers(m.steps),
       p: m.greatestDepth,
     });
   }
@@ -657,7 +656,7 @@ const Experience = (() => {
         n: nbTables,
         series: series.length,
         tailles: lues.tailles.length,
-        s: duree.toFixed(2),
+        s: L.decimales(duree, 2),
       });
       const ul = $("experience-notes");
       ul.replaceChildren(
@@ -715,7 +714,7 @@ const Experience = (() => {
       }
       const s = etat.series[p.serie];
       const m = s.mesures[p.point];
-      const mots = L.mot("xNComparaisons", { n: milliers(m.n), c: milliers(m.comparisons) });
+      const mots = L.mot("xNComparaisons", { n: L.milliers(m.n), c: L.milliers(m.comparisons) });
       const largeur = mots.length * 6.6 + 12;
       const x = p.x + 10 + largeur > DROITE ? p.x - 10 - largeur : p.x + 10;
       const y = Math.max(HAUT + 2, p.y - 30);

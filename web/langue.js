@@ -80,8 +80,43 @@ const Langue = (() => {
     return courante;
   }
 
+  // A number as the page's language writes it: in English as JavaScript
+  // writes it; in French with a decimal comma and its whole part in groups
+  // of three digits set apart by a narrow no-break space (U+202F), "1 000",
+  // "0,12", as Intl.NumberFormat("fr-FR") writes them. A text that is not a
+  // plain decimal number is left as it is.
+  function enFrancais(texte) {
+    return texte.replace(
+      /^(-?)(\d+)(?:\.(\d+))?$/,
+      (tout, signe, entier, fraction) =>
+        signe + entier.replace(/\B(?=(?:\d{3})+$)/g, "\u202f") + (fraction === undefined ? "" : `,${fraction}`),
+    );
+  }
+
+  function nombre(v) {
+    return courante === "fr" ? enFrancais(String(v)) : String(v);
+  }
+
+  // v with k digits after the point, as toFixed(k) gives them in English.
+  function decimales(v, k) {
+    return courante === "fr" ? enFrancais(v.toFixed(k)) : v.toFixed(k);
+  }
+
+  // v rounded, in groups of three digits in either language: "1,000" in
+  // English, "1 000" in French.
+  function milliers(v) {
+    const r = Math.round(v);
+    return courante === "fr" ? enFrancais(String(r)) : r.toLocaleString("en-US");
+  }
+
+  // A template's {names} filled, numbers as the language writes them.
   function remplir(modele, valeurs) {
-    return modele.replace(/\{(\w+)\}/g, (tout, nom) => (nom in valeurs ? String(valeurs[nom]) : tout));
+    return modele.replace(/\{(\w+)\}/g, (tout, nom) => {
+      if (!(nom in valeurs)) {
+        return tout;
+      }
+      return typeof valeurs[nom] === "number" ? nombre(valeurs[nom]) : String(valeurs[nom]);
+    });
   }
 
   // A word of the page's, its {names} filled from valeurs; a pair by
@@ -107,7 +142,7 @@ const Langue = (() => {
   function plurielProgramme(n, mots) {
     const m = programme(mots);
     const un = courante === "fr" ? Math.abs(n) < 2 : n === 1;
-    return `${n} ${un ? m.replace(/s$/, "") : m}`;
+    return `${nombre(n)} ${un ? m.replace(/s$/, "") : m}`;
   }
 
   // The program's words in French, with the English they left untold: a
@@ -236,6 +271,9 @@ const Langue = (() => {
     choisir,
     langue,
     mot,
+    nombre,
+    decimales,
+    milliers,
     pluriel,
     plurielProgramme,
     programme,

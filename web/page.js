@@ -907,7 +907,7 @@ const Page = (() => {
     const t = p.trace.totals;
     const total = Math.max(t.comparisons, t.moves, Pas.longueur(p, cle));
     for (const dd of Object.values(pn.comptes)) {
-      dd.textContent = `${total} (total ${total})`;
+      dd.textContent = L.mot("total", { k: total, n: total });
     }
     for (const r of pn.reserves) {
       r.hauteur = Math.ceil(r.noeud.getBoundingClientRect().height);
@@ -1088,11 +1088,11 @@ const Page = (() => {
   }
 
   function afficherDuel(li, paire, fait) {
-    paire.forEach((pn, k) => texte(li.children[k], `${pn.p.nom} ${fait(pn)}`));
+    paire.forEach((pn, k) => texte(li.children[k], `${pn.p.nom} ${L.nombre(fait(pn))}`));
     texte(li.children[2], Lecture.UNITES[unite].mots);
     li.setAttribute(
       "aria-label",
-      `${paire.map((pn) => `${pn.p.nom} ${fait(pn)}`).join(", ")} ${Lecture.UNITES[unite].mots}`,
+      `${paire.map((pn) => `${pn.p.nom} ${L.nombre(fait(pn))}`).join(", ")} ${Lecture.UNITES[unite].mots}`,
     );
   }
 

@@ -274,7 +274,7 @@ test(
     await Promise.all([page.waitForEvent("load"), page.locator("#langue").selectOption("fr")]);
     await page.locator('body[data-pret="oui"]').waitFor();
     assert.match(page.url(), /#s=irf&v=operations&p=5,17,30&l=fr$/);
-    assert.match(await page.locator(".panneau .position").first().textContent(), /^Étape 5 sur 1019$/);
+    assert.match(await page.locator(".panneau .position").first().textContent(), /^Étape 5 sur 1\u202f019$/);
     await page.reload();
     await page.locator('body[data-pret="oui"]').waitFor();
     assert.equal(await page.locator("#langue").inputValue(), "fr");
@@ -290,6 +290,65 @@ test(
     await fermer(f);
   },
 );
+
+// French groups thousands with a narrow no-break space and writes a decimal
+// comma: the counts, the race's board, the speed, the Experiment's plot,
+// notes and time. English writes them as it always has.
+test("numbers are written as the page's language writes them, and as before in English", { skip: sauter }, async () => {
+  const e = "\u202f";
+  const langues = {
+    "fr-FR": {
+      position: `Étape 0 sur 1${e}019`,
+      insertion: `Tri Insertion : 1${e}019 sur 1${e}019 opérations, arrivé 3e`,
+      vitesse: new RegExp(`^pleine vitesse, \\d+${e}\\d{3} étapes par seconde$`),
+      fait: /^42 tables tracées et comptées \(6 séries de 7 tailles\) en \d+,\d\d s\.$/,
+      graduations: ["1", "10", "100", `1${e}000`, `10${e}000`, `100${e}000`, `1${e}000${e}000`],
+      pente: /tables aléatoires \(\d,\d\d[;)]/,
+      etranger: /\d\.\d|\d,\d{3}(?!\d)/,
+    },
+    "en-US": {
+      position: "Step 0 of 1019",
+      insertion: "Tri Insertion: 1019 of 1019 operations, finished 3rd",
+      vitesse: /^full speed, \d{4,} steps per second$/,
+      fait: /^42 tables traced and counted \(6 series of 7 sizes\) in \d+\.\d\d s\.$/,
+      graduations: ["1", "10", "100", "1,000", "10,000", "100,000", "1,000,000"],
+      pente: /on random \(\d\.\d\d[;)]/,
+      etranger: /\d\u202f\d|\d,\d\d(?!\d)/,
+    },
+  };
+  for (const [locale, a] of Object.entries(langues)) {
+    const o = await ouvrir("irf40.html", { locale, fragment: "#s=irf&v=operations" });
+    const { page } = o;
+    assert.equal(await page.locator(".panneau .position").first().textContent(), a.position);
+    await page.locator("#vitesse").fill("80");
+    assert.match(await page.locator("#vitesse-valeur").textContent(), a.vitesse);
+    await page.locator("header [data-action=course]").click();
+    await page.waitForFunction(
+      () => [...document.querySelectorAll("#course li")].every((li) => /arrivé|finished/.test(li.textContent)),
+      null,
+      { timeout: 60000 },
+    );
+    assert.equal(await page.locator("#course li").first().textContent(), a.insertion);
+    // The Experiment at its own settings: the three sorts, two shapes, 10..1000x2.
+    await page.locator("[data-vue=experience]").click();
+    await page.locator("#experience-reglages button[type=submit]").click();
+    await page.locator("#experience-notes li").first().waitFor();
+    assert.match(await page.locator("#experience-etat").textContent(), a.fait);
+    const textes = await page.locator("#experience-dessin svg text").allTextContents();
+    const graduations = textes.filter((t) => /^[\d\s,.]+$/u.test(t));
+    for (const g of a.graduations) {
+      assert.ok(
+        graduations.includes(g),
+        `${locale}: the tick ${JSON.stringify(g)} among ${JSON.stringify(graduations)}`,
+      );
+    }
+    const notes = (await page.locator("#experience-notes").textContent()) + textes.join("\n");
+    assert.match(notes, a.pente);
+    assert.doesNotMatch(notes, a.etranger);
+    await cliche(page, `nombres-${locale}`);
+    await fermer(o);
+  }
+});
 
 test("a language the page does not speak, in the address, is ignored in one line", { skip: sauter }, async () => {
   for (const [locale, ligne, titre] of [

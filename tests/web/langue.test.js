@@ -59,6 +59,50 @@ test("a count takes the singular for 1 in English, below 2 in French", () => {
   }
 });
 
+// French sets thousands apart by a narrow no-break space (U+202F) and
+// writes a decimal comma; English stays as the page always wrote it.
+test("a number is written as the page's language writes it", () => {
+  const e = "\u202f";
+  const cas = [
+    // langue, v, nombre(v), decimales(v, 2), milliers(v)
+    ["en", 0, "0", "0.00", "0"],
+    ["en", 1019, "1019", "1019.00", "1,019"],
+    ["en", 0.125, "0.125", "0.13", "0"],
+    ["en", 1234567.5, "1234567.5", "1234567.50", "1,234,568"],
+    ["fr", 0, "0", "0,00", "0"],
+    ["fr", 999, "999", "999,00", "999"],
+    ["fr", 1000, `1${e}000`, `1${e}000,00`, `1${e}000`],
+    ["fr", 0.125, "0,125", "0,13", "0"],
+    ["fr", 1234567.5, `1${e}234${e}567,5`, `1${e}234${e}567,50`, `1${e}234${e}568`],
+    ["fr", -61440, `-61${e}440`, `-61${e}440,00`, `-61${e}440`],
+  ];
+  try {
+    for (const [langue, v, nombre, decimales, milliers] of cas) {
+      Langue.choisir(langue);
+      assert.equal(Langue.nombre(v), nombre, `${langue} ${v}`);
+      assert.equal(Langue.decimales(v, 2), decimales, `${langue} ${v}`);
+      assert.equal(Langue.milliers(v), milliers, `${langue} ${v}`);
+    }
+    // As Intl writes French, whatever the digits.
+    Langue.choisir("fr");
+    const intl = new Intl.NumberFormat("fr-FR", { maximumFractionDigits: 20 });
+    for (const v of [7, 1019, 61440, 250000, 1000000, 0.12, 12345.678]) {
+      assert.equal(Langue.nombre(v), intl.format(v), String(v));
+    }
+    // The words fill their numbers so: a count, a step, a pair.
+    assert.equal(Langue.mot("surN", { k: 5, n: 1019 }), `5 sur 1${e}019`);
+    assert.equal(Langue.pluriel(61440, "pas"), `61${e}440 étapes`);
+    assert.equal(Langue.plurielProgramme(1250, "shifts"), `1${e}250 décalages`);
+    // A value in a text is left as it is.
+    assert.equal(Langue.mot("tablePanneau", { table: "[ 1000 , 2.5 ]" }), "La table de ce panneau : [ 1000 , 2.5 ].");
+    Langue.choisir("en");
+    assert.equal(Langue.mot("surN", { k: 5, n: 1019 }), "5 of 1019");
+    assert.equal(Langue.pluriel(61440, "pas"), "61440 steps");
+  } finally {
+    Langue.choisir("en");
+  }
+});
+
 test("the language is the address's, else the browser's; another is refused", () => {
   for (const [fragment, navigateur, attendue] of [
     ["#s=irf&l=fr", "en-US", "fr"],
@@ -220,6 +264,15 @@ test("every word of every sort's listing is a name of it, or a keyword with its 
     );
     // A name that holds a keyword stays whole.
     assert.equal(Langue.pseudocode("fin = forme"), "fin = forme");
+    // Counting sort's bounds and output table, each defined before its use.
+    assert.equal(
+      Langue.pseudocode("  min = min of A; max = max of A; k = max - min + 1"),
+      "  min = min de A; max = max de A; k = max - min + 1",
+    );
+    assert.equal(
+      Langue.pseudocode("  C[0..k) = 0; allocate B of n elements"),
+      "  C[0..k) = 0; allouer B de n éléments",
+    );
   } finally {
     Langue.choisir("en");
   }
