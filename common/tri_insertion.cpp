@@ -35,10 +35,49 @@ void triInsertionSimple(int64_t* A, size_t n)
 
 #if TRI_AVX2
 
-// The same walk, by blocks of four: [0, i) is sorted, so the elements
-// greater than the key are its end. Where eight elements below j are all
-// greater (the lower block tells), both blocks move up by one; otherwise the
-// block below j holds the walk's end, and only its greater lanes move up.
+// The walk by blocks of four, loaded and stored at 32-byte boundaries, so
+// that no load crosses a cache line: what goes at positions p .. p + 3 (p at
+// a boundary) is A[p - 1 .. p + 2], the block at p turned up by one lane with
+// its lowest lane taken from the top one of the block below. tourner turns a
+// block, [x0 x1 x2 x3] to [x3 x0 x1 x2]; monter takes the turned block at p
+// and the turned one below it and gives A[p - 1 .. p + 2].
+TRI_CIBLE_AVX2 inline __m256i tourner(__m256i bloc)
+{
+    return _mm256_permute4x64_epi64(bloc, 0x93);
+}
+
+TRI_CIBLE_AVX2 inline __m256i monter(__m256i tourne, __m256i tourneDessous)
+{
+    return _mm256_blend_epi32(tourne, tourneDessous, 0x03);
+}
+
+// Where the walk ends within positions p .. p + 3, without a branch: enPlace
+// is what they hold, dessous what lies one below each (A[p - 1 .. p + 2]).
+// A position takes the element below it where that is greater than the key,
+// the key where it is the first position up whose element below is not
+// greater (its own element is greater, or it is the hole: sommet's lane), and
+// keeps its element otherwise. Returns the new block; plusGrands gets the
+// number of greater elements below.
+TRI_CIBLE_AVX2 inline __m256i finir(__m256i enPlace, __m256i dessous, __m256i cles, __m256i sommet,
+                                    size_t& plusGrands)
+{
+    const __m256i monte = _mm256_cmpgt_epi64(dessous, cles);
+    const __m256i auDessus = _mm256_or_si256(_mm256_cmpgt_epi64(enPlace, cles), sommet);
+    plusGrands = static_cast<size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(monte)))));
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(enPlace, cles, auDessus), dessous, monte);
+}
+
+// The elements one step of the walk moves: [0, i) is sorted, so where the
+// lowest of them is greater than the key, all are, and one scalar comparison
+// decides the step.
+constexpr size_t kPas = 32;
+
+// [0, i) sorted, the key A[i] walks down past every greater element. The
+// four positions i - 3 .. i come first, by unaligned blocks; from there the
+// hole j is one below a 32-byte boundary, and the walk goes by aligned steps
+// of kPas elements, then ends within the next kPas positions without a
+// branch. Every block is loaded before a store reaches it.
 TRI_CIBLE_AVX2 inline size_t insererAvx2(int64_t* A, size_t i)
 {
     const int64_t cle = A[i];
@@ -47,46 +86,55 @@ TRI_CIBLE_AVX2 inline size_t insererAvx2(int64_t* A, size_t i)
     if (i == 0 || !(A[i - 1] > cle)) {
         return i;
     }
+    if (i < kPas + 8) {
+        return descendre(A, i, cle);
+    }
     const __m256i cles = _mm256_set1_epi64x(cle);
-    size_t j = i;
-    // Single steps until the blocks' stores, at A + j - 3, fall on 32-byte
-    // boundaries: a store that crosses a cache line costs two.
-    while (j > 0 && (reinterpret_cast<uintptr_t>(A + j + 1) % 32) != 0) {
-        if (!(A[j - 1] > cle)) {
-            A[j] = cle;
-            return j;
-        }
-        A[j] = A[j - 1];
-        --j;
+    const __m256i sommet = _mm256_setr_epi64x(0, 0, 0, -1);
+    // The hole below i, 1 to 4 positions down, with A + j + 1 on a boundary.
+    const size_t audessus = reinterpret_cast<uintptr_t>(A + i + 1) / sizeof(int64_t) % 4;
+    size_t j = i - (audessus == 0 ? 4 : audessus);
+    __m256i tourne = tourner(_mm256_load_si256(reinterpret_cast<const __m256i*>(A + j - 3)));
+    const __m256i dessous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + i - 4));
+    if (!(A[i - 4] > cle)) {
+        const __m256i enPlace = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + i - 3));
+        size_t plusGrands = 0;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(A + i - 3),
+                            finir(enPlace, dessous, cles, sommet, plusGrands));
+        return i - plusGrands;
     }
-    while (j >= 8) {
-        const __m256i haut = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j - 4));
-        const __m256i bas = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j - 8));
-        if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bas, cles))) != 0xF) {
-            break;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(A + i - 3), dessous);
+    // (j, i] now hold their elements; the blocks at and below j that this
+    // store reached were loaded before it (tourne), and hold, where it
+    // reached them, elements greater than the key as before.
+    while (j >= kPas + 3 && A[j - kPas] > cle) {
+        for (size_t b = 0; b < kPas; b += 4) {
+            const __m256i tourneDessous =
+                tourner(_mm256_load_si256(reinterpret_cast<const __m256i*>(A + j - 7 - b)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 3 - b), monter(tourne, tourneDessous));
+            tourne = tourneDessous;
         }
-        _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 3), haut);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 7), bas);
-        j -= 8;
+        j -= kPas;
     }
-    while (j >= 4) {
-        const __m256i bloc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j - 4));
-        const __m256i plusGrands = _mm256_cmpgt_epi64(bloc, cles);
-        const auto masque = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(plusGrands)));
-        if (masque != 0xFU) {
-            // The greater lanes are the block's top ones: they move up by
-            // one, and the positions below them keep their values.
-            const __m256i enPlace = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j - 3));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(A + j - 3),
-                                _mm256_blendv_epi8(enPlace, bloc, plusGrands));
-            j -= static_cast<size_t>(__builtin_popcount(masque));
-            A[j] = cle;
-            return j;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(A + j - 3), bloc);
-        j -= 4;
+    if (j < kPas + 3) {
+        return descendre(A, j, cle);
     }
-    return descendre(A, j, cle);
+    // Fewer than kPas greater elements below j: the walk ends within
+    // j - kPas + 1 .. j.
+    size_t plusGrands = 0;
+    __m256i trou = sommet;
+    for (size_t b = 0; b < kPas; b += 4) {
+        const __m256i tourneDessous =
+            tourner(_mm256_load_si256(reinterpret_cast<const __m256i*>(A + j - 7 - b)));
+        const __m256i enPlace = _mm256_load_si256(reinterpret_cast<const __m256i*>(A + j - 3 - b));
+        size_t ici = 0;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 3 - b),
+                           finir(enPlace, monter(tourne, tourneDessous), cles, trou, ici));
+        plusGrands += ici;
+        trou = _mm256_setzero_si256();
+        tourne = tourneDessous;
+    }
+    return j - plusGrands;
 }
 
 TRI_CIBLE_AVX2 void triInsertionAvx2(int64_t* A, size_t n)

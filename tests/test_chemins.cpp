@@ -68,10 +68,17 @@ TEST_P(SurChaqueChemin, InsertionMatchesStdSortAtEveryAlignment)
 
 TEST_P(SurChaqueChemin, EachKeyLandsWhereTheStatedWalkPutsIt)
 {
-    // One key into sorted ranges of every length up to a few blocks, with
-    // the key smaller, larger and equal to parts of the range.
-    for (size_t n = 0; n < 40; ++n) {
-        for (const int64_t cle : {int64_t{-1}, int64_t{0}, int64_t{7}, int64_t{20}, kMin, kMax}) {
+    // One key into sorted ranges of every length up to a few of the vector
+    // walk's steps (32 elements), with the key smaller, larger and equal to
+    // parts of the range: the range holds 0 0 1 1 2 2 ..., and the keys 0 to
+    // n / 2 land at every even position, so at every distance from the top
+    // across the lengths.
+    for (size_t n = 0; n < 140; ++n) {
+        std::vector<int64_t> cles = {int64_t{-1}, int64_t{20}, kMin, kMax};
+        for (int64_t c = 0; c <= static_cast<int64_t>(n / 2); ++c) {
+            cles.push_back(c);
+        }
+        for (const int64_t cle : cles) {
             for (size_t decalage = 0; decalage < 4; ++decalage) {
                 Table t(decalage, 99);
                 for (size_t k = 0; k < n; ++k) {
