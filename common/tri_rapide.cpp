@@ -582,20 +582,65 @@ TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t las
     return i;
 }
 
+// The stated steps over [debut, debut + 16), with the boundary at debut,
+// in one step; returns the boundary after them. With S the lanes at most
+// the pivot, in order, c of them, the k-th step that sends one left
+// exchanges lanes k and S[k]: lane k ends with the element of S[k] for
+// k < c, and the element that a lane k >= c ends with is found by following
+// H, the identity but H[S[t]] = t, from k until it stops moving, at most 15
+// times, so H to the sixteenth (four squarings) takes each lane to it. The
+// indices are 32-bit lanes, so that AVX-512 F alone does it all.
+TRI_CIBLE_AVX512 inline size_t debutSeize(int64_t* A, size_t debut, int64_t pivot)
+{
+    int64_t* fenetre = A + debut;
+    const __m512i pivots = _mm512_set1_epi64(pivot);
+    const __m512i bas = _mm512_loadu_si512(fenetre);
+    const __m512i haut = _mm512_loadu_si512(fenetre + 8);
+    const auto gauche =
+        static_cast<__mmask16>(_mm512_cmple_epi64_mask(bas, pivots) |
+                               static_cast<uint32_t>(_mm512_cmple_epi64_mask(haut, pivots)) << 8);
+    if (gauche == 0xFFFF) {
+        // Each element exchanged with itself: no store, so that the next
+        // partition's load of the same window, on sorted input or runs of
+        // equal keys, does not wait for the arrangement's chain.
+        return debut + 2 * kFenetre;
+    }
+    const __m512i identite = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    // The masked forms throughout, all lanes on: GCC 12's plain ones start
+    // from an undefined register, which -Wuninitialized reports.
+    constexpr __mmask16 kToutes = 0xFFFF;
+    __m512i suite = _mm512_mask_expand_epi32(identite, gauche, identite);
+    for (int carre = 0; carre < 4; ++carre) {
+        suite = _mm512_mask_permutexvar_epi32(suite, kToutes, suite, suite);
+    }
+    const auto compte = static_cast<size_t>(__builtin_popcount(gauche));
+    // S in the first c lanes, H to the sixteenth in the others.
+    const __m512i sources = _mm512_mask_compress_epi32(suite, gauche, identite);
+    const __m512i sourcesBas =
+        _mm512_maskz_cvtepu32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xF, sources, 0));
+    const __m512i sourcesHaut =
+        _mm512_maskz_cvtepu32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xF, sources, 1));
+    _mm512_storeu_si512(fenetre, _mm512_permutex2var_epi64(bas, sourcesBas, haut));
+    _mm512_storeu_si512(fenetre + 8, _mm512_permutex2var_epi64(bas, sourcesHaut, haut));
+    return debut + compte;
+}
+
 // What a vector path's kernels are compiled into: always inlined, so that
 // each path's own functions, with their own target, hold them.
 #define TRI_EN_LIGNE __attribute__((always_inline)) inline
 
-// partition of [first, last], more than kFenetre positions, about A[last],
-// along the path of Noyaux, whose balayer(A, i, j, last) makes the Lomuto
-// scan of [j, last) with the boundary at i.
+// partition of [first, last], more than 2 kFenetre positions, about
+// A[last], along the path of Noyaux, whose debut(A, k, pivot) makes the
+// stated steps over [k, k + kDebut) with the boundary at k, and whose
+// balayer(A, i, j, last) makes the Lomuto scan of [j, last) with the
+// boundary at i.
 template <class Noyaux> TRI_EN_LIGNE size_t partitionLongue(int64_t* A, size_t first, size_t last)
 {
     // Below this many positions there is no leading run worth a vector scan.
     constexpr size_t kCourt = 32;
     const int64_t pivot = A[last];
-    size_t i = debutFenetre(A, first, pivot);
-    size_t j = first + kFenetre;
+    size_t i = Noyaux::debut(A, first, pivot);
+    size_t j = first + Noyaux::kDebut;
     if (i == j && last - first >= kCourt) {
         // The window was all at most the pivot, each element exchanged with
         // itself, and so is the rest of the leading run: skipping it changes
@@ -604,7 +649,10 @@ template <class Noyaux> TRI_EN_LIGNE size_t partitionLongue(int64_t* A, size_t f
         // so the scan's call and its exit are not paid there.
         j = premierAuDessus(A, j, last, pivot);
         i = j;
-        if (last - j >= kFenetre) {
+        if (last - j >= Noyaux::kDebut) {
+            i = Noyaux::debut(A, j, pivot);
+            j += Noyaux::kDebut;
+        } else if (last - j >= kFenetre) {
             i = debutFenetre(A, j, pivot);
             j += kFenetre;
         }
@@ -982,6 +1030,12 @@ struct NoyauxAvx2 {
                            Voir& /*voir*/)
     {
     }
+    // The stated steps over the first kDebut positions of a long range.
+    static constexpr size_t kDebut = kFenetre;
+    TRI_CIBLE_AVX2 static size_t debut(int64_t* A, size_t first, int64_t pivot)
+    {
+        return debutFenetre(A, first, pivot);
+    }
     TRI_CIBLE_AVX2 static size_t balayer(int64_t* A, size_t i, size_t j, size_t last)
     {
         return partitionVecteurs(A, i, j, last);
@@ -1013,6 +1067,11 @@ struct NoyauxAvx512 {
                                             Voir& voir)
     {
         trierDeuxArbres(A, f1, s1, f2, s2, voir);
+    }
+    static constexpr size_t kDebut = 2 * kFenetre;
+    TRI_CIBLE_AVX512 static size_t debut(int64_t* A, size_t first, int64_t pivot)
+    {
+        return debutSeize(A, first, pivot);
     }
     TRI_CIBLE_AVX512 static size_t balayer(int64_t* A, size_t i, size_t j, size_t last)
     {

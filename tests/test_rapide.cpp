@@ -76,6 +76,46 @@ TEST_P(RapideSurChaqueChemin, EveryShortRangeGetsTheLiteralArrangement)
                           << premier;
 }
 
+TEST_P(RapideSurChaqueChemin, EveryStartOfALongRangeGetsTheLiteralArrangement)
+{
+    // Ranges of 17 to 40 positions, pivot 1, with each of the 2^16 masks of
+    // the elements at most the pivot among the first sixteen (those 0 or 1,
+    // the others 2), the rest from the three keys, all at most the pivot one
+    // time in four so that the leading run goes on past the sixteen: the
+    // start of a long range with every boundary after its first window, the
+    // skip of a leading run and the windows after it. Flush against a page
+    // that faults on any access, below or above by turns.
+    gardes::Gardee garde(64);
+    std::mt19937_64 gen(26);
+    std::uniform_int_distribution<int64_t> cle(0, 2);
+    size_t ecarts = 0;
+    std::string premier;
+    const bool sain = gardes::sansFaute([&] {
+        for (size_t n = 17; n <= 40; ++n) {
+            for (uint32_t masque = 0; masque < (1U << 16); ++masque) {
+                int64_t* const A = masque % 2 == 0 ? garde.debut() : garde.fin() - n;
+                for (size_t k = 0; k < 16; ++k) {
+                    A[k] = (masque >> k & 1U) != 0 ? cle(gen) % 2 : 2;
+                }
+                const bool basse = gen() % 4 == 0;
+                for (size_t k = 16; k + 1 < n; ++k) {
+                    A[k] = basse ? cle(gen) % 2 : cle(gen);
+                }
+                A[n - 1] = 1;
+                Table attendu(A, A + n);
+                const size_t position = partitionReference(attendu, 0, n);
+                const size_t obtenu = partitionSur(GetParam(), A, 0, n);
+                if ((obtenu != position || !std::equal(attendu.begin(), attendu.end(), A)) && ecarts++ == 0) {
+                    premier = "length " + std::to_string(n) + ", mask " + std::to_string(masque);
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(sain) << "a partition touched a position outside its range";
+    EXPECT_EQ(ecarts, 0U) << "ranges whose arrangement or position differs from the literal loop's; first: "
+                          << premier;
+}
+
 // The range as a call left it, in 64 bits (FNV-1a over its values): the
 // whole ranges of a sort of 2^20 elements would take hundreds of megabytes.
 uint64_t empreinte(const int64_t* debut, const int64_t* fin)
