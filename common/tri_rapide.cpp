@@ -502,9 +502,9 @@ TRI_CIBLE_AVX512 inline size_t groupesDeHuit(int64_t* A, size_t& k, size_t fin, 
 TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t last)
 {
     constexpr size_t kLargeur = 8;
-    // The eight-wide scan's blocks are longer than the four-wide ones: a
-    // block's end (its last group, the copy of its packed elements) costs
-    // more than its buffer's 8 KiB of the first level cache.
+    // The eight-wide scan's blocks are longer than the four-wide ones, so
+    // that a block's end (its masked last group, the copy of its packed
+    // elements) comes less often; its buffer takes 8 KiB.
     constexpr size_t kBlocHuit = 1024;
     // Blocks of this many positions or more start on a 64-byte boundary.
     constexpr size_t kAligner = 256;

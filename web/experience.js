@@ -214,7 +214,7 @@ const Experience = (() => {
         forme += L.mot("xNLogN", { k: L.decimales(m.compte / (m.n * Math.log2(m.n)), 2), n: m.n });
       }
       if (au) {
-        forme += `; ${au}`;
+        forme += L.mot("xPuis") + au;
       }
       g.formes.push(`${forme})`);
     }
@@ -225,7 +225,7 @@ const Experience = (() => {
     const parties = groupes.map((g) =>
       L.mot("xGroupe", { comme: L.mot(COMMES[g.comme]), formes: g.formes.join(", ") }),
     );
-    return L.mot("xPente", { n0: une.de, n1: une.a, nom: nom(lettre), compte }) + parties.join("; ");
+    return L.mot("xPente", { n0: une.de, n1: une.a, nom: nom(lettre), compte }) + parties.join(L.mot("xPuis"));
   }
 
   // The notes of a sort: for one that makes no comparisons, first the line
@@ -511,7 +511,7 @@ const Experience = (() => {
     for (const c of courbes) {
       legende +=
         `<path d="M${GAUCHE - 60} ${y - 4}h36" stroke="${GRIS}" stroke-width="1.2" ` + 'stroke-dasharray="5 2 1 2"/>\n';
-      for (const ligne of couper(`${c.dessin}: ${c.ou.join("; ")}`, 112)) {
+      for (const ligne of couper(c.dessin + L.mot("xDeuxPoints") + c.ou.join(L.mot("xPuis")), 112)) {
         legende += `<text x="${GAUCHE - 16}" y="${y}">${xml(ligne)}</text>\n`;
         y += LIGNE;
       }

@@ -80,11 +80,10 @@ const Langue = (() => {
     return courante;
   }
 
-  // A number as the page's language writes it: in English as JavaScript
-  // writes it; in French with a decimal comma and its whole part in groups
-  // of three digits set apart by a narrow no-break space (U+202F), "1 000",
-  // "0,12", as Intl.NumberFormat("fr-FR") writes them. A text that is not a
-  // plain decimal number is left as it is.
+  // A number's text as French writes it: a decimal comma and the whole
+  // part in groups of three digits set apart by a narrow no-break space
+  // (U+202F), "1 000", "0,12", as Intl.NumberFormat("fr-FR") writes them.
+  // A text that is not a plain decimal number is left as it is.
   function enFrancais(texte) {
     return texte.replace(
       /^(-?)(\d+)(?:\.(\d+))?$/,
@@ -93,6 +92,8 @@ const Langue = (() => {
     );
   }
 
+  // A number as the page's language writes it: in English as JavaScript
+  // writes it, in French as above.
   function nombre(v) {
     return courante === "fr" ? enFrancais(String(v)) : String(v);
   }

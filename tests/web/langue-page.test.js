@@ -267,7 +267,9 @@ test("numbers are written as the page's language writes them, and as before in E
       vitesse: new RegExp(`^pleine vitesse, \\d+${e}\\d{3} étapes par seconde$`),
       fait: /^42 tables tracées et comptées \(6 séries de 7 tailles\) en \d+,\d\d s\.$/,
       graduations: ["1", "10", "100", `1${e}000`, `10${e}000`, `100${e}000`, `1${e}000${e}000`],
-      pente: /tables aléatoires \(\d,\d\d[;)]/,
+      pente: /tables aléatoires \(\d,\d\d( ;|\))/,
+      // A semicolon or colon of the notes and the legend set apart.
+      collee: /\S[;:]/,
       etranger: /\d\.\d|\d,\d{3}(?!\d)/,
     },
     "en-US": {
@@ -277,6 +279,7 @@ test("numbers are written as the page's language writes them, and as before in E
       fait: /^42 tables traced and counted \(6 series of 7 sizes\) in \d+\.\d\d s\.$/,
       graduations: ["1", "10", "100", "1,000", "10,000", "100,000", "1,000,000"],
       pente: /on random \(\d\.\d\d[;)]/,
+      collee: / [;:]/,
       etranger: /\d\u202f\d|\d,\d\d(?!\d)/,
     },
   };
@@ -309,6 +312,7 @@ test("numbers are written as the page's language writes them, and as before in E
     const notes = (await page.locator("#experience-notes").textContent()) + textes.join("\n");
     assert.match(notes, a.pente);
     assert.doesNotMatch(notes, a.etranger);
+    assert.doesNotMatch(notes, a.collee);
     await cliche(page, `nombres-${locale}`);
     await fermer(o);
   }
