@@ -670,6 +670,59 @@ TRI_CIBLE_AVX2 inline size_t partitionMoyenne(int64_t* A, size_t first, size_t l
     return i;
 }
 
+// The sixteen source lanes of partitionRegistres' result, from M: the lanes
+// of M packed low, over G, lanes 0 to c the former and the others the latter.
+TRI_CIBLE_AVX512 inline __m512i sourcesRegistres(__mmask16 masque)
+{
+    const __m512i identite = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i g = _mm512_mask_expand_epi32(identite, masque, identite);
+    for (int k = 0; k < 4; ++k) {
+        g = _mm512_maskz_permutexvar_epi32(0xFFFF, g, g);
+    }
+    return _mm512_mask_compress_epi32(g, masque, identite);
+}
+
+// Stores to p, under voies, the eight lanes of the pair (bas, dessus) that
+// the lanes of sources that etaler names give: each in the low 32 bits of
+// the 64 that vpermt2q reads the lowest four of.
+TRI_CIBLE_AVX512 inline void rangerMoitie(int64_t* p, __mmask8 voies, __m512i bas, __m512i dessus,
+                                          __m512i sources, __m512i etaler)
+{
+    const __m512i choisies = _mm512_maskz_permutexvar_epi32(0xFFFF, etaler, sources);
+    _mm512_mask_storeu_epi64(p, voies, _mm512_permutex2var_epi64(bas, choisies, dessus));
+}
+
+// partition of [first, last], kFenetre + 1 to 2 kFenetre positions, along the
+// AVX-512 path, in two registers and without a table: lanes 0 to l - 1 of the
+// sixteen hold the range (one full load, one masked), M is the mask of those
+// at most the pivot, lane l - 1 among them, and c + 1 their count, c the
+// pivot's place. Lane k <= c of the result takes the k-th lane of M, and
+// lane k > c takes lane G[k], G = H^16, where H is the identity but at the
+// t-th lane of M, where it is t: an element above the pivot that the stated
+// steps move goes, at each exchange, to where the t-th element at most the
+// pivot was, so it follows H from its place back until it leaves M, which it
+// does within sixteen steps. H is one expansion, G four squarings of it
+// (G[k] = G[G[k]]), the result two permutations of the sixteen lanes, and
+// only the range's lanes are stored.
+// In pieces, which an unoptimised build keeps as calls, so that no frame
+// holds all of their vectors at once.
+TRI_CIBLE_AVX512 inline size_t partitionRegistres(int64_t* A, size_t first, size_t last)
+{
+    const auto haut = static_cast<__mmask8>((1U << (last + 1 - first - kFenetre)) - 1);
+    const __m512i pivots = _mm512_set1_epi64(A[last]);
+    const __m512i bas = _mm512_loadu_si512(A + first);
+    const __m512i dessus = _mm512_maskz_loadu_epi64(haut, A + first + kFenetre);
+    const auto masque = static_cast<__mmask16>(
+        _mm512_cmple_epi64_mask(bas, pivots) |
+        static_cast<uint32_t>(_mm512_mask_cmple_epi64_mask(haut, dessus, pivots)) << kFenetre);
+    const __m512i sources = sourcesRegistres(masque);
+    rangerMoitie(A + first, 0xFF, bas, dessus, sources,
+                 _mm512_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
+    rangerMoitie(A + first + kFenetre, haut, bas, dessus, sources,
+                 _mm512_setr_epi32(8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15));
+    return first + static_cast<size_t>(__builtin_popcount(masque)) - 1;
+}
+
 // partition of two positions: the smaller first. The pair is exchanged
 // exactly when the first is above the pivot, the second.
 inline size_t partitionDeux(int64_t* A, size_t first)
@@ -702,7 +755,7 @@ template <class Noyaux> TRI_EN_LIGNE size_t partitionVectorielle(int64_t* A, siz
     case 2 * kFenetre + 1:
         return Noyaux::longue(A, first, size - 1);
     default:
-        return partitionMoyenne(A, first, size - 1);
+        return Noyaux::moyenne(A, first, size - 1);
     }
 }
 
@@ -1044,6 +1097,10 @@ struct NoyauxAvx2 {
     {
         return partitionLongue<NoyauxAvx2>(A, first, last);
     }
+    TRI_CIBLE_AVX2 static size_t moyenne(int64_t* A, size_t first, size_t last)
+    {
+        return partitionMoyenne(A, first, last);
+    }
     TRI_CIBLE_AVX2 static size_t partitionner(int64_t* A, size_t first, size_t size)
     {
         return partitionVectorielle<NoyauxAvx2>(A, first, size);
@@ -1080,6 +1137,10 @@ struct NoyauxAvx512 {
     TRI_CIBLE_AVX512 __attribute__((noinline)) static size_t longue(int64_t* A, size_t first, size_t last)
     {
         return partitionLongue<NoyauxAvx512>(A, first, last);
+    }
+    TRI_CIBLE_AVX512 static size_t moyenne(int64_t* A, size_t first, size_t last)
+    {
+        return partitionRegistres(A, first, last);
     }
     TRI_CIBLE_AVX512 static size_t partitionner(int64_t* A, size_t first, size_t size)
     {

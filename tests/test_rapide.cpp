@@ -116,6 +116,43 @@ TEST_P(RapideSurChaqueChemin, EveryStartOfALongRangeGetsTheLiteralArrangement)
                           << premier;
 }
 
+TEST_P(RapideSurChaqueChemin, RangesOfNineToSixteenGetTheLiteralArrangementForEveryMask)
+{
+    // Each length from 9 to 16 with every mask of the positions at most the
+    // pivot, against the literal Lomuto steps: the values distinct (position j
+    // gets -(j + 1) or j + 1 about a pivot of 0), then the same with those at
+    // most the pivot equal to it where j is odd; flush against a page that
+    // faults on any access, below or above by turns.
+    gardes::Gardee garde(64);
+    size_t ecarts = 0;
+    std::string premier;
+    const bool sain = gardes::sansFaute([&] {
+        for (size_t n = 9; n <= 16; ++n) {
+            for (size_t masque = 0; masque < (size_t{1} << (n - 1)); ++masque) {
+                for (size_t egaux = 0; egaux < 2; ++egaux) {
+                    int64_t* const A = (masque + egaux) % 2 == 0 ? garde.debut() : garde.fin() - n;
+                    Table attendu(n, 0);
+                    for (size_t j = 0; j + 1 < n; ++j) {
+                        const auto v = static_cast<int64_t>(j + 1);
+                        const bool gauche = (masque >> j & 1U) != 0;
+                        attendu[j] = gauche ? (egaux != 0 && j % 2 == 1 ? 0 : -v) : v;
+                    }
+                    std::copy(attendu.begin(), attendu.end(), A);
+                    const size_t i = partitionReference(attendu, 0, n);
+                    const size_t obtenu = partitionSur(GetParam(), A, 0, n);
+                    if ((obtenu != i || !std::equal(attendu.begin(), attendu.end(), A)) && ecarts++ == 0) {
+                        premier = "length " + std::to_string(n) + ", mask " + std::to_string(masque) +
+                                  (egaux != 0 ? ", keys equal to the pivot" : "");
+                    }
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(sain) << "a partition touched a position outside its range";
+    EXPECT_EQ(ecarts, 0U) << "ranges whose arrangement or position differs from the literal loop's; first: "
+                          << premier;
+}
+
 // The range as a call left it, in 64 bits (FNV-1a over its values): the
 // whole ranges of a sort of 2^20 elements would take hundreds of megabytes.
 uint64_t empreinte(const int64_t* debut, const int64_t* fin)
