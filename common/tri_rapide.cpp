@@ -582,6 +582,32 @@ TRI_CIBLE_AVX512 size_t partitionHuit(int64_t* A, size_t i, size_t j, size_t las
     return i;
 }
 
+// The sixteen source lanes of debutSeize's and partitionRegistres' results,
+// from M: the lanes of M packed low over G, the first |M| lanes the former
+// and the others the latter.
+TRI_CIBLE_AVX512 inline __m512i sourcesRegistres(__mmask16 masque)
+{
+    const __m512i identite = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i g = _mm512_mask_expand_epi32(identite, masque, identite);
+    for (int k = 0; k < 4; ++k) {
+        g = _mm512_maskz_permutexvar_epi32(0xFFFF, g, g);
+    }
+    return _mm512_mask_compress_epi32(g, masque, identite);
+}
+
+// Stores to p and p + 8 the sixteen lanes of the pair (bas, haut) that the
+// 32-bit lanes of sources name. In pieces, which an unoptimised build keeps
+// as calls, so that no frame holds all of their vectors at once.
+TRI_CIBLE_AVX512 inline void rangerSeize(int64_t* p, __m512i bas, __m512i haut, __m512i sources)
+{
+    const __m512i sourcesBas =
+        _mm512_maskz_cvtepu32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xF, sources, 0));
+    const __m512i sourcesHaut =
+        _mm512_maskz_cvtepu32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xF, sources, 1));
+    _mm512_storeu_si512(p, _mm512_permutex2var_epi64(bas, sourcesBas, haut));
+    _mm512_storeu_si512(p + 8, _mm512_permutex2var_epi64(bas, sourcesHaut, haut));
+}
+
 // The stated steps over [debut, debut + 16), with the boundary at debut,
 // in one step; returns the boundary after them. With S the lanes at most
 // the pivot, in order, c of them, the k-th step that sends one left
@@ -605,24 +631,9 @@ TRI_CIBLE_AVX512 inline size_t debutSeize(int64_t* A, size_t debut, int64_t pivo
         // equal keys, does not wait for the arrangement's chain.
         return debut + 2 * kFenetre;
     }
-    const __m512i identite = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    // The masked forms throughout, all lanes on: GCC 12's plain ones start
-    // from an undefined register, which -Wuninitialized reports.
-    constexpr __mmask16 kToutes = 0xFFFF;
-    __m512i suite = _mm512_mask_expand_epi32(identite, gauche, identite);
-    for (int carre = 0; carre < 4; ++carre) {
-        suite = _mm512_mask_permutexvar_epi32(suite, kToutes, suite, suite);
-    }
-    const auto compte = static_cast<size_t>(__builtin_popcount(gauche));
     // S in the first c lanes, H to the sixteenth in the others.
-    const __m512i sources = _mm512_mask_compress_epi32(suite, gauche, identite);
-    const __m512i sourcesBas =
-        _mm512_maskz_cvtepu32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xF, sources, 0));
-    const __m512i sourcesHaut =
-        _mm512_maskz_cvtepu32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xF, sources, 1));
-    _mm512_storeu_si512(fenetre, _mm512_permutex2var_epi64(bas, sourcesBas, haut));
-    _mm512_storeu_si512(fenetre + 8, _mm512_permutex2var_epi64(bas, sourcesHaut, haut));
-    return debut + compte;
+    rangerSeize(fenetre, bas, haut, sourcesRegistres(gauche));
+    return debut + static_cast<size_t>(__builtin_popcount(gauche));
 }
 
 // What a vector path's kernels are compiled into: always inlined, so that
@@ -668,18 +679,6 @@ TRI_CIBLE_AVX2 inline size_t partitionMoyenne(int64_t* A, size_t first, size_t l
     const size_t i = pasScalaires(A, debutFenetre(A, first, pivot), first + kFenetre, last, pivot);
     permuter(A, i, last);
     return i;
-}
-
-// The sixteen source lanes of partitionRegistres' result, from M: the lanes
-// of M packed low, over G, lanes 0 to c the former and the others the latter.
-TRI_CIBLE_AVX512 inline __m512i sourcesRegistres(__mmask16 masque)
-{
-    const __m512i identite = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    __m512i g = _mm512_mask_expand_epi32(identite, masque, identite);
-    for (int k = 0; k < 4; ++k) {
-        g = _mm512_maskz_permutexvar_epi32(0xFFFF, g, g);
-    }
-    return _mm512_mask_compress_epi32(g, masque, identite);
 }
 
 // Stores to p, under voies, the eight lanes of the pair (bas, dessus) that
