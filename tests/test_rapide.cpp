@@ -45,6 +45,32 @@ void tirer(std::mt19937_64& gen, int64_t* v, size_t n, unsigned sorte)
     }
 }
 
+// The ranges that a test partitions along one path, each compared with the
+// literal loop's partition of it: how many differ, and the first of them.
+struct Ecarts {
+    size_t nombre = 0;
+    std::string premier;
+
+    // Partitions A[0, n) along chemin and compares it with the literal
+    // steps; nom() names the range, for the first that differs.
+    template <class Nom> void verifier(Chemin chemin, int64_t* A, size_t n, Nom nom)
+    {
+        Table attendu(A, A + n);
+        const size_t position = partitionReference(attendu, 0, n);
+        const size_t obtenu = partitionSur(chemin, A, 0, n);
+        if ((obtenu != position || !std::equal(attendu.begin(), attendu.end(), A)) && nombre++ == 0) {
+            premier = nom();
+        }
+    }
+
+    void rapporter(bool sain) const
+    {
+        EXPECT_TRUE(sain) << "a partition touched a position outside its range";
+        EXPECT_EQ(nombre, 0U)
+            << "ranges whose arrangement or position differs from the literal loop's; first: " << premier;
+    }
+};
+
 TEST_P(RapideSurChaqueChemin, EveryShortRangeGetsTheLiteralArrangement)
 {
     // 100,000 random ranges of each length from 2 to 16, flush against a
@@ -52,28 +78,20 @@ TEST_P(RapideSurChaqueChemin, EveryShortRangeGetsTheLiteralArrangement)
     constexpr size_t kTirages = 100000;
     gardes::Gardee garde(64);
     std::mt19937_64 gen(24);
-    size_t ecarts = 0;
-    std::string premier;
+    Ecarts ecarts;
     const bool sain = gardes::sansFaute([&] {
         for (size_t n = 2; n <= 16; ++n) {
             for (size_t tirage = 0; tirage < kTirages; ++tirage) {
                 const bool bas = tirage % 2 == 0;
                 int64_t* const A = bas ? garde.debut() : garde.fin() - n;
                 tirer(gen, A, n, static_cast<unsigned>(tirage / 2 % 3));
-                Table attendu(A, A + n);
-                const size_t position = partitionReference(attendu, 0, n);
-                const size_t obtenu = partitionSur(GetParam(), A, 0, n);
-                if (obtenu != position || !std::equal(attendu.begin(), attendu.end(), A)) {
-                    if (ecarts++ == 0) {
-                        premier = "length " + std::to_string(n) + ", draw " + std::to_string(tirage);
-                    }
-                }
+                ecarts.verifier(GetParam(), A, n, [&] {
+                    return "length " + std::to_string(n) + ", draw " + std::to_string(tirage);
+                });
             }
         }
     });
-    EXPECT_TRUE(sain) << "a partition touched a position outside its range";
-    EXPECT_EQ(ecarts, 0U) << "ranges whose arrangement or position differs from the literal loop's; first: "
-                          << premier;
+    ecarts.rapporter(sain);
 }
 
 TEST_P(RapideSurChaqueChemin, EveryStartOfALongRangeGetsTheLiteralArrangement)
@@ -88,8 +106,7 @@ TEST_P(RapideSurChaqueChemin, EveryStartOfALongRangeGetsTheLiteralArrangement)
     gardes::Gardee garde(64);
     std::mt19937_64 gen(26);
     std::uniform_int_distribution<int64_t> cle(0, 2);
-    size_t ecarts = 0;
-    std::string premier;
+    Ecarts ecarts;
     const bool sain = gardes::sansFaute([&] {
         for (size_t n = 17; n <= 40; ++n) {
             for (uint32_t masque = 0; masque < (1U << 16); ++masque) {
@@ -102,18 +119,13 @@ TEST_P(RapideSurChaqueChemin, EveryStartOfALongRangeGetsTheLiteralArrangement)
                     A[k] = basse ? cle(gen) % 2 : cle(gen);
                 }
                 A[n - 1] = 1;
-                Table attendu(A, A + n);
-                const size_t position = partitionReference(attendu, 0, n);
-                const size_t obtenu = partitionSur(GetParam(), A, 0, n);
-                if ((obtenu != position || !std::equal(attendu.begin(), attendu.end(), A)) && ecarts++ == 0) {
-                    premier = "length " + std::to_string(n) + ", mask " + std::to_string(masque);
-                }
+                ecarts.verifier(GetParam(), A, n, [&] {
+                    return "length " + std::to_string(n) + ", mask " + std::to_string(masque);
+                });
             }
         }
     });
-    EXPECT_TRUE(sain) << "a partition touched a position outside its range";
-    EXPECT_EQ(ecarts, 0U) << "ranges whose arrangement or position differs from the literal loop's; first: "
-                          << premier;
+    ecarts.rapporter(sain);
 }
 
 TEST_P(RapideSurChaqueChemin, RangesOfNineToSixteenGetTheLiteralArrangementForEveryMask)
@@ -124,33 +136,27 @@ TEST_P(RapideSurChaqueChemin, RangesOfNineToSixteenGetTheLiteralArrangementForEv
     // most the pivot equal to it where j is odd; flush against a page that
     // faults on any access, below or above by turns.
     gardes::Gardee garde(64);
-    size_t ecarts = 0;
-    std::string premier;
+    Ecarts ecarts;
     const bool sain = gardes::sansFaute([&] {
         for (size_t n = 9; n <= 16; ++n) {
             for (size_t masque = 0; masque < (size_t{1} << (n - 1)); ++masque) {
                 for (size_t egaux = 0; egaux < 2; ++egaux) {
                     int64_t* const A = (masque + egaux) % 2 == 0 ? garde.debut() : garde.fin() - n;
-                    Table attendu(n, 0);
                     for (size_t j = 0; j + 1 < n; ++j) {
                         const auto v = static_cast<int64_t>(j + 1);
                         const bool gauche = (masque >> j & 1U) != 0;
-                        attendu[j] = gauche ? (egaux != 0 && j % 2 == 1 ? 0 : -v) : v;
+                        A[j] = gauche ? (egaux != 0 && j % 2 == 1 ? 0 : -v) : v;
                     }
-                    std::copy(attendu.begin(), attendu.end(), A);
-                    const size_t i = partitionReference(attendu, 0, n);
-                    const size_t obtenu = partitionSur(GetParam(), A, 0, n);
-                    if ((obtenu != i || !std::equal(attendu.begin(), attendu.end(), A)) && ecarts++ == 0) {
-                        premier = "length " + std::to_string(n) + ", mask " + std::to_string(masque) +
-                                  (egaux != 0 ? ", keys equal to the pivot" : "");
-                    }
+                    A[n - 1] = 0;
+                    ecarts.verifier(GetParam(), A, n, [&] {
+                        return "length " + std::to_string(n) + ", mask " + std::to_string(masque) +
+                               (egaux != 0 ? ", keys equal to the pivot" : "");
+                    });
                 }
             }
         }
     });
-    EXPECT_TRUE(sain) << "a partition touched a position outside its range";
-    EXPECT_EQ(ecarts, 0U) << "ranges whose arrangement or position differs from the literal loop's; first: "
-                          << premier;
+    ecarts.rapporter(sain);
 }
 
 // The range as a call left it, in 64 bits (FNV-1a over its values): the
